@@ -1,0 +1,171 @@
+// The window shell on Linux: a GTK 3 window holding a WebKitGTK 4.1 web view. The page comes from
+// the asset table through the "korvel" URI scheme; the page's commands arrive through a script
+// message handler that answers each call with a promise.
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
+#include <filesystem>
+#include <string>
+
+#include "commun/json_compact.hpp"
+#include "coquille/coquille.hpp"
+#include "identite/identite.hpp"
+#include "plateforme/dossiers.hpp"
+
+namespace korvel {
+
+namespace {
+
+constexpr const char* kCanalPont = "korvel";
+constexpr const char* kSousDossierProfil = "EBWebView";
+
+struct EtatFenetre {
+    const ContexteApplication* contexte = nullptr;
+    const TableCommandes* commandes = nullptr;
+    GtkWidget* fenetre = nullptr;
+    WebKitWebView* vue = nullptr;
+};
+
+// WebKit takes the media type alone; parameters such as the charset stay out of it.
+std::string typeSansParametres(const std::string& type) { return type.substr(0, type.find(';')); }
+
+void servirRequete(WebKitURISchemeRequest* requete, gpointer donnees) {
+    const auto* etat = static_cast<EtatFenetre*>(donnees);
+    const char* chemin = webkit_uri_scheme_request_get_path(requete);
+    const auto actif = servirActif(chemin ? chemin : "/", etat->contexte->chercherActif);
+    if (!actif) {
+        GError* erreur = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Fichier de l'interface introuvable");
+        webkit_uri_scheme_request_finish_error(requete, erreur);
+        g_error_free(erreur);
+        return;
+    }
+    const gsize taille = actif->contenu.size();
+    GInputStream* flux = g_memory_input_stream_new_from_data(g_memdup2(actif->contenu.data(), taille), taille, g_free);
+    WebKitURISchemeResponse* reponse = webkit_uri_scheme_response_new(flux, static_cast<gint64>(taille));
+    webkit_uri_scheme_response_set_status(reponse, 200, "OK");
+    webkit_uri_scheme_response_set_content_type(reponse, typeSansParametres(actif->type).c_str());
+    SoupMessageHeaders* entetes = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    for (const auto& [nom, valeur] : entetesActif(*actif, etat->contexte->politiqueSecurite))
+        soup_message_headers_append(entetes, nom.c_str(), valeur.c_str());
+    webkit_uri_scheme_response_set_http_headers(reponse, entetes);
+    webkit_uri_scheme_request_finish_with_response(requete, reponse);
+    g_object_unref(reponse);
+    g_object_unref(flux);
+}
+
+gboolean recevoirMessage(WebKitUserContentManager*, JSCValue* valeur, WebKitScriptMessageReply* reponse,
+                         gpointer donnees) {
+    const auto* etat = static_cast<EtatFenetre*>(donnees);
+    gchar* json = jsc_value_to_json(valeur, 0);
+    const auto resultat = traiterMessagePage(*etat->commandes, json ? json : "");
+    g_free(json);
+    if (resultat) {
+        JSCValue* texte = jsc_value_new_string(jsc_value_get_context(valeur), jsonCompact(resultat.valeur()).c_str());
+        webkit_script_message_reply_return_value(reponse, texte);
+        g_object_unref(texte);
+    } else {
+        webkit_script_message_reply_return_error_message(reponse, resultat.message().c_str());
+    }
+    return TRUE;
+}
+
+WebKitWebView* vuePourAutomatisation(WebKitAutomationSession*, gpointer donnees) {
+    return static_cast<EtatFenetre*>(donnees)->vue;
+}
+
+void automatisationDemarree(WebKitWebContext*, WebKitAutomationSession* session, gpointer donnees) {
+    g_signal_connect(session, "create-web-view", G_CALLBACK(vuePourAutomatisation), donnees);
+}
+
+void fermerFenetre(WebKitWebView*, gpointer donnees) {
+    gtk_widget_destroy(static_cast<EtatFenetre*>(donnees)->fenetre);
+}
+
+WebKitWebContext* creerContexteWeb(const std::filesystem::path& profil) {
+    const std::string donnees = profil.string();
+    const std::string cache = (profil / "Cache").string();
+    WebKitWebsiteDataManager* gestionnaire = webkit_website_data_manager_new(
+        "base-data-directory", donnees.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+    WebKitWebContext* contexte = webkit_web_context_new_with_website_data_manager(gestionnaire);
+    g_object_unref(gestionnaire);
+    return contexte;
+}
+
+class CoquilleGtk final : public Coquille {
+public:
+    explicit CoquilleGtk(OptionsCoquille options) : options_(options) {}
+
+    Resultat<std::monostate> executer(const ContexteApplication& contexte, const TableCommandes& commandes) override {
+        if (!gtk_init_check(nullptr, nullptr)) return refuser("impossible d'ouvrir l'affichage graphique");
+        const auto donneesLocales = dossierDonneesLocales();
+        if (!donneesLocales) return refuser("dossier des données locales introuvable (ni LOCALAPPDATA ni HOME)");
+
+        EtatFenetre etat{&contexte, &commandes};
+        WebKitWebContext* contexteWeb =
+            creerContexteWeb(*donneesLocales / std::string(identite::kIdentifiantBundle) / kSousDossierProfil);
+        const std::string schema(identite::kSchemaActifs);
+        webkit_web_context_register_uri_scheme(contexteWeb, schema.c_str(), servirRequete, &etat, nullptr);
+        WebKitSecurityManager* securite = webkit_web_context_get_security_manager(contexteWeb);
+        webkit_security_manager_register_uri_scheme_as_secure(securite, schema.c_str());
+        webkit_security_manager_register_uri_scheme_as_cors_enabled(securite, schema.c_str());
+        if (options_.automatisation) {
+            webkit_web_context_set_automation_allowed(contexteWeb, TRUE);
+            g_signal_connect(contexteWeb, "automation-started", G_CALLBACK(automatisationDemarree), &etat);
+        }
+
+        WebKitUserContentManager* contenus = webkit_user_content_manager_new();
+        WebKitUserScript* script =
+            webkit_user_script_new(contexte.scriptPont.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(contenus, script);
+        webkit_user_script_unref(script);
+        g_signal_connect(contenus, "script-message-with-reply-received::korvel", G_CALLBACK(recevoirMessage), &etat);
+        webkit_user_content_manager_register_script_message_handler_with_reply(contenus, kCanalPont, nullptr);
+
+        etat.vue = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexteWeb,
+                                                "user-content-manager", contenus, "is-controlled-by-automation",
+                                                options_.automatisation ? TRUE : FALSE, nullptr));
+        g_object_unref(contenus);
+        if (!etat.vue) {
+            g_object_unref(contexteWeb);
+            return refuser("impossible de créer la vue web");
+        }
+        WebKitSettings* reglages = webkit_web_view_get_settings(etat.vue);
+        webkit_settings_set_enable_write_console_messages_to_stdout(reglages, options_.automatisation);
+
+        etat.fenetre = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        const DefinitionFenetre& definition = contexte.fenetre;
+        gtk_widget_set_name(etat.fenetre, definition.label.c_str());
+        gtk_window_set_title(GTK_WINDOW(etat.fenetre), definition.titre.c_str());
+        gtk_window_set_default_size(GTK_WINDOW(etat.fenetre), definition.largeur, definition.hauteur);
+        GdkGeometry limites{};
+        limites.min_width = definition.largeurMin;
+        limites.min_height = definition.hauteurMin;
+        gtk_window_set_geometry_hints(GTK_WINDOW(etat.fenetre), nullptr, &limites, GDK_HINT_MIN_SIZE);
+        gtk_window_set_resizable(GTK_WINDOW(etat.fenetre), TRUE);
+        gtk_window_set_decorated(GTK_WINDOW(etat.fenetre), TRUE);
+        gtk_container_add(GTK_CONTAINER(etat.fenetre), GTK_WIDGET(etat.vue));
+        g_signal_connect(etat.fenetre, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+        g_signal_connect(etat.vue, "close", G_CALLBACK(fermerFenetre), &etat);
+
+        const std::string adresse = contexte.origine + "/" + definition.page;
+        webkit_web_view_load_uri(etat.vue, adresse.c_str());
+        gtk_widget_show_all(etat.fenetre);
+        gtk_widget_grab_focus(GTK_WIDGET(etat.vue));
+        gtk_main();
+        g_object_unref(contexteWeb);
+        return std::monostate{};
+    }
+
+private:
+    OptionsCoquille options_;
+};
+
+}  // namespace
+
+std::unique_ptr<Coquille> creerCoquillePlateforme(const OptionsCoquille& options) {
+    return std::make_unique<CoquilleGtk>(options);
+}
+
+}  // namespace korvel

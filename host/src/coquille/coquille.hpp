@@ -1,0 +1,28 @@
+#pragma once
+// The window shell: one window holding the system web view. One implementation per platform
+// (platform/linux for GTK and WebKitGTK); everything else in the host is independent of it.
+#include <memory>
+#include <variant>
+
+#include "commun/resultat.hpp"
+#include "demarrage/contexte_application.hpp"
+#include "pont/table_commandes.hpp"
+
+namespace korvel {
+
+struct OptionsCoquille {
+    // Set only when a test driver starts the program: lets WebDriver take control of the view.
+    bool automatisation = false;
+};
+
+class Coquille {
+public:
+    virtual ~Coquille() = default;
+    // Opens the window and runs the message loop until it closes. Refused when the window or the
+    // web view cannot be created.
+    virtual Resultat<std::monostate> executer(const ContexteApplication& contexte, const TableCommandes& commandes) = 0;
+};
+
+std::unique_ptr<Coquille> creerCoquillePlateforme(const OptionsCoquille& options);
+
+}  // namespace korvel

@@ -1,0 +1,85 @@
+#include "pont/table_commandes.hpp"
+
+#include <stdexcept>
+
+namespace korvel {
+
+namespace {
+
+using nlohmann::json;
+
+std::string nomType(const ArgumentAttendu& argument) {
+    switch (argument.type) {
+        case TypeArgument::Texte:
+            return "un texte";
+        case TypeArgument::Booleen:
+            return "un booléen";
+        case TypeArgument::Entier:
+            if (argument.minimum != INT64_MIN && argument.maximum != INT64_MAX)
+                return "un entier de " + std::to_string(argument.minimum) + " à " + std::to_string(argument.maximum);
+            return "un entier";
+    }
+    return "une valeur";
+}
+
+bool typeConforme(const json& valeur, const ArgumentAttendu& argument) {
+    switch (argument.type) {
+        case TypeArgument::Texte:
+            return valeur.is_string();
+        case TypeArgument::Booleen:
+            return valeur.is_boolean();
+        case TypeArgument::Entier: {
+            if (valeur.is_number_unsigned()) {
+                const auto n = valeur.get<std::uint64_t>();
+                return argument.maximum >= 0 && n <= static_cast<std::uint64_t>(argument.maximum) &&
+                       (argument.minimum <= 0 || n >= static_cast<std::uint64_t>(argument.minimum));
+            }
+            if (valeur.is_number_integer()) {
+                const auto n = valeur.get<std::int64_t>();
+                return n >= argument.minimum && n <= argument.maximum;
+            }
+            return false;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void TableCommandes::enregistrer(DefinitionCommande definition) {
+    const std::string nom = definition.nom;
+    if (!commandes_.emplace(nom, std::move(definition)).second)
+        throw std::logic_error("commande enregistrée deux fois : " + nom);
+}
+
+bool TableCommandes::connait(std::string_view nom) const { return commandes_.find(nom) != commandes_.end(); }
+
+Resultat<json> TableCommandes::appeler(std::string_view nom, const json& args) const {
+    const auto trouvee = commandes_.find(nom);
+    if (trouvee == commandes_.end()) return refuser("Commande inconnue : « " + std::string(nom) + " ».");
+    const DefinitionCommande& commande = trouvee->second;
+    if (!args.is_object())
+        return refuser("Commande « " + commande.nom + " » : les arguments doivent former un objet JSON.");
+    for (const auto& argument : commande.arguments) {
+        const auto valeur = args.find(argument.cle);
+        if (valeur == args.end())
+            return refuser("Commande « " + commande.nom + " » : argument « " + argument.cle + " » manquant.");
+        if (!typeConforme(*valeur, argument))
+            return refuser("Commande « " + commande.nom + " » : l'argument « " + argument.cle + " » doit être " +
+                           nomType(argument) + ".");
+    }
+    try {
+        return commande.corps(args);
+    } catch (const std::exception& erreur) {
+        return refuser("Commande « " + commande.nom + " » interrompue : " + erreur.what());
+    }
+}
+
+Resultat<json> traiterMessagePage(const TableCommandes& table, std::string_view messageJson) {
+    const json message = json::parse(messageJson, nullptr, false);
+    if (!message.is_object() || !message.contains("commande") || !message["commande"].is_string())
+        return refuser("Message de la page illisible : nom de commande attendu.");
+    return table.appeler(message["commande"].get<std::string>(), message.value("args", json::object()));
+}
+
+}  // namespace korvel

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include "actifs/politique_securite.hpp"
+#include "demarrage/contexte_application.hpp"
+#include "demarrage/fil_demarrage.hpp"
+
+namespace korvel {
+namespace {
+
+TEST(FilDemarrage, LaTacheTourneSurUnFilDeHuitMio) {
+    std::size_t taille = 0;
+    const bool lance = executerSurFilDedie([&] {
+        pthread_attr_t attributs;
+        pthread_getattr_np(pthread_self(), &attributs);
+        pthread_attr_getstacksize(&attributs, &taille);
+        pthread_attr_destroy(&attributs);
+    });
+    ASSERT_TRUE(lance);
+    EXPECT_GE(taille, kPileFilDemarrage);
+}
+
+TEST(FilDemarrage, UnePileImpossibleEstSignalee) {
+    bool execute = false;
+    EXPECT_FALSE(executerSurFilDedie([&] { execute = true; }, 1));
+    EXPECT_FALSE(execute);
+}
+
+TEST(ContexteApplication, FenetrePrincipaleEtPolitiqueDeLaPage) {
+    const auto contexte = construireContexteApplication();
+    ASSERT_TRUE(contexte) << contexte.message();
+    const auto& valeur = contexte.valeur();
+    EXPECT_EQ(valeur.fenetre.label, "main");
+    EXPECT_EQ(valeur.fenetre.titre, "KORVEL Scenarel Pro");
+    EXPECT_EQ(valeur.fenetre.largeur, 1200);
+    EXPECT_EQ(valeur.fenetre.hauteur, 800);
+    EXPECT_EQ(valeur.fenetre.largeurMin, 360);
+    EXPECT_EQ(valeur.fenetre.hauteurMin, 560);
+    EXPECT_EQ(valeur.origine, "korvel://app");
+    EXPECT_NE(valeur.scriptPont.find("messageHandlers"), std::string::npos);
+    EXPECT_TRUE(valeur.politiqueSecurite.starts_with("default-src 'self' 'unsafe-inline' 'unsafe-eval' data: blob:"));
+    EXPECT_NE(valeur.politiqueSecurite.find("connect-src 'self' https://korvel.cg https://www.korvel.cg"),
+              std::string::npos);
+    EXPECT_TRUE(valeur.politiqueSecurite.ends_with(sourceHachageScript(valeur.scriptPont)));
+    EXPECT_EQ(valeur.politiqueSecurite.find("ws://"), std::string::npos);
+}
+
+TEST(ContexteApplication, SansScriptDuPontLeDemarrageEchoue) {
+    const auto contexte = construireContexteApplication([](std::string_view) -> const EntreeActif* { return nullptr; });
+    ASSERT_FALSE(contexte);
+    EXPECT_EQ(contexte.message(), "script du pont natif absent de la table des fichiers de l'interface");
+}
+
+}  // namespace
+}  // namespace korvel

@@ -1,0 +1,29 @@
+import { defineConfig, type Plugin } from 'vite';
+import identite from '../config/identite.json' with { type: 'json' };
+import { politiqueSecuritePage } from './core/identite/politique-securite.ts';
+
+// The page repeats the host's policy in a meta element so that a browser served by the
+// local network server (which sends no policy header) enforces the same rules.
+function metaPolitiqueSecurite(): Plugin {
+  return {
+    name: 'korvel-meta-politique-securite',
+    transformIndexHtml: (html) =>
+      html
+        .replace('%KORVEL_CSP%', politiqueSecuritePage(identite))
+        .replaceAll('%KORVEL_COULEUR_THEME%', identite.couleurTheme),
+  };
+}
+
+export default defineConfig({
+  root: '.',
+  publicDir: 'assets/public',
+  plugins: [metaPolitiqueSecurite()],
+  build: {
+    outDir: 'dist',
+    emptyOutDir: true,
+    target: 'es2022',
+    // A single start-up script: modules for PDF and other heavy work are loaded with import().
+    modulePreload: { polyfill: false },
+    assetsInlineLimit: 0,
+  },
+});
