@@ -1,0 +1,150 @@
+// The real program in its window, driven through WebKitWebDriver.
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { execFile } from 'node:child_process';
+import { mkdtemp, rm, stat } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
+import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
+import { PROGRAMME } from './outils/chemins';
+
+const executerFichier = promisify(execFile);
+
+let affichage: Affichage;
+let dossier: string;
+let environnement: Record<string, string>;
+
+beforeAll(async () => {
+  affichage = await demarrerAffichage();
+  dossier = await mkdtemp(join(tmpdir(), 'korvel-fenetre-'));
+  environnement = { LOCALAPPDATA: join(dossier, 'local'), USERPROFILE: join(dossier, 'profil'), TMPDIR: dossier };
+});
+
+afterAll(async () => {
+  await affichage.arreter();
+  await rm(dossier, { recursive: true, force: true });
+});
+
+async function avecProgramme(action: (fenetre: SessionFenetre) => Promise<void>): Promise<void> {
+  const fenetre = await ouvrirProgramme({ affichage, environnement });
+  try {
+    await action(fenetre);
+  } finally {
+    await fenetre.fermer();
+  }
+}
+
+const TEXTE_PONT = "document.getElementById('korvel-etat-pont')?.textContent ?? ''";
+
+describe('la fenêtre du programme', () => {
+  it('affiche la page, répond par le pont et refuse une commande inconnue', async () => {
+    await avecProgramme(async (fenetre) => {
+      await fenetre.attendre(`${TEXTE_PONT}.startsWith('Hôte natif joint')`);
+      expect(await fenetre.executer<string>(`return ${TEXTE_PONT};`)).toBe(
+        'Hôte natif joint · serveur local arrêté (port 47820)',
+      );
+      expect(await fenetre.executer<string>('return document.title;')).toBe('KORVEL Scenarel Pro');
+      expect(await fenetre.executer<string>('return location.href;')).toBe('korvel://app/index.html');
+
+      const statut = await fenetre.executerAsync<string>(
+        'const fin = arguments[arguments.length - 1]; window.__KORVEL__.core.invoke("etat_serveur_wifi", {}).then(fin);',
+      );
+      expect(JSON.parse(statut)).toEqual({
+        actif: false,
+        ip: '127.0.0.1',
+        port: 47820,
+        revision: 1,
+        sessions: [],
+        url_base: '',
+      });
+      const refus = await fenetre.executerAsync<string>(
+        'const fin = arguments[arguments.length - 1]; window.__KORVEL__.core.invoke("commande_inexistante", {}).then(() => fin("résolue"), (e) => fin(e.message));',
+      );
+      expect(refus).toBe('Commande inconnue : « commande_inexistante ».');
+
+      for (const largeur of LARGEURS_ECRAN) {
+        await fenetre.redimensionner(largeur, 800);
+        await fenetre.attendre(`window.innerWidth === ${largeur}`);
+        await garderCapture(`fenetre-demarrage-${largeur}`, await fenetre.capture());
+      }
+    });
+  });
+
+  it('bloque un script en ligne : la politique de sécurité de l’en-tête s’applique', async () => {
+    await avecProgramme(async (fenetre) => {
+      await fenetre.attendre(`${TEXTE_PONT} !== ''`);
+      const execute = await fenetre.executer<boolean>(
+        "const s = document.createElement('script'); s.textContent = 'window.__enLigne = true;'; document.head.append(s); return window.__enLigne === true;",
+      );
+      expect(execute).toBe(false);
+      expect(await fenetre.executer<boolean>('return window.isSecureContext && Boolean(crypto.subtle);')).toBe(true);
+    });
+  });
+
+  it('garde IndexedDB et localStorage après un redémarrage', async () => {
+    const jeton = crypto.randomUUID();
+    const ecrire = `const fin = arguments[arguments.length - 1];
+      localStorage.setItem('korvel-e2e', arguments[0]);
+      const ouverture = indexedDB.open('korvel-e2e', 1);
+      ouverture.onupgradeneeded = () => ouverture.result.createObjectStore('valeurs');
+      ouverture.onsuccess = () => {
+        const t = ouverture.result.transaction('valeurs', 'readwrite');
+        t.objectStore('valeurs').put(arguments[0], 'jeton');
+        t.oncomplete = () => fin('écrit');
+      };`;
+    const lire = `const fin = arguments[arguments.length - 1];
+      const ouverture = indexedDB.open('korvel-e2e', 1);
+      ouverture.onupgradeneeded = () => ouverture.result.createObjectStore('valeurs');
+      ouverture.onsuccess = () => {
+        const r = ouverture.result.transaction('valeurs').objectStore('valeurs').get('jeton');
+        r.onsuccess = () => fin([r.result ?? null, localStorage.getItem('korvel-e2e')]);
+      };`;
+    const COMPTEUR =
+      "Number(/\\d+/.exec(document.getElementById('korvel-etat-stockage')?.textContent ?? '')?.[0] ?? 0)";
+    let ouvertures = 0;
+    await avecProgramme(async (fenetre) => {
+      await fenetre.attendre(`${COMPTEUR} > 0`);
+      ouvertures = await fenetre.executer<number>(`return ${COMPTEUR};`);
+      expect(await fenetre.executerAsync<string>(ecrire, jeton)).toBe('écrit');
+    });
+    await avecProgramme(async (fenetre) => {
+      await fenetre.attendre(`${TEXTE_PONT} !== ''`);
+      expect(await fenetre.executerAsync<unknown>(lire)).toEqual([jeton, jeton]);
+      await fenetre.attendre(`${COMPTEUR} === ${ouvertures + 1}`);
+    });
+    const profil = await stat(join(environnement.LOCALAPPDATA ?? '', 'com.korvel.scenarel', 'EBWebView'));
+    expect(profil.isDirectory()).toBe(true);
+  });
+
+  it('ne descend pas sous 360 × 560', async () => {
+    await avecProgramme(async (fenetre) => {
+      await fenetre.attendre(`${TEXTE_PONT} !== ''`);
+      await fenetre.redimensionner(200, 300);
+      const interieur = await fenetre.executer<number[]>('return [window.innerWidth, window.innerHeight];');
+      expect(interieur[0]).toBeGreaterThanOrEqual(360);
+      expect(interieur[1]).toBeGreaterThanOrEqual(560);
+
+      // A resize asked from outside, as a user dragging the border, goes through the window manager.
+      await executerFichier('xdotool', ['search', '--name', 'KORVEL Scenarel Pro', 'windowsize', '%@', '150', '150'], {
+        env: { ...process.env, DISPLAY: affichage.display },
+      });
+      await new Promise((r) => setTimeout(r, 500));
+      const apres = await fenetre.executer<number[]>('return [window.innerWidth, window.innerHeight];');
+      expect(apres[0]).toBeGreaterThanOrEqual(360);
+      expect(apres[1]).toBeGreaterThanOrEqual(560);
+    });
+  });
+
+  it("s'arrête avec un message en français quand la fenêtre ne peut pas être créée", async () => {
+    const sansAffichage = { ...process.env, ...environnement };
+    delete sansAffichage.DISPLAY;
+    delete sansAffichage.WAYLAND_DISPLAY;
+    const echec = await executerFichier(PROGRAMME, [], { env: sansAffichage, timeout: 20_000 }).then(
+      () => ({ code: 0, stderr: '' }),
+      (erreur: unknown) => erreur as { code: number; stderr: string },
+    );
+    expect(echec.code).not.toBe(0);
+    expect(echec.stderr).toContain("Erreur au démarrage de l'application KORVEL: ");
+  });
+});

@@ -1,0 +1,38 @@
+// The built interface in a plain browser, as a team member's phone gets it: no native host.
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Browser } from 'playwright-core';
+import { lancerChromium } from './outils/navigateur';
+import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
+import { DOSSIER_DIST } from './outils/chemins';
+import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
+
+let navigateur: Browser;
+let serveur: ServeurStatique;
+
+beforeAll(async () => {
+  [navigateur, serveur] = await Promise.all([lancerChromium(), servirDossier(DOSSIER_DIST)]);
+});
+
+afterAll(async () => {
+  await navigateur.close();
+  await serveur.arreter();
+});
+
+describe("l'interface dans Chromium", () => {
+  it('se charge depuis un serveur statique, sans hôte natif', async () => {
+    for (const largeur of LARGEURS_ECRAN) {
+      const page = await navigateur.newPage({ viewport: { width: largeur, height: 800 } });
+      const erreurs: string[] = [];
+      page.on('pageerror', (e) => erreurs.push(e.message));
+      await page.goto(`${serveur.adresse}/rejoindre-equipe/123456`);
+      await expect.poll(() => page.locator('#korvel-etat-pont').textContent()).toBe('Navigateur (aucun hôte natif)');
+      await expect.poll(() => page.locator('#korvel-etat-stockage').textContent()).toMatch(/^Ouverture n° \d+$/);
+      await expect.poll(() => page.locator('#korvel-etat-chiffrement').textContent()).toMatch(/^SHA-256 disponible/);
+      expect(await page.getAttribute('html', 'lang')).toBe('fr');
+      expect(await page.getAttribute('html', 'data-theme')).toBe('clair');
+      expect(erreurs).toEqual([]);
+      await garderCapture(`chromium-demarrage-${largeur}`, await page.screenshot({ fullPage: true }));
+      await page.close();
+    }
+  });
+});

@@ -1,0 +1,9 @@
+import { fileURLToPath } from 'node:url';
+import { resolve } from 'node:path';
+
+const ICI = fileURLToPath(new URL('.', import.meta.url));
+
+export const RACINE_DEPOT = resolve(ICI, '../../..');
+export const DOSSIER_DIST = resolve(RACINE_DEPOT, 'ui/dist');
+// The test command builds the program here; KORVEL_PROGRAMME points elsewhere when needed.
+export const PROGRAMME = process.env.KORVEL_PROGRAMME ?? resolve(RACINE_DEPOT, 'build/hote/korvel-scenarel');

@@ -1,0 +1,36 @@
+// Debian's Chromium driven by playwright-core, with the flags this offline machine needs.
+import { chromium, type Browser, type BrowserContext } from 'playwright-core';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const CHROMIUM = process.env.KORVEL_CHROMIUM ?? '/usr/bin/chromium';
+const DRAPEAUX = [
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--no-first-run',
+  '--disable-sync',
+];
+
+export function lancerChromium(): Promise<Browser> {
+  return chromium.launch({ executablePath: CHROMIUM, args: DRAPEAUX, headless: true });
+}
+
+// A profile on disk, so that IndexedDB behaves as it does for a user (a plain context keeps it in memory).
+export async function lancerChromiumPersistant(): Promise<{ contexte: BrowserContext; fermer: () => Promise<void> }> {
+  const profil = await mkdtemp(join(tmpdir(), 'korvel-chromium-'));
+  const contexte = await chromium.launchPersistentContext(profil, {
+    executablePath: CHROMIUM,
+    args: DRAPEAUX,
+    headless: true,
+  });
+  return {
+    contexte,
+    fermer: async () => {
+      await contexte.close();
+      await rm(profil, { recursive: true, force: true });
+    },
+  };
+}
