@@ -89,6 +89,8 @@ WebKitWebContext* creerContexteWeb(const std::filesystem::path& profil) {
         "base-data-directory", donnees.c_str(), "base-cache-directory", cache.c_str(), nullptr);
     WebKitWebContext* contexte = webkit_web_context_new_with_website_data_manager(gestionnaire);
     g_object_unref(gestionnaire);
+    // One page served from memory: the browser caches would only hold copies of the asset table.
+    webkit_web_context_set_cache_model(contexte, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     return contexte;
 }
 
@@ -133,6 +135,9 @@ public:
         }
         WebKitSettings* reglages = webkit_web_view_get_settings(etat.vue);
         webkit_settings_set_enable_write_console_messages_to_stdout(reglages, options_.automatisation);
+        // Software rendering everywhere: old laptops and virtual displays gain nothing from the
+        // compositor's GPU buffers, and the web process keeps a smaller footprint.
+        webkit_settings_set_hardware_acceleration_policy(reglages, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
         etat.fenetre = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         const DefinitionFenetre& definition = contexte.fenetre;
