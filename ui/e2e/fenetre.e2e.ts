@@ -35,7 +35,7 @@ async function avecProgramme(action: (fenetre: SessionFenetre) => Promise<void>)
   }
 }
 
-const TEXTE_PONT = "document.getElementById('korvel-etat-pont')?.textContent ?? ''";
+const TEXTE_PONT = "(document.getElementById('korvel-etat-pont')?.textContent ?? '')";
 
 describe('la fenêtre du programme', () => {
   it('affiche la page, répond par le pont et refuse une commande inconnue', async () => {
