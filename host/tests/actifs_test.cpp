@@ -92,11 +92,11 @@ std::string compresserBrotli(const std::string& texte) {
 const EntreeActif* chercherDansPetiteTable(std::string_view cle) {
     static const auto entrees = [] {
         std::map<std::string, std::pair<std::string, EntreeActif>, std::less<>> table;
-        for (const auto& [chemin, contenu] : std::map<std::string, std::string>{
-                 {"/index.html", "<!doctype html><p>page</p>"},
-                 {"/aide.html", "<html>aide</html>"},
-                 {"/guide/index.html", "<html>guide</html>"},
-                 {"/donnees", "{\"a\":1}"}}) {
+        for (const auto& [chemin, contenu] :
+             std::map<std::string, std::string>{{"/index.html", "<!doctype html><p>page</p>"},
+                                                {"/aide.html", "<html>aide</html>"},
+                                                {"/guide/index.html", "<html>guide</html>"},
+                                                {"/donnees", "{\"a\":1}"}}) {
             auto& [donnees, entree] = table[chemin];
             donnees = compresserBrotli(contenu);
             entree.cle = table.find(chemin)->first;
@@ -161,8 +161,7 @@ TEST(PolitiqueSecurite, EnTeteSurLeHtmlSeulement) {
     const auto icone = servirActif("/icones/menu.svg");
     const auto script = servirActif("/pont-hote.js");
     ASSERT_TRUE(page && icone && script);
-    EXPECT_EQ(entetesActif(*page, politique),
-              (EntetesHttp{{"Content-Security-Policy", politique}}));
+    EXPECT_EQ(entetesActif(*page, politique), (EntetesHttp{{"Content-Security-Policy", politique}}));
     EXPECT_TRUE(entetesActif(*icone, politique).empty());
     EXPECT_TRUE(entetesActif(*script, politique).empty());
 }

@@ -28,7 +28,9 @@ struct EtatFenetre {
 };
 
 // WebKit takes the media type alone; parameters such as the charset stay out of it.
-std::string typeSansParametres(const std::string& type) { return type.substr(0, type.find(';')); }
+std::string typeSansParametres(const std::string& type) {
+    return type.substr(0, type.find(';'));
+}
 
 void servirRequete(WebKitURISchemeRequest* requete, gpointer donnees) {
     const auto* etat = static_cast<EtatFenetre*>(donnees);

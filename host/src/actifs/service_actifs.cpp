@@ -47,8 +47,10 @@ std::string decoderPourcents(std::string_view texte) {
 std::optional<ActifServi> servirActif(std::string_view cheminRequete, RechercheActif chercher) {
     if (cheminRequete.ends_with('/')) cheminRequete.remove_suffix(1);
     std::string chemin = decoderPourcents(cheminRequete);
-    if (chemin.empty()) chemin = kPage;
-    else if (chemin.front() == '/') chemin.erase(0, 1);
+    if (chemin.empty())
+        chemin = kPage;
+    else if (chemin.front() == '/')
+        chemin.erase(0, 1);
 
     const EntreeActif* entree = chercherAvecRepli(chemin, chercher);
     if (!entree) return std::nullopt;

@@ -25,8 +25,7 @@ using EntetesHttp = std::vector<std::pair<std::string, std::string>>;
 std::string decoderPourcents(std::string_view texte);
 
 // Nothing only when the page itself is missing or an entry is damaged.
-std::optional<ActifServi> servirActif(std::string_view cheminRequete,
-                                      RechercheActif chercher = &chercherEntreeActif);
+std::optional<ActifServi> servirActif(std::string_view cheminRequete, RechercheActif chercher = &chercherEntreeActif);
 
 // Headers of a served file: the content security policy travels with HTML only.
 EntetesHttp entetesActif(const ActifServi& actif, std::string_view politiqueSecurite);

@@ -68,6 +68,8 @@ std::string typeContenu(std::string_view chemin, std::string_view contenu) {
     return typeDepuisContenu(contenu);
 }
 
-bool estTypeHtml(std::string_view type) { return type.starts_with("text/html"); }
+bool estTypeHtml(std::string_view type) {
+    return type.starts_with("text/html");
+}
 
 }  // namespace korvel

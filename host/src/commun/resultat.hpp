@@ -26,6 +26,8 @@ private:
     std::variant<T, Refus> contenu_;
 };
 
-inline Refus refuser(std::string message) { return Refus{std::move(message)}; }
+inline Refus refuser(std::string message) {
+    return Refus{std::move(message)};
+}
 
 }  // namespace korvel

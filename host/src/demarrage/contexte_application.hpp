@@ -19,9 +19,9 @@ struct DefinitionFenetre {
 
 struct ContexteApplication {
     DefinitionFenetre fenetre;
-    std::string origine;           // "korvel://app"
-    std::string scriptPont;        // injected into the page before its own scripts
-    std::string politiqueSecurite; // header sent with every HTML page
+    std::string origine;            // "korvel://app"
+    std::string scriptPont;         // injected into the page before its own scripts
+    std::string politiqueSecurite;  // header sent with every HTML page
     RechercheActif chercherActif = &chercherEntreeActif;
 };
 

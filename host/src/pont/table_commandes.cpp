@@ -52,7 +52,9 @@ void TableCommandes::enregistrer(DefinitionCommande definition) {
         throw std::logic_error("commande enregistrée deux fois : " + nom);
 }
 
-bool TableCommandes::connait(std::string_view nom) const { return commandes_.find(nom) != commandes_.end(); }
+bool TableCommandes::connait(std::string_view nom) const {
+    return commandes_.find(nom) != commandes_.end();
+}
 
 Resultat<json> TableCommandes::appeler(std::string_view nom, const json& args) const {
     const auto trouvee = commandes_.find(nom);

@@ -2,11 +2,10 @@
 // The named-command bridge between the page and the host. Every command is registered once with
 // the JSON types of its arguments; the bridge checks them before any command body runs, so a
 // command body can read its arguments without checking them again.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
