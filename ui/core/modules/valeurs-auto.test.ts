@@ -1,0 +1,61 @@
+import { describe, expect, it } from 'vitest';
+import { moduleParId } from './liste-modules';
+import { dateDuJour, referenceAutomatique } from './valeurs-auto';
+
+describe('referenceAutomatique', () => {
+  it.each([
+    // Milliseconds since 1970 ending in 0042: the leading zeros are kept.
+    ['CAI', new Date(1_790_000_000_042), /^CAI-\d{4}-0042$/],
+    ['TRE', new Date(1_790_000_012_345), /^TRE-\d{4}-2345$/],
+    ['COS', new Date(1_790_000_010_000), /^COS-\d{4}-0000$/],
+  ] as const)('%s gives PREFIX-YYYY-NNNN from the clock', (prefixe, instant, attendu) => {
+    const reference = referenceAutomatique(prefixe, instant);
+    expect(reference).toMatch(attendu);
+    expect(reference.slice(4, 8)).toBe(String(instant.getFullYear()));
+  });
+
+  it('takes the local year, not the UTC one, around New Year', () => {
+    const finDecembreLocal = new Date(2026, 11, 31, 23, 59, 59, 999);
+    expect(referenceAutomatique('REP', finDecembreLocal).slice(0, 9)).toBe('REP-2026-');
+  });
+});
+
+describe('dateDuJour', () => {
+  it.each([
+    [new Date(2026, 0, 5), '05/01/2026'],
+    [new Date(2026, 11, 31, 23, 59), '31/12/2026'],
+    [new Date(2024, 1, 29), '29/02/2024'],
+  ])('formats %s as JJ/MM/AAAA in local time', (instant, attendu) => {
+    expect(dateDuJour(instant)).toBe(attendu);
+  });
+});
+
+describe('auto values of the module fields', () => {
+  it.each([
+    ['module1', 'code_piece', 'CAI-'],
+    ['module2', 'code_repetition', 'REP-'],
+    ['module3', 'code_date', 'REP-'],
+    ['module4', 'code_malle', 'COS-'],
+    ['module5', 'code_contrat', 'TRE-'],
+  ])('%s proposes a %s starting with %s', (idModule, cle, prefixe) => {
+    const champ = moduleParId(idModule)?.champs.find((c) => c.cle === cle);
+    const valeur = champ?.auto?.();
+    expect(typeof valeur).toBe('string');
+    expect(String(valeur)).toMatch(new RegExp(`^${prefixe}\\d{4}-\\d{4}$`));
+  });
+
+  it.each([
+    ['module1', 'date_creation'],
+    ['module2', 'date_seance'],
+    ['module3', 'date_spectacle'],
+    ['module4', 'date_verification'],
+    ['module5', 'date_operation'],
+  ])('%s proposes today for %s', (idModule, cle) => {
+    const avant = dateDuJour();
+    const valeur = moduleParId(idModule)
+      ?.champs.find((c) => c.cle === cle)
+      ?.auto?.();
+    // Read the clock on both sides so that a test running across midnight still passes.
+    expect([avant, dateDuJour()]).toContain(valeur);
+  });
+});
