@@ -1,10 +1,12 @@
 #include "demarrage/constructeur_application.hpp"
 
+#include "fichiers/commandes_fichiers.hpp"
 #include "lan/commandes_wifi.hpp"
 
 namespace korvel {
 
 void enregistrerCommandesHote(ConstructeurApplication& constructeur) {
+    enregistrerCommandesFichiers(constructeur.commandes);
     enregistrerCommandesWifi(constructeur.commandes, constructeur.wifi);
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+// The bridge commands that save a file into the user's Documents and open an allowed link.
+#include "plateforme/dossiers.hpp"
+#include "plateforme/lanceur_processus.hpp"
+#include "pont/table_commandes.hpp"
+
+namespace korvel {
+
+struct ServicesFichiers {
+    LectureEnvironnement environnement = lireEnvironnementProcessus;
+    LanceurProcessus lanceur = lancerSansAttendre;
+};
+
+// Registers `enregistrer_fichier_local` and `ouvrir_url_externe`.
+void enregistrerCommandesFichiers(TableCommandes& table, ServicesFichiers services = {});
+
+}  // namespace korvel

@@ -1,0 +1,100 @@
+#include "fichiers/ecriture_atomique.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace korvel {
+
+namespace {
+
+// Two programs saving in the same folder at the same moment draw different names; a clash is only
+// retried a few times, since a persistent one means something else creates these names.
+constexpr int kTentativesNomTemporaire = 8;
+constexpr mode_t kDroitsNouveauFichier = 0666;  // narrowed by the user's umask, like any new file
+
+std::error_code erreurSysteme() {
+    return {errno, std::generic_category()};
+}
+
+std::string suffixeAleatoire() {
+    std::random_device hasard;
+    const std::uint64_t valeur = (static_cast<std::uint64_t>(hasard()) << 32) | hasard();
+    char texte[17];
+    std::snprintf(texte, sizeof texte, "%016llx", static_cast<unsigned long long>(valeur));
+    return texte;
+}
+
+struct FichierTemporaire {
+    std::filesystem::path chemin;
+    int descripteur = -1;
+};
+
+std::optional<FichierTemporaire> creerTemporaire(const std::filesystem::path& dossier, std::error_code& erreur) {
+    for (int tentative = 0; tentative < kTentativesNomTemporaire; ++tentative) {
+        FichierTemporaire temporaire;
+        temporaire.chemin =
+            dossier / (std::string(kPrefixeTemporaire) + suffixeAleatoire() + std::string(kSuffixeTemporaire));
+        temporaire.descripteur =
+            ::open(temporaire.chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kDroitsNouveauFichier);
+        if (temporaire.descripteur >= 0) return temporaire;
+        erreur = erreurSysteme();
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::error_code ecrireTout(int descripteur, std::string_view octets) {
+    while (!octets.empty()) {
+        const ssize_t ecrits = ::write(descripteur, octets.data(), octets.size());
+        if (ecrits < 0) {
+            if (errno == EINTR) continue;
+            return erreurSysteme();
+        }
+        octets.remove_prefix(static_cast<std::size_t>(ecrits));
+    }
+    return {};
+}
+
+// Writes, flushes to the disk and closes; the descriptor is closed whatever happens.
+std::error_code remplirEtFermer(int descripteur, std::string_view octets) {
+    std::error_code erreur = ecrireTout(descripteur, octets);
+    if (!erreur && ::fsync(descripteur) != 0) erreur = erreurSysteme();
+    if (::close(descripteur) != 0 && !erreur) erreur = erreurSysteme();
+    return erreur;
+}
+
+// Makes the rename itself durable. The new file is already complete and in place by then, so a
+// failure here is not reported as a failed save.
+void synchroniserDossier(const std::filesystem::path& dossier) {
+    const int descripteur = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descripteur < 0) return;
+    ::fsync(descripteur);
+    ::close(descripteur);
+}
+
+}  // namespace
+
+std::error_code remplacerFichier(const std::filesystem::path& chemin, std::string_view octets) {
+    const std::filesystem::path dossier = chemin.has_parent_path() ? chemin.parent_path() : ".";
+    std::error_code erreur;
+    const auto temporaire = creerTemporaire(dossier, erreur);
+    if (!temporaire) return erreur;
+
+    erreur = remplirEtFermer(temporaire->descripteur, octets);
+    if (!erreur && ::rename(temporaire->chemin.c_str(), chemin.c_str()) != 0) erreur = erreurSysteme();
+    if (erreur) {
+        ::unlink(temporaire->chemin.c_str());
+        return erreur;
+    }
+    synchroniserDossier(dossier);
+    return {};
+}
+
+}  // namespace korvel

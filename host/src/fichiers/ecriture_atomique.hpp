@@ -1,0 +1,20 @@
+#pragma once
+// Replacing a file's whole content so that its name only ever shows the previous file or the
+// complete new one: the bytes go to a temporary file beside it, reach the disk, and the temporary
+// file is then renamed over the final name. A crash or a full disk leaves at worst a hidden
+// temporary file, never a truncated document under the user's name.
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace korvel {
+
+// Hidden names of the temporary files, so that a leftover one stays out of the user's way.
+inline constexpr std::string_view kPrefixeTemporaire = ".korvel-";
+inline constexpr std::string_view kSuffixeTemporaire = ".partiel";
+
+// Empty on success, else the system's error; on failure the temporary file is removed and an
+// existing file under `chemin` is left as it was.
+std::error_code remplacerFichier(const std::filesystem::path& chemin, std::string_view octets);
+
+}  // namespace korvel

@@ -1,0 +1,35 @@
+#pragma once
+// Saving a file the page produced (PDF, CSV, backup) into the application's folder of the user's
+// Documents, and optionally opening it with its default program.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "commun/resultat.hpp"
+#include "plateforme/dossiers.hpp"
+#include "plateforme/lanceur_processus.hpp"
+
+namespace korvel {
+
+inline constexpr std::string_view kSousDossierDocuments = "Documents";
+inline constexpr std::string_view kMessageCreationDossierImpossible = "Création dossier impossible :";
+inline constexpr std::string_view kMessageEcritureImpossible = "Écriture fichier impossible :";
+
+struct DemandeEnregistrement {
+    std::string dossierApp;
+    std::string nomFichier;
+    std::string contenuBase64;
+    bool ouvrirApres = false;
+};
+
+// The user's folder joined with "Documents" (USERPROFILE, else HOME on Linux); else the local data
+// folder as it is (LOCALAPPDATA, else XDG_DATA_HOME); else the temporary folder.
+std::filesystem::path dossierCibleEnregistrement(const LectureEnvironnement& env);
+
+// The full path of the written file. Nothing is written when the content does not decode; a failed
+// opening afterwards does not undo the save.
+Resultat<std::filesystem::path> enregistrerFichierLocal(const DemandeEnregistrement& demande,
+                                                        const LectureEnvironnement& env,
+                                                        const LanceurProcessus& lanceur);
+
+}  // namespace korvel

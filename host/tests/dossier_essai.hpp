@@ -1,0 +1,50 @@
+#pragma once
+// A fresh folder for one test, removed with everything in it at the end of the test.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace korvel::essai {
+
+class DossierEssai {
+public:
+    DossierEssai() {
+        std::string modele = (std::filesystem::temp_directory_path() / "korvel-essai-XXXXXX").string();
+        if (!::mkdtemp(modele.data())) throw std::runtime_error("mkdtemp");
+        chemin_ = modele;
+    }
+    ~DossierEssai() {
+        std::error_code ignore;
+        std::filesystem::remove_all(chemin_, ignore);
+    }
+    DossierEssai(const DossierEssai&) = delete;
+    DossierEssai& operator=(const DossierEssai&) = delete;
+
+    const std::filesystem::path& chemin() const { return chemin_; }
+    std::filesystem::path operator/(const std::filesystem::path& suite) const { return chemin_ / suite; }
+
+private:
+    std::filesystem::path chemin_;
+};
+
+inline std::string lireFichier(const std::filesystem::path& chemin) {
+    std::ifstream flux(chemin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
+}
+
+inline void ecrireFichier(const std::filesystem::path& chemin, const std::string& contenu) {
+    std::ofstream(chemin, std::ios::binary) << contenu;
+}
+
+// The names in a folder, to check that nothing but the expected files was left there.
+inline std::set<std::string> nomsDans(const std::filesystem::path& dossier) {
+    std::set<std::string> noms;
+    for (const auto& entree : std::filesystem::directory_iterator(dossier)) noms.insert(entree.path().filename());
+    return noms;
+}
+
+}  // namespace korvel::essai

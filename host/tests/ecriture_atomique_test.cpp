@@ -1,0 +1,66 @@
+#include "fichiers/ecriture_atomique.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "dossier_essai.hpp"
+
+namespace korvel {
+namespace {
+
+using essai::DossierEssai;
+using essai::ecrireFichier;
+using essai::lireFichier;
+using essai::nomsDans;
+
+// Small enough that a test write runs into it, large enough for the test binary's own needs.
+constexpr rlim_t kTailleMaxFichierEssai = 1024;
+
+TEST(EcritureAtomique, CreePuisRemplaceEntierement) {
+    DossierEssai dossier;
+    const auto chemin = dossier / "bilan.csv";
+    ASSERT_FALSE(remplacerFichier(chemin, std::string(5000, 'a')));
+    ASSERT_FALSE(remplacerFichier(chemin, "court"));
+    EXPECT_EQ(lireFichier(chemin), "court");
+    EXPECT_EQ(nomsDans(dossier.chemin()), std::set<std::string>{"bilan.csv"});
+}
+
+TEST(EcritureAtomique, NomOccupeParUnDossier) {
+    DossierEssai dossier;
+    std::filesystem::create_directory(dossier / "bilan.csv");
+    EXPECT_EQ(remplacerFichier(dossier / "bilan.csv", "x"), std::make_error_code(std::errc::is_a_directory));
+    EXPECT_TRUE(std::filesystem::is_directory(dossier / "bilan.csv"));
+    EXPECT_EQ(nomsDans(dossier.chemin()), std::set<std::string>{"bilan.csv"});
+}
+
+TEST(EcritureAtomique, DossierAbsent) {
+    DossierEssai dossier;
+    EXPECT_EQ(remplacerFichier(dossier / "absent" / "bilan.csv", "x"),
+              std::make_error_code(std::errc::no_such_file_or_directory));
+}
+
+// Exits 0 when the write failed with "file too large", as it must under the limit.
+[[noreturn]] void remplacerSousLimiteDeTaille(const std::filesystem::path& chemin) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limite{kTailleMaxFichierEssai, kTailleMaxFichierEssai};
+    if (setrlimit(RLIMIT_FSIZE, &limite) != 0) std::_Exit(2);
+    const auto erreur = remplacerFichier(chemin, std::string(4 * kTailleMaxFichierEssai, 'n'));
+    std::_Exit(erreur == std::make_error_code(std::errc::file_too_large) ? 0 : 3);
+}
+
+// A file-size limit makes write() fail part-way, as a full disk would. It runs in a child process
+// so that the limit cannot reach the test runner's own output.
+TEST(EcritureAtomique, EchecEnCoursDEcritureLaisseLAncienFichierIntact) {
+    DossierEssai dossier;
+    const auto chemin = dossier / "sauvegarde.kvb";
+    ecrireFichier(chemin, "ancien contenu");
+    EXPECT_EXIT(remplacerSousLimiteDeTaille(chemin), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(lireFichier(chemin), "ancien contenu");
+    EXPECT_EQ(nomsDans(dossier.chemin()), std::set<std::string>{"sauvegarde.kvb"});
+}
+
+}  // namespace
+}  // namespace korvel

@@ -1,0 +1,25 @@
+#pragma once
+// Stands in for the system's launcher: records every argument vector and answers a chosen error.
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "plateforme/lanceur_processus.hpp"
+
+namespace korvel::essai {
+
+struct LanceurFactice {
+    std::shared_ptr<std::vector<std::vector<std::string>>> appels =
+        std::make_shared<std::vector<std::vector<std::string>>>();
+    std::error_code reponse;
+
+    LanceurProcessus lanceur() const {
+        return [appels = appels, reponse = reponse](const std::vector<std::string>& arguments) {
+            appels->push_back(arguments);
+            return reponse;
+        };
+    }
+};
+
+}  // namespace korvel::essai
