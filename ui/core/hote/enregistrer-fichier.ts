@@ -1,0 +1,84 @@
+// Saving a file the interface produced: through the host into the user's Documents, or as a
+// download when the page runs in a plain browser.
+import { identiteApplication } from '../identite/identite-application';
+import { base64VersOctets } from './base64';
+import { pontHote } from './pont';
+
+// Long enough for the browser to have taken the blob over for its download.
+export const DELAI_LIBERATION_ADRESSE_MS = 1500;
+const DOSSIER_PAR_DEFAUT = 'KORVEL';
+
+export interface DemandeEnregistrementFichier {
+  nomFichier: string;
+  typeMime: string;
+  contenuBase64: string;
+  ouvrirApres?: boolean;
+}
+
+export type ResultatEnregistrementFichier =
+  { ok: true; chemin: string; message: string } | { ok: false; message: string };
+
+// The name of the application's folder in Documents, reduced to characters every file system takes.
+export function nomDossierApplication(nom: string = identiteApplication.nom): string {
+  const propre = nom
+    .normalize('NFD')
+    .replace(/\p{M}/gu, '')
+    .replace(/[^A-Za-z0-9 _-]/g, '')
+    .trim();
+  return propre === '' ? DOSSIER_PAR_DEFAUT : propre;
+}
+
+function raisonEchec(erreur: unknown): string {
+  if (typeof erreur === 'string') return erreur;
+  if (erreur instanceof Error) return erreur.message;
+  return String(erreur);
+}
+
+export async function enregistrerFichier(
+  demande: DemandeEnregistrementFichier,
+): Promise<ResultatEnregistrementFichier> {
+  const invoquer = pontHote();
+  if (!invoquer) return telecharger(demande);
+  try {
+    const reponse = await invoquer('enregistrer_fichier_local', {
+      dossierApp: nomDossierApplication(),
+      nomFichier: demande.nomFichier,
+      contenuBase64: demande.contenuBase64,
+      ouvrirApres: demande.ouvrirApres ?? false,
+    });
+    // The host answers the path as a JSON string; anything else is shown as it came.
+    const chemin = typeof reponse === 'string' ? reponse : JSON.stringify(reponse);
+    return { ok: true, chemin, message: `Fichier enregistré dans : ${chemin}` };
+  } catch (erreur) {
+    return { ok: false, message: `Échec d'enregistrement Windows : ${raisonEchec(erreur)}` };
+  }
+}
+
+function telecharger({
+  nomFichier,
+  typeMime,
+  contenuBase64,
+}: DemandeEnregistrementFichier): ResultatEnregistrementFichier {
+  let adresse: string | undefined;
+  try {
+    const blob = new Blob([base64VersOctets(contenuBase64)], { type: typeMime });
+    adresse = URL.createObjectURL(blob);
+    const lien = document.createElement('a');
+    lien.href = adresse;
+    lien.download = nomFichier;
+    lien.style.display = 'none';
+    document.body.appendChild(lien);
+    lien.click();
+    lien.remove();
+    return { ok: true, chemin: nomFichier, message: `Fichier « ${nomFichier} » téléchargé.` };
+  } catch (erreur) {
+    return { ok: false, message: `Échec du téléchargement : ${raisonEchec(erreur)}` };
+  } finally {
+    if (adresse !== undefined) {
+      const aLiberer = adresse;
+      setTimeout(() => {
+        URL.revokeObjectURL(aLiberer);
+      }, DELAI_LIBERATION_ADRESSE_MS);
+    }
+  }
+}
