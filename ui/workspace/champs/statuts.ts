@@ -6,6 +6,8 @@ import { contientUnDe, enTexte, listeMots } from './texte';
 export type CouleurStatut = 'vert' | 'orange' | 'rouge' | 'gris' | '';
 
 const FAMILLES: readonly (readonly [CouleurStatut, readonly string[]])[] = [
+  // "Impayé" contains "pay": tested first, or an unpaid bill would show as settled.
+  ['rouge', ['impay']],
   ['vert', listeMots('pay valid term actif service confirm conform vers')],
   ['orange', listeMots('attent cours bas planif garage répar repar partiel acquis déclar declar suivi')],
   ['rouge', listeMots('annul rejet retard suspend impay')],
