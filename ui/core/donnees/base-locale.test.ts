@@ -1,0 +1,58 @@
+import 'fake-indexeddb/auto';
+import { IDBFactory } from 'fake-indexeddb';
+import { beforeEach, describe, expect, it } from 'vitest';
+import { baseLocale, CHAMP_SEQUENCE_JOURNAL, fermerBaseLocale, nomBaseLocale, VERSION_SCHEMA } from './base-locale';
+
+beforeEach(() => {
+  fermerBaseLocale();
+  globalThis.indexedDB = new IDBFactory();
+});
+
+describe('base locale', () => {
+  it('is named after the package identifier with non-alphanumerics replaced', () => {
+    expect(nomBaseLocale()).toBe('korvel_com_korvel_scenarel');
+    expect(nomBaseLocale('com.exemple-app.v2')).toBe('korvel_com_exemple_app_v2');
+  });
+
+  it('creates every table with its primary key and indexes at schema version 1', async () => {
+    const base = await baseLocale();
+    expect(base.name).toBe('korvel_com_korvel_scenarel');
+    expect(base.version).toBe(VERSION_SCHEMA);
+    const transaction = base.transaction([...base.objectStoreNames]);
+    const schema = Object.fromEntries(
+      [...base.objectStoreNames].map((nom) => {
+        const magasin = transaction.objectStore(nom);
+        const index = [...magasin.indexNames].map((nomIndex) => {
+          const keyPath = magasin.index(nomIndex).keyPath;
+          expect(keyPath).toBe(nomIndex);
+          return nomIndex;
+        });
+        return [nom, { cle: magasin.keyPath, index: index.sort() }];
+      }),
+    );
+    const tri = (liste: string[]) => [...liste].sort();
+    const module = (...colonnes: string[]) => ({
+      cle: 'id',
+      index: tri(['cree_le', 'est_exemple', 'est_formation', ...colonnes]),
+    });
+    expect(schema).toEqual({
+      comptes: { cle: 'id', index: tri(['identifiant', 'role', 'actif']) },
+      parametres: { cle: 'cle', index: [] },
+      journal: { cle: 'id', index: tri(['horodatage', 'action', 'cible', CHAMP_SEQUENCE_JOURNAL]) },
+      meta: { cle: 'cle', index: [] },
+      formation: { cle: 'id', index: tri(['apprenant_id', 'module_id', 'etat']) },
+      creations_pieces_theatre: module('code_piece', 'titre_spectacle', 'genre_dramatique', 'duree_minutes'),
+      repetitions_troupe_theatre: module('code_repetition', 'date_seance', 'piece_travaillee', 'etape_travail'),
+      representations_tournees_theatre: module('code_date', 'date_spectacle', 'spectacle_joue', 'lieu_diffusion'),
+      costumes_decors_regie: module('code_malle', 'designation_scenique', 'departement_regie', 'quantite_elements'),
+      tresorerie_scenarel: module('code_contrat', 'date_operation', 'partenaire_artiste', 'montant_attendu'),
+    });
+  });
+
+  it('shares one connection and reopens after closing', async () => {
+    const premiere = await baseLocale();
+    expect(await baseLocale()).toBe(premiere);
+    fermerBaseLocale();
+    expect(await baseLocale()).not.toBe(premiere);
+  });
+});

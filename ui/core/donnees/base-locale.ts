@@ -1,0 +1,94 @@
+// The one local database: its name, tables and indexes, and the shared connection.
+// Schema version 1 has no migrations; backups, sync packages and snapshots rely on these names.
+import { openDB, type IDBPDatabase } from 'idb';
+import { identiteApplication } from '../identite/identite-application';
+import { listeModules } from '../modules/liste-modules';
+import type { DefinitionModule } from '../modules/types';
+
+export const VERSION_SCHEMA = 1;
+
+export const TABLE_COMPTES = 'comptes';
+export const TABLE_PARAMETRES = 'parametres';
+export const TABLE_JOURNAL = 'journal';
+export const TABLE_META = 'meta';
+export const TABLE_FORMATION = 'formation';
+
+// The journal's append order. Timestamps alone cannot give it (two appends in one millisecond, a
+// clock set back), so each stored entry carries this counter beside its fields; it is stripped
+// on reading and never enters a hash. The index is the only one beyond the described lists, and
+// the journal never leaves the device, so no exchanged format sees it.
+export const CHAMP_SEQUENCE_JOURNAL = 'sequence_ajout';
+
+// Only the module's first four list columns become indexes: enough for the lists' usual sorts.
+const COLONNES_INDEXEES = 4;
+
+export function nomBaseLocale(identifiantPaquet: string = identiteApplication.identifiantPaquet): string {
+  return `korvel_${identifiantPaquet.replace(/[^A-Za-z0-9]/g, '_')}`;
+}
+
+export function indexTableModule(module: DefinitionModule): string[] {
+  const champs = ['cree_le', 'est_exemple', 'est_formation', ...module.colonnes.slice(0, COLONNES_INDEXEES)];
+  return [...new Set(champs)];
+}
+
+interface DeclarationTable {
+  nom: string;
+  clePrimaire: string;
+  index: readonly string[];
+}
+
+export function declarationsTables(): DeclarationTable[] {
+  return [
+    { nom: TABLE_COMPTES, clePrimaire: 'id', index: ['identifiant', 'role', 'actif'] },
+    { nom: TABLE_PARAMETRES, clePrimaire: 'cle', index: [] },
+    { nom: TABLE_JOURNAL, clePrimaire: 'id', index: ['horodatage', 'action', 'cible', CHAMP_SEQUENCE_JOURNAL] },
+    { nom: TABLE_META, clePrimaire: 'cle', index: [] },
+    { nom: TABLE_FORMATION, clePrimaire: 'id', index: ['apprenant_id', 'module_id', 'etat'] },
+    ...listeModules.map((module) => ({ nom: module.table, clePrimaire: 'id', index: indexTableModule(module) })),
+  ];
+}
+
+function creerSchema(base: IDBPDatabase): void {
+  for (const table of declarationsTables()) {
+    const magasin = base.createObjectStore(table.nom, { keyPath: table.clePrimaire });
+    for (const champ of table.index) magasin.createIndex(champ, champ);
+  }
+}
+
+let connexion: Promise<IDBPDatabase> | undefined;
+
+// Every caller shares one connection, opened on first use.
+export function baseLocale(): Promise<IDBPDatabase> {
+  if (!connexion) {
+    const ouverture = openDB(nomBaseLocale(), VERSION_SCHEMA, {
+      upgrade: (base, ancienneVersion) => {
+        if (ancienneVersion === 0) creerSchema(base);
+      },
+      // Whoever wants a newer schema (another copy of the program after an update) takes precedence.
+      blocking: () => {
+        fermerBaseLocale();
+      },
+      terminated: () => {
+        connexion = undefined;
+      },
+    });
+    // A failed opening is not cached: the next call tries again.
+    ouverture.catch(() => {
+      if (connexion === ouverture) connexion = undefined;
+    });
+    connexion = ouverture;
+  }
+  return connexion;
+}
+
+// Closes the shared connection; the next call to `baseLocale` reopens it.
+export function fermerBaseLocale(): void {
+  const precedente = connexion;
+  connexion = undefined;
+  void precedente?.then(
+    (base) => {
+      base.close();
+    },
+    () => undefined,
+  );
+}

@@ -1,0 +1,40 @@
+// The catalogue of keys kept outside the record tables: settings and bookkeeping records of the
+// database, and the web view's key-value storage. Every key lives here so that two screens can
+// never spell one differently.
+import type { IdModule } from '../modules/types';
+
+// `parametres` table.
+export const PARAMETRE_STRUCTURE = 'structure';
+
+// `meta` table.
+export const META_TOMBSTONES = 'tombstones_sync';
+export const META_INVITATIONS = 'invitations_equipe';
+export const META_SAUVEGARDE_PREVENTIVE = 'sauvegarde_preventive_avant_maj';
+
+// Session storage: lasts as long as the window (a reload keeps it, a new start of the program does not).
+export const CLE_SESSION_UID = 'korvel-session-uid';
+export const CLE_JETON_SECONDAIRE = 'korvel-wifi-secondary-token';
+
+// Persistent storage.
+export const CLE_BROUILLON_ASSISTANT = 'korvel-assistant-draft-v1';
+export const CLE_THEME = 'korvel-theme';
+export const CLE_FORM_AFFICHAGE = 'korvel-form-affichage';
+export const CLE_FORM_AFFICHAGE_ANDROID = 'korvel-form-affichage-android';
+export const CLE_ORIENTATION_DOCUMENTS = 'korvel-doc-orientation-v1';
+export const CLE_ALIGNEMENT_TABLES = 'korvel-table-align-v1';
+export const CLE_FILE_HORS_LIGNE = 'korvel-wifi-offline-queue';
+export const CLE_DERNIERE_VERIFICATION_MAJ = 'korvel-last-update-check-ms';
+export const CLE_ANCRE_MAJ = 'korvel-update-anchor-init-ms';
+export const CLE_DERNIERE_VERSION_VUE = 'korvel-last-seen-app-version';
+export const CLE_ACCUEIL_APRES_MAJ = 'korvel-post-update-welcome-version';
+
+// The theme and form display keys also exist per account: the base key, "-", the account id.
+export function clePourCompte(cleBase: string, idCompte: string): string {
+  return `${cleBase}-${idCompte}`;
+}
+
+// Unsaved new-record form of a module, kept apart in training mode so the two never mix.
+// Beware the suffixes: "-op" is the normal mode's draft and "-form" the training mode's.
+export function cleBrouillonFormulaire(idModule: IdModule, formation: boolean): string {
+  return `korvel-draft-${idModule}-${formation ? 'form' : 'op'}`;
+}

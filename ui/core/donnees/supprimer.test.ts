@@ -1,0 +1,104 @@
+import 'fake-indexeddb/auto';
+import { IDBFactory } from 'fake-indexeddb';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { lireJournal } from '../journal/stockage-journal';
+import type { NomTableModule } from '../modules/types';
+import { baseLocale, fermerBaseLocale, TABLE_META } from './base-locale';
+import { META_TOMBSTONES } from './cles-stockage';
+import { enregistrer } from './enregistrer';
+import { lireTable } from './lectures';
+import { supprimer } from './supprimer';
+import { lireTombstones, MAX_TOMBSTONES } from './tombstones';
+import type { IdEnregistrement, Tombstone } from './types';
+
+const MALLES = 'costumes_decors_regie' as NomTableModule;
+const ids = (...textes: string[]) => textes as IdEnregistrement[];
+
+beforeEach(() => {
+  fermerBaseLocale();
+  globalThis.indexedDB = new IDBFactory();
+});
+
+afterEach(() => {
+  vi.useRealTimers();
+});
+
+function horlogeA(iso: string): void {
+  vi.useFakeTimers({ toFake: ['Date'] });
+  vi.setSystemTime(new Date(iso));
+}
+
+describe('supprimer', () => {
+  it('deletes the stored ids, remembers every listed id and journals one grouped deletion', async () => {
+    await enregistrer(MALLES, { id: 'm1' }, 'alice');
+    await enregistrer(MALLES, { id: 'm3' }, 'alice');
+    horlogeA('2026-12-14T12:00:00.000Z');
+    expect(await supprimer(MALLES, ids('m1', 'absente'), 'bruno')).toBe(2);
+
+    expect((await lireTable<{ id: string }>(MALLES)).map((r) => r.id)).toEqual(['m3']);
+    expect(await lireTombstones()).toEqual([
+      { table: MALLES, id: 'm1', deleted_at: '2026-12-14T12:00:00.000Z', deleted_by: 'bruno' },
+      { table: MALLES, id: 'absente', deleted_at: '2026-12-14T12:00:00.000Z', deleted_by: 'bruno' },
+    ]);
+    expect((await lireJournal()).at(-1)).toMatchObject({
+      utilisateur: 'bruno',
+      action: 'SUPPRESSION_GROUPEE',
+      cible: 'costumes_decors_regie',
+      details: 'nb=2',
+      horodatage: '2026-12-14T12:00:00.000Z',
+    });
+  });
+
+  it('returns 0 and writes nothing for an empty list', async () => {
+    expect(await supprimer(MALLES, [], 'alice')).toBe(0);
+    expect(await lireJournal()).toEqual([]);
+    expect(await lireTable(TABLE_META)).toEqual([]);
+  });
+
+  it('keeps the first place of a record deleted twice, with the second deletion time and user', async () => {
+    horlogeA('2026-12-14T12:00:00.000Z');
+    await supprimer(MALLES, ids('m1'), 'alice');
+    await supprimer(MALLES, ids('m2'), 'alice');
+    vi.setSystemTime(new Date('2026-12-14T13:00:00.000Z'));
+    await supprimer(MALLES, ids('m1'), 'bruno');
+    expect(await lireTombstones()).toEqual([
+      { table: MALLES, id: 'm1', deleted_at: '2026-12-14T13:00:00.000Z', deleted_by: 'bruno' },
+      { table: MALLES, id: 'm2', deleted_at: '2026-12-14T12:00:00.000Z', deleted_by: 'alice' },
+    ]);
+  });
+
+  it('keeps at most 2000 tombstones, dropping the oldest-placed first', async () => {
+    const pleine: Tombstone[] = Array.from({ length: MAX_TOMBSTONES }, (_, rang) => ({
+      table: MALLES,
+      id: `t${rang}` as IdEnregistrement,
+      deleted_at: '2026-01-01T00:00:00.000Z',
+      deleted_by: 'alice',
+    }));
+    const base = await baseLocale();
+    await base.put(TABLE_META, { cle: META_TOMBSTONES, valeur: pleine });
+
+    // Deleting again an id already listed neither grows the list nor drops anything.
+    await supprimer(MALLES, ids('t5'), 'bruno');
+    let liste = await lireTombstones();
+    expect(liste).toHaveLength(MAX_TOMBSTONES);
+    expect(liste[5]?.deleted_by).toBe('bruno');
+
+    await supprimer(MALLES, ids('nouvelle-1', 'nouvelle-2'), 'bruno');
+    liste = await lireTombstones();
+    expect(liste).toHaveLength(MAX_TOMBSTONES);
+    expect(liste.slice(0, 2).map((t) => t.id)).toEqual(['t2', 't3']);
+    expect(liste.slice(-2).map((t) => t.id)).toEqual(['nouvelle-1', 'nouvelle-2']);
+  });
+
+  it.each([
+    ['a missing record', undefined],
+    ['a value that is not a list', { pas: 'une liste' }],
+    ['entries without table or id', [{ table: 1 }, 'texte', null]],
+  ])('treats %s as an empty tombstone list', async (_cas, valeur) => {
+    const base = await baseLocale();
+    if (valeur !== undefined) await base.put(TABLE_META, { cle: META_TOMBSTONES, valeur });
+    expect(await lireTombstones()).toEqual([]);
+    await supprimer(MALLES, ids('m1'), 'alice');
+    expect((await lireTombstones()).map((t) => t.id)).toEqual(['m1']);
+  });
+});
