@@ -1,5 +1,6 @@
 import { useEffect, useState } from 'preact/hooks';
 import identite from '../../../config/identite.json';
+import { BoutonDiagnostic } from './BoutonDiagnostic';
 import { compterOuverture, verifierChiffrement, verifierPont, type EtatVerification } from './verifications';
 
 function LigneVerification({ id, titre, etat }: { id: string; titre: string; etat: EtatVerification | undefined }) {
@@ -38,6 +39,9 @@ export function PageDemarrage() {
           <LigneVerification id="korvel-etat-stockage" titre="Stockage local" etat={stockage} />
           <LigneVerification id="korvel-etat-chiffrement" titre="Chiffrement" etat={chiffrement} />
         </ul>
+        <BoutonDiagnostic
+          verifications={{ 'Pont natif': pont, 'Stockage local': stockage, Chiffrement: chiffrement }}
+        />
       </section>
     </main>
   );

@@ -1,0 +1,33 @@
+import { useState } from 'preact/hooks';
+import { enregistrerDiagnostic, texteDiagnostic } from './diagnostic';
+import type { EtatVerification } from './verifications';
+
+export function BoutonDiagnostic({ verifications }: { verifications: Record<string, EtatVerification | undefined> }) {
+  const [message, setMessage] = useState<{ ok: boolean; texte: string }>();
+  const enregistrer = async () => {
+    const resultat = await enregistrerDiagnostic(texteDiagnostic(verifications, new Date()));
+    setMessage({ ok: resultat.ok, texte: resultat.message });
+  };
+  return (
+    <div class="korvel-diagnostic">
+      <button type="button" class="korvel-bouton" id="korvel-enregistrer-diagnostic" onClick={() => void enregistrer()}>
+        <img src="/icones/exporter.svg" alt="" width={18} height={18} />
+        Enregistrer le diagnostic
+      </button>
+      {message && (
+        <p class="korvel-message" role="status" data-etat={message.ok ? 'ok' : 'ko'} id="korvel-message-diagnostic">
+          <span>{message.texte}</span>
+          <button
+            type="button"
+            class="korvel-bouton-lien"
+            onClick={() => {
+              setMessage(undefined);
+            }}
+          >
+            Fermer
+          </button>
+        </p>
+      )}
+    </div>
+  );
+}
