@@ -1,0 +1,48 @@
+import type { NomTableModule, ValeursChamps } from '../../core/modules/types';
+
+// What the module screen needs from the data layer and, on a secondary device, from the link to
+// the main device. The screen never opens the database itself.
+
+export type Enregistrer = (
+  table: NomTableModule,
+  valeurs: ValeursChamps,
+  utilisateur: string,
+  modeFormation: boolean,
+) => Promise<ValeursChamps>;
+
+export type Supprimer = (table: NomTableModule, ids: readonly string[], utilisateur: string) => Promise<number>;
+
+export type LireTable = (table: NomTableModule) => Promise<readonly ValeursChamps[]>;
+
+export type MutationExterne =
+  | {
+      readonly type: 'upsert';
+      readonly table: NomTableModule;
+      readonly record: ValeursChamps;
+      readonly base_version: number;
+    }
+  | { readonly type: 'delete'; readonly table: NomTableModule; readonly id: string };
+
+// The secondary device client answers with `message` for its own texts and `erreur` for the
+// main device's refusals; either may be shown.
+export interface ResultatMutationExterne {
+  readonly ok: boolean;
+  readonly horsLigne?: boolean;
+  readonly conflit?: boolean;
+  readonly record?: ValeursChamps;
+  readonly message?: string;
+  readonly erreur?: string;
+}
+
+export type EnvoyerMutation = (mutation: MutationExterne) => Promise<ResultatMutationExterne>;
+
+export interface ServicesDonnees {
+  readonly lireTable: LireTable;
+  readonly enregistrer: Enregistrer;
+  readonly supprimer: Supprimer;
+}
+
+export const texteRetour = (resultat: ResultatMutationExterne): string | undefined =>
+  resultat.message?.trim() || resultat.erreur?.trim() || undefined;
+
+export const texteErreur = (erreur: unknown): string => (erreur instanceof Error ? erreur.message : String(erreur));

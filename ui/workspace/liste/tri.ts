@@ -1,0 +1,69 @@
+import type { DefinitionChamp, ValeursChamps } from '../../core/modules/types';
+import { champMonetaire } from '../champs/classement';
+import { lireNombreAffiche } from '../champs/nombres';
+import { enTexte } from '../champs/texte';
+
+export type SensTri = 'asc' | 'desc';
+
+export interface EtatTri {
+  readonly colonne: string | undefined;
+  readonly sens: SensTri;
+}
+
+export const SENS_TRI_DEFAUT: SensTri = 'desc';
+
+const DATE_JOUR_MOIS_ANNEE = /^(\d{2})\/(\d{2})\/(\d{4})$/;
+const collationFrancaise = new Intl.Collator('fr');
+
+type Cle = string | number;
+
+function cleNumerique(valeur: unknown): number {
+  const nombre = lireNombreAffiche(valeur);
+  return Number.isFinite(nombre) ? nombre : 0;
+}
+
+// "JJ/MM/AAAA" compared as AAAA-MM-JJ so that text order is calendar order.
+function cleDate(valeur: unknown): string {
+  const texte = enTexte(valeur);
+  const morceaux = DATE_JOUR_MOIS_ANNEE.exec(texte);
+  return morceaux ? `${morceaux[3] ?? ''}-${morceaux[2] ?? ''}-${morceaux[1] ?? ''}` : texte;
+}
+
+function extracteur(champ: DefinitionChamp | undefined): {
+  cle: (valeur: unknown) => Cle;
+  comparer: (a: Cle, b: Cle) => number;
+} {
+  const type = champ?.type;
+  if (champ && (champMonetaire(champ.cle, type) || type === 'entier' || type === 'decimal')) {
+    return { cle: cleNumerique, comparer: (a, b) => (a as number) - (b as number) };
+  }
+  if (type === 'date') return { cle: cleDate, comparer: (a, b) => (a < b ? -1 : a > b ? 1 : 0) };
+  return { cle: enTexte, comparer: (a, b) => collationFrancaise.compare(a as string, b as string) };
+}
+
+/**
+ * Stable sort by one column. Each record's key is computed once rather than at every comparison,
+ * which keeps a list of thousands of records responsive.
+ */
+export function trierEnregistrements<T extends ValeursChamps>(
+  enregistrements: readonly T[],
+  champ: DefinitionChamp | undefined,
+  cleChamp: string,
+  sens: SensTri,
+): T[] {
+  const { cle, comparer } = extracteur(champ);
+  const signe = sens === 'asc' ? 1 : -1;
+  const decores = enregistrements.map((enregistrement, rang) => ({
+    enregistrement,
+    rang,
+    cle: cle(enregistrement[cleChamp]),
+  }));
+  decores.sort((a, b) => signe * comparer(a.cle, b.cle) || a.rang - b.rang);
+  return decores.map((d) => d.enregistrement);
+}
+
+// A click on the sort column flips its direction; a click on another column starts ascending.
+export function basculerTri(tri: EtatTri, colonne: string): EtatTri {
+  if (tri.colonne === colonne) return { colonne, sens: tri.sens === 'asc' ? 'desc' : 'asc' };
+  return { colonne, sens: 'asc' };
+}
