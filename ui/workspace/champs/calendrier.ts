@@ -5,7 +5,7 @@ import { formerDate, joursDansMois, validerDate } from './dates';
 
 export const ANNEE_MIN_CALENDRIER = 1920;
 export const ANNEE_MAX_CALENDRIER = 2050;
-export const PAS_DECENNIE = 10;
+const PAS_DECENNIE = 10;
 const JOURS_SEMAINE = 7;
 
 export const NOMS_MOIS = [

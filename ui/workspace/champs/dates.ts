@@ -1,11 +1,14 @@
 import { enTexte } from './texte';
 
+// New records take today's date from the module definitions' own helper: one rule for both.
+export { dateDuJour } from '../../core/modules/valeurs-auto';
+
 // Record dates are stored as typed, day first; only the check turns them into ISO text.
 export type ControleDate = { valide: true; iso: string } | { valide: false; erreur: string };
 export type ControleSaisie = { valide: true } | { valide: false; erreur: string };
 
-export const ANNEE_MIN_SAISIE = 1900;
-export const ANNEE_MAX_SAISIE = 2100;
+const ANNEE_MIN_SAISIE = 1900;
+const ANNEE_MAX_SAISIE = 2100;
 export const LONGUEUR_DATE = 10;
 const CHIFFRES_DATE = 8;
 
@@ -14,12 +17,12 @@ export const MESSAGE_MOIS = 'Le mois doit être compris entre 01 et 12.';
 export const MESSAGE_ANNEE = `L'année doit être comprise entre ${ANNEE_MIN_SAISIE} et ${ANNEE_MAX_SAISIE}.`;
 export const MESSAGE_JOUR = 'Le jour doit être compris entre 01 et 31.';
 export const MESSAGE_DATE_OBLIGATOIRE = 'La date est obligatoire (format JJ/MM/AAAA).';
-export const messageDateInexistante = (texte: string) => `La date ${texte} n'existe pas dans le calendrier.`;
+const messageDateInexistante = (texte: string) => `La date ${texte} n'existe pas dans le calendrier.`;
 
 const FORMAT_JJ_MM_AAAA = /^(\d{2})\/(\d{2})\/(\d{4})$/;
 const DEBUT_ISO = /^\s*(\d{4})-(\d{2})-(\d{2})/;
 
-export function estBissextile(annee: number): boolean {
+function estBissextile(annee: number): boolean {
   return (annee % 4 === 0 && annee % 100 !== 0) || annee % 400 === 0;
 }
 
@@ -28,7 +31,7 @@ export function joursDansMois(annee: number, mois: number): number {
   return [4, 6, 9, 11].includes(mois) ? 30 : 31;
 }
 
-export const deuxChiffres = (n: number) => String(n).padStart(2, '0');
+const deuxChiffres = (n: number) => String(n).padStart(2, '0');
 
 export function formerDate(annee: number, mois: number, jour: number): string {
   return `${deuxChiffres(jour)}/${deuxChiffres(mois)}/${String(annee).padStart(4, '0')}`;
@@ -82,6 +85,3 @@ export function masquerDate(texte: unknown): string {
   if (chiffres.length <= 4) return `${chiffres.slice(0, 2)}/${chiffres.slice(2)}`;
   return `${chiffres.slice(0, 2)}/${chiffres.slice(2, 4)}/${chiffres.slice(4)}`;
 }
-
-// New records take today's date from the module definitions' own helper; both must agree.
-export { dateDuJour } from '../../core/modules/valeurs-auto';

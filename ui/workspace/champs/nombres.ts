@@ -2,8 +2,7 @@ import { enTexte } from './texte';
 
 // The separators are written here rather than taken from Intl or toLocaleString, so that the
 // program shows the same figures whatever the language of the machine.
-export const ESPACE_FINE_INSECABLE = '\u202f';
-export const ESPACE_INSECABLE = '\u00a0';
+const ESPACE_FINE_INSECABLE = '\u202f';
 const ESPACES = /[ \u00a0\u202f]/g;
 const TAILLE_GROUPE = 3;
 
@@ -26,10 +25,15 @@ export function versNombre(valeur: unknown): number {
   return Number.NaN;
 }
 
+/** Plain, no-break and narrow no-break spaces removed, the first comma turned into a point. */
+export function sansEspacesVirguleEnPoint(valeur: unknown): string {
+  return enTexte(valeur).replace(ESPACES, '').replace(',', '.');
+}
+
 /** Reads a displayed figure back: every kind of space removed, the first comma taken as the decimal point. */
 export function lireNombreAffiche(valeur: unknown): number {
   if (typeof valeur === 'number') return valeur;
-  return versNombre(enTexte(valeur).replace(ESPACES, '').replace(',', '.'));
+  return versNombre(sansEspacesVirguleEnPoint(valeur));
 }
 
 /** Exact decimal digits of a finite number as JavaScript prints it (its shortest form), without exponent. */
@@ -92,7 +96,7 @@ export function formaterEntierEspace(entier: number): string {
   return signe + grouperChiffres(BigInt(Math.abs(Math.trunc(entier))).toString(), ' ');
 }
 
-export const DEVISE_PAR_DEFAUT = 'FCFA';
+const DEVISE_PAR_DEFAUT = 'FCFA';
 
 export function deviseOuDefaut(devise: unknown): string {
   const texte = enTexte(devise).trim();

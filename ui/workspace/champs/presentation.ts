@@ -129,15 +129,13 @@ export function presentationsChamps(
   devise: unknown,
 ): Record<string, PresentationChamp> {
   const liste: readonly ChampPresentable[] = Array.isArray(champs) ? (champs as readonly ChampPresentable[]) : [];
-  const presentations = liste.map((champ) => presentationChamp(champ, devise));
+  const paires = liste.map((champ) => ({ source: champ ?? {}, presentation: presentationChamp(champ, devise) }));
   const occurrences = new Map<string, number>();
-  for (const { label } of presentations) {
-    const cle = label.toLowerCase();
+  for (const { presentation } of paires) {
+    const cle = presentation.label.toLowerCase();
     occurrences.set(cle, (occurrences.get(cle) ?? 0) + 1);
   }
-  const entrees = liste.map((champ, index): [string, PresentationChamp] => {
-    const source = champ ?? {};
-    const presentation = presentations[index] as PresentationChamp;
+  const entrees = paires.map(({ source, presentation }): [string, PresentationChamp] => {
     if ((occurrences.get(presentation.label.toLowerCase()) ?? 0) < 2) return [enTexte(source.cle), presentation];
     const label = libelleAvecDevise(
       nettoyerFin(presentation.labelComplet),

@@ -1,13 +1,12 @@
-import { enTexte } from './texte';
 import {
   ecrireNombreBrut,
   formaterEntierEspace,
   formaterNombreFrancais,
+  sansEspacesVirguleEnPoint,
   versNombre,
   type ValeurNombre,
 } from './nombres';
 
-const ESPACES = /[ \u00a0\u202f]/g;
 const DECIMALES_AFFICHEES = 4;
 
 export type TypeNumerique = 'entier' | 'decimal' | 'montant';
@@ -17,7 +16,7 @@ export type TypeNumerique = 'entier' | 'decimal' | 'montant';
  * minus sign, so a pasted "12 500 FCFA" reads 12500 and a stray comma cannot make a decimal.
  */
 export function lireNombreSaisi(texte: unknown, decimal: unknown): ValeurNombre {
-  const sansEspaces = enTexte(texte).replace(ESPACES, '').replace(',', '.');
+  const sansEspaces = sansEspacesVirguleEnPoint(texte);
   const garde = decimal === true ? sansEspaces.replace(/[^\d.-]/g, '') : sansEspaces.replace(/[^\d-]/g, '');
   if (garde === '' || garde === '-' || garde === '.' || garde === '-.') return '';
   const nombre = Number(garde);

@@ -6,7 +6,7 @@ export interface Segment {
   readonly fin: number;
 }
 
-export const DELAI_DOUBLE_TOUCHE_MS = 320;
+const DELAI_DOUBLE_TOUCHE_MS = 320;
 const FIN_JOUR = 2;
 const FIN_MOIS = 5;
 

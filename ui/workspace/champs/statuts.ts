@@ -20,7 +20,7 @@ export function couleurStatut(statut: unknown): CouleurStatut {
 }
 
 // Badges carry white text on these backgrounds, the same in both themes.
-export const FOND_BADGE_STATUT: Readonly<Record<CouleurStatut, string>> = {
+const FOND_BADGE_STATUT: Readonly<Record<CouleurStatut, string>> = {
   vert: '#15803D',
   orange: '#B45309',
   rouge: '#DC2626',
