@@ -6,7 +6,7 @@ import { baseLocale, fermerBaseLocale, TABLE_JOURNAL } from '../donnees/base-loc
 import { EMPREINTE_INITIALE, sha256Hex, sha256HexEnLots, TAILLE_LOT_EMPREINTES } from './empreinte';
 import type { EntreeJournal } from './entree-journal';
 import { journaliser } from './journaliser';
-import { dernieresEntrees, lireJournal } from './stockage-journal';
+import { dernieresEntrees, lireJournal, parcourirJournal } from './stockage-journal';
 import { verifierJournal } from './verifier-journal';
 
 beforeEach(() => {
@@ -113,6 +113,20 @@ describe('journaliser', () => {
     );
     await Promise.all(appends);
     expect(await verifierJournal()).toEqual({ intact: true, total: 30 });
+  });
+});
+
+describe('parcourirJournal', () => {
+  it.each([1, 3, 7, 8])('delivers every entry exactly once in slices of %d', async (taille) => {
+    const entrees = await journaliserSerie(7);
+    const tranches: number[] = [];
+    const vus: string[] = [];
+    await parcourirJournal((tranche) => {
+      tranches.push(tranche.length);
+      vus.push(...tranche.map((entree) => entree.id));
+    }, taille);
+    expect(vus.sort()).toEqual(entrees.map((entree) => entree.id).sort());
+    expect(tranches.every((longueur) => longueur <= taille)).toBe(true);
   });
 });
 

@@ -5,7 +5,11 @@ import { baseLocale, CHAMP_SEQUENCE_JOURNAL, TABLE_JOURNAL } from '../donnees/ba
 import { EMPREINTE_INITIALE } from './empreinte';
 import type { EntreeJournal } from './entree-journal';
 
-type EntreeStockee = EntreeJournal & { [CHAMP_SEQUENCE_JOURNAL]: number };
+export type EntreeStockee = EntreeJournal & { [CHAMP_SEQUENCE_JOURNAL]: number };
+
+// Entries read per request when walking the whole journal: large enough to keep requests few,
+// small enough that the hashing of one slice overlaps the reading of the next.
+export const ENTREES_PAR_TRANCHE = 5000;
 
 export interface TeteJournal {
   sequence: number;
@@ -53,11 +57,38 @@ function versEntree(stockee: EntreeStockee): EntreeJournal {
   };
 }
 
-// The whole journal in chain order (oldest first), or reversed.
-export async function lireJournal(sens: 'chaine' | 'inverse' = 'chaine'): Promise<EntreeJournal[]> {
+// Reads every stored entry in slices, within one read-only transaction so that the walk sees one
+// consistent journal. Slices come in primary-key order, not chain order. The loop awaits nothing
+// but its own requests (which keeps the transaction alive); `surTranche` may start asynchronous
+// work on a slice but must not make the loop wait for it.
+export async function parcourirJournal(
+  surTranche: (tranche: EntreeStockee[]) => void,
+  entreesParTranche: number = ENTREES_PAR_TRANCHE,
+): Promise<void> {
   const base = await baseLocale();
-  const stockees = (await base.getAllFromIndex(TABLE_JOURNAL, CHAMP_SEQUENCE_JOURNAL)) as EntreeStockee[];
-  const entrees = stockees.map(versEntree);
+  const magasin = base.transaction(TABLE_JOURNAL).store;
+  let apres: string | undefined;
+  for (;;) {
+    const plage = apres === undefined ? null : IDBKeyRange.lowerBound(apres, true);
+    const tranche = (await magasin.getAll(plage, entreesParTranche)) as EntreeStockee[];
+    if (tranche.length > 0) surTranche(tranche);
+    if (tranche.length < entreesParTranche) return;
+    apres = tranche[tranche.length - 1]?.id;
+  }
+}
+
+export function ordreChaine(a: EntreeStockee, b: EntreeStockee): number {
+  return a[CHAMP_SEQUENCE_JOURNAL] - b[CHAMP_SEQUENCE_JOURNAL];
+}
+
+// The whole journal in chain order (oldest first), or reversed. Reading the table and sorting by
+// the counter is several times faster than walking the counter's index.
+export async function lireJournal(sens: 'chaine' | 'inverse' = 'chaine'): Promise<EntreeJournal[]> {
+  const stockees: EntreeStockee[] = [];
+  await parcourirJournal((tranche) => {
+    for (const entree of tranche) stockees.push(entree);
+  });
+  const entrees = stockees.sort(ordreChaine).map(versEntree);
   return sens === 'chaine' ? entrees : entrees.reverse();
 }
 
