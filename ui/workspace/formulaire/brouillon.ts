@@ -1,3 +1,5 @@
+import { cleBrouillonFormulaire } from '../../core/donnees/cles-stockage';
+import type { IdModule } from '../../core/modules/types';
 import { ecrireJson, estObjet, lireJson, retirerCle, type StockageCles } from '../stockage/stockage-local';
 
 // The unsaved content of a new record's form, one per module and mode, kept across restarts
@@ -5,23 +7,20 @@ import { ecrireJson, estObjet, lireJson, retirerCle, type StockageCles } from '.
 
 export type Brouillon = Readonly<Record<string, unknown>>;
 
-export const cleBrouillon = (moduleId: string, modeFormation: boolean) =>
-  `korvel-draft-${moduleId}-${modeFormation ? 'form' : 'op'}`;
-
-export function lireBrouillon(moduleId: string, modeFormation: boolean, stockage?: StockageCles): Brouillon {
-  const brouillon = lireJson(cleBrouillon(moduleId, modeFormation), stockage);
+export function lireBrouillon(moduleId: IdModule, modeFormation: boolean, stockage?: StockageCles): Brouillon {
+  const brouillon = lireJson(cleBrouillonFormulaire(moduleId, modeFormation), stockage);
   return estObjet(brouillon) ? brouillon : {};
 }
 
 export function ecrireBrouillon(
-  moduleId: string,
+  moduleId: IdModule,
   modeFormation: boolean,
   valeurs: Brouillon,
   stockage?: StockageCles,
 ): void {
-  ecrireJson(cleBrouillon(moduleId, modeFormation), valeurs, stockage);
+  ecrireJson(cleBrouillonFormulaire(moduleId, modeFormation), valeurs, stockage);
 }
 
-export function retirerBrouillon(moduleId: string, modeFormation: boolean, stockage?: StockageCles): void {
-  retirerCle(cleBrouillon(moduleId, modeFormation), stockage);
+export function retirerBrouillon(moduleId: IdModule, modeFormation: boolean, stockage?: StockageCles): void {
+  retirerCle(cleBrouillonFormulaire(moduleId, modeFormation), stockage);
 }

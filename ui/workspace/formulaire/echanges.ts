@@ -42,6 +42,9 @@ export interface ServicesDonnees {
   readonly supprimer: Supprimer;
 }
 
+// A secondary device that has lost its link to the main device cannot apply a change anywhere.
+export const refuserSansLien: EnvoyerMutation = () => Promise.resolve({ ok: false });
+
 export const texteRetour = (resultat: ResultatMutationExterne): string | undefined =>
   resultat.message?.trim() || resultat.erreur?.trim() || undefined;
 

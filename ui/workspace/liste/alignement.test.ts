@@ -1,10 +1,10 @@
 import { beforeEach, describe, expect, it } from 'vitest';
+import { CLE_ALIGNEMENT_TABLES } from '../../core/donnees/cles-stockage';
 import {
   alignerCellule,
   alignerColonne,
   assainirPreferences,
   changerDensite,
-  CLE_ALIGNEMENT,
   enregistrerAlignementModule,
   LIGNE_EN_TETE,
   lireAlignementModule,
@@ -99,7 +99,7 @@ describe('stockage des préférences', () => {
   });
 
   it('lit du JSON illisible comme aucune préférence et ignore un échec d’écriture', () => {
-    stockage.valeurs.set(CLE_ALIGNEMENT, '{pas du json');
+    stockage.valeurs.set(CLE_ALIGNEMENT_TABLES, '{pas du json');
     expect(lireAlignementModule('module1', stockage)).toEqual(preferencesParDefaut());
     const plein = {
       ...stockage,

@@ -1,3 +1,4 @@
+import { CLE_ALIGNEMENT_TABLES } from '../../core/donnees/cles-stockage';
 import type { TypeChamp } from '../../core/modules/types';
 import { alignementParDefaut, type Alignement } from '../champs/classement';
 import { ecrireJson, estObjet, lireJson, stockageParDefaut, type StockageCles } from '../stockage/stockage-local';
@@ -5,7 +6,6 @@ import { ecrireJson, estObjet, lireJson, stockageParDefaut, type StockageCles } 
 // Per-module alignment of the list's cells, chosen by the user and reused by the list document.
 // A cell setting is keyed by record id so that it follows its record whatever the sort.
 
-export const CLE_ALIGNEMENT = 'korvel-table-align-v1';
 export const LIGNE_EN_TETE = '__header__';
 
 export type AlignementVertical = 'top' | 'middle' | 'bottom';
@@ -82,7 +82,7 @@ export function assainirPreferences(valeur: unknown): PreferencesAlignement {
 }
 
 function lireTout(stockage: StockageCles | undefined): Record<string, unknown> {
-  const tout = lireJson(CLE_ALIGNEMENT, stockage);
+  const tout = lireJson(CLE_ALIGNEMENT_TABLES, stockage);
   return estObjet(tout) ? tout : {};
 }
 
@@ -97,7 +97,7 @@ export function enregistrerAlignementModule(
   stockage = stockageParDefaut(),
 ): PreferencesAlignement {
   const propres = assainirPreferences(preferences);
-  ecrireJson(CLE_ALIGNEMENT, { ...lireTout(stockage), [moduleId]: propres }, stockage);
+  ecrireJson(CLE_ALIGNEMENT_TABLES, { ...lireTout(stockage), [moduleId]: propres }, stockage);
   return propres;
 }
 

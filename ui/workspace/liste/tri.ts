@@ -10,8 +10,6 @@ export interface EtatTri {
   readonly sens: SensTri;
 }
 
-export const SENS_TRI_DEFAUT: SensTri = 'desc';
-
 const DATE_JOUR_MOIS_ANNEE = /^(\d{2})\/(\d{2})\/(\d{4})$/;
 const collationFrancaise = new Intl.Collator('fr');
 
