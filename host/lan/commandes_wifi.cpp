@@ -1,15 +1,62 @@
 #include "lan/commandes_wifi.hpp"
 
-#include "commun/horloge.hpp"
 #include "commun/json_compact.hpp"
+#include "lan/fichier_etat_wifi.hpp"
+#include "lan/serveur_wifi.hpp"
+#include "lan/sessions_wifi.hpp"
+#include "lan/snapshot_wifi.hpp"
 
 namespace korvel {
 
+namespace {
+
+using nlohmann::json;
+
+// The server's commands answer JSON documents as text, which the page parses.
+Resultat<json> texteJson(const json& document) { return json(jsonCompact(document)); }
+
+}  // namespace
+
 void enregistrerCommandesWifi(TableCommandes& table, std::shared_ptr<WifiRuntime> runtime) {
-    table.enregistrer({"etat_serveur_wifi", {}, [runtime](const nlohmann::json&) -> Resultat<nlohmann::json> {
+    table.enregistrer({"demarrer_serveur_wifi",
+                       {{"port", TypeArgument::Entier, 0, 65535}, {"snapshotJson", TypeArgument::Texte}},
+                       [runtime](const json& args) -> Resultat<json> {
+                           auto statut = demarrerServeurWifi(*runtime, args["port"].get<std::uint16_t>(),
+                                                             args["snapshotJson"].get_ref<const std::string&>());
+                           if (!statut) return refuser(statut.message());
+                           return texteJson(statut.valeur());
+                       }});
+    table.enregistrer({"arreter_serveur_wifi", {}, [runtime](const json&) -> Resultat<json> {
+                           arreterServeurWifi(*runtime);
+                           return json(nullptr);
+                       }});
+    table.enregistrer({"etat_serveur_wifi", {}, [runtime](const json&) -> Resultat<json> {
                            std::lock_guard verrou(runtime->partage->verrou);
-                           return nlohmann::json(jsonCompact(
-                               statutServeurWifi(runtime->partage->etat, runtime->actif.load(), maintenantMs())));
+                           return texteJson(statutServeurWifi(runtime->partage->etat, runtime->actif.load(),
+                                                              runtime->services->horloge()));
+                       }});
+    table.enregistrer({"maj_snapshot_wifi", {{"snapshotJson", TypeArgument::Texte}},
+                       [runtime](const json& args) -> Resultat<json> {
+                           json snapshot;
+                           try {
+                               snapshot = json::parse(args["snapshotJson"].get_ref<const std::string&>());
+                           } catch (const json::parse_error& erreur) {
+                               return refuser(std::string("Snapshot JSON invalide : ") + erreur.what());
+                           }
+                           std::lock_guard verrou(runtime->partage->verrou);
+                           appliquerSnapshot(runtime->partage->etat, snapshot);
+                           return texteJson({{"ok", true}, {"revision", runtime->partage->etat.revision}});
+                       }});
+    table.enregistrer({"tirer_mutations_wifi", {}, [runtime](const json&) -> Resultat<json> {
+                           std::lock_guard verrou(runtime->partage->verrou);
+                           return texteJson(tirerMutations(runtime->partage->etat, runtime->services->horloge()));
+                       }});
+    table.enregistrer({"revoquer_session_wifi", {{"token", TypeArgument::Texte}},
+                       [runtime](const json& args) -> Resultat<json> {
+                           std::lock_guard verrou(runtime->partage->verrou);
+                           revoquerSessionsDuJeton(runtime->partage->etat, args["token"].get_ref<const std::string&>());
+                           sauverEtatWifi(runtime->partage->etat, runtime->services->environnement);
+                           return json(nullptr);
                        }});
 }
 

@@ -1,34 +1,25 @@
 #include "lan/wifi_runtime.hpp"
 
+#include "lan/sessions_wifi.hpp"
+
 namespace korvel {
 
-namespace {
+WifiRuntime::WifiRuntime(ServicesSysteme servicesSysteme)
+    : services(std::make_shared<const ServicesSysteme>(std::move(servicesSysteme))) {}
 
-constexpr std::uint64_t kInactiviteMaxMs = 300000;
-
-bool sessionActive(const nlohmann::json& session, std::uint64_t maintenantMs) {
-    if (session.value("revoquee", false)) return false;
-    const auto expire = session.find("expire_le_ms");
-    if (expire == session.end() || !expire->is_number_unsigned() || expire->get<std::uint64_t>() <= maintenantMs)
-        return false;
-    const auto activite = session.find("derniere_activite_ms");
-    const std::uint64_t derniere =
-        activite != session.end() && activite->is_number_unsigned() ? activite->get<std::uint64_t>() : 0;
-    return maintenantMs < derniere || maintenantMs - derniere <= kInactiviteMaxMs;
+WifiRuntime::~WifiRuntime() {
+    actif.store(false);
+    std::lock_guard verrou(verrouCycle);
+    if (filAcceptation.joinable()) filAcceptation.join();
 }
 
-}  // namespace
-
 nlohmann::json statutServeurWifi(const WifiState& etat, bool actif, std::uint64_t maintenantMs) {
-    nlohmann::json sessions = nlohmann::json::array();
-    for (const auto& session : etat.sessions)
-        if (sessionActive(session, maintenantMs)) sessions.push_back(session);
     return {
         {"actif", actif},
         {"ip", etat.ip},
         {"port", etat.port},
         {"url_base", actif ? "http://" + etat.ip + ":" + std::to_string(etat.port) : std::string()},
-        {"sessions", std::move(sessions)},
+        {"sessions", sessionsActives(etat, maintenantMs)},
         {"revision", etat.revision},
     };
 }

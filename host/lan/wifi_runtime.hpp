@@ -4,12 +4,18 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "lan/frein_identification.hpp"
+#include "lan/services_systeme.hpp"
 
 namespace korvel {
 
@@ -34,14 +40,46 @@ struct WifiState {
     bool invitations_modifiees = false;
 };
 
+// The snapshot route's heavy part (structure, tables, tombstones) written once per revision, so
+// that devices refreshing every few seconds do not make the server rewrite every record for each.
+// Valid because those three parts only change together with an increase of the revision.
+struct CacheSnapshot {
+    std::uint64_t revision = 0;
+    std::string structure;
+    std::string tables;
+    std::string tombstones;
+};
+
+// Everything behind the one lock.
 struct EtatPartage {
     std::mutex verrou;
     WifiState etat;
+    FreinIdentification frein;
+    CacheSnapshot cache;
+};
+
+// Counts the connection threads, which are never joined, so that a stop can be waited for and the
+// number served at once bounded.
+struct SuiviConnexions {
+    std::mutex verrou;
+    std::condition_variable fin;
+    std::size_t enCours = 0;
 };
 
 struct WifiRuntime {
+    explicit WifiRuntime(ServicesSysteme servicesSysteme = servicesSystemeReels());
+    // Stops the accept thread and waits for it (at most one poll interval).
+    ~WifiRuntime();
+    WifiRuntime(const WifiRuntime&) = delete;
+    WifiRuntime& operator=(const WifiRuntime&) = delete;
+
     std::atomic<bool> actif{false};
     std::shared_ptr<EtatPartage> partage = std::make_shared<EtatPartage>();
+    std::shared_ptr<const ServicesSysteme> services;
+    std::shared_ptr<SuiviConnexions> connexions = std::make_shared<SuiviConnexions>();
+    // Start and stop are serialised by this lock; the accept thread of the last start lives here.
+    std::mutex verrouCycle;
+    std::thread filAcceptation;
 };
 
 // StatutServeurWifi: the answer of the start and status commands.

@@ -1,0 +1,105 @@
+#include "lan/fichier_etat_wifi.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "commun/json_compact.hpp"
+#include "lan/texte_utf8.hpp"
+#include "lan/valeurs_json.hpp"
+
+namespace korvel {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kDossierEditeur = "KORVEL";
+constexpr std::string_view kSuffixeTemporaire = ".tmp";
+
+// Every character other than an ASCII letter, a digit, a space, "_", "-" or "." becomes "_";
+// white space and dots are trimmed; a result that is empty or still holds ".." falls back.
+std::string nettoyerIdentifiantPaquet(std::string_view identifiant) {
+    std::string nettoye;
+    for (const char c : identifiant) {
+        const bool garde = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+                           c == '_' || c == '-' || c == '.';
+        nettoye.push_back(garde ? c : '_');
+    }
+    std::string_view reste = rognerEspaces(nettoye);
+    while (reste.starts_with('.')) reste.remove_prefix(1);
+    while (reste.ends_with('.')) reste.remove_suffix(1);
+    if (reste.empty() || reste.find("..") != std::string_view::npos) return std::string(kIdentifiantPaquetParDefaut);
+    return std::string(reste);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> cheminEtatWifi(std::string_view identifiantPaquet,
+                                                    const LectureEnvironnement& environnement) {
+    const auto donnees = dossierDonneesLocales(environnement);
+    if (!donnees) return std::nullopt;
+    return *donnees / kDossierEditeur / nettoyerIdentifiantPaquet(identifiantPaquet) / kNomFichierEtatWifi;
+}
+
+std::string serialiserEtatWifi(const WifiState& etat) {
+    return jsonCompact({
+        {"applied_op_uuids", etat.applied_op_uuids},
+        {"revision", etat.revision},
+        {"sessions", etat.sessions},
+    });
+}
+
+void appliquerEtatWifi(WifiState& etat, std::string_view texte, std::uint64_t maintenantMs) {
+    const json fichier = lireObjetJson(texte);
+    if (const auto sessions = fichier.find("sessions"); sessions != fichier.end() && sessions->is_array()) {
+        std::vector<json> gardees;
+        for (const auto& session : *sessions) {
+            const auto expire = entierNonNegatifDe(session, "expire_le_ms");
+            if (session.is_object() && !vraiDe(session, "revoquee") && expire && *expire > maintenantMs)
+                gardees.push_back(session);
+        }
+        etat.sessions = std::move(gardees);
+    }
+    if (const auto ops = fichier.find("applied_op_uuids"); ops != fichier.end() && ops->is_array()) {
+        std::vector<std::string> identifiants;
+        for (const auto& op : *ops)
+            if (op.is_string()) identifiants.push_back(op.get<std::string>());
+        etat.applied_op_uuids = std::move(identifiants);
+    }
+    if (const auto revision = entierNonNegatifDe(fichier, "revision"); revision && *revision > etat.revision)
+        etat.revision = *revision;
+}
+
+void sauverEtatWifi(const WifiState& etat, const LectureEnvironnement& environnement) {
+    const auto chemin = cheminEtatWifi(etat.identifiant_paquet, environnement);
+    if (!chemin) return;
+    std::error_code erreur;
+    std::filesystem::create_directories(chemin->parent_path(), erreur);
+    if (erreur) return;
+    auto temporaire = *chemin;
+    temporaire += kSuffixeTemporaire;
+    {
+        std::ofstream sortie(temporaire, std::ios::binary | std::ios::trunc);
+        if (!sortie) return;
+        sortie << serialiserEtatWifi(etat);
+        sortie.close();
+        if (!sortie) {
+            std::filesystem::remove(temporaire, erreur);
+            return;
+        }
+    }
+    std::filesystem::rename(temporaire, *chemin, erreur);
+    if (erreur) std::filesystem::remove(temporaire, erreur);
+}
+
+void chargerEtatWifi(WifiState& etat, const LectureEnvironnement& environnement, std::uint64_t maintenantMs) {
+    const auto chemin = cheminEtatWifi(etat.identifiant_paquet, environnement);
+    if (!chemin) return;
+    std::ifstream entree(*chemin, std::ios::binary);
+    if (!entree) return;
+    const std::string texte{std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
+    appliquerEtatWifi(etat, texte, maintenantMs);
+}
+
+}  // namespace korvel

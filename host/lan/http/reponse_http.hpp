@@ -1,0 +1,34 @@
+#pragma once
+// The one shape of every answer the server writes: a status, a media type and a body, sent with
+// exactly four headers and "Connection: close".
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace korvel {
+
+inline constexpr std::string_view kTypeJson = "application/json; charset=utf-8";
+inline constexpr std::string_view kTypeTexte = "text/plain";
+inline constexpr std::string_view kTypeHtml = "text/html; charset=utf-8";
+
+struct ReponseHttp {
+    int code = 200;
+    std::string type;
+    std::string corps;
+};
+
+std::string_view raisonStatut(int code);
+
+// The bytes written to the socket (`repondre`).
+std::string serialiserReponse(const ReponseHttp& reponse);
+
+// `repondre_json`: compact JSON, keys in ascending byte order.
+ReponseHttp reponseJson(int code, const nlohmann::json& objet);
+
+// A refusal of the JSON routes: `ok` false and the French sentence.
+ReponseHttp reponseErreur(int code, std::string_view erreur);
+
+ReponseHttp reponseTexte(int code, std::string corps);
+
+}  // namespace korvel

@@ -1,0 +1,156 @@
+#include "lan/http/requete_http.hpp"
+
+#include <limits>
+#include <vector>
+
+#include "lan/texte_utf8.hpp"
+
+namespace korvel {
+
+namespace {
+
+constexpr std::string_view kFinEntetes = "\r\n\r\n";
+
+int valeurHex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool estEspace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::vector<std::string_view> mots(std::string_view ligne, std::size_t maximum) {
+    std::vector<std::string_view> resultat;
+    std::size_t i = 0;
+    while (i < ligne.size() && resultat.size() < maximum) {
+        while (i < ligne.size() && estEspace(ligne[i])) ++i;
+        const std::size_t debut = i;
+        while (i < ligne.size() && !estEspace(ligne[i])) ++i;
+        if (i > debut) resultat.push_back(ligne.substr(debut, i - debut));
+    }
+    return resultat;
+}
+
+std::string asciiMajuscules(std::string_view texte) {
+    std::string sortie(texte);
+    for (char& c : sortie)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return sortie;
+}
+
+std::string asciiMinuscules(std::string_view texte) {
+    std::string sortie(texte);
+    for (char& c : sortie)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return sortie;
+}
+
+}  // namespace
+
+std::string decoderUrl(std::string_view texte) {
+    std::string octets;
+    octets.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (c == '%' && i + 2 < texte.size()) {
+            const int fort = valeurHex(texte[i + 1]);
+            const int faible = valeurHex(texte[i + 2]);
+            if (fort >= 0 && faible >= 0) {
+                octets.push_back(static_cast<char>(fort * 16 + faible));
+                i += 2;
+                continue;
+            }
+        }
+        octets.push_back(c == '+' ? ' ' : c);
+    }
+    return remplacerUtf8Invalide(octets);
+}
+
+std::string jetonBearer(std::string_view valeur) {
+    constexpr std::size_t kLongueurPrefixe = 7;  // "Bearer "
+    if (valeur.size() < kLongueurPrefixe) return {};
+    if ((valeur[0] != 'B' && valeur[0] != 'b') || valeur.substr(1, 6) != "earer ") return {};
+    return std::string(rognerEspaces(valeur.substr(kLongueurPrefixe)));
+}
+
+std::uint64_t longueurContenu(std::string_view valeur) {
+    if (!valeur.empty() && valeur.front() == '+') valeur.remove_prefix(1);
+    if (valeur.empty()) return 0;
+    std::uint64_t n = 0;
+    for (const char c : valeur) {
+        if (c < '0' || c > '9') return 0;
+        const auto chiffre = static_cast<std::uint64_t>(c - '0');
+        if (n > (std::numeric_limits<std::uint64_t>::max() - chiffre) / 10) return 0;
+        n = n * 10 + chiffre;
+    }
+    return n > kMaxCorps ? kMaxCorps : n;
+}
+
+std::optional<EnteteAnalysee> analyserBlocEntetes(std::string_view bloc) {
+    const std::string texte = remplacerUtf8Invalide(bloc);
+    std::string_view reste = texte;
+    const auto finPremiere = reste.find('\n');
+    const std::string_view premiere = reste.substr(0, finPremiere);
+    reste = finPremiere == std::string_view::npos ? std::string_view() : reste.substr(finPremiere + 1);
+
+    const auto motsPremiere = mots(premiere, 2);
+    if (motsPremiere.size() < 2) return std::nullopt;
+
+    EnteteAnalysee analyse;
+    analyse.requete.methode = asciiMajuscules(motsPremiere[0]);
+    const std::string_view cible = motsPremiere[1];
+    const auto interrogation = cible.find('?');
+    analyse.requete.chemin = decoderUrl(cible.substr(0, interrogation));
+    if (interrogation != std::string_view::npos) analyse.requete.requete = std::string(cible.substr(interrogation + 1));
+
+    while (!reste.empty()) {
+        const auto fin = reste.find('\n');
+        std::string_view ligne = reste.substr(0, fin);
+        reste = fin == std::string_view::npos ? std::string_view() : reste.substr(fin + 1);
+        if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+        const auto deuxPoints = ligne.find(':');
+        if (deuxPoints == std::string_view::npos) continue;
+        const std::string nom = asciiMinuscules(rognerEspaces(ligne.substr(0, deuxPoints)));
+        const std::string_view valeur = rognerEspaces(ligne.substr(deuxPoints + 1));
+        if (nom == "authorization") analyse.requete.jeton = jetonBearer(valeur);
+        else if (nom == "content-length") analyse.longueurCorps = longueurContenu(valeur);
+    }
+    return analyse;
+}
+
+std::optional<RequeteHttp> lireRequeteHttp(const LectureFlux& lire) {
+    std::string tampon;
+    std::size_t finBloc = std::string::npos;
+    std::size_t dejaCherche = 0;
+    char morceau[kTailleLecture];
+    while (true) {
+        const std::size_t depart = dejaCherche >= kFinEntetes.size() - 1 ? dejaCherche - (kFinEntetes.size() - 1) : 0;
+        finBloc = tampon.find(kFinEntetes, depart);
+        if (finBloc != std::string::npos) break;
+        dejaCherche = tampon.size();
+        if (tampon.size() > kMaxBlocEntetes) return std::nullopt;
+        const long lus = lire(std::span<char>(morceau, sizeof morceau));
+        if (lus <= 0) return std::nullopt;
+        tampon.append(morceau, static_cast<std::size_t>(lus));
+    }
+    const std::size_t tailleBloc = finBloc + kFinEntetes.size();
+    if (tailleBloc > kMaxBlocEntetes) return std::nullopt;
+
+    auto analyse = analyserBlocEntetes(std::string_view(tampon).substr(0, tailleBloc));
+    if (!analyse) return std::nullopt;
+    RequeteHttp requete = std::move(analyse->requete);
+    if (!analyse->longueurCorps) return requete;
+
+    const auto attendu = static_cast<std::size_t>(*analyse->longueurCorps);
+    requete.corps = tampon.substr(tailleBloc);
+    while (requete.corps.size() < attendu) {
+        const long lus = lire(std::span<char>(morceau, sizeof morceau));
+        if (lus <= 0) break;
+        requete.corps.append(morceau, static_cast<std::size_t>(lus));
+    }
+    if (requete.corps.size() > attendu) requete.corps.resize(attendu);
+    return requete;
+}
+
+}  // namespace korvel

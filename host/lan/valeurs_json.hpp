@@ -1,0 +1,37 @@
+#pragma once
+// Reading the generic JSON records the server keeps (accounts, sessions, records, changes): a key
+// of the wrong type must read as absent, never throw in the middle of a request.
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvel {
+
+// Deeper documents are refused: copying and writing JSON recurse once per level, and a body of
+// four million "[" would otherwise exhaust a connection thread's stack.
+inline constexpr std::size_t kProfondeurJsonMax = 64;
+
+// The text under `cle`, or the empty text when the key is missing or not a text.
+std::string texteDe(const nlohmann::json& objet, std::string_view cle);
+
+// True only for the JSON value true.
+bool vraiDe(const nlohmann::json& objet, std::string_view cle);
+
+// A non-negative integer (JSON integers only, not fractions).
+std::optional<std::uint64_t> entierNonNegatif(const nlohmann::json& valeur);
+std::optional<std::uint64_t> entierNonNegatifDe(const nlohmann::json& objet, std::string_view cle);
+
+// An object read from outside text: invalid, too deep or not an object gives the empty object.
+nlohmann::json lireObjetJson(std::string_view texte);
+
+// Any JSON value from outside text, nothing when invalid or too deep.
+std::optional<nlohmann::json> lireJsonBorne(std::string_view texte);
+
+// "YYYY-MM-DDTHH:MM:SS.sssZ", the form of the interface's timestamps.
+std::string horodatageIso(std::uint64_t ms);
+
+}  // namespace korvel

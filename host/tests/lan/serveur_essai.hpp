@@ -1,0 +1,89 @@
+#pragma once
+// A real server on a loopback port for the tests: a fake clock that the test moves, a temporary
+// LOCALAPPDATA, no address probe; started, waited for, stopped and joined.
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "lan/wifi_runtime.hpp"
+#include "pont/table_commandes.hpp"
+
+namespace korvel::essai {
+
+inline constexpr std::uint64_t kDebutHorloge = 1'800'000'000'000;
+
+struct ReponseBrute {
+    int code = 0;
+    std::string ligneStatut;
+    std::map<std::string, std::string> entetes;  // names in lower case
+    std::vector<std::string> nomsEntetes;        // as sent, in order
+    std::string corps;
+    nlohmann::json json() const { return nlohmann::json::parse(corps); }
+    std::string entete(const std::string& nomMinuscule) const {
+        const auto trouve = entetes.find(nomMinuscule);
+        return trouve == entetes.end() ? std::string() : trouve->second;
+    }
+};
+
+// Sends the bytes as they are and reads until the server closes.
+ReponseBrute envoyerBrut(std::uint16_t port, const std::string& octets);
+ReponseBrute requete(std::uint16_t port, const std::string& methode, const std::string& cible,
+                     const std::string& corps = "", const std::string& jeton = "");
+
+// A port the system just reported free, to start from: the fallback covers a race with others.
+std::uint16_t portLibre();
+
+// A folder removed with the object.
+class DossierTemporaire {
+public:
+    DossierTemporaire();
+    ~DossierTemporaire();
+    const std::filesystem::path& chemin() const { return chemin_; }
+
+private:
+    std::filesystem::path chemin_;
+};
+
+class ServeurEssai {
+public:
+    explicit ServeurEssai(const std::filesystem::path& donneesLocales);
+    ~ServeurEssai();
+
+    // Starts on a free port (or `port`) and answers the status.
+    nlohmann::json demarrer(const nlohmann::json& snapshot, std::uint16_t port = 0);
+    void arreter();
+    nlohmann::json commande(const std::string& nom, const nlohmann::json& args = nlohmann::json::object());
+    nlohmann::json pousserSnapshot(const nlohmann::json& snapshot);
+    nlohmann::json tirer();
+
+    std::uint16_t port() const { return port_; }
+    void avancer(std::uint64_t ms) { horloge_ += ms; }
+    std::uint64_t maintenant() const { return horloge_.load(); }
+    WifiRuntime& runtime() { return *runtime_; }
+
+    ReponseBrute get(const std::string& cible, const std::string& jeton = "") const;
+    ReponseBrute post(const std::string& cible, const nlohmann::json& corps, const std::string& jeton = "") const;
+    // Logs in and answers the token (fails the test when refused).
+    std::string connecter(const std::string& identifiant, const std::string& pin, const std::string& motDePasse = "");
+    ReponseBrute muter(const std::string& jeton, const nlohmann::json& mutation) const;
+
+private:
+    std::shared_ptr<std::atomic<std::uint64_t>> horlogePartagee_;
+    std::atomic<std::uint64_t>& horloge_;
+    std::shared_ptr<WifiRuntime> runtime_;
+    TableCommandes commandes_;
+    std::uint16_t port_ = 0;
+};
+
+// Accounts of every role, with fake derived keys: the server compares texts only.
+nlohmann::json compte(const std::string& id, const std::string& identifiant, const std::string& role,
+                      bool premierAcces = false);
+nlohmann::json snapshotDeBase();
+nlohmann::json enregistrement(const std::string& id, std::uint64_t version, const std::string& titre = "Pièce");
+
+}  // namespace korvel::essai
