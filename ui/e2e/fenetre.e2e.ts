@@ -1,11 +1,17 @@
 // The real program in its window, driven through WebKitWebDriver.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { execFile } from 'node:child_process';
-import { mkdtemp, rm, stat } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
-import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
+import {
+  demarrerAffichage,
+  executerCommande,
+  ouvrirProgramme,
+  type Affichage,
+  type SessionFenetre,
+} from './outils/fenetre';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
 import { PROGRAMME } from './outils/chemins';
 
@@ -117,6 +123,23 @@ describe('la fenêtre du programme', () => {
     expect(profil.isDirectory()).toBe(true);
   });
 
+  it('enregistre un fichier dans Documents et le dit', async () => {
+    await avecProgramme(async (fenetre) => {
+      await fenetre.attendre(`${TEXTE_PONT}.startsWith('Hôte natif joint')`);
+      await fenetre.cliquer('#korvel-enregistrer-diagnostic');
+      await fenetre.attendre("document.getElementById('korvel-message-diagnostic')");
+      const chemin = join(environnement.USERPROFILE ?? '', 'Documents', 'KORVEL Scenarel Pro', 'diagnostic-korvel.txt');
+      expect(
+        await fenetre.executer<string>(
+          "return document.getElementById('korvel-message-diagnostic').firstChild.textContent;",
+        ),
+      ).toBe(`Fichier enregistré dans : ${chemin}`);
+      const contenu = await readFile(chemin, 'utf8');
+      expect(contenu).toContain('KORVEL Scenarel Pro 2.1.0\nPlateforme : windows\n');
+      expect(contenu).toContain('Pont natif : OK · Hôte natif joint');
+    });
+  });
+
   it('ne descend pas sous 360 × 560', async () => {
     await avecProgramme(async (fenetre) => {
       await fenetre.attendre(`${TEXTE_PONT} !== ''`);
@@ -126,9 +149,11 @@ describe('la fenêtre du programme', () => {
       expect(interieur[1]).toBeGreaterThanOrEqual(560);
 
       // A resize asked from outside, as a user dragging the border, goes through the window manager.
-      await executerFichier('xdotool', ['search', '--name', 'KORVEL Scenarel Pro', 'windowsize', '%@', '150', '150'], {
-        env: { ...process.env, DISPLAY: affichage.display },
-      });
+      await executerCommande(
+        'xdotool',
+        ['search', '--name', 'KORVEL Scenarel Pro', 'windowsize', '%@', '150', '150'],
+        affichage,
+      );
       await new Promise((r) => setTimeout(r, 500));
       const apres = await fenetre.executer<number[]>('return [window.innerWidth, window.innerHeight];');
       expect(apres[0]).toBeGreaterThanOrEqual(360);

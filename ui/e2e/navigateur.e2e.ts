@@ -35,4 +35,23 @@ describe("l'interface dans Chromium", () => {
       await page.close();
     }
   });
+
+  it('télécharge le fichier que le programme enregistrerait dans Documents', async () => {
+    const page = await navigateur.newPage();
+    await page.goto(serveur.adresse);
+    await expect.poll(() => page.locator('#korvel-etat-stockage').textContent()).toMatch(/^Ouverture/);
+    const [telechargement] = await Promise.all([
+      page.waitForEvent('download'),
+      page.click('#korvel-enregistrer-diagnostic'),
+    ]);
+    expect(telechargement.suggestedFilename()).toBe('diagnostic-korvel.txt');
+    const flux = await telechargement.createReadStream();
+    let contenu = '';
+    for await (const morceau of flux) contenu += String(morceau);
+    expect(contenu).toContain('Plateforme : web\n');
+    await expect
+      .poll(() => page.locator('#korvel-message-diagnostic span').textContent())
+      .toBe('Fichier « diagnostic-korvel.txt » téléchargé.');
+    await page.close();
+  });
 });

@@ -1,12 +1,25 @@
 // Drives the real program's window: a private X display (Xvfb) with a window manager, and
 // WebKitWebDriver, which starts the program with "--automation" for each session.
-import { spawn, type ChildProcess } from 'node:child_process';
+import { execFile, spawn, type ChildProcess } from 'node:child_process';
+import { promisify } from 'node:util';
 import { createServer, type AddressInfo } from 'node:net';
 import { PROGRAMME } from './chemins';
 
 const DELAI_SESSION_MS = 30_000;
 const DELAI_PILOTE_MS = 10_000;
 const PAS_ATTENTE_MS = 100;
+const TITRE_FENETRE = 'KORVEL Scenarel Pro';
+
+const executerFichier = promisify(execFile);
+
+export async function executerCommande(programme: string, args: string[], affichage: Affichage): Promise<Buffer> {
+  const { stdout } = await executerFichier(programme, args, {
+    env: { ...process.env, DISPLAY: affichage.display },
+    encoding: 'buffer',
+    maxBuffer: 64 * 1024 * 1024,
+  });
+  return stdout;
+}
 
 export interface Affichage {
   display: string;
@@ -78,6 +91,7 @@ export interface SessionFenetre {
   // The script's last argument is the callback that ends it; a promise-returning bridge call fits here.
   executerAsync: <T>(script: string, ...args: unknown[]) => Promise<T>;
   attendre: (expression: string, delaiMs?: number) => Promise<void>;
+  cliquer: (selecteur: string) => Promise<void>;
   capture: () => Promise<Buffer>;
   rectangle: () => Promise<Rectangle>;
   redimensionner: (largeur: number, hauteur: number) => Promise<Rectangle>;
@@ -139,6 +153,18 @@ export async function ouvrirProgramme({ affichage, environnement }: OptionsProgr
   }
   const s = `/session/${sessionId}`;
 
+  // Two animation frames let the layout after a resize be painted; a window the compositor does
+  // not refresh gets no frames at all, hence the time limit.
+  const attendrePeinture = () =>
+    requete('POST', `${s}/execute/async`, {
+      script: `const fin = arguments[0];
+        let fait = false;
+        const terminer = () => { if (!fait) { fait = true; fin(); } };
+        requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(terminer, 50)));
+        setTimeout(terminer, 400);`,
+      args: [],
+    });
+
   const executer = <T>(script: string, ...args: unknown[]) => requete<T>('POST', `${s}/execute/sync`, { script, args });
   return {
     executer,
@@ -151,14 +177,24 @@ export async function ouvrirProgramme({ affichage, environnement }: OptionsProgr
         await new Promise((r) => setTimeout(r, PAS_ATTENTE_MS));
       }
     },
-    capture: async () => {
-      // Two animation frames: the layout after a resize has then been painted.
-      await requete('POST', `${s}/execute/async`, {
-        script:
-          'const fin = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(fin, 50)));',
-        args: [],
+    cliquer: async (selecteur) => {
+      const element = await requete<Record<string, string>>('POST', `${s}/element`, {
+        using: 'css selector',
+        value: selecteur,
       });
-      return Buffer.from(await requete<string>('GET', `${s}/screenshot`), 'base64');
+      const [identifiant] = Object.values(element);
+      await requete('POST', `${s}/element/${identifiant ?? ''}/click`, {});
+    },
+    // The X server's own pixels of the window: what a person sees, decorations aside.
+    capture: async () => {
+      await attendrePeinture();
+      const identifiant = (
+        await executerCommande('xdotool', ['search', '--onlyvisible', '--name', TITRE_FENETRE], affichage)
+      )
+        .toString()
+        .trim()
+        .split('\n')[0];
+      return executerCommande('import', ['-window', identifiant ?? '', 'png:-'], affichage);
     },
     rectangle: () => requete<Rectangle>('GET', `${s}/window/rect`),
     redimensionner: (width, height) => requete<Rectangle>('POST', `${s}/window/rect`, { width, height }),
