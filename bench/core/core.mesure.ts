@@ -53,14 +53,25 @@ test("enregistrer et verifierJournal dans Chromium", async () => {
       `journal rempli à ${total} entrées en ${((performance.now() - debutRemplissage) / 1000).toFixed(1)} s`,
     );
 
-    const verification = await page.evaluate(
-      (n) => window.korvelMesures.mesurerVerification(n),
-      ESSAIS_VERIFICATION,
-    );
-    console.log(
-      `verifierJournal sur ${verification.resultat?.total ?? 0} entrées (intact : ${String(verification.resultat?.intact)}) : ` +
-        `${verification.durees.map((d) => `${d.toFixed(0)} ms`).join(", ")} (cible : < 1500 ms)`,
-    );
+    // The machine may be shared: the renderer's main-thread CPU time tells what wall time the
+    // verification would take on an idle machine better than the wall clock does.
+    const cdp = await chromium.contexte.newCDPSession(page);
+    await cdp.send("Performance.enable");
+    const tempsFilPrincipal = async () =>
+      (await cdp.send("Performance.getMetrics")).metrics.find(
+        (m) => m.name === "ThreadTime",
+      )?.value ?? 0;
+    for (let essai = 0; essai < ESSAIS_VERIFICATION; essai++) {
+      const cpuAvant = await tempsFilPrincipal();
+      const { resultat, dureeMs } = await page.evaluate(() =>
+        window.korvelMesures.mesurerVerification(),
+      );
+      const cpuMs = ((await tempsFilPrincipal()) - cpuAvant) * 1000;
+      console.log(
+        `verifierJournal sur ${resultat.total} entrées (intact : ${String(resultat.intact)}) : ` +
+          `${dureeMs.toFixed(0)} ms, dont ${cpuMs.toFixed(0)} ms de fil principal (cible : < 1500 ms)`,
+      );
+    }
   } finally {
     await chromium.fermer();
     await serveur.arreter();

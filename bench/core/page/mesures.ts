@@ -95,15 +95,10 @@ async function remplirJournal(total: number): Promise<number> {
   return tete.sequence;
 }
 
-async function mesurerVerification(essais: number) {
-  const durees: number[] = [];
-  let resultat;
-  for (let essai = 0; essai < essais; essai++) {
-    const debut = performance.now();
-    resultat = await verifierJournal();
-    durees.push(performance.now() - debut);
-  }
-  return { resultat, durees };
+async function mesurerVerification() {
+  const debut = performance.now();
+  const resultat = await verifierJournal();
+  return { resultat, dureeMs: performance.now() - debut };
 }
 
 declare global {
