@@ -8,9 +8,8 @@ namespace {
 
 constexpr std::uint16_t kPortSonde = 80;
 // Home routers, Windows and Android hotspots, then private ranges and a public address.
-constexpr std::array<std::string_view, 7> kCiblesSonde = {"192.168.1.1", "192.168.0.1", "192.168.137.1",
-                                                           "192.168.43.1", "10.0.0.1",   "172.16.0.1",
-                                                           "8.8.8.8"};
+constexpr std::array<std::string_view, 7> kCiblesSonde = {"192.168.1.1", "192.168.0.1", "192.168.137.1", "192.168.43.1",
+                                                          "10.0.0.1",    "172.16.0.1",  "8.8.8.8"};
 
 bool adresseUtilisable(const AdresseIpv4& a) {
     if (a == AdresseIpv4{0, 0, 0, 0}) return false;

@@ -13,7 +13,9 @@ namespace {
 using nlohmann::json;
 
 // The server's commands answer JSON documents as text, which the page parses.
-Resultat<json> texteJson(const json& document) { return json(jsonCompact(document)); }
+Resultat<json> texteJson(const json& document) {
+    return json(jsonCompact(document));
+}
 
 }  // namespace
 
@@ -35,29 +37,29 @@ void enregistrerCommandesWifi(TableCommandes& table, std::shared_ptr<WifiRuntime
                            return texteJson(statutServeurWifi(runtime->partage->etat, runtime->actif.load(),
                                                               runtime->services->horloge()));
                        }});
-    table.enregistrer({"maj_snapshot_wifi", {{"snapshotJson", TypeArgument::Texte}},
-                       [runtime](const json& args) -> Resultat<json> {
-                           json snapshot;
-                           try {
-                               snapshot = json::parse(args["snapshotJson"].get_ref<const std::string&>());
-                           } catch (const json::parse_error& erreur) {
-                               return refuser(std::string("Snapshot JSON invalide : ") + erreur.what());
-                           }
-                           std::lock_guard verrou(runtime->partage->verrou);
-                           appliquerSnapshot(runtime->partage->etat, snapshot);
-                           return texteJson({{"ok", true}, {"revision", runtime->partage->etat.revision}});
-                       }});
+    table.enregistrer(
+        {"maj_snapshot_wifi", {{"snapshotJson", TypeArgument::Texte}}, [runtime](const json& args) -> Resultat<json> {
+             json snapshot;
+             try {
+                 snapshot = json::parse(args["snapshotJson"].get_ref<const std::string&>());
+             } catch (const json::parse_error& erreur) {
+                 return refuser(std::string("Snapshot JSON invalide : ") + erreur.what());
+             }
+             std::lock_guard verrou(runtime->partage->verrou);
+             appliquerSnapshot(runtime->partage->etat, snapshot);
+             return texteJson({{"ok", true}, {"revision", runtime->partage->etat.revision}});
+         }});
     table.enregistrer({"tirer_mutations_wifi", {}, [runtime](const json&) -> Resultat<json> {
                            std::lock_guard verrou(runtime->partage->verrou);
                            return texteJson(tirerMutations(runtime->partage->etat, runtime->services->horloge()));
                        }});
-    table.enregistrer({"revoquer_session_wifi", {{"token", TypeArgument::Texte}},
-                       [runtime](const json& args) -> Resultat<json> {
-                           std::lock_guard verrou(runtime->partage->verrou);
-                           revoquerSessionsDuJeton(runtime->partage->etat, args["token"].get_ref<const std::string&>());
-                           sauverEtatWifi(runtime->partage->etat, runtime->services->environnement);
-                           return json(nullptr);
-                       }});
+    table.enregistrer(
+        {"revoquer_session_wifi", {{"token", TypeArgument::Texte}}, [runtime](const json& args) -> Resultat<json> {
+             std::lock_guard verrou(runtime->partage->verrou);
+             revoquerSessionsDuJeton(runtime->partage->etat, args["token"].get_ref<const std::string&>());
+             sauverEtatWifi(runtime->partage->etat, runtime->services->environnement);
+             return json(nullptr);
+         }});
 }
 
 }  // namespace korvel

@@ -10,8 +10,7 @@ namespace korvel {
 void traiterConnexion(Socket connexion, EtatPartage& partage, const ServicesSysteme& services) {
     try {
         fixerDelaisLectureEcriture(connexion, kDelaiLectureEcriture);
-        const auto requete =
-            lireRequeteHttp([&](std::span<char> tampon) { return lireSocket(connexion, tampon); });
+        const auto requete = lireRequeteHttp([&](std::span<char> tampon) { return lireSocket(connexion, tampon); });
         if (!requete) return;
         ReponseHttp reponse;
         try {

@@ -5,7 +5,8 @@
 #include <system_error>
 
 #include "commun/json_compact.hpp"
-#include "lan/texte_utf8.hpp"
+#include "fichiers/ecriture_atomique.hpp"
+#include "fichiers/nom_propre.hpp"
 #include "lan/valeurs_json.hpp"
 
 namespace korvel {
@@ -15,23 +16,6 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view kDossierEditeur = "KORVEL";
-constexpr std::string_view kSuffixeTemporaire = ".tmp";
-
-// Every character other than an ASCII letter, a digit, a space, "_", "-" or "." becomes "_";
-// white space and dots are trimmed; a result that is empty or still holds ".." falls back.
-std::string nettoyerIdentifiantPaquet(std::string_view identifiant) {
-    std::string nettoye;
-    for (const char c : identifiant) {
-        const bool garde = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
-                           c == '_' || c == '-' || c == '.';
-        nettoye.push_back(garde ? c : '_');
-    }
-    std::string_view reste = rognerEspaces(nettoye);
-    while (reste.starts_with('.')) reste.remove_prefix(1);
-    while (reste.ends_with('.')) reste.remove_suffix(1);
-    if (reste.empty() || reste.find("..") != std::string_view::npos) return std::string(kIdentifiantPaquetParDefaut);
-    return std::string(reste);
-}
 
 }  // namespace
 
@@ -39,7 +23,8 @@ std::optional<std::filesystem::path> cheminEtatWifi(std::string_view identifiant
                                                     const LectureEnvironnement& environnement) {
     const auto donnees = dossierDonneesLocales(environnement);
     if (!donnees) return std::nullopt;
-    return *donnees / kDossierEditeur / nettoyerIdentifiantPaquet(identifiantPaquet) / kNomFichierEtatWifi;
+    return *donnees / kDossierEditeur / nettoyerNom(identifiantPaquet, kIdentifiantPaquetParDefaut) /
+           kNomFichierEtatWifi;
 }
 
 std::string serialiserEtatWifi(const WifiState& etat) {
@@ -76,21 +61,9 @@ void sauverEtatWifi(const WifiState& etat, const LectureEnvironnement& environne
     if (!chemin) return;
     std::error_code erreur;
     std::filesystem::create_directories(chemin->parent_path(), erreur);
-    if (erreur) return;
-    auto temporaire = *chemin;
-    temporaire += kSuffixeTemporaire;
-    {
-        std::ofstream sortie(temporaire, std::ios::binary | std::ios::trunc);
-        if (!sortie) return;
-        sortie << serialiserEtatWifi(etat);
-        sortie.close();
-        if (!sortie) {
-            std::filesystem::remove(temporaire, erreur);
-            return;
-        }
-    }
-    std::filesystem::rename(temporaire, *chemin, erreur);
-    if (erreur) std::filesystem::remove(temporaire, erreur);
+    // The queue of changes lives in memory only, so flushing this file to the disk at every change
+    // would buy nothing against a power cut and cost most of the server's throughput.
+    if (!erreur) remplacerFichier(*chemin, serialiserEtatWifi(etat), Durabilite::Processus);
 }
 
 void chargerEtatWifi(WifiState& etat, const LectureEnvironnement& environnement, std::uint64_t maintenantMs) {

@@ -25,8 +25,8 @@ std::string serialiserEtatWifi(const WifiState& etat);
 // a text that is not a JSON object changes nothing.
 void appliquerEtatWifi(WifiState& etat, std::string_view texte, std::uint64_t maintenantMs);
 
-// `sauver_etat_wifi`: written to a temporary file then renamed over the old one, so that a crash
-// never leaves half a file.
+// `sauver_etat_wifi`: the new content replaces the old one whole (temporary file renamed over
+// it), so that a crash never leaves half a file.
 void sauverEtatWifi(const WifiState& etat, const LectureEnvironnement& environnement);
 
 // `charger_etat_wifi`.

@@ -17,7 +17,9 @@ void FreinIdentification::noterEchec(const std::string& identifiant, std::uint64
     suivi.bloqueJusquAMs = maintenantMs + (blocage < kBlocageMaximalMs ? blocage : kBlocageMaximalMs);
 }
 
-void FreinIdentification::noterReussite(const std::string& identifiant) { suivis_.erase(identifiant); }
+void FreinIdentification::noterReussite(const std::string& identifiant) {
+    suivis_.erase(identifiant);
+}
 
 std::string messageBlocage(std::uint64_t attenteMs) {
     const std::uint64_t secondes = (attenteMs + 999) / 1000;

@@ -37,7 +37,9 @@ std::string valeurRequete(std::string_view requete, std::string_view cleCherchee
     }
 }
 
-std::string identifiantSaisi(std::string_view texte) { return enMinuscules(rognerEspaces(texte)); }
+std::string identifiantSaisi(std::string_view texte) {
+    return enMinuscules(rognerEspaces(texte));
+}
 
 // A missing or non-text value reads as empty.
 struct DemandeConnexion {
@@ -120,8 +122,7 @@ ReponseHttp reponseRejoindre(WifiState& etat, std::string_view texteCorps, std::
     if (expire && *expire > 0 && *expire < maintenantMs) {
         (*invitation)["statut"] = "expiree";
         etat.invitations_modifiees = true;
-        return reponseErreur(400,
-                             "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire.");
+        return reponseErreur(400, "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire.");
     }
 
     const std::string collaborateurId = texteDe(*invitation, "collaborateur_id");

@@ -112,8 +112,10 @@ ReponseHttp enregistrer(WifiState& etat, const json& corps, const Demande& deman
     enregistrement["cree_le"] = std::move(creeLe);
     enregistrement["modifie_le"] = horodatage;
     enregistrement["est_formation"] = false;
-    if (existe) *courant = enregistrement;
-    else liste.push_back(enregistrement);
+    if (existe)
+        *courant = enregistrement;
+    else
+        liste.push_back(enregistrement);
 
     retirerTombstones(etat, demande.table, id);
     etat.applied_op_uuids.push_back(demande.opUuid);

@@ -15,8 +15,8 @@ namespace korvel {
 inline constexpr std::size_t kMaxOperationsRetenues = 1000;
 
 // Runs under the lock; writes the state file after an accepted change.
-ReponseHttp traiterMutation(WifiState& etat, std::string_view jeton, std::string_view corps,
-                            std::uint64_t maintenantMs, const LectureEnvironnement& environnement);
+ReponseHttp traiterMutation(WifiState& etat, std::string_view jeton, std::string_view corps, std::uint64_t maintenantMs,
+                            const LectureEnvironnement& environnement);
 
 // A record's `version_enregistrement`: a non-negative integer, anything else counts as 1.
 std::uint64_t versionEnregistrement(const nlohmann::json& enregistrement);

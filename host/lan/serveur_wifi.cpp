@@ -67,8 +67,9 @@ void boucleAcceptation(Socket ecouteur, std::atomic<bool>& actif, std::shared_pt
         if (!place) continue;  // the socket closes here, unanswered
         try {
             std::thread([connexion = std::move(acceptation.connexion), reservation = std::move(*place), partage,
-                         services]() mutable { traiterConnexion(std::move(connexion), *partage, *services); })
-                .detach();
+                         services]() mutable {
+                traiterConnexion(std::move(connexion), *partage, *services);
+            }).detach();
         } catch (const std::system_error&) {
             // Without threads the server cannot serve anyone: it stops, and the status says so.
             actif.store(false);
@@ -118,7 +119,9 @@ Resultat<nlohmann::json> demarrerServeurWifi(WifiRuntime& runtime, std::uint16_t
     return statutServeurWifi(runtime.partage->etat, true, services.horloge());
 }
 
-void arreterServeurWifi(WifiRuntime& runtime) { runtime.actif.store(false); }
+void arreterServeurWifi(WifiRuntime& runtime) {
+    runtime.actif.store(false);
+}
 
 void attendreArretServeurWifi(WifiRuntime& runtime) {
     {

@@ -1,10 +1,9 @@
 #pragma once
 // Start, stop and the accept loop of the local network server.
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "commun/resultat.hpp"

@@ -54,7 +54,9 @@ json sessionsActives(const WifiState& etat, std::uint64_t maintenantMs) {
     return sessions;
 }
 
-bool compteActif(const json& compte) { return vraiDe(compte, "actif"); }
+bool compteActif(const json& compte) {
+    return vraiDe(compte, "actif");
+}
 
 json comptePublic(json compte) {
     if (compte.is_object())

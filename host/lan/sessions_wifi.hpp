@@ -1,10 +1,9 @@
 #pragma once
 // Sessions of secondary devices: the bearer token, the check that every read and change goes
 // through, and the ways a session ends.
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,9 +1,8 @@
 #pragma once
 // The copy of the main device's data that the server serves: applying a pushed snapshot, the
 // read route, and the pull of accepted changes.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "lan/http/reponse_http.hpp"

@@ -8,7 +8,9 @@ namespace {
 
 constexpr std::string_view kCaractereRemplacement = "\xEF\xBF\xBD";
 
-bool estContinuation(unsigned char octet) { return (octet & 0xC0) == 0x80; }
+bool estContinuation(unsigned char octet) {
+    return (octet & 0xC0) == 0x80;
+}
 
 // Length of the valid sequence starting at `debut`, or 0 with `invalides` set to the number of
 // bytes that form the maximal invalid subpart (Unicode's recommended replacement practice).
@@ -18,7 +20,8 @@ std::size_t longueurSequence(std::string_view o, std::size_t debut, std::size_t&
     if (b0 < 0x80) return 1;
     std::size_t longueur = 0;
     unsigned char min1 = 0x80, max1 = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) longueur = 2;
+    if (b0 >= 0xC2 && b0 <= 0xDF)
+        longueur = 2;
     else if (b0 >= 0xE0 && b0 <= 0xEF) {
         longueur = 3;
         if (b0 == 0xE0) min1 = 0xA0;

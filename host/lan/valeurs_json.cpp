@@ -14,12 +14,16 @@ bool profondeurAcceptable(std::string_view texte) {
     bool echappe = false;
     for (const char c : texte) {
         if (dansTexte) {
-            if (echappe) echappe = false;
-            else if (c == '\\') echappe = true;
-            else if (c == '"') dansTexte = false;
+            if (echappe)
+                echappe = false;
+            else if (c == '\\')
+                echappe = true;
+            else if (c == '"')
+                dansTexte = false;
             continue;
         }
-        if (c == '"') dansTexte = true;
+        if (c == '"')
+            dansTexte = true;
         else if (c == '[' || c == '{') {
             if (++profondeur > kProfondeurJsonMax) return false;
         } else if ((c == ']' || c == '}') && profondeur > 0)

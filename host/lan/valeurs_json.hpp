@@ -1,10 +1,9 @@
 #pragma once
 // Reading the generic JSON records the server keeps (accounts, sessions, records, changes): a key
 // of the wrong type must read as absent, never throw in the middle of a request.
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,8 +1,6 @@
 #pragma once
 // Shared state of the local network server. Created stopped before the window opens and kept for
 // the life of the process: stopping the server only clears the running flag.
-#include <nlohmann/json.hpp>
-
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -10,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>

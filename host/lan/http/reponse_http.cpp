@@ -6,15 +6,24 @@ namespace korvel {
 
 std::string_view raisonStatut(int code) {
     switch (code) {
-        case 200: return "OK";
-        case 204: return "No Content";
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 409: return "Conflict";
-        default: return "Internal Server Error";
+        case 200:
+            return "OK";
+        case 204:
+            return "No Content";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 409:
+            return "Conflict";
+        default:
+            return "Internal Server Error";
     }
 }
 
@@ -37,6 +46,8 @@ ReponseHttp reponseErreur(int code, std::string_view erreur) {
     return reponseJson(code, {{"ok", false}, {"erreur", erreur}});
 }
 
-ReponseHttp reponseTexte(int code, std::string corps) { return {code, std::string(kTypeTexte), std::move(corps)}; }
+ReponseHttp reponseTexte(int code, std::string corps) {
+    return {code, std::string(kTypeTexte), std::move(corps)};
+}
 
 }  // namespace korvel

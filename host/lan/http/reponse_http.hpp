@@ -2,7 +2,6 @@
 // The one shape of every answer the server writes: a status, a media type and a body, sent with
 // exactly four headers and "Connection: close".
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 

@@ -18,7 +18,9 @@ int valeurHex(char c) {
     return -1;
 }
 
-bool estEspace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool estEspace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::vector<std::string_view> mots(std::string_view ligne, std::size_t maximum) {
     std::vector<std::string_view> resultat;
@@ -113,8 +115,10 @@ std::optional<EnteteAnalysee> analyserBlocEntetes(std::string_view bloc) {
         if (deuxPoints == std::string_view::npos) continue;
         const std::string nom = asciiMinuscules(rognerEspaces(ligne.substr(0, deuxPoints)));
         const std::string_view valeur = rognerEspaces(ligne.substr(deuxPoints + 1));
-        if (nom == "authorization") analyse.requete.jeton = jetonBearer(valeur);
-        else if (nom == "content-length") analyse.longueurCorps = longueurContenu(valeur);
+        if (nom == "authorization")
+            analyse.requete.jeton = jetonBearer(valeur);
+        else if (nom == "content-length")
+            analyse.longueurCorps = longueurContenu(valeur);
     }
     return analyse;
 }

@@ -62,10 +62,10 @@ std::error_code ecrireTout(int descripteur, std::string_view octets) {
     return {};
 }
 
-// Writes, flushes to the disk and closes; the descriptor is closed whatever happens.
-std::error_code remplirEtFermer(int descripteur, std::string_view octets) {
+// Writes, flushes to the disk when asked and closes; the descriptor is closed whatever happens.
+std::error_code remplirEtFermer(int descripteur, std::string_view octets, Durabilite durabilite) {
     std::error_code erreur = ecrireTout(descripteur, octets);
-    if (!erreur && ::fsync(descripteur) != 0) erreur = erreurSysteme();
+    if (!erreur && durabilite == Durabilite::Disque && ::fsync(descripteur) != 0) erreur = erreurSysteme();
     if (::close(descripteur) != 0 && !erreur) erreur = erreurSysteme();
     return erreur;
 }
@@ -81,19 +81,20 @@ void synchroniserDossier(const std::filesystem::path& dossier) {
 
 }  // namespace
 
-std::error_code remplacerFichier(const std::filesystem::path& chemin, std::string_view octets) {
+std::error_code remplacerFichier(const std::filesystem::path& chemin, std::string_view octets,
+                                 Durabilite durabilite) {
     const std::filesystem::path dossier = chemin.has_parent_path() ? chemin.parent_path() : ".";
     std::error_code erreur;
     const auto temporaire = creerTemporaire(dossier, erreur);
     if (!temporaire) return erreur;
 
-    erreur = remplirEtFermer(temporaire->descripteur, octets);
+    erreur = remplirEtFermer(temporaire->descripteur, octets, durabilite);
     if (!erreur && ::rename(temporaire->chemin.c_str(), chemin.c_str()) != 0) erreur = erreurSysteme();
     if (erreur) {
         ::unlink(temporaire->chemin.c_str());
         return erreur;
     }
-    synchroniserDossier(dossier);
+    if (durabilite == Durabilite::Disque) synchroniserDossier(dossier);
     return {};
 }
 

@@ -13,8 +13,14 @@ namespace korvel {
 inline constexpr std::string_view kPrefixeTemporaire = ".korvel-";
 inline constexpr std::string_view kSuffixeTemporaire = ".partiel";
 
+// Whether the new content is flushed to the disk before the rename. Without it the replacement is
+// still whole for anyone reading after a crash of the program, and costs no disk wait: meant for
+// small state files rewritten many times a second, whose loss in a power cut is harmless.
+enum class Durabilite { Disque, Processus };
+
 // Empty on success, else the system's error; on failure the temporary file is removed and an
 // existing file under `chemin` is left as it was.
-std::error_code remplacerFichier(const std::filesystem::path& chemin, std::string_view octets);
+std::error_code remplacerFichier(const std::filesystem::path& chemin, std::string_view octets,
+                                 Durabilite durabilite = Durabilite::Disque);
 
 }  // namespace korvel

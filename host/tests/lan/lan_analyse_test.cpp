@@ -53,9 +53,19 @@ TEST(RequeteHttp, JetonEtLongueur) {
     for (const auto& [valeur, attendu] : jetons) EXPECT_EQ(jetonBearer(valeur), attendu) << valeur;
 
     const std::pair<std::string, std::uint64_t> longueurs[] = {
-        {"12", 12},          {"+12", 12},  {"12a", 0},   {"", 0},     {"+", 0},          {"-1", 0},
-        {" 5", 0},           {"007", 7},   {"4194304", 4194304},      {"4194305", 4194304},
-        {"18446744073709551615", 4194304}, {"18446744073709551616", 0}, {"99999999999999999999999", 0},
+        {"12", 12},
+        {"+12", 12},
+        {"12a", 0},
+        {"", 0},
+        {"+", 0},
+        {"-1", 0},
+        {" 5", 0},
+        {"007", 7},
+        {"4194304", 4194304},
+        {"4194305", 4194304},
+        {"18446744073709551615", 4194304},
+        {"18446744073709551616", 0},
+        {"99999999999999999999999", 0},
     };
     for (const auto& [valeur, attendu] : longueurs) EXPECT_EQ(longueurContenu(valeur), attendu) << valeur;
 }
@@ -73,7 +83,8 @@ TEST(RequeteHttp, RequetesBienFormees) {
     EXPECT_EQ(requete->corps, "12345");
 
     // The last authorization header counts, even when it is not a bearer.
-    const auto autre = lireRequeteHttp(fluxMemoire("GET / HTTP/1.1\r\nAuthorization: Bearer a\r\nAuthorization: x\r\n\r\n"));
+    const auto autre =
+        lireRequeteHttp(fluxMemoire("GET / HTTP/1.1\r\nAuthorization: Bearer a\r\nAuthorization: x\r\n\r\n"));
     ASSERT_TRUE(autre);
     EXPECT_EQ(autre->jeton, "");
 }
@@ -86,8 +97,7 @@ TEST(RequeteHttp, CorpusDeRequetesMalFormees) {
         std::string corps;
     };
     const std::string grandBloc = "GET / HTTP/1.1\r\nX: " + std::string(kMaxBlocEntetes, 'a') + "\r\n\r\n";
-    const std::string blocAuMaximum =
-        "GET / HTTP/1.1\r\nX: " + std::string(kMaxBlocEntetes - 24, 'a') + "\r\n\r\n";
+    const std::string blocAuMaximum = "GET / HTTP/1.1\r\nX: " + std::string(kMaxBlocEntetes - 24, 'a') + "\r\n\r\n";
     const Cas cas[] = {
         {"vide", "", false, ""},
         {"sans ligne vide", "GET / HTTP/1.1\r\nHost: a\r\n", false, ""},
@@ -139,9 +149,16 @@ TEST(ReponseHttp, OctetsEcrits) {
               "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: 26\r\n"
               "Cache-Control: no-store\r\nConnection: close\r\n\r\n{\"a\":\"é\",\"b\":1,\"ok\":true}");
     const std::pair<int, std::string> raisons[] = {
-        {200, "OK"},          {204, "No Content"}, {400, "Bad Request"},        {401, "Unauthorized"},
-        {403, "Forbidden"},   {404, "Not Found"},  {405, "Method Not Allowed"}, {409, "Conflict"},
-        {500, "Internal Server Error"},            {418, "Internal Server Error"},
+        {200, "OK"},
+        {204, "No Content"},
+        {400, "Bad Request"},
+        {401, "Unauthorized"},
+        {403, "Forbidden"},
+        {404, "Not Found"},
+        {405, "Method Not Allowed"},
+        {409, "Conflict"},
+        {500, "Internal Server Error"},
+        {418, "Internal Server Error"},
     };
     for (const auto& [code, raison] : raisons) EXPECT_EQ(raisonStatut(code), raison) << code;
     EXPECT_EQ(reponseErreur(401, "Code PIN incorrect.").corps, R"({"erreur":"Code PIN incorrect.","ok":false})");
@@ -169,12 +186,13 @@ TEST(AdresseLocale, PremiereAdresseUtilisableSinonBoucleLocale) {
         return AdresseIpv4{8, 8, 8, 8};
     };
     EXPECT_EQ(adresseLocale(sonde), "10.0.0.42");
-    EXPECT_EQ(sondees, (std::vector<std::string>{"192.168.1.1", "192.168.0.1", "192.168.137.1", "192.168.43.1",
-                                                 "10.0.0.1"}));
-    EXPECT_EQ(adresseLocale([](std::string_view, std::uint16_t) { return std::optional<AdresseIpv4>(); }),
-              "127.0.0.1");
+    EXPECT_EQ(sondees,
+              (std::vector<std::string>{"192.168.1.1", "192.168.0.1", "192.168.137.1", "192.168.43.1", "10.0.0.1"}));
+    EXPECT_EQ(adresseLocale([](std::string_view, std::uint16_t) { return std::optional<AdresseIpv4>(); }), "127.0.0.1");
     // 169.255.x.x and 126.x are usable; only 169.254/16 and 127/8 are skipped.
-    EXPECT_EQ(adresseLocale([](std::string_view, std::uint16_t) { return std::optional(AdresseIpv4{169, 255, 0, 1}); }),
+    EXPECT_EQ(adresseLocale([](std::string_view, std::uint16_t) {
+                  return std::optional(AdresseIpv4{169, 255, 0, 1});
+              }),
               "169.255.0.1");
 }
 
@@ -196,7 +214,8 @@ TEST(FreinIdentification, AttenteQuiDoubleJusquAQuinzeMinutes) {
     frein.noterReussite("marie");
     frein.noterEchec("marie", t);
     EXPECT_EQ(frein.attenteRestanteMs("marie", t), 0u);
-    EXPECT_EQ(messageBlocage(29'001), "Trop de tentatives de connexion pour cet identifiant. Réessayez dans 30 secondes.");
+    EXPECT_EQ(messageBlocage(29'001),
+              "Trop de tentatives de connexion pour cet identifiant. Réessayez dans 30 secondes.");
     EXPECT_EQ(messageBlocage(400), "Trop de tentatives de connexion pour cet identifiant. Réessayez dans 1 seconde.");
 }
 
@@ -210,7 +229,7 @@ TEST(FichierEtatWifi, CheminSousLesDonneesLocales) {
         {"../../etc", "/l/KORVEL/com.korvel.app/wifi_state.json"},
         {"a/b\\c", "/l/KORVEL/a_b_c/wifi_state.json"},
         {" ..x.. ", "/l/KORVEL/x/wifi_state.json"},
-        {"é", "/l/KORVEL/__/wifi_state.json"},
+        {"é", "/l/KORVEL/_/wifi_state.json"},
         {"", "/l/KORVEL/com.korvel.app/wifi_state.json"},
     };
     for (const auto& [identifiant, attendu] : cas)
@@ -242,7 +261,8 @@ TEST(FichierEtatWifi, LectureFiltreLesSessionsFinies) {
     appliquerEtatWifi(etat, R"({"revision":12,"sessions":"x"})", 1000);
     EXPECT_EQ(etat.revision, 12u);
     EXPECT_EQ(etat.sessions.size(), 2u);
-    for (const char* illisible : {"", "[1]", "{", "null", "{\"revision\":-4}"}) appliquerEtatWifi(etat, illisible, 1000);
+    for (const char* illisible : {"", "[1]", "{", "null", "{\"revision\":-4}"})
+        appliquerEtatWifi(etat, illisible, 1000);
     EXPECT_EQ(etat.revision, 12u);
     EXPECT_EQ(serialiserEtatWifi(WifiState{}), R"({"applied_op_uuids":[],"revision":1,"sessions":[]})");
 }
@@ -267,8 +287,12 @@ TEST(SessionsWifi, JetonAleatoireEnHexadecimal) {
 
 TEST(TexteUtf8, RemplacementMinusculesEtCoupe) {
     const std::pair<std::string, std::string> remplacements[] = {
-        {"abc", "abc"},         {"\xC3\xA9", "é"},        {"\xC3", "\xEF\xBF\xBD"},
-        {"\xE2\x82", "\xEF\xBF\xBD"}, {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"}, {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"abc", "abc"},
+        {"\xC3\xA9", "é"},
+        {"\xC3", "\xEF\xBF\xBD"},
+        {"\xE2\x82", "\xEF\xBF\xBD"},
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"\xF0\x9F\x8E\xAD", "\xF0\x9F\x8E\xAD"},
     };
     for (const auto& [entree, attendu] : remplacements) EXPECT_EQ(remplacerUtf8Invalide(entree), attendu);
@@ -290,7 +314,8 @@ TEST(ValeursJson, LectureSansExceptionEtProfondeurBornee) {
     EXPECT_FALSE(entierNonNegatifDe(objet, "f"));
     EXPECT_EQ(lireObjetJson("[1]"), json::object());
     EXPECT_EQ(lireObjetJson("{\"a\":\"[[[[\"}"), json({{"a", "[[[["}}));
-    EXPECT_EQ(lireObjetJson(std::string(kProfondeurJsonMax, '[') + std::string(kProfondeurJsonMax, ']')), json::object());
+    EXPECT_EQ(lireObjetJson(std::string(kProfondeurJsonMax, '[') + std::string(kProfondeurJsonMax, ']')),
+              json::object());
     EXPECT_TRUE(lireJsonBorne(std::string(kProfondeurJsonMax, '[') + std::string(kProfondeurJsonMax, ']')));
     EXPECT_FALSE(lireJsonBorne(std::string(kProfondeurJsonMax + 1, '[') + std::string(kProfondeurJsonMax + 1, ']')));
     EXPECT_EQ(horodatageIso(1'800'000'000'123), "2027-01-15T08:00:00.123Z");

@@ -40,11 +40,12 @@ TEST(ChargeWifi, ChaqueChangementAccepteEstTireUneSeuleFois) {
                 const std::string op = "op-" + std::to_string(a) + "-" + std::to_string(n);
                 // Half of the changes touch a record shared by all devices, without a base version.
                 const std::string id = n % 2 ? "partage-" + std::to_string(n % 10) : op;
-                const json mutation = n % 7 == 3
-                                          ? json{{"op_uuid", op}, {"type", "delete"}, {"table", "tresorerie_scenarel"},
-                                                 {"id", id}}
-                                          : json{{"op_uuid", op}, {"type", "upsert"}, {"table", "tresorerie_scenarel"},
-                                                 {"record", enregistrement(id, 1)}};
+                const json mutation =
+                    n % 7 == 3 ? json{{"op_uuid", op}, {"type", "delete"}, {"table", "tresorerie_scenarel"}, {"id", id}}
+                               : json{{"op_uuid", op},
+                                      {"type", "upsert"},
+                                      {"table", "tresorerie_scenarel"},
+                                      {"record", enregistrement(id, 1)}};
                 const auto reponse = serveur.muter(jetons[static_cast<std::size_t>(a)], mutation);
                 if (reponse.code == 200 && !reponse.json().contains("idempotent")) {
                     std::lock_guard verrou(verrouAcceptes);

@@ -80,8 +80,8 @@ TEST_F(ServeurHttp, MethodesEtChemins) {
     struct Cas {
         std::string ligne;
         int code;
-        std::string type;  // empty: not checked
-        std::string corps; // "<page>": the marked page
+        std::string type;   // empty: not checked
+        std::string corps;  // "<page>": the marked page
     };
     const std::string page = "<page>";
     const std::vector<Cas> cas = {
@@ -132,8 +132,8 @@ TEST_F(ServeurHttp, QuatreEntetesExactementEtLaRaison) {
 TEST_F(ServeurHttp, LongueurDeContenuInvalideIgnoreLeCorps) {
     serveur.demarrer(snapshotDeBase());
     const std::string corps = R"({"code":"123456"})";
-    const auto reponse = envoyerBrut(serveur.port(), "POST /api/wifi/rejoindre HTTP/1.1\r\nContent-Length: 12a\r\n\r\n" +
-                                                         corps);
+    const auto reponse =
+        envoyerBrut(serveur.port(), "POST /api/wifi/rejoindre HTTP/1.1\r\nContent-Length: 12a\r\n\r\n" + corps);
     EXPECT_EQ(reponse.code, 404);
     EXPECT_EQ(reponse.json()["erreur"], "Code d'invitation introuvable sur l'appareil maître.");
 }
@@ -141,21 +141,21 @@ TEST_F(ServeurHttp, LongueurDeContenuInvalideIgnoreLeCorps) {
 TEST_F(ServeurHttp, JetonBearerVideEstUnJetonManquant) {
     serveur.demarrer(snapshotDeBase());
     for (const char* entete : {"Authorization: Bearer \r\n", "Authorization: Basic abc\r\n", ""}) {
-        const auto reponse = envoyerBrut(serveur.port(), std::string("GET /api/wifi/snapshot HTTP/1.1\r\n") + entete + "\r\n");
+        const auto reponse =
+            envoyerBrut(serveur.port(), std::string("GET /api/wifi/snapshot HTTP/1.1\r\n") + entete + "\r\n");
         EXPECT_EQ(reponse.code, 401) << entete;
         EXPECT_EQ(reponse.json()["erreur"], "Jeton de session manquant.") << entete;
     }
     const std::string jeton = serveur.connecter("gestion", "pin-gestion", "mdp-gestion");
-    const auto minuscule =
-        envoyerBrut(serveur.port(), "GET /api/wifi/snapshot HTTP/1.1\r\nauthorization:   bearer " + jeton + "  \r\n\r\n");
+    const auto minuscule = envoyerBrut(
+        serveur.port(), "GET /api/wifi/snapshot HTTP/1.1\r\nauthorization:   bearer " + jeton + "  \r\n\r\n");
     EXPECT_EQ(minuscule.code, 200);
 }
 
 TEST_F(ServeurHttp, RequetesIrrecevablesFermeesSansReponse) {
     serveur.demarrer(snapshotDeBase());
-    for (const std::string& octets :
-         {std::string("GET\r\n\r\n"), std::string("\r\n\r\n"), std::string("GET / HTTP/1.1\r\n") +
-                                                                    std::string(70'000, 'a')}) {
+    for (const std::string& octets : {std::string("GET\r\n\r\n"), std::string("\r\n\r\n"),
+                                      std::string("GET / HTTP/1.1\r\n") + std::string(70'000, 'a')}) {
         const auto reponse = envoyerBrut(serveur.port(), octets);
         EXPECT_EQ(reponse.code, 0) << octets.substr(0, 20);
     }
@@ -175,7 +175,8 @@ TEST_F(ServeurHttp, LesConnexionsSimultaneesSontBornees) {
         inactives.push_back(s);
     }
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-    while (connexionsEnCours(serveur.runtime()) < kMaxConnexionsSimultanees && std::chrono::steady_clock::now() < limite)
+    while (connexionsEnCours(serveur.runtime()) < kMaxConnexionsSimultanees &&
+           std::chrono::steady_clock::now() < limite)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(connexionsEnCours(serveur.runtime()), kMaxConnexionsSimultanees);
 
@@ -194,7 +195,8 @@ TEST_F(ServeurHttp, UnLecteurLentNeBloquePasLesAutres) {
     json snapshot = snapshotDeBase();
     json& liste = snapshot["tables"]["creations_pieces_theatre"];
     // About 8 MB: more than the socket buffers can take, so the server has to wait for the reader.
-    for (int i = 0; i < 2000; ++i) liste.push_back(enregistrement("id-" + std::to_string(i), 1, std::string(4000, 'x')));
+    for (int i = 0; i < 2000; ++i)
+        liste.push_back(enregistrement("id-" + std::to_string(i), 1, std::string(4000, 'x')));
     serveur.demarrer(snapshot);
     const std::string jeton = serveur.connecter("gestion", "pin-gestion", "mdp-gestion");
 

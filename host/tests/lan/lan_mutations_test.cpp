@@ -91,9 +91,9 @@ TEST_F(Mutations, VersionsEtEnregistrementComplete) {
         std::uint64_t attendue;
     };
     const std::vector<Cas> cas = {
-        {"piece-3", 5, 3, 6},                // base above the server's version wins
-        {"nouvelle", 7, 7, 1},               // a new record starts at 1 whatever it says
-        {"piece-3", std::nullopt, 1, 7},     // no base: the server's version plus one
+        {"piece-3", 5, 3, 6},             // base above the server's version wins
+        {"nouvelle", 7, 7, 1},            // a new record starts at 1 whatever it says
+        {"piece-3", std::nullopt, 1, 7},  // no base: the server's version plus one
     };
     int n = 0;
     for (const auto& c : cas) {
@@ -132,8 +132,9 @@ TEST_F(Mutations, MemeOperationRejoueeUneSeuleFoisAppliquee) {
     EXPECT_EQ(rejoue.code, 200);
     EXPECT_EQ(rejoue.json(), json({{"ok", true}, {"idempotent", true}, {"revision", 3}}));
     // Whatever the type of the repeated request.
-    EXPECT_EQ(serveur.muter(gestion, {{"op_uuid", "op-unique"}, {"type", "autre"}, {"table", kTable}}).json()["idempotent"],
-              true);
+    EXPECT_EQ(
+        serveur.muter(gestion, {{"op_uuid", "op-unique"}, {"type", "autre"}, {"table", kTable}}).json()["idempotent"],
+        true);
     EXPECT_EQ(serveur.tirer()["mutations"].size(), 1u);
 }
 
@@ -152,13 +153,20 @@ TEST_F(Mutations, RolesAvantContenu) {
         {operateur, suppression("op-o", "piece-3"), 403,
          "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire."},
         {operateur, {{"type", "upsert"}, {"table", kTable}}, 400, "Paramètres de mutation incomplets (table/op_uuid)."},
-        {operateur, {{"type", "upsert"}, {"op_uuid", "x"}, {"table", 5}}, 400,
+        {operateur,
+         {{"type", "upsert"}, {"op_uuid", "x"}, {"table", 5}},
+         400,
          "Paramètres de mutation incomplets (table/op_uuid)."},
         {operateur, {{"type", "remplacer"}, {"op_uuid", "op-t"}, {"table", kTable}}, 400, "Type de mutation inconnu."},
-        {operateur, {{"type", "upsert"}, {"op_uuid", "op-r"}, {"table", kTable}, {"record", "texte"}}, 400,
+        {operateur,
+         {{"type", "upsert"}, {"op_uuid", "op-r"}, {"table", kTable}, {"record", "texte"}},
+         400,
          "Enregistrement manquant."},
         {operateur, upsert("op-i", {{"id", ""}}), 400, "Identifiant d'enregistrement manquant."},
-        {gestion, {{"type", "delete"}, {"op_uuid", "op-d"}, {"table", kTable}}, 400, "Identifiant à supprimer manquant."},
+        {gestion,
+         {{"type", "delete"}, {"op_uuid", "op-d"}, {"table", kTable}},
+         400,
+         "Identifiant à supprimer manquant."},
         {"", upsert("op-j", enregistrement("a", 1)), 401, "Jeton de session manquant."},
     };
     for (const auto& c : cas) {
@@ -182,7 +190,8 @@ TEST_F(Mutations, UnRoleInconnuNeDonneAucunDroit) {
 }
 
 TEST_F(Mutations, SeulesLesTablesDesModulesSontModifiables) {
-    for (const std::string& table : std::vector<std::string>{"comptes", "parametres", "journal", "CREATIONS_PIECES_THEATRE", "__proto__"}) {
+    for (const std::string& table :
+         std::vector<std::string>{"comptes", "parametres", "journal", "CREATIONS_PIECES_THEATRE", "__proto__"}) {
         json mutation = upsert("op-" + table, enregistrement("a", 1));
         mutation["table"] = table;
         const auto reponse = serveur.muter(gestion, mutation);
@@ -208,9 +217,10 @@ TEST_F(Mutations, SuppressionEtTombstones) {
     EXPECT_TRUE(lecture["tables"][kTable].empty());
     ASSERT_EQ(lecture["tombstones"].size(), 2u);
     EXPECT_EQ(lecture["tombstones"][0]["id"], "absent");
-    EXPECT_EQ(lecture["tombstones"][1],
-              json({{"table", kTable}, {"id", "piece-3"}, {"deleted_at", "2027-01-15T08:00:00.000Z"},
-                    {"deleted_by", "gestion"}}));
+    EXPECT_EQ(lecture["tombstones"][1], json({{"table", kTable},
+                                              {"id", "piece-3"},
+                                              {"deleted_at", "2027-01-15T08:00:00.000Z"},
+                                              {"deleted_by", "gestion"}}));
 
     // Re-creating the record forgets its tombstone.
     ASSERT_EQ(serveur.muter(gestion, upsert("op-recree", enregistrement("piece-3", 1))).code, 200);
@@ -218,7 +228,10 @@ TEST_F(Mutations, SuppressionEtTombstones) {
 
     const json mutations = serveur.tirer()["mutations"];
     ASSERT_EQ(mutations.size(), 4u);
-    EXPECT_EQ(mutations[0], json({{"op_uuid", "op-del"}, {"type", "delete"}, {"table", kTable}, {"id", "piece-3"},
+    EXPECT_EQ(mutations[0], json({{"op_uuid", "op-del"},
+                                  {"type", "delete"},
+                                  {"table", kTable},
+                                  {"id", "piece-3"},
                                   {"utilisateur", "gestion"}}));
     EXPECT_FALSE(mutations[3].contains("id"));
 }
@@ -250,13 +263,14 @@ TEST_F(Mutations, LaListeDesOperationsGardeLesMilleDernieres) {
 }
 
 TEST_F(Mutations, CorpsIllisibleOuTropProfond) {
-    for (const std::string& corps : {std::string("pas du json"), std::string("[1,2]"),
-                                    std::string(200'000, '[') + std::string(200'000, ']')}) {
+    for (const std::string& corps :
+         {std::string("pas du json"), std::string("[1,2]"), std::string(200'000, '[') + std::string(200'000, ']')}) {
         const auto reponse = requete(serveur.port(), "POST", "/api/wifi/mutate", corps, gestion);
         EXPECT_EQ(reponse.code, 400);
         EXPECT_EQ(reponse.json()["erreur"], "Paramètres de mutation incomplets (table/op_uuid).");
     }
-    std::string profond = R"({"op_uuid":"op-p","type":"upsert","table":"creations_pieces_theatre","record":{"id":"p","v":)";
+    std::string profond =
+        R"({"op_uuid":"op-p","type":"upsert","table":"creations_pieces_theatre","record":{"id":"p","v":)";
     profond += std::string(100'000, '[') + std::string(100'000, ']') + "}}";
     EXPECT_EQ(requete(serveur.port(), "POST", "/api/wifi/mutate", profond, gestion).code, 400);
 }

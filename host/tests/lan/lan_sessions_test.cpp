@@ -52,7 +52,8 @@ TEST_F(Sessions, SelDUnCompte) {
          R"({"a_mot_de_passe":true,"ok":true,"premier_acces":false,"sel_hex":"sel-gestion"})"},
         {"x=1&identifiant=directrice&identifiant=gestion", 200,
          R"({"a_mot_de_passe":false,"ok":true,"premier_acces":false,"sel_hex":"sel-Directrice"})"},
-        {"identifiants=gestion", 404, R"({"erreur":"Identifiant collaborateur introuvable sur l'appareil maître.","ok":false})"},
+        {"identifiants=gestion", 404,
+         R"({"erreur":"Identifiant collaborateur introuvable sur l'appareil maître.","ok":false})"},
         {"identifiant=ancien", 403, R"({"erreur":"Ce compte a été révoqué par le Propriétaire.","ok":false})"},
     };
     for (const auto& c : cas) {
@@ -139,7 +140,8 @@ TEST_F(Sessions, ConnexionEtSesRefus) {
     };
     const std::vector<Cas> cas = {
         {{{"identifiant", "personne"}, {"pin_hash_hex", "x"}}, 401, "Identifiant introuvable sur l'appareil maître."},
-        {{{"identifiant", "ancien"}, {"pin_hash_hex", "pin-ancien"}}, 403,
+        {{{"identifiant", "ancien"}, {"pin_hash_hex", "pin-ancien"}},
+         403,
          "Ce compte collaborateur a été révoqué par le Propriétaire."},
         {{{"identifiant", "gestion"}, {"pin_hash_hex", ""}}, 401, "Code PIN incorrect."},
         {{{"identifiant", "gestion"}, {"pin_hash_hex", "pin-gestioN"}}, 401, "Code PIN incorrect."},
@@ -175,8 +177,8 @@ TEST_F(Sessions, PremierAccesPersonnaliseLeCompte) {
     json snapshot = snapshotDeBase();
     snapshot["comptes"].push_back(compte("c-new", "nouvelle", "operateur", true));
     serveur.demarrer(snapshot);
-    const json identifiants = {{"identifiant", "nouvelle"}, {"pin_hash_hex", "pin-nouvelle"},
-                               {"mot_de_passe_hash_hex", "mdp-nouvelle"}};
+    const json identifiants = {
+        {"identifiant", "nouvelle"}, {"pin_hash_hex", "pin-nouvelle"}, {"mot_de_passe_hash_hex", "mdp-nouvelle"}};
 
     const auto sansNouveaux = serveur.post("/api/wifi/login", identifiants);
     EXPECT_EQ(sansNouveaux.code, 400);
@@ -186,7 +188,8 @@ TEST_F(Sessions, PremierAccesPersonnaliseLeCompte) {
     EXPECT_TRUE(serveur.tirer()["comptes_maj"].is_null());
 
     json avecNouveaux = identifiants;
-    avecNouveaux.update({{"nouveau_sel_hex", "sel2"}, {"nouveau_pin_hash_hex", "pin2"}, {"nouveau_mdp_hash_hex", "mdp2"}});
+    avecNouveaux.update(
+        {{"nouveau_sel_hex", "sel2"}, {"nouveau_pin_hash_hex", "pin2"}, {"nouveau_mdp_hash_hex", "mdp2"}});
     ASSERT_EQ(serveur.post("/api/wifi/login", avecNouveaux).code, 200);
     EXPECT_EQ(serveur.get("/api/wifi/salt?identifiant=nouvelle").corps,
               R"({"a_mot_de_passe":true,"ok":true,"premier_acces":false,"sel_hex":"sel2"})");
@@ -269,7 +272,8 @@ TEST_F(Sessions, CompteDisparuOuDesactiveEntreDeuxRequetes) {
         serveur.runtime().partage->etat.comptes[2]["id"] = "c-op";
         serveur.runtime().partage->etat.comptes[2]["actif"] = "oui";
     }
-    EXPECT_EQ(serveur.get("/api/wifi/snapshot", jeton).json()["erreur"], "Ce compte a été révoqué par le Propriétaire.");
+    EXPECT_EQ(serveur.get("/api/wifi/snapshot", jeton).json()["erreur"],
+              "Ce compte a été révoqué par le Propriétaire.");
 }
 
 TEST_F(Sessions, LeFichierDEtatSurvitAuRedemarrageSansSessionsFinies) {
@@ -293,7 +297,9 @@ TEST_F(Sessions, LeFichierDEtatSurvitAuRedemarrageSansSessionsFinies) {
     EXPECT_EQ(fichier["sessions"].size(), 3u);
     EXPECT_EQ(fichier["revision"], revision);
     EXPECT_EQ(fichier["applied_op_uuids"], json::array({"op-avant-redemarrage"}));
-    EXPECT_FALSE(std::filesystem::exists(dossierEtat / "wifi_state.json.tmp"));
+    // Only the file itself: no temporary file left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossierEtat), std::filesystem::directory_iterator()),
+              1);
 
     // A new process, just past the first session's 24 hours.
     serveur.avancer(kDureeSessionMs + 1);
@@ -320,8 +326,10 @@ TEST_F(Sessions, FichierDEtatIllisibleIgnore) {
 
 TEST_F(Sessions, EssaisRepetesDUnPinFreines) {
     serveur.demarrer(snapshotDeBase());
-    const json mauvais = {{"identifiant", "gestion"}, {"pin_hash_hex", "faux"}, {"mot_de_passe_hash_hex", "mdp-gestion"}};
-    const json bon = {{"identifiant", "gestion"}, {"pin_hash_hex", "pin-gestion"}, {"mot_de_passe_hash_hex", "mdp-gestion"}};
+    const json mauvais = {
+        {"identifiant", "gestion"}, {"pin_hash_hex", "faux"}, {"mot_de_passe_hash_hex", "mdp-gestion"}};
+    const json bon = {
+        {"identifiant", "gestion"}, {"pin_hash_hex", "pin-gestion"}, {"mot_de_passe_hash_hex", "mdp-gestion"}};
     for (unsigned i = 0; i < kEchecsAvantBlocage; ++i)
         EXPECT_EQ(serveur.post("/api/wifi/login", mauvais).json()["erreur"], "Code PIN incorrect.");
 

@@ -131,7 +131,9 @@ ServeurEssai::ServeurEssai(const std::filesystem::path& donneesLocales)
     enregistrerCommandesWifi(commandes_, runtime_);
 }
 
-ServeurEssai::~ServeurEssai() { arreter(); }
+ServeurEssai::~ServeurEssai() {
+    arreter();
+}
 
 json ServeurEssai::demarrer(const json& snapshot, std::uint16_t port) {
     const json statut = commande("demarrer_serveur_wifi",
@@ -156,7 +158,9 @@ json ServeurEssai::pousserSnapshot(const json& snapshot) {
     return commande("maj_snapshot_wifi", {{"snapshotJson", jsonCompact(snapshot)}});
 }
 
-json ServeurEssai::tirer() { return commande("tirer_mutations_wifi"); }
+json ServeurEssai::tirer() {
+    return commande("tirer_mutations_wifi");
+}
 
 ReponseBrute ServeurEssai::get(const std::string& cible, const std::string& jeton) const {
     return requete(port_, "GET", cible, "", jeton);
@@ -168,8 +172,9 @@ ReponseBrute ServeurEssai::post(const std::string& cible, const json& corps, con
 
 std::string ServeurEssai::connecter(const std::string& identifiant, const std::string& pin,
                                     const std::string& motDePasse) {
-    const auto reponse = post("/api/wifi/login",
-                              {{"identifiant", identifiant}, {"pin_hash_hex", pin}, {"mot_de_passe_hash_hex", motDePasse}});
+    const auto reponse =
+        post("/api/wifi/login",
+             {{"identifiant", identifiant}, {"pin_hash_hex", pin}, {"mot_de_passe_hash_hex", motDePasse}});
     EXPECT_EQ(reponse.code, 200) << reponse.corps;
     return reponse.code == 200 ? reponse.json().value("token", "") : std::string();
 }

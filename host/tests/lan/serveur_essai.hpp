@@ -1,13 +1,12 @@
 #pragma once
 // A real server on a loopback port for the tests: a fake clock that the test moves, a temporary
 // LOCALAPPDATA, no address probe; started, waited for, stopped and joined.
-#include <nlohmann/json.hpp>
-
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "lan/wifi_runtime.hpp"
