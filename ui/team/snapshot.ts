@@ -1,0 +1,76 @@
+// What the main device pushes to its local network server: everything a secondary device may
+// read, built from the stored data alone. Training records never leave the device.
+import type { ValeurJson } from '../core/hote/pont';
+import type { Enregistrement, Tombstone } from '../core/donnees/types';
+import { identiteApplication } from '../core/identite/identite-application';
+import { listeModules } from '../core/modules/liste-modules';
+
+export type ObjetJson = { [cle: string]: ValeurJson };
+
+// The stored data the snapshot is made of, as read from the database and from memory.
+export interface DonneesSnapshot {
+  // Every record of each module table, keyed by table name; a missing table counts as empty.
+  readonly tables: Readonly<Record<string, readonly Enregistrement[] | undefined>>;
+  // Every account, the owner's included, with all their keys.
+  readonly comptes: readonly ObjetJson[];
+  // The bookkeeping value "invitations_equipe" (undefined when absent).
+  readonly invitationsStockees: unknown;
+  // The invitations the team screen holds, used when nothing is stored.
+  readonly invitationsEnMemoire: readonly ObjetJson[];
+  readonly tombstones: readonly Tombstone[];
+  // The settings value "structure" (undefined when absent), laid over the defaults.
+  readonly structureStockee: unknown;
+  readonly structureParDefaut: Readonly<ObjetJson>;
+}
+
+export interface SnapshotWifi {
+  app_nom: string;
+  app_version: string;
+  identifiant_paquet: string;
+  structure: ObjetJson;
+  comptes: ObjetJson[];
+  invitations: ObjetJson[];
+  tables: Record<string, Enregistrement[]>;
+  tombstones: Tombstone[];
+}
+
+function estObjet(valeur: unknown): valeur is ObjetJson {
+  return typeof valeur === 'object' && valeur !== null && !Array.isArray(valeur);
+}
+
+// The server expires an invitation by `expire_le_ms`; older invitations only carry the text.
+function avecEcheanceMs(invitation: ObjetJson): ObjetJson {
+  const echeance = invitation['expire_le_ms'];
+  if (typeof echeance === 'number' && Number.isFinite(echeance)) return { ...invitation };
+  const texte = invitation['expire_le'];
+  const ms = typeof texte === 'string' ? Date.parse(texte) : Number.NaN;
+  return Number.isNaN(ms) ? { ...invitation } : { ...invitation, expire_le_ms: ms };
+}
+
+export function snapshotWifi(donnees: DonneesSnapshot): SnapshotWifi {
+  const tables: Record<string, Enregistrement[]> = {};
+  for (const module of listeModules) {
+    tables[module.table] = (donnees.tables[module.table] ?? []).filter((e) => !e.est_formation);
+  }
+  const invitations = Array.isArray(donnees.invitationsStockees)
+    ? donnees.invitationsStockees.filter(estObjet)
+    : donnees.invitationsEnMemoire;
+  const structure = estObjet(donnees.structureStockee)
+    ? { ...donnees.structureParDefaut, ...donnees.structureStockee }
+    : { ...donnees.structureParDefaut };
+  return {
+    app_nom: identiteApplication.nom,
+    app_version: identiteApplication.version,
+    identifiant_paquet: identiteApplication.identifiantPaquet,
+    structure,
+    comptes: [...donnees.comptes],
+    invitations: invitations.map(avecEcheanceMs),
+    tables,
+    tombstones: [...donnees.tombstones],
+  };
+}
+
+// `construireSnapshot`: the text handed to `demarrer_serveur_wifi` and `maj_snapshot_wifi`.
+export function construireSnapshot(donnees: DonneesSnapshot): string {
+  return JSON.stringify(snapshotWifi(donnees));
+}
