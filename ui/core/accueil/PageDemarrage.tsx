@@ -1,5 +1,7 @@
 import { useEffect, useState } from 'preact/hooks';
 import identite from '../../../config/identite.json';
+import { EcranModule } from '../../workspace/ecran/EcranModule';
+import { definitionCreations } from '../modules/creations';
 import { BoutonDiagnostic } from './BoutonDiagnostic';
 import { compterOuverture, verifierChiffrement, verifierPont, type EtatVerification } from './verifications';
 
@@ -26,23 +28,33 @@ export function PageDemarrage() {
     void verifierChiffrement().then(setChiffrement);
   }, []);
 
+  // Until the application shell exists, the first module is worked from here.
   return (
-    <main class="korvel-demarrage">
-      <header class="korvel-demarrage-entete">
-        <img src="/medias/logos/logo-scenarel-hdr.svg" alt="KORVEL Scenarel Pro" height={48} />
-      </header>
-      <section class="korvel-carte">
-        <h1>KORVEL Scenarel Pro</h1>
-        <p class="korvel-sous-titre">Version {identite.version} · Gestion de troupe de théâtre hors ligne</p>
-        <ul class="korvel-verifications">
-          <LigneVerification id="korvel-etat-pont" titre="Pont natif" etat={pont} />
-          <LigneVerification id="korvel-etat-stockage" titre="Stockage local" etat={stockage} />
-          <LigneVerification id="korvel-etat-chiffrement" titre="Chiffrement" etat={chiffrement} />
-        </ul>
-        <BoutonDiagnostic
-          verifications={{ 'Pont natif': pont, 'Stockage local': stockage, Chiffrement: chiffrement }}
-        />
-      </section>
-    </main>
+    <>
+      <main class="korvel-demarrage">
+        <header class="korvel-demarrage-entete">
+          <img src="/medias/logos/logo-scenarel-hdr.svg" alt="KORVEL Scenarel Pro" height={48} />
+        </header>
+        <section class="korvel-carte">
+          <h1>KORVEL Scenarel Pro</h1>
+          <p class="korvel-sous-titre">Version {identite.version} · Gestion de troupe de théâtre hors ligne</p>
+          <ul class="korvel-verifications">
+            <LigneVerification id="korvel-etat-pont" titre="Pont natif" etat={pont} />
+            <LigneVerification id="korvel-etat-stockage" titre="Stockage local" etat={stockage} />
+            <LigneVerification id="korvel-etat-chiffrement" titre="Chiffrement" etat={chiffrement} />
+          </ul>
+          <BoutonDiagnostic
+            verifications={{ 'Pont natif': pont, 'Stockage local': stockage, Chiffrement: chiffrement }}
+          />
+        </section>
+      </main>
+      <EcranModule
+        config={definitionCreations}
+        utilisateur="proprietaire"
+        role="proprietaire"
+        devise="FCFA"
+        modeFormation={false}
+      />
+    </>
   );
 }

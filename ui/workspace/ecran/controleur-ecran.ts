@@ -11,6 +11,7 @@ import {
   type ChoixAlignement,
   type PorteeAlignement,
 } from '../liste/mode-alignement';
+import { cartesIndicateurs, type CarteIndicateur } from '../liste/resume';
 import { basculerTri, type EtatTri } from '../liste/tri';
 import { chargerEnregistrements, chargerTablesReference } from './chargement';
 import { etatOuverture, type EntreesEcran, type EtatEcran, type ServicesEcran, type Vue } from './etat-ecran';
@@ -27,6 +28,7 @@ export interface ControleurEcran extends OperationsFormulaire {
   readonly entrees: () => EntreesEcran;
   readonly droits: () => PermissionsRole;
   readonly affiches: () => readonly ValeursChamps[];
+  readonly cartes: () => readonly CarteIndicateur[];
   readonly abonner: (ecouteur: () => void) => () => void;
   readonly mettreAJourEntrees: (entrees: EntreesEcran) => void;
   readonly changerRecherche: (texte: string) => void;
@@ -77,6 +79,8 @@ export function creerControleurEcran(
   let generation = 0;
   let triAvantClic: EtatTri | undefined;
   let cache: { source: EtatEcran; affiches: readonly ValeursChamps[] } | undefined;
+  let cacheCartes:
+    { affiches: readonly ValeursChamps[]; devise: string; cartes: readonly CarteIndicateur[] } | undefined;
 
   const droits = () => permissions(entrees.role);
   const notifier = () => {
@@ -108,6 +112,18 @@ export function creerControleurEcran(
   };
 
   // Only the list's own scroll position is worth remembering.
+  const cartes = () => {
+    const liste = affiches();
+    if (cacheCartes?.affiches !== liste || cacheCartes.devise !== entrees.devise) {
+      cacheCartes = {
+        affiches: liste,
+        devise: entrees.devise,
+        cartes: cartesIndicateurs(entrees.config, liste, entrees.devise),
+      };
+    }
+    return cacheCartes.cartes;
+  };
+
   const memoriser = () => {
     if (etat.vue !== 'liste') return;
     ecrireMemoireListe(entrees.config.id, {
@@ -191,6 +207,7 @@ export function creerControleurEcran(
     entrees: () => entrees,
     droits,
     affiches,
+    cartes,
     abonner: (ecouteur) => {
       ecouteurs.add(ecouteur);
       return () => ecouteurs.delete(ecouteur);

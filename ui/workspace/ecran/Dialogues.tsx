@@ -1,0 +1,112 @@
+import type { ComponentChildren } from 'preact';
+import { useEffect, useRef } from 'preact/hooks';
+import type { ControleurEcran } from './controleur-ecran';
+import type { DemandeSuppression } from './etat-ecran';
+
+// The screen's own dialogs (never the system's boxes): unsaved changes, deletion.
+
+function Dialogue({
+  titre,
+  onAnnuler,
+  actions,
+  children,
+}: {
+  titre: string;
+  onAnnuler: () => void;
+  actions: ComponentChildren;
+  children: ComponentChildren;
+}) {
+  const boite = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    boite.current?.querySelector<HTMLButtonElement>('button')?.focus();
+  }, []);
+  return (
+    <div class="korvel-voile korvel-voile-dialogue">
+      <div
+        ref={boite}
+        class="korvel-dialogue"
+        role="alertdialog"
+        aria-modal="true"
+        aria-label={titre}
+        onKeyDown={(evenement) => {
+          if (evenement.key === 'Escape') onAnnuler();
+        }}
+      >
+        <h2 class="korvel-dialogue-titre">{titre}</h2>
+        <div class="korvel-dialogue-texte">{children}</div>
+        <div class="korvel-dialogue-actions">{actions}</div>
+      </div>
+    </div>
+  );
+}
+
+export function DialogueQuitter({ controleur }: { controleur: ControleurEcran }) {
+  return (
+    <Dialogue
+      titre="Modifications non enregistrées"
+      onAnnuler={controleur.continuerSaisie}
+      actions={
+        <>
+          <button type="button" class="korvel-bouton" onClick={controleur.continuerSaisie}>
+            Continuer la saisie
+          </button>
+          <button
+            type="button"
+            class="korvel-bouton korvel-bouton-danger"
+            onClick={() => {
+              controleur.quitterFormulaire(true);
+            }}
+          >
+            Abandonner
+          </button>
+          <button
+            type="button"
+            class="korvel-bouton korvel-bouton-principal"
+            onClick={() => {
+              void controleur.enregistrerFormulaire();
+            }}
+          >
+            Enregistrer
+          </button>
+        </>
+      }
+    >
+      Vous avez commencé à renseigner ce formulaire. Souhaitez-vous enregistrer avant de quitter ou abandonner vos
+      modifications ?
+    </Dialogue>
+  );
+}
+
+export function DialogueSuppression({
+  controleur,
+  demande,
+}: {
+  controleur: ControleurEcran;
+  demande: DemandeSuppression;
+}) {
+  return (
+    <Dialogue
+      titre="Confirmer la suppression"
+      onAnnuler={controleur.annulerSuppression}
+      actions={
+        <>
+          <button type="button" class="korvel-bouton" onClick={controleur.annulerSuppression}>
+            Annuler
+          </button>
+          <button
+            type="button"
+            class="korvel-bouton korvel-bouton-danger"
+            onClick={() => {
+              void controleur.confirmerSuppression();
+            }}
+          >
+            Confirmer la suppression
+          </button>
+        </>
+      }
+    >
+      Voulez-vous supprimer définitivement <strong>{demande.libelle}</strong> ? Cette opération est enregistrée dans le
+      journal d'audit SHA-256.
+    </Dialogue>
+  );
+}
