@@ -55,14 +55,10 @@ struct DemandeConnexion {
 
 DemandeConnexion lireDemandeConnexion(const json& corps) {
     DemandeConnexion demande{
-        identifiantSaisi(texteDe(corps, "identifiant")),
-        texteDe(corps, "pin_hash_hex"),
-        texteDe(corps, "mot_de_passe_hash_hex"),
-        std::string(rognerEspaces(texteDe(corps, "code_invite"))),
-        texteDe(corps, "nouveau_sel_hex"),
-        texteDe(corps, "nouveau_pin_hash_hex"),
-        texteDe(corps, "nouveau_mdp_hash_hex"),
-        std::string(kLibelleAppareilParDefaut),
+        identifiantSaisi(texteDe(corps, "identifiant")),      std::string(texteDe(corps, "pin_hash_hex")),
+        std::string(texteDe(corps, "mot_de_passe_hash_hex")), std::string(rognerEspaces(texteDe(corps, "code_invite"))),
+        std::string(texteDe(corps, "nouveau_sel_hex")),       std::string(texteDe(corps, "nouveau_pin_hash_hex")),
+        std::string(texteDe(corps, "nouveau_mdp_hash_hex")),  std::string(kLibelleAppareilParDefaut),
     };
     const auto libelle = corps.find("device_label");
     if (libelle != corps.end() && libelle->is_string())
@@ -72,9 +68,9 @@ DemandeConnexion lireDemandeConnexion(const json& corps) {
 
 // Nothing when the credentials match, else the refusal's sentence (wrong PIN or password).
 const char* verifierIdentifiants(const json& compte, const DemandeConnexion& demande) {
-    const std::string pinAttendu = texteDe(compte, "pin_hash_hex");
+    const std::string_view pinAttendu = texteDe(compte, "pin_hash_hex");
     if (demande.pin.empty() || !egauxTempsConstant(demande.pin, pinAttendu)) return "Code PIN incorrect.";
-    const std::string motDePasseAttendu = texteDe(compte, "mot_de_passe_hash_hex");
+    const std::string_view motDePasseAttendu = texteDe(compte, "mot_de_passe_hash_hex");
     if (!motDePasseAttendu.empty() && !egauxTempsConstant(demande.motDePasse, motDePasseAttendu))
         return "Mot de passe incorrect.";
     return nullptr;
@@ -115,7 +111,7 @@ ReponseHttp reponseRejoindre(WifiState& etat, std::string_view texteCorps, std::
         }
     }
     if (!invitation) return reponseErreur(404, "Code d'invitation introuvable sur l'appareil maître.");
-    const std::string statut = texteDe(*invitation, "statut");
+    const std::string_view statut = texteDe(*invitation, "statut");
     if (statut == "consommee") return reponseErreur(400, "Cette invitation a déjà été utilisée.");
     if (statut == "annulee") return reponseErreur(400, "Cette invitation a été annulée.");
     const auto expire = entierNonNegatifDe(*invitation, "expire_le_ms");
@@ -125,7 +121,7 @@ ReponseHttp reponseRejoindre(WifiState& etat, std::string_view texteCorps, std::
         return reponseErreur(400, "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire.");
     }
 
-    const std::string collaborateurId = texteDe(*invitation, "collaborateur_id");
+    const std::string_view collaborateurId = texteDe(*invitation, "collaborateur_id");
     const std::string identifiant = enMinuscules(texteDe(*invitation, "identifiant"));
     const json* compte = nullptr;
     for (const auto& candidat : etat.comptes) {
@@ -143,11 +139,11 @@ ReponseHttp reponseRejoindre(WifiState& etat, std::string_view texteCorps, std::
     (*invitation)["statut"] = "reservee";
     etat.invitations_modifiees = true;
     json reponse = descriptionIdentification(*compte);
-    const std::string role = texteDe(*compte, "role");
+    const std::string_view role = texteDe(*compte, "role");
     reponse["ok"] = true;
     reponse["identifiant"] = texteDe(*compte, "identifiant");
     reponse["nom_complet"] = texteDe(*compte, "nom_complet");
-    reponse["role"] = role.empty() ? std::string("operateur") : role;
+    reponse["role"] = role.empty() ? std::string("operateur") : std::string(role);
     return reponseJson(200, reponse);
 }
 
@@ -182,7 +178,7 @@ ReponseHttp reponseConnexion(EtatPartage& partage, std::string_view texteCorps, 
     consommerInvitations(etat, demande.codeInvite);
 
     json session = nouvelleSession(*compte, demande.libelleAppareil, nouveauJeton(services.aleatoire), maintenantMs);
-    std::string jeton = texteDe(session, "token");
+    std::string jeton(texteDe(session, "token"));
     etat.sessions.push_back(std::move(session));
     sauverEtatWifi(etat, services.environnement);
     return reponseJson(200, {{"ok", true},

@@ -52,7 +52,7 @@ void accepter(WifiState& etat, json mutation, const LectureEnvironnement& enviro
 
 ReponseHttp supprimer(WifiState& etat, const json& corps, const Demande& demande, std::uint64_t maintenantMs,
                       const LectureEnvironnement& environnement) {
-    const std::string id = texteDe(corps, "id");
+    const std::string id(texteDe(corps, "id"));
     if (id.empty()) return reponseErreur(400, "Identifiant à supprimer manquant.");
     if (const auto liste = etat.tables.find(demande.table); liste != etat.tables.end() && liste->second.is_array()) {
         auto& enregistrements = liste->second.get_ref<json::array_t&>();
@@ -79,7 +79,7 @@ ReponseHttp enregistrer(WifiState& etat, const json& corps, const Demande& deman
                         const LectureEnvironnement& environnement) {
     const auto recu = corps.find("record");
     if (recu == corps.end() || !recu->is_object()) return reponseErreur(400, "Enregistrement manquant.");
-    const std::string id = texteDe(*recu, "id");
+    const std::string id(texteDe(*recu, "id"));
     if (id.empty()) return reponseErreur(400, "Identifiant d'enregistrement manquant.");
 
     json& liste = listeDeTable(etat.tables, demande.table);
@@ -147,8 +147,8 @@ ReponseHttp traiterMutation(WifiState& etat, std::string_view jeton, std::string
 
     // The account's current role decides, not the one recorded when the session opened.
     const Droits droits = droitsDuRole(texteDe(compte, "role"));
-    Demande demande{texteDe(corps, "op_uuid"), texteDe(corps, "type"), texteDe(corps, "table"),
-                    texteDe(compte, "identifiant")};
+    Demande demande{std::string(texteDe(corps, "op_uuid")), std::string(texteDe(corps, "type")),
+                    std::string(texteDe(corps, "table")), std::string(texteDe(compte, "identifiant"))};
     if (demande.utilisateur.empty()) demande.utilisateur = kUtilisateurParDefaut;
 
     if (!droits.ecrire) return reponseErreur(403, "Rôle Lecteur : accès strictement en lecture seule.");

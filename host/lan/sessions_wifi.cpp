@@ -66,7 +66,7 @@ json comptePublic(json compte) {
 
 json nouvelleSession(const json& compte, std::string_view libelleAppareil, std::string jeton,
                      std::uint64_t maintenantMs) {
-    const std::string role = texteDe(compte, "role");
+    const std::string role(texteDe(compte, "role"));
     return {
         {"token", std::move(jeton)},
         {"compte_id", texteDe(compte, "id")},

@@ -51,13 +51,13 @@ json& listeDeTable(std::map<std::string, json>& tables, const std::string& table
 }
 
 void rejouerMutation(std::map<std::string, json>& tables, const json& mutation) {
-    const std::string type = texteDe(mutation, "type");
-    const std::string table = texteDe(mutation, "table");
+    const std::string_view type = texteDe(mutation, "type");
+    const std::string table(texteDe(mutation, "table"));
     if (type == "upsert" && !table.empty()) {
         const auto record = mutation.find("record");
         if (record == mutation.end()) return;
         json& liste = listeDeTable(tables, table);
-        const std::string id = texteDe(*record, "id");
+        const std::string_view id = texteDe(*record, "id");
         for (auto& existant : liste) {
             if (existant.is_object() && texteDe(existant, "id") == id) {
                 existant = *record;

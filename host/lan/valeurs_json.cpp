@@ -34,10 +34,11 @@ bool profondeurAcceptable(std::string_view texte) {
 
 }  // namespace
 
-std::string texteDe(const nlohmann::json& objet, std::string_view cle) {
+std::string_view texteDe(const nlohmann::json& objet, std::string_view cle) {
     if (!objet.is_object()) return {};
     const auto valeur = objet.find(cle);
-    return valeur != objet.end() && valeur->is_string() ? valeur->get<std::string>() : std::string();
+    if (valeur == objet.end() || !valeur->is_string()) return {};
+    return valeur->get_ref<const std::string&>();
 }
 
 bool vraiDe(const nlohmann::json& objet, std::string_view cle) {

@@ -14,8 +14,10 @@ namespace korvel {
 // four million "[" would otherwise exhaust a connection thread's stack.
 inline constexpr std::size_t kProfondeurJsonMax = 64;
 
-// The text under `cle`, or the empty text when the key is missing or not a text.
-std::string texteDe(const nlohmann::json& objet, std::string_view cle);
+// The text under `cle`, or the empty text when the key is missing or not a text. The view lives as
+// long as the object is neither changed nor destroyed; it spares a copy per record in the scans of
+// whole tables.
+std::string_view texteDe(const nlohmann::json& objet, std::string_view cle);
 
 // True only for the JSON value true.
 bool vraiDe(const nlohmann::json& objet, std::string_view cle);

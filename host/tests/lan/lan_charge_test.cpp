@@ -38,8 +38,10 @@ TEST(ChargeWifi, ChaqueChangementAccepteEstTireUneSeuleFois) {
         appareils.emplace_back([&, a] {
             for (int n = 0; n < kChangementsParAppareil && std::chrono::steady_clock::now() < limite; ++n) {
                 const std::string op = "op-" + std::to_string(a) + "-" + std::to_string(n);
-                // Half of the changes touch a record shared by all devices, without a base version.
-                const std::string id = n % 2 ? "partage-" + std::to_string(n % 10) : op;
+                // Half of the changes touch records shared by all devices, without a base version; the
+                // tables stay small, as an organisation's are.
+                const std::string id = n % 2 ? "partage-" + std::to_string(n % 10)
+                                             : "appareil-" + std::to_string(a) + "-" + std::to_string(n % 50);
                 const json mutation =
                     n % 7 == 3 ? json{{"op_uuid", op}, {"type", "delete"}, {"table", "tresorerie_scenarel"}, {"id", id}}
                                : json{{"op_uuid", op},
