@@ -1,0 +1,45 @@
+"""Accepted changes per second on POST /api/wifi/mutate, state-file write included (wrk, 2 threads,
+8 connections, 10 s, Connection: close). Target: at least 1,000 accepted changes per second.
+
+    python3 bench/lan/banc_mutations.py
+"""
+
+import os
+import sys
+import time
+
+from serveur_lan import ServeurLan, snapshot, wrk
+
+DUREE_S = 10
+PORT_LAN = 38520
+OBJECTIF_PAR_SECONDE = 1000
+
+
+def main():
+    serveur = ServeurLan(PORT_LAN, snapshot(200))
+    os.environ["KORVEL_JETON"] = serveur.connecter()
+    debut = time.monotonic()
+    _, p99, sortie = wrk(
+        f"http://127.0.0.1:{serveur.port}/api/wifi/mutate",
+        DUREE_S,
+        connexions=8,
+        script=os.path.join(os.path.dirname(__file__), "mutations.lua"),
+    )
+    duree = time.monotonic() - debut
+    acceptees = len(serveur.commande("tirer_mutations_wifi")["mutations"])
+    fichier = os.path.join(serveur.dossier.name, "KORVEL", "com.korvel.scenarel", "wifi_state.json")
+    taille_fichier = os.path.getsize(fichier)
+    serveur.fermer()
+
+    if "Non-2xx" in sortie:
+        sys.exit("des changements ont été refusés :\n" + sortie)
+    par_seconde = acceptees / duree
+    print(f"{acceptees} changements acceptés en {duree:.1f} s : {par_seconde:.0f}/s, p99 {p99:.2f} ms")
+    print(f"fichier d'état réécrit à chaque changement : {taille_fichier} octets")
+    ok = par_seconde >= OBJECTIF_PAR_SECONDE
+    print("objectif atteint" if ok else f"objectif MANQUÉ (≥ {OBJECTIF_PAR_SECONDE}/s)")
+    sys.exit(0 if ok else 1)
+
+
+if __name__ == "__main__":
+    main()

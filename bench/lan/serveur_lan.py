@@ -1,0 +1,135 @@
+"""Shared helpers of the LAN benchmarks: drive korvel-lan through its JSON lines, build snapshots,
+log in, run wrk. Traffic goes to 127.0.0.1 only."""
+
+import http.client
+import json
+import os
+import re
+import subprocess
+import tempfile
+import time
+
+RACINE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+PROGRAMME = os.environ.get("KORVEL_LAN", os.path.join(RACINE, "build", "lan", "lan", "korvel-lan"))
+TABLE = "creations_pieces_theatre"
+TABLES = [
+    "creations_pieces_theatre",
+    "repetitions_troupe_theatre",
+    "representations_tournees_theatre",
+    "costumes_decors_regie",
+    "tresorerie_scenarel",
+]
+PIN = "11" * 32
+MOT_DE_PASSE = "22" * 32
+
+
+def enregistrement(n, taille_texte=40):
+    """A record of about 300 bytes once written as JSON."""
+    return {
+        "id": f"fiche-{n:06d}",
+        "code_piece": f"PIE-{n:05d}",
+        "titre_spectacle": ("Les Tambours du Carrefour " * 8)[:taille_texte],
+        "duree_minutes": 75,
+        "version_enregistrement": 1,
+        "cree_le": "2026-12-01T10:00:00.000Z",
+        "modifie_le": "2026-12-01T10:00:00.000Z",
+        "op_uuid": f"op-initial-{n:06d}",
+        "est_exemple": False,
+        "est_formation": False,
+    }
+
+
+def snapshot(nombre_fiches):
+    tables = {t: [] for t in TABLES}
+    tables[TABLE] = [enregistrement(n) for n in range(nombre_fiches)]
+    return {
+        "app_nom": "KORVEL Scenarel Pro",
+        "app_version": "2.1.0",
+        "identifiant_paquet": "com.korvel.scenarel",
+        "structure": {"nomOrganisme": "Compagnie du Fleuve"},
+        "comptes": [
+            {
+                "id": "c-gest",
+                "identifiant": "gestion",
+                "role": "gestionnaire",
+                "actif": True,
+                "sel_hex": "00" * 16,
+                "pin_hash_hex": PIN,
+                "mot_de_passe_hash_hex": MOT_DE_PASSE,
+            }
+        ],
+        "invitations": [],
+        "tables": tables,
+        "tombstones": [],
+    }
+
+
+class ServeurLan:
+    """korvel-lan in a temporary LOCALAPPDATA, started on the first free port from `port`."""
+
+    def __init__(self, port, donnees):
+        self.dossier = tempfile.TemporaryDirectory(prefix="korvel-banc-")
+        env = dict(os.environ, LOCALAPPDATA=self.dossier.name)
+        self.processus = subprocess.Popen(
+            [PROGRAMME], stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env, text=True, bufsize=1
+        )
+        statut = self.commande("demarrer_serveur_wifi", {"port": port, "snapshotJson": json.dumps(donnees)})
+        self.port = statut["port"]
+
+    def commande(self, nom, args=None):
+        self.processus.stdin.write(json.dumps({"commande": nom, "args": args or {}}) + "\n")
+        self.processus.stdin.flush()
+        ligne = json.loads(self.processus.stdout.readline())
+        if not ligne["ok"]:
+            raise RuntimeError(ligne["erreur"])
+        return ligne["reponse"]
+
+    def memoire_residente_ko(self):
+        with open(f"/proc/{self.processus.pid}/status") as statut:
+            return int(re.search(r"VmRSS:\s+(\d+)", statut.read()).group(1))
+
+    def requete(self, methode, chemin, corps=None, jeton=None):
+        connexion = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
+        entetes = {"Authorization": f"Bearer {jeton}"} if jeton else {}
+        connexion.request(methode, chemin, body=json.dumps(corps) if corps is not None else None, headers=entetes)
+        reponse = connexion.getresponse()
+        resultat = (reponse.status, reponse.read())
+        connexion.close()
+        return resultat
+
+    def connecter(self):
+        statut, corps = self.requete(
+            "POST",
+            "/api/wifi/login",
+            {"identifiant": "gestion", "pin_hash_hex": PIN, "mot_de_passe_hash_hex": MOT_DE_PASSE},
+        )
+        assert statut == 200, corps
+        return json.loads(corps)["token"]
+
+    def fermer(self):
+        self.processus.stdin.close()
+        self.processus.wait(timeout=30)
+        self.dossier.cleanup()
+
+
+def wrk(url, secondes, connexions=16, fils=2, entetes=(), script=None):
+    """Runs wrk with --latency and answers requests/s, p99 in ms and the raw output."""
+    commande = ["wrk", f"-t{fils}", f"-c{connexions}", f"-d{secondes}s", "--latency"]
+    for entete in entetes:
+        commande += ["-H", entete]
+    if script:
+        commande += ["-s", script]
+    sortie = subprocess.run(commande + [url], capture_output=True, text=True, check=True).stdout
+    par_seconde = float(re.search(r"Requests/sec:\s+([\d.]+)", sortie).group(1))
+    p99 = re.search(r"99%\s+([\d.]+)(us|ms|s)\b", sortie)
+    facteur = {"us": 0.001, "ms": 1.0, "s": 1000.0}[p99.group(2)]
+    return par_seconde, float(p99.group(1)) * facteur, sortie
+
+
+def attendre(condition, secondes=5.0):
+    limite = time.monotonic() + secondes
+    while time.monotonic() < limite:
+        if condition():
+            return True
+        time.sleep(0.05)
+    return False
