@@ -81,8 +81,7 @@ void synchroniserDossier(const std::filesystem::path& dossier) {
 
 }  // namespace
 
-std::error_code remplacerFichier(const std::filesystem::path& chemin, std::string_view octets,
-                                 Durabilite durabilite) {
+std::error_code remplacerFichier(const std::filesystem::path& chemin, std::string_view octets, Durabilite durabilite) {
     const std::filesystem::path dossier = chemin.has_parent_path() ? chemin.parent_path() : ".";
     std::error_code erreur;
     const auto temporaire = creerTemporaire(dossier, erreur);
