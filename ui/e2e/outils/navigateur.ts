@@ -19,8 +19,12 @@ export function lancerChromium(): Promise<Browser> {
 }
 
 // A profile on disk, so that IndexedDB behaves as it does for a user (a plain context keeps it in memory).
-export async function lancerChromiumPersistant(): Promise<{ contexte: BrowserContext; fermer: () => Promise<void> }> {
-  const profil = await mkdtemp(join(tmpdir(), 'korvel-chromium-'));
+// Given a profile folder, the caller keeps it (to start the browser again on it); else a temporary
+// one is made and removed at the end.
+export async function lancerChromiumPersistant(
+  profilExistant?: string,
+): Promise<{ contexte: BrowserContext; fermer: () => Promise<void> }> {
+  const profil = profilExistant ?? (await mkdtemp(join(tmpdir(), 'korvel-chromium-')));
   const contexte = await chromium.launchPersistentContext(profil, {
     executablePath: CHROMIUM,
     args: DRAPEAUX,
@@ -30,7 +34,7 @@ export async function lancerChromiumPersistant(): Promise<{ contexte: BrowserCon
     contexte,
     fermer: async () => {
       await contexte.close();
-      await rm(profil, { recursive: true, force: true });
+      if (profilExistant === undefined) await rm(profil, { recursive: true, force: true });
     },
   };
 }

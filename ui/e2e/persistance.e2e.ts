@@ -1,0 +1,144 @@
+// A record and its journal entry survive a reload and a restart, in Chromium and in the program's window.
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+import { lancerChromiumPersistant } from './outils/navigateur';
+import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
+import { DOSSIER_DIST } from './outils/chemins';
+import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
+import {
+  BASE_APPLICATION,
+  lireBaseDansLaPage,
+  premiereRuptureChaine,
+  SCRIPT_LECTURE_BASE,
+  type ContenuBase,
+} from './outils/lecture-base';
+
+const TABLE = 'creations_pieces_theatre';
+const TITRE = 'La Nuit des Conteurs';
+const VALEURS: Record<string, string> = {
+  'Date première': '20/11/2026',
+  'Titre de la pièce': TITRE,
+  'Auteur & Mise en scène': 'Compagnie du Djoué',
+  'Durée (min)': '75',
+  'Comédiens & Régie': '6',
+  'Budget production': '300 000',
+};
+
+function verifierBase(contenu: ContenuBase): void {
+  const fiche = contenu.fiches.find((f) => f['titre_spectacle'] === TITRE);
+  expect(fiche).toMatchObject({ version_enregistrement: 1, duree_minutes: 75, budget_montage: 300000 });
+  expect(contenu.journal.map((e) => `${e.action} ${e.cible}`)).toContain(`CREATION ${TABLE}:${String(fiche?.['id'])}`);
+  expect(premiereRuptureChaine(contenu.journal)).toBe(-1);
+}
+
+describe('dans Chromium', () => {
+  let serveur: ServeurStatique;
+  let profil: string;
+
+  beforeAll(async () => {
+    serveur = await servirDossier(DOSSIER_DIST);
+    profil = await mkdtemp(join(tmpdir(), 'korvel-profil-'));
+  });
+
+  afterAll(async () => {
+    await serveur.arreter();
+    await rm(profil, { recursive: true, force: true });
+  });
+
+  const lire = (page: Page) => page.evaluate(lireBaseDansLaPage, { base: BASE_APPLICATION, table: TABLE });
+
+  it('garde la fiche et le journal après un rechargement et un redémarrage du navigateur', async () => {
+    const premier = await lancerChromiumPersistant(profil);
+    const page = await premier.contexte.newPage();
+    await page.goto(serveur.adresse);
+    await page.getByRole('button', { name: 'Ajouter Création théâtrale' }).click();
+    for (const [libelle, valeur] of Object.entries(VALEURS)) await page.getByLabel(libelle).first().fill(valeur);
+    await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+    await page.getByRole('row').filter({ hasText: TITRE }).first().waitFor();
+
+    await page.reload();
+    await page.getByRole('row').filter({ hasText: TITRE }).first().waitFor();
+    verifierBase(await lire(page));
+    await premier.fermer();
+
+    const second = await lancerChromiumPersistant(profil);
+    const pageApres = await second.contexte.newPage();
+    await pageApres.goto(serveur.adresse);
+    await pageApres.getByRole('row').filter({ hasText: TITRE }).first().waitFor();
+    verifierBase(await lire(pageApres));
+    await second.fermer();
+  });
+});
+
+// Fills a field found by its visible label, as typing would: the value, then an input event.
+const SCRIPT_REMPLIR = `
+  const [libelle, valeur] = arguments;
+  const etiquette = [...document.querySelectorAll('label')].find((l) => l.textContent.trim().startsWith(libelle));
+  const champ = etiquette && (etiquette.control ?? document.getElementById(etiquette.htmlFor));
+  if (!champ) return false;
+  champ.focus();
+  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(champ, valeur);
+  champ.dispatchEvent(new Event('input', { bubbles: true }));
+  champ.dispatchEvent(new Event('change', { bubbles: true }));
+  champ.blur();
+  return true;`;
+
+const SCRIPT_BOUTON = `
+  const bouton = [...document.querySelectorAll('button')].find(
+    (b) => b.getAttribute('aria-label') === arguments[0] || b.textContent.trim() === arguments[0]);
+  if (!bouton) return false;
+  bouton.click();
+  return true;`;
+
+const LIGNE_PRESENTE = `[...document.querySelectorAll('[role=row], tr')].some((r) => r.textContent.includes(${JSON.stringify(TITRE)}))`;
+
+describe('dans la fenêtre du programme', () => {
+  let affichage: Affichage;
+  let dossier: string;
+
+  beforeAll(async () => {
+    affichage = await demarrerAffichage();
+    dossier = await mkdtemp(join(tmpdir(), 'korvel-persistance-'));
+  });
+
+  afterAll(async () => {
+    await affichage.arreter();
+    await rm(dossier, { recursive: true, force: true });
+  });
+
+  const ouvrir = () =>
+    ouvrirProgramme({ affichage, environnement: { LOCALAPPDATA: join(dossier, 'local'), TMPDIR: dossier } });
+  const lire = (fenetre: SessionFenetre) =>
+    fenetre.executerAsync<ContenuBase>(SCRIPT_LECTURE_BASE, { base: BASE_APPLICATION, table: TABLE });
+
+  it('garde la fiche et le journal après un rechargement et un redémarrage du programme', async () => {
+    const fenetre = await ouvrir();
+    try {
+      await fenetre.attendre(
+        `[...document.querySelectorAll('button')].some((b) => b.getAttribute('aria-label') === 'Ajouter Création théâtrale')`,
+      );
+      expect(await fenetre.executer<boolean>(SCRIPT_BOUTON, 'Ajouter Création théâtrale')).toBe(true);
+      await fenetre.attendre("document.querySelector('form')");
+      for (const [libelle, valeur] of Object.entries(VALEURS))
+        expect(await fenetre.executer<boolean>(SCRIPT_REMPLIR, libelle, valeur)).toBe(true);
+      expect(await fenetre.executer<boolean>(SCRIPT_BOUTON, 'Enregistrer')).toBe(true);
+      await fenetre.attendre(LIGNE_PRESENTE);
+      await fenetre.executer('location.reload(); return true;');
+      await fenetre.attendre(LIGNE_PRESENTE);
+      verifierBase(await lire(fenetre));
+    } finally {
+      await fenetre.fermer();
+    }
+
+    const apres = await ouvrir();
+    try {
+      await apres.attendre(LIGNE_PRESENTE);
+      verifierBase(await lire(apres));
+    } finally {
+      await apres.fermer();
+    }
+  });
+});
