@@ -2,7 +2,7 @@
 -d10s, against nginx serving the same bytes as a static file in the same run.
 Targets: at least 50 % of nginx's requests per second, p99 under 50 ms.
 
-    python3 bench/lan/banc_snapshot.py   (after building build/lan; needs wrk and nginx-light)
+    python3 bench/lan/banc_snapshot.py   (after scripts/construire; needs wrk and nginx-light)
 """
 
 import os

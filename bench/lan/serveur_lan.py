@@ -10,7 +10,7 @@ import tempfile
 import time
 
 RACINE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-PROGRAMME = os.environ.get("KORVEL_LAN", os.path.join(RACINE, "build", "lan", "lan", "korvel-lan"))
+PROGRAMME = os.environ.get("KORVEL_LAN", os.path.join(RACINE, "build", "hote", "lan", "korvel-lan"))
 TABLE = "creations_pieces_theatre"
 TABLES = [
     "creations_pieces_theatre",
