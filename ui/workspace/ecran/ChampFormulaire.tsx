@@ -136,12 +136,14 @@ export function ChampFormulaire(proprietes: ProprietesChampFormulaire) {
         </span>
       </label>
       <Editeur {...proprietes} />
-      {!telephone && <p class="korvel-champ-indication">{presentation.hint}</p>}
-      {erreur !== undefined && champ.type !== 'date' && (
-        <p class="korvel-champ-erreur" role="alert">
-          {erreur}
-        </p>
-      )}
+      <div class="korvel-champ-pied">
+        {!telephone && <p class="korvel-champ-indication">{presentation.hint}</p>}
+        {erreur !== undefined && champ.type !== 'date' && (
+          <p class="korvel-champ-erreur" role="alert">
+            {erreur}
+          </p>
+        )}
+      </div>
     </>
   );
 }

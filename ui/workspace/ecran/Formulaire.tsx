@@ -50,7 +50,15 @@ export function Formulaire({ controleur, formulaire }: { controleur: ControleurE
       </header>
       <div class="korvel-formulaire-champs">
         {lignes.map((ligne, index) => (
-          <div key={index} class="korvel-formulaire-ligne">
+          <div
+            key={index}
+            class="korvel-formulaire-ligne"
+            style={{
+              '--korvel-colonnes': ligne
+                .map((champ) => `minmax(0, ${String(agencement[champ.cle]?.pourcentage ?? 100)}fr)`)
+                .join(' '),
+            }}
+          >
             {ligne.map((champ) => {
               const presentation = presentations[champ.cle];
               if (!presentation) return null;
@@ -59,7 +67,7 @@ export function Formulaire({ controleur, formulaire }: { controleur: ControleurE
                   key={champ.cle}
                   class="korvel-formulaire-champ"
                   data-telephone={colonnesTelephone[champ.cle] ?? 'full'}
-                  style={{ '--korvel-part': String(agencement[champ.cle]?.pourcentage ?? 100) }}
+                  data-type={champ.type}
                 >
                   <ChampFormulaire
                     champ={champ}

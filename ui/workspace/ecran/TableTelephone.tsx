@@ -17,7 +17,11 @@ const idDe = (enregistrement: ValeursChamps) => enTexte(enregistrement['id']);
 function Cellule({ colonne, valeur, texte }: { colonne: ColonneTelephone; valeur: unknown; texte: string }) {
   if (colonne.type === 'statut')
     return <BadgeStatut statut={valeur} texte={statutCourt(valeur)} titre={enTexte(valeur)} />;
-  return <span title={colonne.estMontant ? undefined : texte}>{texte}</span>;
+  return (
+    <span class="korvel-cellule-texte" title={colonne.estMontant ? undefined : texte}>
+      {texte}
+    </span>
+  );
 }
 
 export function TableTelephone({ controleur }: { controleur: ControleurEcran }) {
