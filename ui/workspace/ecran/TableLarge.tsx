@@ -1,6 +1,7 @@
 import { useRef } from 'preact/hooks';
 import { champParCle } from '../../core/modules/liste-modules';
 import type { ValeursChamps } from '../../core/modules/types';
+import { nomAffichage } from '../champs/nom-affichage';
 import { enTexte } from '../champs/texte';
 import { LIGNE_EN_TETE, resoudreAlignement } from '../liste/alignement';
 import { BadgeStatut } from './Badges';
@@ -90,7 +91,7 @@ export function TableLarge({ controleur }: { controleur: ControleurEcran }) {
                   <label class="korvel-case">
                     <input
                       type="checkbox"
-                      aria-label={`Sélectionner ${id}`}
+                      aria-label={`Sélectionner ${nomAffichage(enregistrement)}`}
                       checked={selection.has(id)}
                       onChange={() => {
                         controleur.basculerSelection(id);

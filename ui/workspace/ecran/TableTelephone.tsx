@@ -81,7 +81,7 @@ export function TableTelephone({ controleur }: { controleur: ControleurEcran }) 
                 <label class="korvel-case">
                   <input
                     type="checkbox"
-                    aria-label={`Sélectionner ${id}`}
+                    aria-label={`Sélectionner ${nomAffichage(enregistrement)}`}
                     checked={selection.has(id)}
                     onChange={() => {
                       controleur.basculerSelection(id);
