@@ -6,8 +6,8 @@ import { lancerChromiumPersistant } from './outils/navigateur';
 import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
 import { DOSSIER_DIST } from './outils/chemins';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
+import { BASE_APPLICATION, lireBaseDansLaPage } from './outils/lecture-base';
 
-const BASE = 'korvel_com_korvel_scenarel';
 const TABLE = 'creations_pieces_theatre';
 
 let navigateur: { contexte: BrowserContext; fermer: () => Promise<void> };
@@ -29,35 +29,7 @@ afterAll(async () => {
   await serveur.arreter();
 });
 
-interface EntreeLue {
-  action: string;
-  cible: string;
-  details: string;
-}
-
-// Reads the stored journal and records the way a backup would: straight from the database.
-async function lireBase(): Promise<{ journal: EntreeLue[]; fiches: Record<string, unknown>[] }> {
-  return page.evaluate(
-    ([base, table]) =>
-      new Promise((resolve, reject) => {
-        const ouverture = indexedDB.open(base);
-        ouverture.onerror = () => {
-          reject(new Error(String(ouverture.error)));
-        };
-        ouverture.onsuccess = () => {
-          const db = ouverture.result;
-          const transaction = db.transaction(['journal', table], 'readonly');
-          const journal = transaction.objectStore('journal').index('horodatage').getAll();
-          const fiches = transaction.objectStore(table).getAll();
-          transaction.oncomplete = () => {
-            db.close();
-            resolve({ journal: journal.result as EntreeLue[], fiches: fiches.result as Record<string, unknown>[] });
-          };
-        };
-      }),
-    [BASE, TABLE] as const,
-  );
-}
+const lireBase = () => page.evaluate(lireBaseDansLaPage, { base: BASE_APPLICATION, table: TABLE });
 
 const champ = (libelle: string) => page.getByLabel(libelle, { exact: false }).first();
 const ligne = (texte: string) => page.getByRole('row').filter({ hasText: texte });

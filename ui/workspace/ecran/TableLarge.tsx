@@ -1,20 +1,16 @@
 import { useRef } from 'preact/hooks';
 import { champParCle } from '../../core/modules/liste-modules';
-import type { ValeursChamps } from '../../core/modules/types';
-import { nomAffichage } from '../champs/nom-affichage';
-import { enTexte } from '../champs/texte';
 import { LIGNE_EN_TETE, resoudreAlignement } from '../liste/alignement';
 import { BadgeStatut } from './Badges';
-import { styleAlignement, texteCelluleLarge } from './cellules';
+import { idDe, styleAlignement, texteCelluleLarge } from './cellules';
 import type { ControleurEcran } from './controleur-ecran';
+import { CaseSelection } from './CaseSelection';
 import { LigneEspace, useFenetreLignes } from './FenetreLignes';
 import { Icone } from './Icone';
 
 // The list on a wide window: check box, the module's first six columns, actions.
 
 export const COLONNES_LARGES = 6;
-
-const idDe = (enregistrement: ValeursChamps) => enTexte(enregistrement['id']);
 
 export function TableLarge({ controleur }: { controleur: ControleurEcran }) {
   const { config, devise } = controleur.entrees();
@@ -87,18 +83,11 @@ export function TableLarge({ controleur }: { controleur: ControleurEcran }) {
             const exemple = enregistrement['est_exemple'] === true;
             return (
               <tr key={id} data-ligne="" class={selection.has(id) ? 'korvel-ligne-selectionnee' : undefined}>
-                <td class="korvel-colonne-case">
-                  <label class="korvel-case">
-                    <input
-                      type="checkbox"
-                      aria-label={`Sélectionner ${nomAffichage(enregistrement)}`}
-                      checked={selection.has(id)}
-                      onChange={() => {
-                        controleur.basculerSelection(id);
-                      }}
-                    />
-                  </label>
-                </td>
+                <CaseSelection
+                  enregistrement={enregistrement}
+                  selectionnee={selection.has(id)}
+                  controleur={controleur}
+                />
                 {cles.map((cle, rang) => {
                   const champ = champs[rang];
                   const valeur = enregistrement[cle];

@@ -1,18 +1,16 @@
 import { useRef } from 'preact/hooks';
-import type { ValeursChamps } from '../../core/modules/types';
 import { champParCle } from '../../core/modules/liste-modules';
 import { nomAffichage } from '../champs/nom-affichage';
 import { enTexte } from '../champs/texte';
 import { statutCourt } from '../liste/abreviations';
 import { colonnesListeTelephone, totauxTelephone, type ColonneTelephone } from '../liste/telephone';
 import { BadgeStatut } from './Badges';
-import { texteCellule } from './cellules';
+import { idDe, texteCellule } from './cellules';
 import type { ControleurEcran } from './controleur-ecran';
+import { CaseSelection } from './CaseSelection';
 import { LigneEspace, useFenetreLignes } from './FenetreLignes';
 
 // The list on a phone: three chosen columns, a totals row, and a "⋮" action sheet per record.
-
-const idDe = (enregistrement: ValeursChamps) => enTexte(enregistrement['id']);
 
 function Cellule({ colonne, valeur, texte }: { colonne: ColonneTelephone; valeur: unknown; texte: string }) {
   if (colonne.type === 'statut')
@@ -77,18 +75,7 @@ export function TableTelephone({ controleur }: { controleur: ControleurEcran }) 
           };
           return (
             <tr key={id} data-ligne="" class={selection.has(id) ? 'korvel-ligne-selectionnee' : undefined}>
-              <td class="korvel-colonne-case">
-                <label class="korvel-case">
-                  <input
-                    type="checkbox"
-                    aria-label={`Sélectionner ${nomAffichage(enregistrement)}`}
-                    checked={selection.has(id)}
-                    onChange={() => {
-                      controleur.basculerSelection(id);
-                    }}
-                  />
-                </label>
-              </td>
+              <CaseSelection enregistrement={enregistrement} selectionnee={selection.has(id)} controleur={controleur} />
               {colonnes.map((colonne, rang) => {
                 const valeur = enregistrement[colonne.cle];
                 return (

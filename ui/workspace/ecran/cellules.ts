@@ -1,4 +1,5 @@
-import type { DefinitionChamp } from '../../core/modules/types';
+import type { DefinitionChamp, ValeursChamps } from '../../core/modules/types';
+import { enTexte } from '../champs/texte';
 import { champMonetaire } from '../champs/classement';
 import { formaterMontant, lireNombreAffiche } from '../champs/nombres';
 import { formaterValeur, TEXTE_VIDE } from '../champs/valeurs';
@@ -24,3 +25,6 @@ export function styleAlignement({ h, v, pad }: AlignementResolu): Record<string,
   const [vertical, horizontal] = MARGES_DENSITE[pad];
   return { textAlign: h, verticalAlign: v, padding: `${String(vertical)}px ${String(horizontal)}px` };
 }
+
+// A record's id as a text, whatever the stored value.
+export const idDe = (enregistrement: ValeursChamps): string => enTexte(enregistrement['id']);

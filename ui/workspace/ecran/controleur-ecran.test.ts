@@ -7,16 +7,7 @@ import type { Enregistrer, Supprimer } from '../formulaire/echanges';
 import { creerControleurEcran, MESSAGE_REFUS_SUPPRESSION_ROLE, type ControleurEcran } from './controleur-ecran';
 import type { EntreesEcran } from './etat-ecran';
 import { MESSAGE_CREE, MESSAGE_REFUS_CREATION, MESSAGE_REFUS_ENREGISTREMENT } from './operations-formulaire';
-
-function stockageMemoire() {
-  const valeurs = new Map<string, string>();
-  return {
-    valeurs,
-    getItem: (cle: string) => valeurs.get(cle) ?? null,
-    setItem: (cle: string, valeur: string) => void valeurs.set(cle, valeur),
-    removeItem: (cle: string) => void valeurs.delete(cle),
-  };
-}
+import { stockageMemoire } from '../essai/stockage-memoire';
 
 const piece = (id: string, plus: ValeursChamps = {}): ValeursChamps => ({
   ...definitionCreations.exemples[0],

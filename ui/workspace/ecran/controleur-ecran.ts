@@ -13,6 +13,7 @@ import {
 } from '../liste/mode-alignement';
 import { cartesIndicateurs, type CarteIndicateur } from '../liste/resume';
 import { basculerTri, type EtatTri } from '../liste/tri';
+import { idDe } from './cellules';
 import { chargerEnregistrements, chargerTablesReference } from './chargement';
 import { etatOuverture, type EntreesEcran, type EtatEcran, type ServicesEcran, type Vue } from './etat-ecran';
 import { creerOperationsFormulaire, type OperationsFormulaire } from './operations-formulaire';
@@ -51,8 +52,6 @@ export interface ControleurEcran extends OperationsFormulaire {
   readonly annulerSuppression: () => void;
   readonly retour: () => boolean;
 }
-
-const idDe = (enregistrement: ValeursChamps) => enTexte(enregistrement['id']);
 
 export function titreVue(entrees: EntreesEcran, etat: EtatEcran): string {
   const { nom, objetCentral } = entrees.config;

@@ -13,16 +13,7 @@ import {
   reinitialiserAlignement,
   resoudreAlignement,
 } from './alignement';
-
-function stockageMemoire() {
-  const valeurs = new Map<string, string>();
-  return {
-    valeurs,
-    getItem: (cle: string) => valeurs.get(cle) ?? null,
-    setItem: (cle: string, valeur: string) => void valeurs.set(cle, valeur),
-    removeItem: (cle: string) => void valeurs.delete(cle),
-  };
-}
+import { stockageMemoire } from '../essai/stockage-memoire';
 
 describe('assainir les préférences lues', () => {
   it.each([

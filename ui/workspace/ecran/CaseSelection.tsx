@@ -1,0 +1,32 @@
+import type { ValeursChamps } from '../../core/modules/types';
+import { nomAffichage } from '../champs/nom-affichage';
+import type { ControleurEcran } from './controleur-ecran';
+import { idDe } from './cellules';
+
+// The row's selection box, the same in the wide and the phone table; named after the record so
+// that a screen reader says which row it selects.
+export function CaseSelection({
+  enregistrement,
+  selectionnee,
+  controleur,
+}: {
+  enregistrement: ValeursChamps;
+  selectionnee: boolean;
+  controleur: ControleurEcran;
+}) {
+  const id = idDe(enregistrement);
+  return (
+    <td class="korvel-colonne-case">
+      <label class="korvel-case">
+        <input
+          type="checkbox"
+          aria-label={`Sélectionner ${nomAffichage(enregistrement)}`}
+          checked={selectionnee}
+          onChange={() => {
+            controleur.basculerSelection(id);
+          }}
+        />
+      </label>
+    </td>
+  );
+}
