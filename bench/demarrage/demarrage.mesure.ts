@@ -10,16 +10,9 @@ import {
   ouvrirProgramme,
 } from "../../ui/e2e/outils/fenetre";
 import { DOSSIER_DIST, PROGRAMME } from "../../ui/e2e/outils/chemins";
+import { mediane } from "../outils/statistiques";
 
 const ESSAIS = 10;
-
-function mediane(valeurs: number[]): number {
-  const triees = [...valeurs].sort((a, b) => a - b);
-  const milieu = Math.floor(triees.length / 2);
-  return triees.length % 2
-    ? (triees[milieu] ?? 0)
-    : ((triees[milieu - 1] ?? 0) + (triees[milieu] ?? 0)) / 2;
-}
 
 // Resident memory (kB) of a process and all its descendants, read from /proc.
 function memoireArbre(racine: number): {

@@ -5,6 +5,7 @@
 import { lancerChromiumPersistant } from "../../ui/e2e/outils/navigateur";
 import { servirDossier } from "../../ui/e2e/outils/serveur-statique";
 import { DOSSIER_DIST } from "../../ui/e2e/outils/chemins";
+import { mediane } from "../outils/statistiques";
 
 const NOMBRE_ENREGISTREMENTS = 5000;
 const ESSAIS = 10;
@@ -12,14 +13,6 @@ const BASE = "korvel_com_korvel_scenarel";
 const TABLE = "creations_pieces_theatre";
 // Single characters typed into an empty search field: from "e" (nearly every record) to "7".
 const TOUCHES = ["e", "t", "a", "7", "g", "r", "o", "2", "m", "s"];
-
-function mediane(valeurs: number[]): number {
-  const triees = [...valeurs].sort((a, b) => a - b);
-  const milieu = Math.floor(triees.length / 2);
-  return triees.length % 2
-    ? (triees[milieu] ?? 0)
-    : ((triees[milieu - 1] ?? 0) + (triees[milieu] ?? 0)) / 2;
-}
 
 test("module de 5 000 enregistrements : ouverture et recherche", async () => {
   const { contexte, fermer } = await lancerChromiumPersistant();
@@ -40,17 +33,31 @@ test("module de 5 000 enregistrements : ouverture et recherche", async () => {
       }).observe(document, { childList: true, subtree: true });
     });
     await page.goto(serveur.adresse);
-    await page.getByText("Aucun élément enregistré", { exact: false }).waitFor();
+    await page
+      .getByText("Aucun élément enregistré", { exact: false })
+      .waitFor();
     await page.evaluate(
       async ([base, table, nombre]) => {
-        const genres = ["Comédie satirique populaire", "Drame contemporain africain", "Conte théâtralisé & Griot"];
-        const statuts = ["En tournée", "En répétition", "À l'affiche", "En écriture", "Au répertoire"];
+        const genres = [
+          "Comédie satirique populaire",
+          "Drame contemporain africain",
+          "Conte théâtralisé & Griot",
+        ];
+        const statuts = [
+          "En tournée",
+          "En répétition",
+          "À l'affiche",
+          "En écriture",
+          "Au répertoire",
+        ];
         const ouverture = indexedDB.open(base);
         await new Promise((resolve) => (ouverture.onsuccess = resolve));
         const db = ouverture.result;
         const transaction = db.transaction(table, "readwrite");
         for (let i = 0; i < nombre; i += 1) {
-          const date = new Date(Date.UTC(2026, 0, 1) + i * 60_000).toISOString();
+          const date = new Date(
+            Date.UTC(2026, 0, 1) + i * 60_000,
+          ).toISOString();
           transaction.objectStore(table).put({
             id: `bench-${i}`,
             code_piece: `CAI-2026-${String(i).padStart(4, "0")}`,
@@ -80,9 +87,18 @@ test("module de 5 000 enregistrements : ouverture et recherche", async () => {
     const ouvertures: number[] = [];
     for (let essai = 0; essai < ESSAIS; essai += 1) {
       await page.reload();
-      await page.waitForFunction(() => (window as unknown as { __listeAffichee?: number }).__listeAffichee !== undefined);
+      await page.waitForFunction(
+        () =>
+          (window as unknown as { __listeAffichee?: number })
+            .__listeAffichee !== undefined,
+      );
       await page.getByText(`${NOMBRE_ENREGISTREMENTS} éléments`).waitFor();
-      ouvertures.push(await page.evaluate(() => (window as unknown as { __listeAffichee: number }).__listeAffichee));
+      ouvertures.push(
+        await page.evaluate(
+          () =>
+            (window as unknown as { __listeAffichee: number }).__listeAffichee,
+        ),
+      );
     }
 
     const frappes: number[] = [];
@@ -98,7 +114,11 @@ test("module de 5 000 enregistrements : ouverture et recherche", async () => {
         const fenetre = window as unknown as { __frappe?: Promise<number> };
         fenetre.__frappe = new Promise<number>((resolve) => {
           let debut = 0;
-          document.addEventListener("keydown", () => (debut = performance.now()), { once: true, capture: true });
+          document.addEventListener(
+            "keydown",
+            () => (debut = performance.now()),
+            { once: true, capture: true },
+          );
           document.addEventListener(
             "input",
             () => {
@@ -113,13 +133,25 @@ test("module de 5 000 enregistrements : ouverture et recherche", async () => {
         });
       });
       await page.keyboard.press(touche);
-      frappes.push(await page.evaluate(() => (window as unknown as { __frappe: Promise<number> }).__frappe));
+      frappes.push(
+        await page.evaluate(
+          () => (window as unknown as { __frappe: Promise<number> }).__frappe,
+        ),
+      );
     }
 
-    console.log(`Ouverture (navigation → liste affichée) : ${ouvertures.map(Math.round).join(", ")} ms`);
-    console.log(`Médiane sur ${ESSAIS} : ${Math.round(mediane(ouvertures))} ms (cible < 300 ms)`);
-    console.log(`Frappe dans la recherche (« ${TOUCHES.join(" ")} ») : ${frappes.map(Math.round).join(", ")} ms`);
-    console.log(`Médiane sur ${TOUCHES.length} : ${Math.round(mediane(frappes))} ms (cible < 100 ms)`);
+    console.log(
+      `Ouverture (navigation → liste affichée) : ${ouvertures.map(Math.round).join(", ")} ms`,
+    );
+    console.log(
+      `Médiane sur ${ESSAIS} : ${Math.round(mediane(ouvertures))} ms (cible < 300 ms)`,
+    );
+    console.log(
+      `Frappe dans la recherche (« ${TOUCHES.join(" ")} ») : ${frappes.map(Math.round).join(", ")} ms`,
+    );
+    console.log(
+      `Médiane sur ${TOUCHES.length} : ${Math.round(mediane(frappes))} ms (cible < 100 ms)`,
+    );
   } finally {
     await fermer();
     await serveur.arreter();

@@ -3,8 +3,8 @@ import { nomAffichage } from '../champs/nom-affichage';
 import type { ControleurEcran } from './controleur-ecran';
 import { idDe } from './cellules';
 
-// The row's selection box, the same in the wide and the phone table; named after the record so
-// that a screen reader says which row it selects.
+// The selection boxes, the same in the wide and the phone table. A row's box is named after its record
+// so that a screen reader says which row it selects.
 export function CaseSelection({
   enregistrement,
   selectionnee,
@@ -28,5 +28,20 @@ export function CaseSelection({
         />
       </label>
     </td>
+  );
+}
+
+export function CaseToutSelectionner({ coche, controleur }: { coche: boolean; controleur: ControleurEcran }) {
+  return (
+    <th class="korvel-colonne-case">
+      <label class="korvel-case">
+        <input
+          type="checkbox"
+          aria-label="Tout sélectionner"
+          checked={coche}
+          onChange={controleur.basculerToutSelectionner}
+        />
+      </label>
+    </th>
   );
 }

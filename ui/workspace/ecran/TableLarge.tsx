@@ -4,7 +4,7 @@ import { LIGNE_EN_TETE, resoudreAlignement } from '../liste/alignement';
 import { BadgeStatut } from './Badges';
 import { idDe, styleAlignement, texteCelluleLarge } from './cellules';
 import type { ControleurEcran } from './controleur-ecran';
-import { CaseSelection } from './CaseSelection';
+import { CaseSelection, CaseToutSelectionner } from './CaseSelection';
 import { LigneEspace, useFenetreLignes } from './FenetreLignes';
 import { Icone } from './Icone';
 
@@ -32,16 +32,7 @@ export function TableLarge({ controleur }: { controleur: ControleurEcran }) {
       <table class={`korvel-table korvel-densite-${preferences.densiteGlobale}`}>
         <thead>
           <tr>
-            <th class="korvel-colonne-case">
-              <label class="korvel-case">
-                <input
-                  type="checkbox"
-                  aria-label="Tout sélectionner"
-                  checked={toutCoche}
-                  onChange={controleur.basculerToutSelectionner}
-                />
-              </label>
-            </th>
+            <CaseToutSelectionner coche={toutCoche} controleur={controleur} />
             {cles.map((cle, rang) => {
               const champ = champs[rang];
               const sens = tri.colonne === cle ? (tri.sens === 'asc' ? ' [A-Z]' : ' [Z-A]') : '';

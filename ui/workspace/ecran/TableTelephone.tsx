@@ -7,7 +7,7 @@ import { colonnesListeTelephone, totauxTelephone, type ColonneTelephone } from '
 import { BadgeStatut } from './Badges';
 import { idDe, texteCellule } from './cellules';
 import type { ControleurEcran } from './controleur-ecran';
-import { CaseSelection } from './CaseSelection';
+import { CaseSelection, CaseToutSelectionner } from './CaseSelection';
 import { LigneEspace, useFenetreLignes } from './FenetreLignes';
 
 // The list on a phone: three chosen columns, a totals row, and a "⋮" action sheet per record.
@@ -37,16 +37,7 @@ export function TableTelephone({ controleur }: { controleur: ControleurEcran }) 
     <table class="korvel-table korvel-table-telephone">
       <thead>
         <tr>
-          <th class="korvel-colonne-case">
-            <label class="korvel-case">
-              <input
-                type="checkbox"
-                aria-label="Tout sélectionner"
-                checked={toutCoche}
-                onChange={controleur.basculerToutSelectionner}
-              />
-            </label>
-          </th>
+          <CaseToutSelectionner coche={toutCoche} controleur={controleur} />
           {colonnes.map((colonne) => (
             <th key={colonne.cle} style={{ textAlign: colonne.alignement }}>
               <button
