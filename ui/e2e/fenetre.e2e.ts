@@ -73,6 +73,9 @@ describe('la fenêtre du programme', () => {
         await fenetre.redimensionner(largeur, 800);
         await fenetre.attendre(`window.innerWidth === ${largeur}`);
         await garderCapture(`fenetre-demarrage-${largeur}`, await fenetre.capture());
+        await fenetre.executer('window.scrollTo(0, document.body.scrollHeight); return true;');
+        await garderCapture(`fenetre-module-${largeur}`, await fenetre.capture());
+        await fenetre.executer('window.scrollTo(0, 0); return true;');
       }
     });
   });
