@@ -86,8 +86,9 @@ int main(int argc, char** argv) {
             const fs::path blob = fs::absolute(sortie / "compresses" / (std::to_string(i) + ".br"));
             ecrire(blob, compresser(lire(fichiers[i]), estTexte(fichiers[i])));
             const std::string symbole = "korvel_actif_" + std::to_string(i);
-            assembleur << "\t.balign 16\n\t.global " << symbole << "\n" << symbole << ":\n\t.incbin \""
-                       << blob.string() << "\"\n\t.global " << symbole << "_fin\n" << symbole << "_fin:\n";
+            assembleur << "\t.balign 16\n\t.global " << symbole << "\n"
+                       << symbole << ":\n\t.incbin \"" << blob.string() << "\"\n\t.global " << symbole << "_fin\n"
+                       << symbole << "_fin:\n";
             externes << "extern const unsigned char " << symbole << "[];\nextern const unsigned char " << symbole
                      << "_fin[];\n";
             entrees << "    {std::string_view(" << litteral(cle) << ", " << cle.size() << "), {" << symbole << ", "

@@ -1,8 +1,9 @@
+#include "demarrage/contexte_application.hpp"
+
 #include <gtest/gtest.h>
 #include <pthread.h>
 
 #include "actifs/politique_securite.hpp"
-#include "demarrage/contexte_application.hpp"
 #include "demarrage/fil_demarrage.hpp"
 
 namespace korvel {

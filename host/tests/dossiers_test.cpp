@@ -1,8 +1,8 @@
+#include "plateforme/dossiers.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
-
-#include "plateforme/dossiers.hpp"
 
 namespace korvel {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "pont/table_commandes.hpp"
+
+#include <gtest/gtest.h>
 
 namespace korvel {
 namespace {
@@ -44,17 +44,23 @@ TEST(TableCommandes, RefusAvantToutCorpsDeCommande) {
         {"demarrer_serveur_wifi", json::object(), "Commande inconnue : « demarrer_serveur_wifi »."},
         {"enregistrer_essai", json::array(),
          "Commande « enregistrer_essai » : les arguments doivent former un objet JSON."},
-        {"enregistrer_essai", {{"ouvrirApres", true}, {"port", 1}},
+        {"enregistrer_essai",
+         {{"ouvrirApres", true}, {"port", 1}},
          "Commande « enregistrer_essai » : argument « nomFichier » manquant."},
-        {"enregistrer_essai", {{"nomFichier", 12}, {"ouvrirApres", true}, {"port", 1}},
+        {"enregistrer_essai",
+         {{"nomFichier", 12}, {"ouvrirApres", true}, {"port", 1}},
          "Commande « enregistrer_essai » : l'argument « nomFichier » doit être un texte."},
-        {"enregistrer_essai", {{"nomFichier", "a"}, {"ouvrirApres", "oui"}, {"port", 1}},
+        {"enregistrer_essai",
+         {{"nomFichier", "a"}, {"ouvrirApres", "oui"}, {"port", 1}},
          "Commande « enregistrer_essai » : l'argument « ouvrirApres » doit être un booléen."},
-        {"enregistrer_essai", {{"nomFichier", "a"}, {"ouvrirApres", true}, {"port", 65536}},
+        {"enregistrer_essai",
+         {{"nomFichier", "a"}, {"ouvrirApres", true}, {"port", 65536}},
          "Commande « enregistrer_essai » : l'argument « port » doit être un entier de 0 à 65535."},
-        {"enregistrer_essai", {{"nomFichier", "a"}, {"ouvrirApres", true}, {"port", -1}},
+        {"enregistrer_essai",
+         {{"nomFichier", "a"}, {"ouvrirApres", true}, {"port", -1}},
          "Commande « enregistrer_essai » : l'argument « port » doit être un entier de 0 à 65535."},
-        {"enregistrer_essai", {{"nomFichier", "a"}, {"ouvrirApres", true}, {"port", 80.5}},
+        {"enregistrer_essai",
+         {{"nomFichier", "a"}, {"ouvrirApres", true}, {"port", 80.5}},
          "Commande « enregistrer_essai » : l'argument « port » doit être un entier de 0 à 65535."},
     };
     for (const auto& c : cas) {

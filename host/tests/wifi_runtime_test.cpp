@@ -11,8 +11,9 @@ TEST(WifiRuntime, FormeArreteeAuDemarrage) {
     enregistrerCommandesHote(constructeur);
     const auto reponse = constructeur.commandes.appeler("etat_serveur_wifi", nlohmann::json::object());
     ASSERT_TRUE(reponse);
-    EXPECT_EQ(reponse.valeur(),
-              nlohmann::json(R"({"actif":false,"ip":"127.0.0.1","port":47820,"revision":1,"sessions":[],"url_base":""})"));
+    EXPECT_EQ(
+        reponse.valeur(),
+        nlohmann::json(R"({"actif":false,"ip":"127.0.0.1","port":47820,"revision":1,"sessions":[],"url_base":""})"));
 }
 
 }  // namespace
