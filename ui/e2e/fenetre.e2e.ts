@@ -143,6 +143,38 @@ describe('la fenêtre du programme', () => {
     });
   });
 
+  it('ouvre le serveur du réseau local depuis le pont, puis l’arrête', async () => {
+    const invoquer = `const [commande, args] = arguments; const fin = arguments[arguments.length - 1];
+      window.__KORVEL__.core.invoke(commande, args).then(fin, (e) => fin('refus : ' + e.message));`;
+    await avecProgramme(async (fenetre) => {
+      await fenetre.attendre(`${TEXTE_PONT}.startsWith('Hôte natif joint')`);
+      const snapshot = JSON.stringify({ structure: { nomOrganisme: 'Troupe du Fleuve' }, tables: {} });
+      const demarre = await fenetre.executerAsync<string>(invoquer, 'demarrer_serveur_wifi', {
+        port: 47820,
+        snapshotJson: snapshot,
+      });
+      const statut = JSON.parse(demarre) as { actif: boolean; port: number; url_base: string };
+      expect(statut.actif).toBe(true);
+      expect(statut.port).toBeGreaterThanOrEqual(47820);
+      expect(statut.url_base).toMatch(new RegExp(`^http://[0-9.]+:${statut.port}$`));
+
+      const base = `http://127.0.0.1:${statut.port}`;
+      const info = (await (await fetch(`${base}/api/wifi/info`)).json()) as Record<string, unknown>;
+      expect(info).toMatchObject({ mode_principal: true, structure_nom: 'Troupe du Fleuve' });
+      const page = await (await fetch(`${base}/rejoindre-equipe?invite=123456`)).text();
+      expect(page).toContain('<meta name="korvel-wifi-host" content="1" /></head>');
+
+      expect(await fenetre.executerAsync<null>(invoquer, 'arreter_serveur_wifi', {})).toBeNull();
+      const arrete = JSON.parse(await fenetre.executerAsync<string>(invoquer, 'etat_serveur_wifi', {})) as {
+        actif: boolean;
+      };
+      expect(arrete.actif).toBe(false);
+      expect(
+        await fenetre.executerAsync<string>(invoquer, 'demarrer_serveur_wifi', { port: 70000, snapshotJson: '' }),
+      ).toBe("refus : Commande « demarrer_serveur_wifi » : l'argument « port » doit être un entier de 0 à 65535.");
+    });
+  });
+
   it('ne descend pas sous 360 × 560', async () => {
     await avecProgramme(async (fenetre) => {
       await fenetre.attendre(`${TEXTE_PONT} !== ''`);
