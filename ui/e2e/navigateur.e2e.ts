@@ -4,6 +4,10 @@ import type { Browser } from 'playwright-core';
 import { lancerChromium } from './outils/navigateur';
 import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
 import { DOSSIER_DIST } from './outils/chemins';
+import { lancerServeurLan } from './outils/serveur-lan';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
 
 let navigateur: Browser;
@@ -53,5 +57,25 @@ describe("l'interface dans Chromium", () => {
       .poll(() => page.locator('#korvel-message-diagnostic span').textContent())
       .toBe('Fichier « diagnostic-korvel.txt » téléchargé.');
     await page.close();
+  });
+
+  it('se charge depuis le serveur du réseau local, marquée comme appareil secondaire', async () => {
+    const dossier = await mkdtemp(join(tmpdir(), 'korvel-lan-'));
+    const serveurLan = lancerServeurLan({ LOCALAPPDATA: dossier });
+    try {
+      const statut = await serveurLan.commande<{ actif: boolean; port: number }>('demarrer_serveur_wifi', {
+        port: 47820,
+        snapshotJson: '{}',
+      });
+      expect(statut.actif).toBe(true);
+      const page = await navigateur.newPage({ viewport: { width: 390, height: 800 } });
+      await page.goto(`http://127.0.0.1:${statut.port}/rejoindre-equipe?invite=123456`);
+      await expect.poll(() => page.locator('#korvel-etat-pont').textContent()).toBe('Navigateur (aucun hôte natif)');
+      expect(await page.locator('meta[name="korvel-wifi-host"]').getAttribute('content')).toBe('1');
+      await page.close();
+    } finally {
+      await serveurLan.arreter();
+      await rm(dossier, { recursive: true, force: true });
+    }
   });
 });

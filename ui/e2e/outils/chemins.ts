@@ -7,3 +7,4 @@ export const RACINE_DEPOT = resolve(ICI, '../../..');
 export const DOSSIER_DIST = resolve(RACINE_DEPOT, 'ui/dist');
 // The test command builds the program here; KORVEL_PROGRAMME points elsewhere when needed.
 export const PROGRAMME = process.env.KORVEL_PROGRAMME ?? resolve(RACINE_DEPOT, 'build/hote/korvel-scenarel');
+export const SERVEUR_LAN = process.env.KORVEL_LAN ?? resolve(RACINE_DEPOT, 'build/hote/lan/korvel-lan');
