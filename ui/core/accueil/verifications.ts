@@ -1,6 +1,7 @@
 // Checks that prove the page's plumbing: the host bridge, the persistent object store and WebCrypto.
 import { openDB } from 'idb';
 import { pontHote } from '../hote/pont';
+import { sha256Hex } from '../journal/empreinte';
 
 const BASE_VERIFICATION = 'korvel-verification';
 const MAGASIN = 'compteurs';
@@ -45,10 +46,10 @@ export async function compterOuverture(): Promise<EtatVerification> {
 }
 
 export async function verifierChiffrement(): Promise<EtatVerification> {
-  // Outside a secure context the browser leaves crypto.subtle undefined, whatever the types say.
-  const subtle = (globalThis.crypto as Crypto | undefined)?.subtle;
-  if (!subtle) return { ok: false, texte: 'WebCrypto indisponible (contexte non sécurisé)' };
-  const empreinte = await subtle.digest('SHA-256', new TextEncoder().encode('abc'));
-  const hex = Array.from(new Uint8Array(empreinte), (o) => o.toString(16).padStart(2, '0')).join('');
-  return { ok: true, texte: `SHA-256 disponible (${hex.slice(0, 8)}…)` };
+  try {
+    const hex = await sha256Hex('abc');
+    return { ok: true, texte: `SHA-256 disponible (${hex.slice(0, 8)}…)` };
+  } catch (erreur) {
+    return { ok: false, texte: erreur instanceof Error ? erreur.message : String(erreur) };
+  }
 }

@@ -1,4 +1,5 @@
 // SHA-256 of the journal's texts, through the web view's WebCrypto.
+import { octetsVersHex } from '../commun/hex';
 
 export const LONGUEUR_EMPREINTE_HEX = 64;
 export const EMPREINTE_INITIALE = '0'.repeat(LONGUEUR_EMPREINTE_HEX);
@@ -8,7 +9,6 @@ export const EMPREINTE_INITIALE = '0'.repeat(LONGUEUR_EMPREINTE_HEX);
 // long journal fast; a bounded batch keeps the pending work (and memory) small.
 export const TAILLE_LOT_EMPREINTES = 1024;
 
-const HEX_OCTETS = Array.from({ length: 256 }, (_, octet) => octet.toString(16).padStart(2, '0'));
 const encodeur = new TextEncoder();
 
 function subtil(): SubtleCrypto {
@@ -20,9 +20,7 @@ function subtil(): SubtleCrypto {
 }
 
 function enHex(tampon: ArrayBuffer): string {
-  let hex = '';
-  for (const octet of new Uint8Array(tampon)) hex += HEX_OCTETS[octet] ?? '';
-  return hex;
+  return octetsVersHex(new Uint8Array(tampon));
 }
 
 export async function sha256Hex(texte: string): Promise<string> {
