@@ -10,6 +10,7 @@
 #include "actifs/politique_securite.hpp"
 #include "actifs/service_actifs.hpp"
 #include "actifs/type_contenu.hpp"
+#include "commun/pourcents.hpp"
 
 namespace korvel {
 namespace {
@@ -180,6 +181,7 @@ TEST(DecodagePourcents, OctetsEtEchappementsInvalides) {
     EXPECT_EQ(decoderPourcents("/a%2"), "/a%2");
     EXPECT_EQ(decoderPourcents("/a%zz"), "/a%zz");
     EXPECT_EQ(decoderPourcents("/a+b"), "/a+b");
+    EXPECT_EQ(decoderPourcents("a+b%2B", PlusDansUrl::Espace), "a b+");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "commun/pourcents.hpp"
 #include "lan/texte_utf8.hpp"
 
 namespace korvel {
@@ -10,13 +11,6 @@ namespace korvel {
 namespace {
 
 constexpr std::string_view kFinEntetes = "\r\n\r\n";
-
-int valeurHex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 bool estEspace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -51,22 +45,7 @@ std::string asciiMinuscules(std::string_view texte) {
 }  // namespace
 
 std::string decoderUrl(std::string_view texte) {
-    std::string octets;
-    octets.reserve(texte.size());
-    for (std::size_t i = 0; i < texte.size(); ++i) {
-        const char c = texte[i];
-        if (c == '%' && i + 2 < texte.size()) {
-            const int fort = valeurHex(texte[i + 1]);
-            const int faible = valeurHex(texte[i + 2]);
-            if (fort >= 0 && faible >= 0) {
-                octets.push_back(static_cast<char>(fort * 16 + faible));
-                i += 2;
-                continue;
-            }
-        }
-        octets.push_back(c == '+' ? ' ' : c);
-    }
-    return remplacerUtf8Invalide(octets);
+    return remplacerUtf8Invalide(decoderPourcents(texte, PlusDansUrl::Espace));
 }
 
 std::string jetonBearer(std::string_view valeur) {

@@ -2,19 +2,13 @@
 
 #include "actifs/brotli.hpp"
 #include "actifs/type_contenu.hpp"
+#include "commun/pourcents.hpp"
 
 namespace korvel {
 
 namespace {
 
 constexpr std::string_view kPage = "index.html";
-
-int valeurHex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 const EntreeActif* chercherAvecRepli(std::string_view chemin, RechercheActif chercher) {
     const std::string cle = "/" + std::string(chemin);
@@ -25,24 +19,6 @@ const EntreeActif* chercherAvecRepli(std::string_view chemin, RechercheActif che
 }
 
 }  // namespace
-
-std::string decoderPourcents(std::string_view texte) {
-    std::string resultat;
-    resultat.reserve(texte.size());
-    for (std::size_t i = 0; i < texte.size(); ++i) {
-        if (texte[i] == '%' && i + 2 < texte.size()) {
-            const int fort = valeurHex(texte[i + 1]);
-            const int faible = valeurHex(texte[i + 2]);
-            if (fort >= 0 && faible >= 0) {
-                resultat.push_back(static_cast<char>(fort * 16 + faible));
-                i += 2;
-                continue;
-            }
-        }
-        resultat.push_back(texte[i]);
-    }
-    return resultat;
-}
 
 std::optional<ActifServi> servirActif(std::string_view cheminRequete, RechercheActif chercher) {
     if (cheminRequete.ends_with('/')) cheminRequete.remove_suffix(1);

@@ -21,9 +21,6 @@ struct ActifServi {
 
 using EntetesHttp = std::vector<std::pair<std::string, std::string>>;
 
-// Percent-escapes become bytes; an invalid escape is kept as it is.
-std::string decoderPourcents(std::string_view texte);
-
 // Nothing only when the page itself is missing or an entry is damaged.
 std::optional<ActifServi> servirActif(std::string_view cheminRequete, RechercheActif chercher = &chercherEntreeActif);
 
