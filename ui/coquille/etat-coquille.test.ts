@@ -61,8 +61,18 @@ describe('navigation et retour', () => {
       position: 'module2',
       pile: ['accueil'],
     },
-    { cas: "retour sur l'accueil sans historique : rien ne change", pas: ['retour', 'retour'], position: 'accueil', pile: [] },
-    { cas: 'le même module deux fois ne crée qu’une entrée', pas: [module('module3'), module('module3')], position: 'module3', pile: ['accueil'] },
+    {
+      cas: "retour sur l'accueil sans historique : rien ne change",
+      pas: ['retour', 'retour'],
+      position: 'accueil',
+      pile: [],
+    },
+    {
+      cas: 'le même module deux fois ne crée qu’une entrée',
+      pas: [module('module3'), module('module3')],
+      position: 'module3',
+      pile: ['accueil'],
+    },
     {
       cas: "l'accueil vide la pile",
       pas: [module('module2'), ecran('aide'), ecran('accueil')],
@@ -140,7 +150,11 @@ describe('garde du formulaire non enregistré', () => {
 
   it('retient la navigation, ferme les tiroirs et ouvre le dialogue', () => {
     const { etat } = demanderNavigation(enSaisie, ecran('parametres'), proprietaire);
-    expect(etat).toMatchObject({ navigationEnAttente: ecran('parametres'), tiroirModules: false, saisieModifiee: true });
+    expect(etat).toMatchObject({
+      navigationEnAttente: ecran('parametres'),
+      tiroirModules: false,
+      saisieModifiee: true,
+    });
     expect(etat.navigation.position.ecran).toBe('module');
   });
 

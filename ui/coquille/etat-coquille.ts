@@ -3,8 +3,15 @@
 // for the caller to run, so the whole behaviour is checked without a page.
 import type { PermissionsRole } from '../core/comptes/roles';
 import type { IdModule } from '../core/modules/types';
-import { EVENEMENT_RETOUR_CALENDRIER } from '../workspace/champs/calendrier-ouvert';
-import { avancer, ecranPermis, NAVIGATION_INITIALE, reculer, type DemandeNavigation, type EtatNavigation } from './navigation';
+import { EVENEMENT_RETOUR_CALENDRIER } from '../kit/champs/calendrier-ouvert';
+import {
+  avancer,
+  ecranPermis,
+  NAVIGATION_INITIALE,
+  reculer,
+  type DemandeNavigation,
+  type EtatNavigation,
+} from './navigation';
 
 export const VUE_LISTE = 'liste';
 
@@ -74,7 +81,11 @@ function arriver(etat: EtatCoquille, navigation: EtatNavigation): Transition {
 }
 
 // `ouvrirEcran` and `ouvrirModule`. A screen the session may not open is simply not opened.
-export function demanderNavigation(etat: EtatCoquille, demande: DemandeNavigation, contexte: ContexteDroits): Transition {
+export function demanderNavigation(
+  etat: EtatCoquille,
+  demande: DemandeNavigation,
+  contexte: ContexteDroits,
+): Transition {
   if (demande.type === 'ecran' && !ecranPermis(demande.ecran, contexte.droits, contexte.secondaire)) {
     return sansEffet(etat);
   }

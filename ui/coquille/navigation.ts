@@ -8,7 +8,8 @@ import type { Ecran } from './table-ecrans';
 // stack lives in memory only.
 export const TAILLE_MAX_PILE = 40;
 
-export type Position = { readonly ecran: 'module'; readonly moduleId: IdModule } | { readonly ecran: Exclude<Ecran, 'module'> };
+export type Position =
+  { readonly ecran: 'module'; readonly moduleId: IdModule } | { readonly ecran: Exclude<Ecran, 'module'> };
 
 export interface EtatNavigation {
   readonly position: Position;

@@ -2,15 +2,7 @@
 // the title and the bar flags; the contract columns document how a screen enters and leaves.
 
 export type Ecran =
-  | 'accueil'
-  | 'module'
-  | 'parametres'
-  | 'mises_a_jour'
-  | 'equipe'
-  | 'journal'
-  | 'formation'
-  | 'aide'
-  | 'apropos';
+  'accueil' | 'module' | 'parametres' | 'mises_a_jour' | 'equipe' | 'journal' | 'formation' | 'aide' | 'apropos';
 
 export type Barre = 'superieure' | 'inferieure' | 'contextuelle';
 
@@ -89,10 +81,11 @@ export const tableEcrans: Readonly<Record<Ecran, DefinitionEcran>> = {
     ['precedent', 'accueil', 'mises_a_jour'],
     "Dépile l'historique réel sans perte de contexte",
   ),
-  mises_a_jour: secondaire('Mises à jour & Nouveautés', [...MENUS, 'parametres', 'apropos', 'accueil'], [
-    'precedent',
-    'accueil',
-  ]),
+  mises_a_jour: secondaire(
+    'Mises à jour & Nouveautés',
+    [...MENUS, 'parametres', 'apropos', 'accueil'],
+    ['precedent', 'accueil'],
+  ),
   equipe: secondaire('Équipe & Wi-Fi local', MENUS, ['precedent', 'accueil']),
   journal: secondaire("Journal d'audit SHA-256", MENUS, ['precedent', 'accueil']),
   formation: secondaire('Formation hors ligne', [...MENUS, 'module'], ['precedent', 'accueil', 'apercu_pdf']),
