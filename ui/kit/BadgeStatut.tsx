@@ -1,3 +1,4 @@
+import './kit.css';
 import { fondBadgeStatut } from '../core/formatage/statuts';
 import { enTexte } from '../core/formatage/texte';
 

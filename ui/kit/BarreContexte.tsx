@@ -1,3 +1,5 @@
+import './kit.css';
+
 // The bar above the record view and the form on a phone: back to the list either way.
 export function BarreContexte({
   titre,

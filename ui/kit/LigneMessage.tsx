@@ -1,4 +1,6 @@
-// The screen's one information line: the result of the last action, until closed or replaced.
+import './kit.css';
+
+// A screen's one information line: the result of the last action, until closed or replaced.
 export function LigneMessage({ message, onFermer }: { message: string; onFermer: () => void }) {
   if (message === '') return null;
   return (
