@@ -1,5 +1,6 @@
 // Checks that prove the page's plumbing: the host bridge, the persistent object store and WebCrypto.
 import { openDB } from 'idb';
+import { texteErreur } from '../../core/commun/erreurs';
 import { pontHote } from '../../core/hote/pont';
 import { sha256Hex } from '../../core/journal/empreinte';
 
@@ -21,7 +22,7 @@ export async function verifierPont(): Promise<EtatVerification> {
       texte: `Hôte natif joint · serveur local ${statut.actif ? 'actif' : 'arrêté'} (port ${statut.port})`,
     };
   } catch (erreur) {
-    return { ok: false, texte: erreur instanceof Error ? erreur.message : String(erreur) };
+    return { ok: false, texte: texteErreur(erreur) };
   }
 }
 
@@ -41,7 +42,7 @@ export async function compterOuverture(): Promise<EtatVerification> {
     base.close();
     return { ok: true, texte: `Ouverture n° ${precedent + 1}` };
   } catch (erreur) {
-    return { ok: false, texte: `Stockage indisponible : ${String(erreur)}` };
+    return { ok: false, texte: `Stockage indisponible : ${texteErreur(erreur)}` };
   }
 }
 
@@ -50,6 +51,6 @@ export async function verifierChiffrement(): Promise<EtatVerification> {
     const hex = await sha256Hex('abc');
     return { ok: true, texte: `SHA-256 disponible (${hex.slice(0, 8)}…)` };
   } catch (erreur) {
-    return { ok: false, texte: erreur instanceof Error ? erreur.message : String(erreur) };
+    return { ok: false, texte: texteErreur(erreur) };
   }
 }

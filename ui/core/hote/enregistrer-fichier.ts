@@ -3,6 +3,7 @@
 import { identiteApplication } from '../identite/identite-application';
 import { base64VersOctets } from './base64';
 import { pontHote } from './pont';
+import { texteErreur } from '../commun/erreurs';
 
 // Long enough for the browser to have taken the blob over for its download.
 export const DELAI_LIBERATION_ADRESSE_MS = 1500;
@@ -28,12 +29,6 @@ export function nomDossierApplication(nom: string = identiteApplication.nom): st
   return propre === '' ? DOSSIER_PAR_DEFAUT : propre;
 }
 
-function raisonEchec(erreur: unknown): string {
-  if (typeof erreur === 'string') return erreur;
-  if (erreur instanceof Error) return erreur.message;
-  return String(erreur);
-}
-
 export async function enregistrerFichier(
   demande: DemandeEnregistrementFichier,
 ): Promise<ResultatEnregistrementFichier> {
@@ -50,7 +45,7 @@ export async function enregistrerFichier(
     const chemin = typeof reponse === 'string' ? reponse : JSON.stringify(reponse);
     return { ok: true, chemin, message: `Fichier enregistré dans : ${chemin}` };
   } catch (erreur) {
-    return { ok: false, message: `Échec d'enregistrement Windows : ${raisonEchec(erreur)}` };
+    return { ok: false, message: `Échec d'enregistrement Windows : ${texteErreur(erreur)}` };
   }
 }
 
@@ -72,7 +67,7 @@ function telecharger({
     lien.remove();
     return { ok: true, chemin: nomFichier, message: `Fichier « ${nomFichier} » téléchargé.` };
   } catch (erreur) {
-    return { ok: false, message: `Échec du téléchargement : ${raisonEchec(erreur)}` };
+    return { ok: false, message: `Échec du téléchargement : ${texteErreur(erreur)}` };
   } finally {
     if (adresse !== undefined) {
       const aLiberer = adresse;
