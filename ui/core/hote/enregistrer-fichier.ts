@@ -2,7 +2,7 @@
 // download when the page runs in a plain browser.
 import { identiteApplication } from '../identite/identite-application';
 import { base64VersOctets } from './base64';
-import { pontHote } from './pont';
+import { appelHote } from './commandes';
 import { texteErreur } from '../commun/erreurs';
 
 // Long enough for the browser to have taken the blob over for its download.
@@ -32,17 +32,15 @@ export function nomDossierApplication(nom: string = identiteApplication.nom): st
 export async function enregistrerFichier(
   demande: DemandeEnregistrementFichier,
 ): Promise<ResultatEnregistrementFichier> {
-  const invoquer = pontHote();
-  if (!invoquer) return telecharger(demande);
+  const appeler = appelHote();
+  if (!appeler) return telecharger(demande);
   try {
-    const reponse = await invoquer('enregistrer_fichier_local', {
+    const chemin = await appeler('enregistrer_fichier_local', {
       dossierApp: nomDossierApplication(),
       nomFichier: demande.nomFichier,
       contenuBase64: demande.contenuBase64,
       ouvrirApres: demande.ouvrirApres ?? false,
     });
-    // The host answers the path as a JSON string; anything else is shown as it came.
-    const chemin = typeof reponse === 'string' ? reponse : JSON.stringify(reponse);
     return { ok: true, chemin, message: `Fichier enregistré dans : ${chemin}` };
   } catch (erreur) {
     return { ok: false, message: `Échec d'enregistrement Windows : ${texteErreur(erreur)}` };
