@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'preact/hooks';
-import identite from '../../../config/identite.json';
+import { identiteApplication } from '../../core/identite/identite-application';
 import { BoutonDiagnostic } from './BoutonDiagnostic';
 import { compterOuverture, verifierChiffrement, verifierPont, type EtatVerification } from './verifications';
 
@@ -31,7 +31,7 @@ export function SectionDiagnostic() {
     <section class="korvel-carte korvel-diagnostic-section" aria-labelledby="korvel-titre-diagnostic">
       <h2 id="korvel-titre-diagnostic">Diagnostic</h2>
       <p class="korvel-sous-titre">
-        {identite.nomProduit} · Version {identite.version}
+        {identiteApplication.nom} · Version {identiteApplication.version}
       </p>
       <ul class="korvel-verifications">
         <LigneVerification id="korvel-etat-pont" titre="Pont natif" etat={pont} />
