@@ -1,7 +1,7 @@
 // A row of tabs. `actif` undefined means no tab is selected (a screen may then show everything).
 // Left and right arrows move between tabs, as assistive technology expects of a tab list.
 import type { TargetedKeyboardEvent } from 'preact';
-import { Icone } from '../workspace/ecran/Icone';
+import { Icone } from './Icone';
 
 export interface Onglet {
   id: string;

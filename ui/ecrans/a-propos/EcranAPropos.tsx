@@ -7,7 +7,7 @@
 import '../../kit/page-secondaire.css';
 import './a-propos.css';
 import { identiteApplication } from '../../core/identite/identite-application';
-import { Icone } from '../../workspace/ecran/Icone';
+import { Icone } from '../../kit/Icone';
 import { SectionDiagnostic } from './SectionDiagnostic';
 
 export interface ProprietesEcranAPropos {

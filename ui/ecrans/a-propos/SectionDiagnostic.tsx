@@ -7,7 +7,7 @@ import {
   verifierPont,
   type EtatVerification,
 } from '../../core/diagnostic/verifications';
-import { Icone } from '../../workspace/ecran/Icone';
+import { Icone } from '../../kit/Icone';
 import { BoutonDiagnostic } from './BoutonDiagnostic';
 
 function LigneVerification({ id, titre, etat }: { id: string; titre: string; etat: EtatVerification | undefined }) {

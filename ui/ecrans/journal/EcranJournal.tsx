@@ -15,7 +15,7 @@ import { documentJournal, ENTREES_AFFICHEES, messageVerification } from '../../c
 import { dernieresEntrees } from '../../core/journal/stockage-journal';
 import { verifierJournal } from '../../core/journal/verifier-journal';
 import type { Structure } from '../../core/parametres/structure';
-import { Icone } from '../../workspace/ecran/Icone';
+import { Icone } from '../../kit/Icone';
 import { TableJournal } from './TableJournal';
 
 export interface ProprietesEcranJournal {

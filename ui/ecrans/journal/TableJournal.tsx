@@ -3,7 +3,7 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { copierTexte } from '../../core/hote/presse-papiers';
 import type { EntreeJournal } from '../../core/journal/entree-journal';
 import { CARACTERES_EMPREINTE_ECRAN, horodatageAffiche } from '../../core/journal/presentation-journal';
-import { Icone } from '../../workspace/ecran/Icone';
+import { Icone } from '../../kit/Icone';
 
 // How long "Copié" stays in place of the copy icon.
 export const DUREE_CONFIRMATION_COPIE_MS = 1800;

@@ -1,7 +1,7 @@
 import { recalculer } from '../../core/modules/champs-calcules';
 import type { DefinitionChamp, DefinitionModule, ValeursChamps } from '../../core/modules/types';
-import { dateDuJour, validerDate } from '../champs/dates';
-import { enTexte } from '../champs/texte';
+import { dateDuJour, validerDate } from '../../core/formatage/dates';
+import { enTexte } from '../../core/formatage/texte';
 import type { Brouillon } from './brouillon';
 
 export { recalculer };
