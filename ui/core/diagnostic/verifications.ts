@@ -1,5 +1,6 @@
 // Checks that prove the page's plumbing: the host bridge, the persistent object store and WebCrypto.
 import { openDB } from 'idb';
+import { texteErreur } from '../commun/erreurs';
 import { pontHote } from '../hote/pont';
 import { sha256Hex } from '../journal/empreinte';
 
@@ -21,7 +22,7 @@ export async function verifierPont(): Promise<EtatVerification> {
       texte: `Hôte natif joint · serveur local ${statut.actif ? 'actif' : 'arrêté'} (port ${statut.port})`,
     };
   } catch (erreur) {
-    return { ok: false, texte: erreur instanceof Error ? erreur.message : String(erreur) };
+    return { ok: false, texte: texteErreur(erreur) };
   }
 }
 
@@ -50,6 +51,6 @@ export async function verifierChiffrement(): Promise<EtatVerification> {
     const hex = await sha256Hex('abc');
     return { ok: true, texte: `SHA-256 disponible (${hex.slice(0, 8)}…)` };
   } catch (erreur) {
-    return { ok: false, texte: erreur instanceof Error ? erreur.message : String(erreur) };
+    return { ok: false, texte: texteErreur(erreur) };
   }
 }

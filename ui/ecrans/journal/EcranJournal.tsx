@@ -7,6 +7,7 @@
 // - `imprimerDocument` (optional): prints a document directly; "Imprimer" is offered only with it.
 import { useEffect, useState } from 'preact/hooks';
 import '../../kit/page-secondaire.css';
+import { texteErreur } from '../../core/commun/erreurs';
 import './journal.css';
 import type { DocumentAOuvrir } from '../../core/commun/document-a4';
 import { permissions } from '../../core/comptes/roles';
@@ -28,10 +29,6 @@ export interface ProprietesEcranJournal {
 type Verification = { etat: 'ok' | 'ko'; texte: string };
 
 const MESSAGE_LECTURE_IMPOSSIBLE = 'Lecture du journal impossible : ';
-
-function texteErreur(erreur: unknown): string {
-  return erreur instanceof Error ? erreur.message : String(erreur);
-}
 
 export function EcranJournal({ role, structure, ouvrirDocument, imprimerDocument }: ProprietesEcranJournal) {
   const autorise = permissions(role).peutVoirAudit;
