@@ -3,7 +3,7 @@
 import type { DocumentAOuvrir } from '../commun/document-a4';
 import { identiteApplication } from '../identite/identite-application';
 import { listeModules } from '../modules/liste-modules';
-import { dateDuJour } from '../modules/valeurs-auto';
+import { dateDuJour } from '../formatage/dates';
 import type { DefinitionModule } from '../modules/types';
 import type { Structure } from '../parametres/structure';
 

@@ -1,2 +1,7 @@
-// The text of a caught failure: an Error's message, or whatever was thrown, as text.
-export const texteErreur = (erreur: unknown): string => (erreur instanceof Error ? erreur.message : String(erreur));
+// The text of a failure, whatever was thrown or rejected: the host rejects with its French
+// sentence as a string, the page's own failures are Errors carrying theirs.
+export function texteErreur(erreur: unknown): string {
+  if (typeof erreur === 'string') return erreur;
+  if (erreur instanceof Error) return erreur.message;
+  return String(erreur);
+}

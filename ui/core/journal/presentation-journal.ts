@@ -1,6 +1,6 @@
 // What the journal screen and its A4 document show of the entries.
 import { identiteApplication } from '../identite/identite-application';
-import { dateDuJour } from '../modules/valeurs-auto';
+import { dateDuJour } from '../formatage/dates';
 import type { AlignementColonne, DocumentAOuvrir, OrientationDocument } from '../commun/document-a4';
 import type { Structure } from '../parametres/structure';
 import type { EntreeJournal } from './entree-journal';
