@@ -1,7 +1,7 @@
 // The first-run wizard's state, its draft kept across a closed window, its checks and the
 // structure built from its choices. The PIN is never part of the draft.
 import { CLE_BROUILLON_ASSISTANT } from '../donnees/cles-stockage';
-import { estObjet, lireJson, ecrireJson, retirerCle, type StockageCles } from '../../workspace/stockage/stockage-local';
+import { estObjet, lireJson, ecrireJson, retirerCle, type StockageCles } from '../donnees/stockage-local';
 import { CODE_PAYS_DEFAUT, paysParCode } from '../structure/pays';
 import {
   champsPays,

@@ -6,7 +6,7 @@ import { CLE_BROUILLON_ASSISTANT } from '../donnees/cles-stockage';
 import { lireParCle } from '../donnees/lectures';
 import { lireJournal } from '../journal/stockage-journal';
 import { verifierJournal } from '../journal/verifier-journal';
-import { stockageMemoire } from '../../workspace/essai/stockage-memoire';
+import { stockageMemoire } from '../donnees/stockage-memoire';
 import {
   brouillonInitial,
   ecrireBrouillonAssistant,

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { CLE_SESSION_JETON, CLE_SESSION_UID, CLE_TEMOIN_SESSION } from '../donnees/cles-stockage';
 import { sha256Hex } from '../journal/empreinte';
-import { stockageMemoire } from '../../workspace/essai/stockage-memoire';
+import { stockageMemoire } from '../donnees/stockage-memoire';
 import type { Compte } from './compte';
 import { etatAuDemarrage } from './etat-verrou';
 import { compteDeLaSession, fermerSession, ouvrirSession, type StockagesSession } from './session';

@@ -16,7 +16,7 @@ import {
   stockageParDefaut,
   stockageSessionParDefaut,
   type StockageCles,
-} from '../../workspace/stockage/stockage-local';
+} from '../donnees/stockage-local';
 import type { Compte } from './compte';
 import { egalEnTempsConstant, selAleatoire } from './secrets';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { stockageMemoire } from '../../workspace/essai/stockage-memoire';
+import { stockageMemoire } from '../donnees/stockage-memoire';
 import { sha256Hex } from '../journal/empreinte';
 import { CLE_SESSION_UID } from '../donnees/cles-stockage';
 import type { Compte } from './compte';
