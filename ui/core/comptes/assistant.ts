@@ -2,15 +2,8 @@
 // structure built from its choices. The PIN is never part of the draft.
 import { CLE_BROUILLON_ASSISTANT } from '../donnees/cles-stockage';
 import { estObjet, lireJson, ecrireJson, retirerCle, type StockageCles } from '../donnees/stockage-local';
-import { CODE_PAYS_DEFAUT, paysParCode } from '../structure/pays';
-import {
-  champsPays,
-  FONCTION_SIGNATAIRE_DEFAUT,
-  NOM_ORGANISME_DEFAUT,
-  structureParDefaut,
-  VILLE_SIGNATURE_DEFAUT,
-  type StructureOrganisme,
-} from '../structure/structure';
+import { CODE_PAYS_DEFAUT } from '../parametres/pays';
+import { choisirPays, structureParDefaut, type Structure } from '../parametres/structure';
 import { estPinValide } from './secrets';
 
 export type EtapeAssistant = 1 | 2;
@@ -34,7 +27,7 @@ export function brouillonInitial(): BrouillonAssistant {
     identifiant: 'proprietaire',
     paysCode: CODE_PAYS_DEFAUT,
     nomStructure: '',
-    villeSignature: VILLE_SIGNATURE_DEFAUT,
+    villeSignature: structureParDefaut.villeSignature,
     signataireNom: '',
     signataireFonction: 'Le Directeur',
   };
@@ -77,14 +70,15 @@ export function refusAssistant(brouillon: BrouillonAssistant, pin: string): stri
   return undefined;
 }
 
-export function structureDepuisAssistant(brouillon: BrouillonAssistant): StructureOrganisme {
+// Empty fields take the structure's defaults ("Mon Entreprise", "Brazzaville", "Le Responsable").
+export function structureDepuisAssistant(brouillon: BrouillonAssistant): Structure {
+  const defaut = structureParDefaut;
   return {
-    ...structureParDefaut(),
-    nomOrganisme: brouillon.nomStructure.trim() || NOM_ORGANISME_DEFAUT,
-    ...champsPays(paysParCode(brouillon.paysCode)),
-    villeSignature: brouillon.villeSignature.trim() || VILLE_SIGNATURE_DEFAUT,
+    ...choisirPays({ ...defaut, niveaux: [] }, brouillon.paysCode),
+    nomOrganisme: brouillon.nomStructure.trim() || defaut.nomOrganisme,
+    villeSignature: brouillon.villeSignature.trim() || defaut.villeSignature,
     signataireTitre: '',
     signataireNom: brouillon.signataireNom.trim(),
-    signataireFonction: brouillon.signataireFonction.trim() || FONCTION_SIGNATAIRE_DEFAUT,
+    signataireFonction: brouillon.signataireFonction.trim() || defaut.signataireFonction,
   };
 }

@@ -5,7 +5,7 @@ import { ecrireAvecJournal } from '../journal/ajout-journal';
 import { TABLE_COMPTES, TABLE_PARAMETRES } from '../donnees/base-locale';
 import { PARAMETRE_STRUCTURE } from '../donnees/cles-stockage';
 import { nouvelUuid } from '../donnees/uuid';
-import type { StructureOrganisme } from '../structure/structure';
+import type { Structure } from '../parametres/structure';
 import type { Compte } from './compte';
 import { deriverCle } from './derivation';
 import { selAleatoire } from './secrets';
@@ -17,7 +17,7 @@ export const MESSAGE_COMPTE_EXISTANT = 'Un compte Propriétaire existe déjà su
 export async function creerProprietaire(
   identifiant: string,
   pin: string,
-  structure: StructureOrganisme,
+  structure: Structure,
   deriver: (secret: string, selHex: string) => Promise<string> = deriverCle,
 ): Promise<Compte> {
   const nom = identifiant.trim();

@@ -83,21 +83,3 @@ export const CHOIX_ROLES_COLLABORATEUR: readonly { readonly role: Role; readonly
   { role: 'lecteur', libelle: 'Lecteur (consultation seule)' },
 ];
 export const ROLE_COLLABORATEUR_DEFAUT: Role = 'operateur';
-
-// The screens a permission guards. Their menu entries are not shown without it and a request to
-// open them does nothing; on a secondary device they do not exist whatever the role.
-const PERMISSION_ECRAN = {
-  equipe: 'peutGererEquipe',
-  journal: 'peutVoirAudit',
-  parametres: 'peutGererParametres',
-} as const satisfies Record<string, keyof PermissionsRole>;
-
-export function ecranProtege(ecran: string): boolean {
-  return Object.hasOwn(PERMISSION_ECRAN, ecran);
-}
-
-export function peutOuvrirEcran(ecran: string, droits: PermissionsRole, appareilSecondaire: boolean): boolean {
-  if (!ecranProtege(ecran)) return true;
-  if (appareilSecondaire) return false;
-  return droits[PERMISSION_ECRAN[ecran as keyof typeof PERMISSION_ECRAN]];
-}
