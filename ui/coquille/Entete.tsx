@@ -42,7 +42,7 @@ export function Entete(p: ProprietesEntete) {
       ) : (
         <button
           type="button"
-          class="korvel-bouton-entete korvel-bouton-menu"
+          class="korvel-bouton-entete korvel-bouton-modules"
           aria-label="Modules"
           aria-expanded={p.tiroirModulesOuvert}
           onClick={p.basculerTiroirModules}

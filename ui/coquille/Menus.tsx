@@ -77,7 +77,15 @@ export function Tiroir({
   );
 }
 
-export function BarreLaterale({ entrees, etat, agir }: { entrees: readonly EntreeMenu[]; etat: EtatCoquille; agir: Agir }) {
+export function BarreLaterale({
+  entrees,
+  etat,
+  agir,
+}: {
+  entrees: readonly EntreeMenu[];
+  etat: EtatCoquille;
+  agir: Agir;
+}) {
   return (
     <nav class="korvel-barre-laterale no-print" aria-label="Menu principal">
       {entrees.map((entree) => (
@@ -87,7 +95,15 @@ export function BarreLaterale({ entrees, etat, agir }: { entrees: readonly Entre
   );
 }
 
-export function BarreInferieure({ etat, agir, ouvrirPlus }: { etat: EtatCoquille; agir: Agir; ouvrirPlus: () => void }) {
+export function BarreInferieure({
+  etat,
+  agir,
+  ouvrirPlus,
+}: {
+  etat: EtatCoquille;
+  agir: Agir;
+  ouvrirPlus: () => void;
+}) {
   return (
     <nav class="korvel-barre-inferieure no-print" aria-label="Modules">
       {listeModules.slice(0, MODULES_BARRE_INFERIEURE).map((module) => (

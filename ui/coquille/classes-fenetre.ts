@@ -8,7 +8,11 @@ export const CLASSE_CLAVIER_OUVERT = 'korvel-kb-open';
 const pointeurGrossier = () => window.matchMedia('(pointer: coarse)').matches;
 
 export function estProfilTelephone(): boolean {
-  return profilTelephone({ largeur: window.innerWidth, hauteur: window.innerHeight, pointeurGrossier: pointeurGrossier() });
+  return profilTelephone({
+    largeur: window.innerWidth,
+    hauteur: window.innerHeight,
+    pointeurGrossier: pointeurGrossier(),
+  });
 }
 
 function evaluer(): void {

@@ -1,8 +1,8 @@
 // The interface's start-up, from the loading text to the first screen: main or secondary device,
 // the session, the organisation's structure and the record counts.
-import { PARAMETRE_STRUCTURE } from '../core/donnees/cles-stockage';
-import { lireParametre, lireTable } from '../core/donnees/lectures';
+import { lireTable } from '../core/donnees/lectures';
 import { pontHote } from '../core/hote/pont';
+import { lireStructure, structureParDefaut, type Structure } from '../core/parametres/structure';
 import { compterEnregistrements, COMPTES_VIDES, type ComptesModules } from './comptes-enregistrements';
 import { sessionProprietaireProvisoire, type EtatSession } from './session';
 
@@ -34,25 +34,10 @@ export function estAppareilSecondaire(page: EnvironnementPage): boolean {
   return invitation || page.servieParServeurLocal;
 }
 
-export interface StructureCoquille {
-  readonly nomOrganisme: string;
-  readonly paysCode: string;
-  readonly devise: string;
-}
-
-const STRUCTURE_PAR_DEFAUT: StructureCoquille = { nomOrganisme: 'Mon Entreprise', paysCode: 'CG', devise: 'FCFA' };
-
-async function lireStructureCoquille(): Promise<StructureCoquille> {
-  const stockee = await lireParametre(PARAMETRE_STRUCTURE);
-  return typeof stockee === 'object' && stockee !== null
-    ? { ...STRUCTURE_PAR_DEFAUT, ...(stockee as Partial<StructureCoquille>) }
-    : STRUCTURE_PAR_DEFAUT;
-}
-
 export interface DonneesDemarrage {
   readonly secondaire: boolean;
   readonly session: EtatSession;
-  readonly structure: StructureCoquille;
+  readonly structure: Structure;
   readonly comptes: ComptesModules;
 }
 
@@ -64,11 +49,16 @@ export async function demarrerApplication(page: EnvironnementPage = environnemen
   const secondaire = estAppareilSecondaire(page);
   // A secondary device works on the main device's data only; until it is connected it has none.
   if (secondaire) {
-    return { secondaire, session: await sessionProprietaireProvisoire(), structure: STRUCTURE_PAR_DEFAUT, comptes: COMPTES_VIDES };
+    return {
+      secondaire,
+      session: await sessionProprietaireProvisoire(),
+      structure: structureParDefaut,
+      comptes: COMPTES_VIDES,
+    };
   }
   const [session, structure, comptes] = await Promise.all([
     sessionProprietaireProvisoire(),
-    lireStructureCoquille(),
+    lireStructure(),
     recompter(),
   ]);
   return { secondaire, session, structure, comptes };

@@ -3,6 +3,7 @@
 // for the caller to run, so the whole behaviour is checked without a page.
 import type { PermissionsRole } from '../core/comptes/roles';
 import type { IdModule } from '../core/modules/types';
+import { EVENEMENT_RETOUR_MODULE, EVENEMENT_RETOUR_VISIONNEUSE } from '../core/commun/evenements-retour';
 import { EVENEMENT_RETOUR_CALENDRIER } from '../kit/champs/calendrier-ouvert';
 import {
   avancer,
@@ -14,10 +15,6 @@ import {
 } from './navigation';
 
 export const VUE_LISTE = 'liste';
-
-export const EVENEMENT_RETOUR = 'korvel-back';
-export const EVENEMENT_RETOUR_MODULE = 'korvel-back-module';
-export const EVENEMENT_RETOUR_VISIONNEUSE = 'korvel-back-viewer';
 
 export interface EtatCoquille {
   readonly navigation: EtatNavigation;

@@ -1,11 +1,11 @@
 // Who is working: the first-run wizard, the lock screen or an open session, as the shell sees it.
-import type { Role } from '../core/comptes/roles';
 
 export interface CompteSession {
   readonly id: string;
   readonly identifiant: string;
   readonly nom_complet: string;
-  readonly role: Role | string;
+  // Stored text: an unknown value gets the reader's rights through `permissions`.
+  readonly role: string;
 }
 
 export type EtatSession =

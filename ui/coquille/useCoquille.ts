@@ -1,6 +1,7 @@
 // The shell's live state in a component tree: the pure transitions of etat-coquille, with their
 // effects run against the page (events, scrolling, recounting) and the browser-history guard.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { EVENEMENT_RETOUR } from '../core/commun/evenements-retour';
 import { permissions, type PermissionsRole } from '../core/comptes/roles';
 import { stockageParDefaut } from '../core/donnees/stockage-local';
 import type { IdModule } from '../core/modules/types';
@@ -11,7 +12,6 @@ import {
   continuerSaisie,
   demanderNavigation,
   ETAT_COQUILLE_INITIAL,
-  EVENEMENT_RETOUR,
   fermerTiroirs,
   quitterSansEnregistrer,
   retour,

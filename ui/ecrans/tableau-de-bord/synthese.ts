@@ -1,7 +1,7 @@
 // The synthesis report: one row per module with its record count and key figures, and the report's
 // description for the document viewer. Training records never enter it.
 import type { IdentiteApplication } from '../../core/identite/identite-application';
-import type { DefinitionModule, NomTableModule, ValeursChamps } from '../../core/modules/types';
+import type { DefinitionModule, ValeursChamps } from '../../core/modules/types';
 import { cartesIndicateurs } from '../../workspace/liste/resume';
 
 export interface LigneSynthese {
@@ -33,7 +33,7 @@ export function lignesSynthese(
   devise: string,
 ): LigneSynthese[] {
   return modules.map((module) => {
-    const enregistrements = (tables[module.table as NomTableModule] ?? []).filter((e) => e['est_formation'] !== true);
+    const enregistrements = (tables[module.table] ?? []).filter((e) => e['est_formation'] !== true);
     const cartes = cartesIndicateurs(module, enregistrements, devise);
     return {
       module: module.nom,
