@@ -1,7 +1,8 @@
 // The first-run wizard's state, its draft kept across a closed window, its checks and the
 // structure built from its choices. The PIN is never part of the draft.
+import { estObjet } from '../commun/objets';
 import { CLE_BROUILLON_ASSISTANT } from '../donnees/cles-stockage';
-import { estObjet, lireJson, ecrireJson, retirerCle, type StockageCles } from '../donnees/stockage-local';
+import { lireJson, ecrireJson, retirerCle, type StockageCles } from '../donnees/stockage-local';
 import { CODE_PAYS_DEFAUT } from '../parametres/pays';
 import { choisirPays, structureParDefaut, type Structure } from '../parametres/structure';
 import { estPinValide } from './secrets';

@@ -24,15 +24,15 @@ function webCryptoDisponible(): SubtleCrypto | undefined {
   return (globalThis.crypto as Crypto | undefined)?.subtle;
 }
 
-export function deriverCle(secret: string, selHex: string, iterations: number = ITERATIONS_PBKDF2): Promise<string> {
+export async function deriverCle(
+  secret: string,
+  selHex: string,
+  iterations: number = ITERATIONS_PBKDF2,
+): Promise<string> {
   const demande = { secret, selHex, iterations };
   const subtle = webCryptoDisponible();
   if (subtle) return deriverAvecWebCrypto(subtle, demande);
   // Checked here too, so that a bad salt is refused at once and with the same words on both paths.
-  try {
-    preparerDerivation(demande);
-  } catch (erreur) {
-    return Promise.reject(erreur instanceof Error ? erreur : new Error(String(erreur)));
-  }
+  preparerDerivation(demande);
   return deriverDansTravailleur(demande);
 }

@@ -1,5 +1,6 @@
 // The messages between the page and the derivation worker. Each request carries a number so that
 // answers find their caller even when several checks are queued.
+import { texteErreur } from '../commun/erreurs';
 import type { DemandeDerivation } from './derivation-commune';
 
 export interface RequeteDerivation extends DemandeDerivation {
@@ -29,6 +30,6 @@ export function traiterRequeteDerivation(
   try {
     return { numero: message.numero, cle: deriver(message) };
   } catch (erreur) {
-    return { numero: message.numero, erreur: erreur instanceof Error ? erreur.message : String(erreur) };
+    return { numero: message.numero, erreur: texteErreur(erreur) };
   }
 }

@@ -5,11 +5,11 @@
 // agree, and every lock removes the digest, so nothing left behind by a locked or ended session,
 // nor an id typed into the storage by hand, lets anyone past the PIN.
 import { CLE_SESSION_JETON, CLE_SESSION_UID, CLE_TEMOIN_SESSION } from '../donnees/cles-stockage';
+import { estObjet } from '../commun/objets';
 import { sha256Hex } from '../journal/empreinte';
 import {
   ecrireJson,
   ecrireTexte,
-  estObjet,
   lireJson,
   lireTexte,
   retirerCle,

@@ -1,5 +1,6 @@
 // The page's side of the derivation worker: one worker, started on first use (only on pages
 // without WebCrypto), answering requests in order.
+import { texteErreur } from '../commun/erreurs';
 import type { DemandeDerivation } from './derivation-commune';
 import type { ReponseDerivation, RequeteDerivation } from './protocole-derivation';
 
@@ -60,7 +61,7 @@ export function deriverDansTravailleur(
     try {
       travailleurPret(fabrique).postMessage(requete);
     } catch (erreur) {
-      abandonner(erreur instanceof Error ? erreur : new Error(String(erreur)));
+      abandonner(new Error(texteErreur(erreur)));
     }
   });
 }

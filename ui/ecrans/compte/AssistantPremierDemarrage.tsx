@@ -12,6 +12,7 @@ import {
   structureDepuisAssistant,
   type BrouillonAssistant,
 } from '../../core/comptes/assistant';
+import { texteErreur } from '../../core/commun/erreurs';
 import type { Compte } from '../../core/comptes/compte';
 import { creerProprietaire } from '../../core/comptes/proprietaire';
 import { libellePays, pays } from '../../core/parametres/pays';
@@ -97,7 +98,7 @@ export function AssistantPremierDemarrage(p: ProprietesAssistant) {
       await p.surCompteCree(compte);
       effacerBrouillonAssistant();
     } catch (erreur) {
-      setMessage(`Création impossible : ${erreur instanceof Error ? erreur.message : String(erreur)}`);
+      setMessage(`Création impossible : ${texteErreur(erreur)}`);
       setCreation(false);
     }
   };

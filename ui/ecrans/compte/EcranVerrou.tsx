@@ -4,6 +4,7 @@
 import './compte.css';
 import type { ComponentChildren } from 'preact';
 import { useRef, useState } from 'preact/hooks';
+import { texteErreur } from '../../core/commun/erreurs';
 import { comptesActifsOrdonnes, libelleCompte, type Compte } from '../../core/comptes/compte';
 import { verifierDeverrouillage, type Deriveur } from '../../core/comptes/deverrouillage';
 import { estPinValide, LONGUEUR_PIN, nettoyerPin } from '../../core/comptes/secrets';
@@ -64,9 +65,7 @@ export function EcranVerrou(p: ProprietesEcranVerrou) {
         setPin('');
       }
     } catch (erreurCalcul) {
-      setMessage(
-        `Vérification impossible : ${erreurCalcul instanceof Error ? erreurCalcul.message : String(erreurCalcul)}`,
-      );
+      setMessage(`Vérification impossible : ${texteErreur(erreurCalcul)}`);
     } finally {
       setVerification(false);
     }
