@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { comptesActifsOrdonnes, libelleCompte, type Compte } from './compte';
+import { comptesActifsOrdonnes, libelleCompte } from './compte';
+import { compteEssai, deriverEssai } from './compte-essai';
 import {
   MESSAGE_COMPTE_REVOQUE,
   MESSAGE_IDENTIFIANT_INCONNU,
@@ -9,23 +10,8 @@ import {
   verifierDeverrouillage,
 } from './deverrouillage';
 
-// A stand-in derivation: the checks around it are what is tested here (the real one has its own).
-const deriver = (secret: string, sel: string) => Promise.resolve(`${sel}:${secret}`);
-
-function compte(identifiant: string, role: string, pin: string, actif = true, nomComplet = ''): Compte {
-  const sel = `sel-${identifiant}`;
-  return {
-    id: `id-${identifiant}`,
-    identifiant,
-    nom_affiche: identifiant,
-    nom_complet: nomComplet,
-    role,
-    sel_hex: sel,
-    pin_hash_hex: `${sel}:${pin}`,
-    actif,
-    cree_le: '2026-12-14T10:00:00.000Z',
-  };
-}
+const deriver = deriverEssai;
+const compte = compteEssai;
 
 const PROPRIETAIRE = compte('Awa.Directrice', 'proprietaire', '123456', true, 'Awa Mabiala');
 const REVOQUE = compte('jules', 'operateur', '654321', false);

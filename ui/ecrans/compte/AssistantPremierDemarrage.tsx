@@ -27,6 +27,13 @@ export interface ProprietesAssistant {
 
 type ChampTexte = Exclude<keyof BrouillonAssistant, 'etape'>;
 
+const CHAMPS_STRUCTURE: readonly { champ: ChampTexte; id: string; libelle: string }[] = [
+  { champ: 'nomStructure', id: 'korvel-assistant-structure', libelle: 'Nom de votre structure' },
+  { champ: 'villeSignature', id: 'korvel-assistant-ville', libelle: 'Ville de signature' },
+  { champ: 'signataireNom', id: 'korvel-assistant-signataire', libelle: 'Nom complet du signataire' },
+  { champ: 'signataireFonction', id: 'korvel-assistant-fonction', libelle: 'Fonction du signataire' },
+];
+
 interface ProprietesChamp {
   readonly id: string;
   readonly libelle: string;
@@ -164,36 +171,16 @@ export function AssistantPremierDemarrage(p: ProprietesAssistant) {
             </select>
           </>
         ) : (
-          <>
+          CHAMPS_STRUCTURE.map(({ champ, id, libelle }) => (
             <ChampTexteAssistant
-              id="korvel-assistant-structure"
-              libelle="Nom de votre structure"
-              valeur={brouillon.nomStructure}
+              key={champ}
+              id={id}
+              libelle={libelle}
+              valeur={brouillon[champ]}
               inactif={creation}
-              surSaisie={saisie('nomStructure')}
+              surSaisie={saisie(champ)}
             />
-            <ChampTexteAssistant
-              id="korvel-assistant-ville"
-              libelle="Ville de signature"
-              valeur={brouillon.villeSignature}
-              inactif={creation}
-              surSaisie={saisie('villeSignature')}
-            />
-            <ChampTexteAssistant
-              id="korvel-assistant-signataire"
-              libelle="Nom complet du signataire"
-              valeur={brouillon.signataireNom}
-              inactif={creation}
-              surSaisie={saisie('signataireNom')}
-            />
-            <ChampTexteAssistant
-              id="korvel-assistant-fonction"
-              libelle="Fonction du signataire"
-              valeur={brouillon.signataireFonction}
-              inactif={creation}
-              surSaisie={saisie('signataireFonction')}
-            />
-          </>
+          ))
         )}
 
         {message !== '' && (

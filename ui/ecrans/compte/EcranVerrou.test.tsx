@@ -2,21 +2,10 @@
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/preact';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { Compte } from '../../core/comptes/compte';
+import { compteEssai } from '../../core/comptes/compte-essai';
 import { EcranVerrou } from './EcranVerrou';
 
-function compte(identifiant: string, role: string, pin: string, actif = true, nomComplet = identifiant): Compte {
-  return {
-    id: `id-${identifiant}`,
-    identifiant,
-    nom_affiche: identifiant,
-    nom_complet: nomComplet,
-    role,
-    sel_hex: `sel-${identifiant}`,
-    pin_hash_hex: `sel-${identifiant}:${pin}`,
-    actif,
-    cree_le: '2026-12-14T10:00:00.000Z',
-  };
-}
+const compte = compteEssai;
 
 // A derivation the test releases by hand, to look at the screen while a check runs.
 function deriveurRetenu() {
