@@ -10,40 +10,13 @@ import { fileURLToPath } from "node:url";
 import { lancerChromiumPersistant } from "../../ui/e2e/outils/navigateur";
 import { servirDossier } from "../../ui/e2e/outils/serveur-statique";
 import { mediane } from "../outils/statistiques";
+import { CLE_ATTENDUE, mesurerOpenssl } from "../outils/ancre-pbkdf2";
 
 const ESSAIS = 7;
-const CLE_ATTENDUE =
-  "b6579bd51794353d1c7e3ddad2e44147ca2e049455c4813a62acc57c100565ec";
 const DOSSIER_UI = fileURLToPath(new URL("../../ui", import.meta.url));
 const CONFIGURATION = fileURLToPath(
   new URL("./vite.config.mjs", import.meta.url),
 );
-
-const ARGUMENTS_OPENSSL = [
-  "kdf",
-  "-keylen",
-  "32",
-  "-kdfopt",
-  "digest:SHA256",
-  "-kdfopt",
-  "pass:123456",
-  "-kdfopt",
-  "hexsalt:00112233445566778899aabbccddeeff",
-  "-kdfopt",
-  "iter:600000",
-  "PBKDF2",
-];
-
-// The anchor: the whole `openssl kdf` process, start-up included, as a user would time it.
-function mesurerOpenssl(): number {
-  const debut = performance.now();
-  const sortie = execFileSync("openssl", ARGUMENTS_OPENSSL).toString();
-  const duree = performance.now() - debut;
-  if (sortie.trim().replaceAll(":", "").toLowerCase() !== CLE_ATTENDUE) {
-    throw new Error(`openssl a donné ${sortie}`);
-  }
-  return duree;
-}
 
 test("deriverCle dans Chromium, rapportée à openssl kdf", async () => {
   const sortie = await mkdtemp(join(tmpdir(), "korvel-mesure-compte-"));
