@@ -78,6 +78,8 @@ export function Cadre({
   const disposition = useDisposition();
   const profilTelephone = useProfilTelephone();
   const [menuMasque, setMenuMasque] = useState(false);
+  // Settings edits apply at once to every screen that shows the organisation.
+  const [structure, setStructure] = useState(donnees.structure);
   const { etat } = coquille;
   const ecran = etat.navigation.position.ecran;
   const definition = tableEcrans[ecran];
@@ -149,7 +151,14 @@ export function Cadre({
         />
       )}
       <main class="korvel-contenu">
-        <EcranCourant coquille={coquille} donnees={donnees} telephone={telephone} />
+        <EcranCourant
+          coquille={coquille}
+          donnees={donnees}
+          telephone={telephone}
+          profilTelephone={profilTelephone}
+          structure={structure}
+          surStructure={setStructure}
+        />
       </main>
       {barreInferieure && (
         <BarreInferieure
