@@ -70,9 +70,9 @@ export function Cadre({ donnees }: { donnees: DonneesOuvertes }) {
   const disposition = useDisposition();
   const profilTelephone = useProfilTelephone();
   const [menuMasque, setMenuMasque] = useState(false);
-  // The settings screen's edits are used at once (dashboard heading, documents), saved or not.
+  // Settings edits apply at once to every screen that shows the organisation.
   const [structure, setStructure] = useState(donnees.structure);
-  // The form display settings of the account and of the profile the window is on.
+  // The form display settings of the account, for the profile the window is on.
   useEffect(() => {
     const profil = profilTelephone ? 'telephone' : 'bureau';
     appliquerReglagesFormulaire(lireReglagesFormulaire(profil, compte.id), profil, compte.id);

@@ -2,17 +2,19 @@
 import { listeModules, moduleParId } from '../core/modules/liste-modules';
 import { paysParCode } from '../core/parametres/pays';
 import { genererExemples } from '../core/parametres/exemples';
-import type { Structure } from '../core/parametres/structure';
-import { EcranAPropos } from '../ecrans/a-propos/EcranAPropos';
-import { EcranAide } from '../ecrans/aide/EcranAide';
-import { EcranJournal } from '../ecrans/journal/EcranJournal';
 import { EcranModule } from '../ecrans/module/EcranModule';
-import { EcranReglages } from '../ecrans/reglages/EcranReglages';
 import { TableauDeBord } from '../ecrans/tableau-de-bord/TableauDeBord';
+import type { Structure } from '../core/parametres/structure';
 import type { DonneesDemarrage } from './demarrage';
+import { differe } from './differe';
 import { EcranAVenir } from './EcranAVenir';
 import { tableEcrans } from './table-ecrans';
 import type { Coquille } from './useCoquille';
+
+const EcranAide = differe(() => import('../ecrans/aide/EcranAide').then((m) => m.EcranAide));
+const EcranAPropos = differe(() => import('../ecrans/a-propos/EcranAPropos').then((m) => m.EcranAPropos));
+const EcranJournal = differe(() => import('../ecrans/journal/EcranJournal').then((m) => m.EcranJournal));
+const EcranReglages = differe(() => import('../ecrans/reglages/EcranReglages').then((m) => m.EcranReglages));
 
 // A secondary device reads the main device's tables; until it is connected it has none, and
 // the module screen then refuses to write rather than keep changes on the phone.
@@ -36,13 +38,13 @@ export function EcranCourant({
   const { etat } = coquille;
   const { compte } = donnees.session;
   const { secondaire } = donnees;
-  const position = etat.navigation.position;
   // The updates screen exists on the main device only.
   const ouvrirMisesAJour = secondaire
     ? undefined
     : () => {
         coquille.ouvrirEcran('mises_a_jour');
       };
+  const position = etat.navigation.position;
   switch (position.ecran) {
     case 'accueil':
       return (
@@ -83,6 +85,21 @@ export function EcranCourant({
         />
       );
     }
+    case 'apropos':
+      return <EcranAPropos ouvrirMisesAJour={ouvrirMisesAJour} />;
+    case 'aide':
+      return (
+        <EcranAide
+          structure={structure}
+          ouvrirModule={coquille.ouvrirModule}
+          ouvrirFormation={() => {
+            coquille.ouvrirEcran('formation');
+          }}
+          ouvrirMisesAJour={ouvrirMisesAJour}
+        />
+      );
+    case 'journal':
+      return <EcranJournal role={compte.role} structure={structure} />;
     case 'parametres':
       return (
         <EcranReglages
@@ -96,21 +113,6 @@ export function EcranCourant({
           ouvrirMisesAJour={ouvrirMisesAJour}
         />
       );
-    case 'journal':
-      return <EcranJournal role={compte.role} structure={structure} />;
-    case 'aide':
-      return (
-        <EcranAide
-          structure={structure}
-          ouvrirModule={coquille.ouvrirModule}
-          ouvrirFormation={() => {
-            coquille.ouvrirEcran('formation');
-          }}
-          ouvrirMisesAJour={ouvrirMisesAJour}
-        />
-      );
-    case 'apropos':
-      return <EcranAPropos ouvrirMisesAJour={ouvrirMisesAJour} />;
     default:
       return <EcranAVenir titre={tableEcrans[position.ecran].titreDefaut} />;
   }
