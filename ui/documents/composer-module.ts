@@ -2,12 +2,12 @@
 // list document ("état") of several, and the blank paper sheet filled in on the field.
 import type { DefinitionChamp, DefinitionModule, ValeursChamps } from '../core/modules/types';
 import { dateDuJour } from '../core/modules/valeurs-auto';
-import { champMonetaire } from '../workspace/champs/classement';
-import { montantEnLettres } from '../workspace/champs/montant-en-lettres';
-import { formaterMontant, versNombre } from '../workspace/champs/nombres';
-import { presentationsChamps } from '../workspace/champs/presentation';
-import { enTexte } from '../workspace/champs/texte';
-import { formaterValeur } from '../workspace/champs/valeurs';
+import { champMonetaire } from '../core/formatage/classement';
+import { montantEnLettres } from '../core/formatage/montant-en-lettres';
+import { formaterMontant, versNombre } from '../core/formatage/nombres';
+import { presentationsChamps } from '../workspace/formulaire/presentation';
+import { enTexte } from '../core/formatage/texte';
+import { formaterValeur } from '../core/formatage/valeurs';
 import {
   LIGNE_EN_TETE,
   preferencesParDefaut,

@@ -2,7 +2,7 @@
 // blank sheet, the journal, the help guide, the synthesis report, the training documents and the
 // certificates are all written as a `DefinitionDocument`; the preview, the PDF writer and the
 // printable page each draw it their own way, so a new document needs no drawing code of its own.
-import type { Alignement } from '../workspace/champs/classement';
+import type { Alignement } from '../core/formatage/classement';
 import type { Densite, EntreeAlignement } from '../workspace/liste/alignement';
 
 export type Orientation = 'portrait' | 'landscape';

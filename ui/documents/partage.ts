@@ -4,10 +4,10 @@ import partage from '../../config/partage.json' with { type: 'json' };
 import { enregistrerFichier } from '../core/hote/enregistrer-fichier';
 import { pontHote } from '../core/hote/pont';
 import type { DefinitionModule, ValeursChamps } from '../core/modules/types';
-import { champMonetaire } from '../workspace/champs/classement';
-import { libellePartage } from '../workspace/champs/libelles';
-import { enTexte } from '../workspace/champs/texte';
-import { formaterValeur } from '../workspace/champs/valeurs';
+import { champMonetaire } from '../core/formatage/classement';
+import { libellePartage } from '../core/formatage/libelles';
+import { enTexte } from '../core/formatage/texte';
+import { formaterValeur } from '../core/formatage/valeurs';
 import type { ResultatAction } from './impression';
 
 export const MESSAGE_WHATSAPP_OUVERT = "WhatsApp s'est ouvert avec votre message : appuyez sur Envoyer dans WhatsApp.";
