@@ -1,3 +1,4 @@
+import { demanderRetour } from '../../core/commun/evenements-retour';
 import './fiche.css';
 import { champStatut } from '../../core/modules/liste-modules';
 import type { ValeursChamps } from '../../core/modules/types';
@@ -30,7 +31,7 @@ export function VueFiche({
       {telephone ? (
         <BarreContexte titre={`Fiche · ${config.objetCentral}`} fermeture="Fermer" onQuitter={quitter} />
       ) : (
-        <button type="button" class="korvel-bouton korvel-bouton-discret korvel-retour-liste" onClick={quitter}>
+        <button type="button" class="korvel-bouton korvel-bouton-discret korvel-retour-liste" onClick={demanderRetour}>
           ← Retour à la liste
         </button>
       )}
