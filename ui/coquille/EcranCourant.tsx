@@ -2,6 +2,7 @@
 import { listeModules, moduleParId } from '../core/modules/liste-modules';
 import { paysParCode } from '../core/parametres/pays';
 import { genererExemples } from '../core/parametres/exemples';
+import type { DemandeDocument } from '../documents/demande-document';
 import { EcranModule } from '../ecrans/module/EcranModule';
 import { TableauDeBord } from '../ecrans/tableau-de-bord/TableauDeBord';
 import { SectionDiagnostic } from './accueil/SectionDiagnostic';
@@ -18,8 +19,10 @@ export function EcranCourant({
   coquille,
   donnees,
   telephone,
+  ouvrirDocument,
 }: {
   coquille: Coquille;
+  ouvrirDocument: (demande: DemandeDocument) => void;
   donnees: DonneesDemarrage & { session: { etat: 'ouverte' } };
   telephone: boolean;
 }) {
@@ -64,6 +67,7 @@ export function EcranCourant({
           onDonneesModifiees={coquille.rafraichirComptes}
           onDirtyChange={coquille.signalerSaisie}
           onVueChange={coquille.signalerVueModule}
+          ouvrirDocument={ouvrirDocument}
         />
       );
     }
