@@ -23,9 +23,9 @@ async function charger(): Promise<MoteurPdf> {
   ]);
   pdfMake.addVirtualFileSystem(polices);
   pdfMake.setFonts({ [POLICE_DOCUMENTS]: FACES_ROBOTO });
-  // Images come only as embedded data: the writer may never reach out for an address or a file.
+  // Images come only as embedded data: the writer may never reach out for an address. (The
+  // browser build has no local files to guard.)
   pdfMake.setUrlAccessPolicy(() => false);
-  pdfMake.setLocalAccessPolicy(() => false);
   return { base64: (description) => pdfMake.createPdf(description).getBase64() };
 }
 
