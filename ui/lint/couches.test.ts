@@ -13,7 +13,7 @@ describe('couches de l’interface', () => {
     ['ecrans/equipe/Equipe.tsx', 'team/snapshot'],
     ['coquille/accueil/PageDemarrage.tsx', 'ecrans/module/EcranModule'],
     ['main.tsx', 'coquille/accueil/PageDemarrage'],
-    ['core/identite/identite-application.ts', '../config/identite.json'],
+    ['core/identite/identite-construction.ts', '../config/identite.json'],
     ['e2e/module.e2e.ts', 'ecrans/module/EcranModule'],
   ])('%s peut importer %s', (source, cible) => {
     expect(refusImport(source, cible)).toBeUndefined();
