@@ -7,9 +7,15 @@ import { appliquerTheme } from './useCoquille';
 import { themeStocke } from './theme';
 import { stockageParDefaut } from '../core/donnees/stockage-local';
 
+export const MARQUE_PREMIER_ECRAN = 'korvel-premier-ecran';
+
 export function Application() {
   const [donnees, setDonnees] = useState<DonneesDemarrage>();
   const [erreur, setErreur] = useState<string>();
+  // Start-up benchmarks read this mark: the first working screen is on screen with its counts.
+  useEffect(() => {
+    if (donnees) performance.mark(MARQUE_PREMIER_ECRAN);
+  }, [donnees]);
   useEffect(() => {
     // The stored theme applies before anything is drawn, loading text included.
     appliquerTheme(themeStocke(stockageParDefaut(), undefined));

@@ -77,6 +77,8 @@ export function Cadre({ donnees }: { donnees: DonneesOuvertes }) {
   const disposition = useDisposition();
   const profilTelephone = useProfilTelephone();
   const [menuMasque, setMenuMasque] = useState(false);
+  // Settings edits apply at once to every screen that shows the organisation.
+  const [structure, setStructure] = useState(donnees.structure);
   const { etat } = coquille;
   const ecran = etat.navigation.position.ecran;
   const definition = tableEcrans[ecran];
@@ -140,7 +142,15 @@ export function Cadre({ donnees }: { donnees: DonneesOuvertes }) {
         />
       )}
       <main class="korvel-contenu">
-        <EcranCourant coquille={coquille} donnees={donnees} telephone={telephone} ouvrirDocument={setDocumentAffiche} />
+        <EcranCourant
+          coquille={coquille}
+          donnees={donnees}
+          telephone={telephone}
+          profilTelephone={profilTelephone}
+          structure={structure}
+          surStructure={setStructure}
+          ouvrirDocument={setDocumentAffiche}
+        />
       </main>
       {documentAffiche && (
         <VisionneuseDocument

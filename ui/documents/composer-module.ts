@@ -1,7 +1,7 @@
 // A module's records turned into document definitions: the record document of one record, the
 // list document ("état") of several, and the blank paper sheet filled in on the field.
 import type { DefinitionChamp, DefinitionModule, ValeursChamps } from '../core/modules/types';
-import { dateDuJour } from '../core/modules/valeurs-auto';
+import { dateDuJour } from '../core/formatage/dates';
 import { champMonetaire } from '../core/formatage/classement';
 import { montantEnLettres } from '../core/formatage/montant-en-lettres';
 import { formaterMontant, versNombre } from '../core/formatage/nombres';

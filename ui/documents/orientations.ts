@@ -1,6 +1,7 @@
 // The orientation each kind of document was last printed in, remembered across sessions.
 import { CLE_ORIENTATION_DOCUMENTS } from '../core/donnees/cles-stockage';
-import { ecrireJson, estObjet, lireJson, retirerCle, stockageParDefaut } from '../core/donnees/stockage-local';
+import { estObjet } from '../core/commun/objets';
+import { ecrireJson, lireJson, retirerCle, stockageParDefaut } from '../core/donnees/stockage-local';
 import type { Orientation, TypeDocument } from './definition';
 import { estOrientation, orientationRecommandee } from './pages';
 

@@ -1,5 +1,5 @@
 // The texts every drawing of a document shares, so that preview, PDF and printed page agree.
-import { dateDuJour } from '../core/modules/valeurs-auto';
+import { dateDuJour } from '../core/formatage/dates';
 import type { DefinitionDocument, StructureDocument } from './definition';
 
 export const VILLE_A_REMPLIR = '________';
