@@ -1,7 +1,7 @@
 import type { DefinitionChamp, ValeursChamps } from '../../core/modules/types';
-import { champMonetaire } from '../champs/classement';
-import { lireNombreAffiche } from '../champs/nombres';
-import { enTexte } from '../champs/texte';
+import { champMonetaire } from '../../core/formatage/classement';
+import { lireNombreAffiche } from '../../core/formatage/nombres';
+import { enTexte } from '../../core/formatage/texte';
 
 export type SensTri = 'asc' | 'desc';
 
