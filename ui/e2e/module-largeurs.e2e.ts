@@ -12,6 +12,8 @@ import { lancerChromiumPersistant } from './outils/navigateur';
 const LARGEURS = [360, 390, 639, 640, 700, 767, 800, 1023, 1024, 1200, 1280] as const;
 const HAUTEUR = 900;
 const LARGEUR_TELEPHONE = 640;
+// Below this width the wide table may put an amount's currency under its figure.
+const LARGEUR_MONTANT_ENTIER = 1024;
 
 let navigateur: { contexte: BrowserContext; fermer: () => Promise<void> };
 let banc: Banc;
@@ -29,8 +31,11 @@ afterAll(async () => {
   await banc.arreter();
 });
 
-async function verifier(defauts: string[], lieu: string): Promise<void> {
-  const trouves = await page.evaluate(defautsDeCadre, { racine: '.korvel-ecran-module' });
+async function verifier(defauts: string[], lieu: string, largeur: number): Promise<void> {
+  const trouves = await page.evaluate(defautsDeCadre, {
+    racine: '.korvel-ecran-module',
+    montantSurUneLigne: largeur >= LARGEUR_MONTANT_ENTIER,
+  });
   defauts.push(...trouves.map((defaut) => `${lieu} : ${defaut}`));
   await garderCapture(`largeurs-${lieu.replaceAll(' ', '-')}`, await page.screenshot({ fullPage: true }));
 }
@@ -49,11 +54,11 @@ describe('écran de module à toutes les largeurs', () => {
         await page
           .locator(telephone ? 'table.korvel-table-telephone' : 'table.korvel-table:not(.korvel-table-telephone)')
           .waitFor();
-        await verifier(defauts, `${lieu} liste`);
+        await verifier(defauts, `${lieu} liste`, largeur);
 
         await page.getByRole('button', { name: `Ajouter ${module.objetCentral}` }).click();
         await page.locator('form.korvel-formulaire').waitFor();
-        await verifier(defauts, `${lieu} formulaire`);
+        await verifier(defauts, `${lieu} formulaire`, largeur);
         await page.getByRole('button', { name: 'Annuler' }).first().click();
 
         await (
@@ -62,7 +67,7 @@ describe('écran de module à toutes les largeurs', () => {
             : page.getByRole('button', { name: 'Ouvrir', exact: true }).first()
         ).click();
         await page.getByText(/^Version \d+$/).waitFor();
-        await verifier(defauts, `${lieu} fiche`);
+        await verifier(defauts, `${lieu} fiche`, largeur);
         await page.getByRole('button', { name: telephone ? 'Retour' : '← Retour à la liste', exact: true }).click();
         await page.locator('tbody tr[data-ligne]').first().waitFor();
       }

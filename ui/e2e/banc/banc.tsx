@@ -5,17 +5,16 @@ import { useEffect, useState } from 'preact/hooks';
 import '../../assets/styles.css';
 import { enregistrer } from '../../core/donnees/enregistrer';
 import { lireTable } from '../../core/donnees/lectures';
-import type { ValeursEnregistrement } from '../../core/donnees/types';
 import { listeModules, moduleParId } from '../../core/modules/liste-modules';
 import type { DefinitionModule } from '../../core/modules/types';
 import { recalculer } from '../../workspace/formulaire/valeurs';
-import { EcranModule } from '../../workspace/ecran/EcranModule';
+import { EcranModule } from '../../ecrans/module/EcranModule';
 
 async function semerExemples(module: DefinitionModule): Promise<void> {
   if ((await lireTable(module.table)).length > 0) return;
   for (const exemple of module.exemples) {
     const valeurs = { ...recalculer(module, { ...exemple }), est_exemple: true };
-    await enregistrer(module.table, valeurs as ValeursEnregistrement, 'proprietaire', false);
+    await enregistrer(module.table, valeurs, 'proprietaire', false);
   }
 }
 
@@ -28,13 +27,7 @@ function Banc({ module }: { module: DefinitionModule }) {
   }, [module]);
   if (!pret) return <p>Préparation des exemples…</p>;
   return (
-    <EcranModule
-      config={module}
-      utilisateur="proprietaire"
-      role="proprietaire"
-      devise="FCFA"
-      modeFormation={false}
-    />
+    <EcranModule config={module} utilisateur="proprietaire" role="proprietaire" devise="FCFA" modeFormation={false} />
   );
 }
 
