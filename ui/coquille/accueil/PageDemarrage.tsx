@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'preact/hooks';
-import identite from '../../../config/identite.json';
 import { EcranModule } from '../../ecrans/module/EcranModule';
+import { identiteApplication } from '../../core/identite/identite-application';
 import { definitionCreations } from '../../core/modules/creations';
 import { BoutonDiagnostic } from './BoutonDiagnostic';
 import { compterOuverture, verifierChiffrement, verifierPont, type EtatVerification } from './verifications';
@@ -37,7 +37,9 @@ export function PageDemarrage() {
         </header>
         <section class="korvel-carte">
           <h1>KORVEL Scenarel Pro</h1>
-          <p class="korvel-sous-titre">Version {identite.version} · Gestion de troupe de théâtre hors ligne</p>
+          <p class="korvel-sous-titre">
+            Version {identiteApplication.version} · Gestion de troupe de théâtre hors ligne
+          </p>
           <ul class="korvel-verifications">
             <LigneVerification id="korvel-etat-pont" titre="Pont natif" etat={pont} />
             <LigneVerification id="korvel-etat-stockage" titre="Stockage local" etat={stockage} />

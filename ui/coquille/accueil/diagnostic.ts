@@ -1,9 +1,9 @@
 // The start page's diagnostic, saved as a small text file: it proves the save path end to end
 // (host into Documents, or a browser download) and gives support something to read.
-import identite from '../../../config/identite.json';
 import { texteVersBase64 } from '../../core/hote/base64';
 import { enregistrerFichier, type ResultatEnregistrementFichier } from '../../core/hote/enregistrer-fichier';
 import { plateformeCourante } from '../../core/hote/pont';
+import { identiteApplication } from '../../core/identite/identite-application';
 import type { EtatVerification } from './verifications';
 
 export const NOM_FICHIER_DIAGNOSTIC = 'diagnostic-korvel.txt';
@@ -13,7 +13,7 @@ export function texteDiagnostic(verifications: Record<string, EtatVerification |
     ([titre, etat]) => `${titre} : ${etat ? `${etat.ok ? 'OK' : 'ÉCHEC'} · ${etat.texte}` : 'en cours'}`,
   );
   return [
-    `${identite.nomProduit} ${identite.version}`,
+    `${identiteApplication.nom} ${identiteApplication.version}`,
     `Plateforme : ${plateformeCourante()}`,
     `Date : ${date.toISOString()}`,
     ...lignes,

@@ -1,6 +1,7 @@
 // Checks that prove the page's plumbing: the host bridge, the persistent object store and WebCrypto.
 import { openDB } from 'idb';
-import { pontHote } from '../../core/hote/pont';
+import { texteErreur } from '../../core/commun/erreurs';
+import { appelHote } from '../../core/hote/commandes';
 import { sha256Hex } from '../../core/journal/empreinte';
 
 const BASE_VERIFICATION = 'korvel-verification';
@@ -10,18 +11,16 @@ const CLE_OUVERTURES = 'ouvertures';
 export type EtatVerification = { ok: true; texte: string } | { ok: false; texte: string };
 
 export async function verifierPont(): Promise<EtatVerification> {
-  const invoquer = pontHote();
-  if (!invoquer) return { ok: false, texte: 'Navigateur (aucun hôte natif)' };
+  const appeler = appelHote();
+  if (!appeler) return { ok: false, texte: 'Navigateur (aucun hôte natif)' };
   try {
-    const reponse = await invoquer('etat_serveur_wifi', {});
-    if (typeof reponse !== 'string') return { ok: false, texte: 'Réponse inattendue de l’hôte natif' };
-    const statut = JSON.parse(reponse) as { actif: boolean; port: number };
+    const statut = await appeler('etat_serveur_wifi', {});
     return {
       ok: true,
       texte: `Hôte natif joint · serveur local ${statut.actif ? 'actif' : 'arrêté'} (port ${statut.port})`,
     };
   } catch (erreur) {
-    return { ok: false, texte: erreur instanceof Error ? erreur.message : String(erreur) };
+    return { ok: false, texte: texteErreur(erreur) };
   }
 }
 
@@ -41,7 +40,7 @@ export async function compterOuverture(): Promise<EtatVerification> {
     base.close();
     return { ok: true, texte: `Ouverture n° ${precedent + 1}` };
   } catch (erreur) {
-    return { ok: false, texte: `Stockage indisponible : ${String(erreur)}` };
+    return { ok: false, texte: `Stockage indisponible : ${texteErreur(erreur)}` };
   }
 }
 
@@ -50,6 +49,6 @@ export async function verifierChiffrement(): Promise<EtatVerification> {
     const hex = await sha256Hex('abc');
     return { ok: true, texte: `SHA-256 disponible (${hex.slice(0, 8)}…)` };
   } catch (erreur) {
-    return { ok: false, texte: erreur instanceof Error ? erreur.message : String(erreur) };
+    return { ok: false, texte: texteErreur(erreur) };
   }
 }

@@ -36,6 +36,3 @@ export function retirerCle(cle: string, stockage = stockageParDefaut()): void {
     // Same as above: the key simply stays.
   }
 }
-
-export const estObjet = (valeur: unknown): valeur is Record<string, unknown> =>
-  typeof valeur === 'object' && valeur !== null && !Array.isArray(valeur);

@@ -1,8 +1,5 @@
 import { enTexte } from './texte';
 
-// New records take today's date from the module definitions' own helper: one rule for both.
-export { dateDuJour } from '../modules/valeurs-auto';
-
 // Record dates are stored as typed, day first; only the check turns them into ISO text.
 export type ControleDate = { valide: true; iso: string } | { valide: false; erreur: string };
 export type ControleSaisie = { valide: true } | { valide: false; erreur: string };
@@ -37,11 +34,30 @@ export function formerDate(annee: number, mois: number, jour: number): string {
   return `${deuxChiffres(jour)}/${deuxChiffres(mois)}/${String(annee).padStart(4, '0')}`;
 }
 
+// Today's local date as "JJ/MM/AAAA". The clock is a parameter so that tests can pin it.
+export function dateDuJour(maintenant: Date = new Date()): string {
+  return formerDate(maintenant.getFullYear(), maintenant.getMonth() + 1, maintenant.getDate());
+}
+
+export interface PartiesDate {
+  readonly jj: string;
+  readonly mm: string;
+  readonly aaaa: string;
+}
+
+/** The digits of a text written exactly "JJ/MM/AAAA", not yet checked against the calendar. */
+export function partiesDate(texte: string): PartiesDate | undefined {
+  const parties = FORMAT_JJ_MM_AAAA.exec(texte);
+  if (!parties) return undefined;
+  const [, jj = '', mm = '', aaaa = ''] = parties;
+  return { jj, mm, aaaa };
+}
+
 export function validerDate(texte: unknown): ControleDate {
   const nettoye = enTexte(texte).trim();
-  const parties = FORMAT_JJ_MM_AAAA.exec(nettoye);
+  const parties = partiesDate(nettoye);
   if (!parties) return { valide: false, erreur: MESSAGE_FORMAT_DATE };
-  const [, jj = '', mm = '', aaaa = ''] = parties;
+  const { jj, mm, aaaa } = parties;
   const jour = Number(jj);
   const mois = Number(mm);
   const annee = Number(aaaa);

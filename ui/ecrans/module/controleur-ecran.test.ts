@@ -109,6 +109,24 @@ describe('chargement et liste', () => {
     expect(rappels.vues).toEqual(['liste:Créations, Pièces & Distribution']);
   });
 
+  it('dit pourquoi la lecture des données a échoué', async () => {
+    const c = creerControleurEcran(
+      entrees(),
+      {
+        lireTable: () => Promise.reject(new Error('Base de données indisponible.')),
+        enregistrer,
+        supprimer,
+        stockage,
+        defilement: { lire: () => defilement, aller: (y) => positions.push(y) },
+      },
+      false,
+    );
+    await vi.waitFor(() => {
+      expect(c.etat().chargement).toBe(false);
+    });
+    expect(c.etat().message).toBe('Lecture des données impossible : Base de données indisponible.');
+  });
+
   it('en formation ne montre que les enregistrements de formation', async () => {
     const c = await ouvrir({ modeFormation: true });
     expect(c.etat().enregistrements.map((e) => e['id'])).toEqual(['f9']);

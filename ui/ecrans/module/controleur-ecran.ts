@@ -1,6 +1,6 @@
+import { texteErreur } from '../../core/commun/erreurs';
 import { permissions, type PermissionsRole } from '../../core/comptes/roles';
 import type { ValeursChamps } from '../../core/modules/types';
-import { enTexte } from '../../core/formatage/texte';
 import { enregistrementsAffiches, FILTRE_TOUS } from '../../workspace/liste/affichage';
 import {
   lireAlignementModule,
@@ -157,7 +157,7 @@ export function creerControleurEcran(
       modifier({ enregistrements, tablesReference, chargement: false, fiche: fiche ?? etat.fiche });
     } catch (erreur) {
       if (attendue !== generation) return;
-      modifier({ chargement: false, message: `Lecture des données impossible : ${enTexte(erreur)}` });
+      modifier({ chargement: false, message: `Lecture des données impossible : ${texteErreur(erreur)}` });
     }
   };
 
