@@ -34,6 +34,9 @@ export function ChampDate(proprietes: ProprietesChampDate) {
   const zone = useRef<HTMLDivElement>(null);
   const saisie = useRef<HTMLInputElement>(null);
   const derniereTouche = useRef<number | undefined>(undefined);
+  // Where the first click of a double click put the caret: the engine's own word selection, made
+  // before our handler runs, may start elsewhere (a date reads as one or two "words").
+  const positionClic = useRef<number | null>(null);
 
   const fermer = useCallback(() => {
     setOuvert(false);
@@ -72,11 +75,14 @@ export function ChampDate(proprietes: ProprietesChampDate) {
   const selectionnerSegment = () => {
     const champ = saisie.current;
     if (!champ) return;
-    const { debut, fin } = segmentSousCurseur(champ.selectionStart);
+    const { debut, fin } = segmentSousCurseur(positionClic.current ?? champ.selectionStart);
     champ.setSelectionRange(debut, fin);
   };
 
-  const toucher = (evenement: MouseEvent) => {
+  const toucher = (evenement: MouseEvent & { currentTarget: HTMLInputElement }) => {
+    const champ = evenement.currentTarget;
+    if (evenement.detail < 2 && champ.selectionStart === champ.selectionEnd)
+      positionClic.current = champ.selectionStart;
     if (estDoubleTouche(derniereTouche.current, evenement.timeStamp)) selectionnerSegment();
     derniereTouche.current = evenement.timeStamp;
   };

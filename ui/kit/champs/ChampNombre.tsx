@@ -48,6 +48,10 @@ export function ChampNombre(proprietes: ProprietesChampNombre) {
       value={affiche}
       aria-required={obligatoire}
       aria-invalid={invalide}
+      // A number is one word, whatever its grouping: a double click selects all of it.
+      onDblClick={(evenement) => {
+        evenement.currentTarget.select();
+      }}
       onBlur={() => {
         setTexteEnEdition(undefined);
       }}
