@@ -1,5 +1,6 @@
 // The module screen of every module at every width a user may have, from a 360 px phone to a
-// wide window: no element of the list, the form or the record view overflows its frame, clips
+// wide window: no element of the list, the form, the unsaved-changes dialog or the record view
+// overflows its frame, clips
 // its text without offering it, or breaks an amount, a reference or a badge over two lines.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { BrowserContext, Page } from 'playwright-core';
@@ -59,7 +60,11 @@ describe('écran de module à toutes les largeurs', () => {
         await page.getByRole('button', { name: `Ajouter ${module.objetCentral}` }).click();
         await page.locator('form.korvel-formulaire').waitFor();
         await verifier(defauts, `${lieu} formulaire`, largeur);
+        await page.locator('form.korvel-formulaire textarea').fill('Une note en cours');
         await page.getByRole('button', { name: 'Annuler' }).first().click();
+        await page.getByRole('alertdialog', { name: 'Modifications non enregistrées' }).waitFor();
+        await verifier(defauts, `${lieu} dialogue`, largeur);
+        await page.getByRole('button', { name: 'Abandonner' }).click();
 
         await (
           telephone

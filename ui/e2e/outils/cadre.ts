@@ -67,6 +67,12 @@ export function defautsDeCadre({ racine, montantSurUneLigne }: OptionsCadre): st
   for (const badge of ecran.querySelectorAll('.korvel-badge-statut')) {
     if (motsCoupes(badge)) defauts.push(`${nom(badge)} coupé dans un mot`);
   }
+  // A row of dialog buttons is one line, or one button per line: never one left alone under the others.
+  for (const rangee of ecran.querySelectorAll('.korvel-dialogue-actions')) {
+    const hauts = [...rangee.children].map((bouton) => Math.round(bouton.getBoundingClientRect().top));
+    const distincts = new Set(hauts).size;
+    if (distincts !== 1 && distincts !== hauts.length) defauts.push(`${nom(rangee)} : boutons sur ${distincts} lignes`);
+  }
   const entiers = montantSurUneLigne ? ['korvel-montant'] : [];
   for (const element of ecran.querySelectorAll('td, td *, dd')) {
     const entier = entiers.some((classe) => element.classList.contains(classe));
