@@ -13,6 +13,7 @@ import {
   type SessionFenetre,
 } from './outils/fenetre';
 import { PROGRAMME } from './outils/chemins';
+import { entrerCommeProprietaireFenetre } from './outils/compte';
 import { garderCapture } from './outils/captures';
 import { ouvrirModuleFenetre, SELECTEUR_TABLEAU_DE_BORD } from './outils/coquille';
 
@@ -82,6 +83,7 @@ describe('le programme dans sa fenêtre', () => {
   async function avecProgramme(action: (fenetre: SessionFenetre) => Promise<void>): Promise<void> {
     const fenetre = await ouvrirProgramme({ affichage, environnement });
     try {
+      await entrerCommeProprietaireFenetre(fenetre);
       await fenetre.attendre(`document.querySelector('${SELECTEUR_TABLEAU_DE_BORD}')`);
       await action(fenetre);
     } finally {

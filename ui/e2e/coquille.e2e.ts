@@ -7,6 +7,7 @@ import { lancerChromium } from './outils/navigateur';
 import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
 import { DOSSIER_DIST } from './outils/chemins';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
+import { entrerCommeProprietaire } from './outils/compte';
 import { SELECTEUR_TABLEAU_DE_BORD, selecteurAccesModule } from './outils/coquille';
 
 let navigateur: Browser;
@@ -31,6 +32,7 @@ async function ouvrirPage(largeur: number, theme?: string): Promise<{ page: Page
     }, theme);
   }
   await page.goto(serveur.adresse);
+  await entrerCommeProprietaire(page);
   await page.locator(SELECTEUR_TABLEAU_DE_BORD).waitFor();
   return { page, erreurs };
 }
