@@ -5,7 +5,12 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
 import { garderCapture } from './outils/captures';
-import { FENETRE_TABLEAU_DE_BORD, PIN_PROPRIETAIRE, saisirDansFenetre } from './outils/compte';
+import {
+  FENETRE_TABLEAU_DE_BORD,
+  FENETRE_TITRE_TABLEAU_DE_BORD,
+  PIN_PROPRIETAIRE,
+  saisirDansFenetre,
+} from './outils/compte';
 
 const texteVisible = (texte: string) => `document.body.textContent.includes(${JSON.stringify(texte)})`;
 
@@ -42,7 +47,7 @@ describe('compte du propriétaire dans la fenêtre du programme', () => {
       await saisirDansFenetre(fenetre, 'korvel-assistant-pin', PIN_PROPRIETAIRE);
       await fenetre.cliquer('form button[type=submit]');
       await fenetre.attendre(FENETRE_TABLEAU_DE_BORD, 30_000);
-      expect(await fenetre.executer<string>("return document.querySelector('h1').textContent;")).toBe(
+      expect(await fenetre.executer<string>(`return ${FENETRE_TITRE_TABLEAU_DE_BORD};`)).toBe(
         'Tableau de bord — Mon Entreprise',
       );
       await fenetre.executer('location.reload(); return true;');

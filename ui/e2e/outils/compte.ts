@@ -42,7 +42,8 @@ const SCRIPT_SAISIR = `
   champ.dispatchEvent(new Event('input', { bubbles: true }));
   return true;`;
 
-export const FENETRE_TABLEAU_DE_BORD = `document.querySelector('h1')?.textContent.startsWith('Tableau de bord — ')`;
+export const FENETRE_TITRE_TABLEAU_DE_BORD = "document.querySelector('h1.korvel-tableau-titre')?.textContent";
+export const FENETRE_TABLEAU_DE_BORD = `${FENETRE_TITRE_TABLEAU_DE_BORD}?.startsWith('Tableau de bord — ')`;
 const FENETRE_ASSISTANT = "document.getElementById('korvel-assistant-pin')";
 const FENETRE_VERROU = "document.getElementById('korvel-verrou-pin')";
 
