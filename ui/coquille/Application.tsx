@@ -53,9 +53,15 @@ function AppareilPrincipal({ demarrage }: { demarrage: DonneesDemarrage }) {
   return <Cadre donnees={{ ...donnees, session }} verrouiller={verrouillerManuellement} />;
 }
 
+export const MARQUE_PREMIER_ECRAN = 'korvel-premier-ecran';
+
 export function Application() {
   const [donnees, setDonnees] = useState<DonneesDemarrage>();
   const [erreur, setErreur] = useState<string>();
+  // Start-up benchmarks read this mark: the first working screen is on screen with its counts.
+  useEffect(() => {
+    if (donnees) performance.mark(MARQUE_PREMIER_ECRAN);
+  }, [donnees]);
   useEffect(() => {
     // The stored theme applies before anything is drawn, loading text included.
     appliquerTheme(themeStocke(stockageParDefaut(), undefined));

@@ -16,6 +16,7 @@ import { tableEcrans } from './table-ecrans';
 import { useCoquille } from './useCoquille';
 import { useDisposition } from './useDisposition';
 import { recompter } from './demarrage';
+import { appliquerReglagesFormulaire, lireReglagesFormulaire } from '../core/parametres/reglages-formulaire';
 
 type DonneesOuvertes = DonneesDemarrage & { session: { etat: 'ouverte' } };
 
@@ -80,6 +81,11 @@ export function Cadre({
   const [menuMasque, setMenuMasque] = useState(false);
   // Settings edits apply at once to every screen that shows the organisation.
   const [structure, setStructure] = useState(donnees.structure);
+  // The form display settings of the account, for the profile the window is on.
+  useEffect(() => {
+    const profil = profilTelephone ? 'telephone' : 'bureau';
+    appliquerReglagesFormulaire(lireReglagesFormulaire(profil, compte.id), profil, compte.id);
+  }, [profilTelephone, compte.id]);
   const { etat } = coquille;
   const ecran = etat.navigation.position.ecran;
   const definition = tableEcrans[ecran];

@@ -15,7 +15,7 @@ import {
 import { PROGRAMME } from './outils/chemins';
 import { entrerCommeProprietaireFenetre } from './outils/compte';
 import { garderCapture } from './outils/captures';
-import { ouvrirModuleFenetre, SELECTEUR_TABLEAU_DE_BORD } from './outils/coquille';
+import { ouvrirModuleFenetre } from './outils/coquille';
 
 const TITRE_FENETRE = 'KORVEL Scenarel Pro';
 const DELAI_FENETRE_MS = 30_000;
@@ -84,7 +84,6 @@ describe('le programme dans sa fenêtre', () => {
     const fenetre = await ouvrirProgramme({ affichage, environnement });
     try {
       await entrerCommeProprietaireFenetre(fenetre);
-      await fenetre.attendre(`document.querySelector('${SELECTEUR_TABLEAU_DE_BORD}')`);
       await action(fenetre);
     } finally {
       await fenetre.fermer();

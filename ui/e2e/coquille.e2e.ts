@@ -7,8 +7,8 @@ import { lancerChromium } from './outils/navigateur';
 import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
 import { DOSSIER_DIST } from './outils/chemins';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
+import { selecteurAccesModule } from './outils/coquille';
 import { entrerCommeProprietaire } from './outils/compte';
-import { SELECTEUR_TABLEAU_DE_BORD, selecteurAccesModule } from './outils/coquille';
 
 let navigateur: Browser;
 let serveur: ServeurStatique;
@@ -33,7 +33,6 @@ async function ouvrirPage(largeur: number, theme?: string): Promise<{ page: Page
   }
   await page.goto(serveur.adresse);
   await entrerCommeProprietaire(page);
-  await page.locator(SELECTEUR_TABLEAU_DE_BORD).waitFor();
   return { page, erreurs };
 }
 
