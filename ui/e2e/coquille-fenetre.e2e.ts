@@ -13,8 +13,9 @@ import {
   type SessionFenetre,
 } from './outils/fenetre';
 import { PROGRAMME } from './outils/chemins';
+import { entrerCommeProprietaireFenetre } from './outils/compte';
 import { garderCapture } from './outils/captures';
-import { ouvrirModuleFenetre, SELECTEUR_TABLEAU_DE_BORD } from './outils/coquille';
+import { ouvrirModuleFenetre } from './outils/coquille';
 
 const TITRE_FENETRE = 'KORVEL Scenarel Pro';
 const DELAI_FENETRE_MS = 30_000;
@@ -82,7 +83,7 @@ describe('le programme dans sa fenêtre', () => {
   async function avecProgramme(action: (fenetre: SessionFenetre) => Promise<void>): Promise<void> {
     const fenetre = await ouvrirProgramme({ affichage, environnement });
     try {
-      await fenetre.attendre(`document.querySelector('${SELECTEUR_TABLEAU_DE_BORD}')`);
+      await entrerCommeProprietaireFenetre(fenetre);
       await action(fenetre);
     } finally {
       await fenetre.fermer();
