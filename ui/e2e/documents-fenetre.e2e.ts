@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
 import { lirePdf } from './outils/pdf';
-import { entrerCommeProprietaireFenetre } from './outils/coquille';
+import { entrerCommeProprietaireFenetre } from './outils/compte';
 
 let affichage: Affichage;
 let dossier: string;
