@@ -11,7 +11,7 @@
 #include "commun/json_compact.hpp"
 #include "coquille/coquille.hpp"
 #include "identite/identite.hpp"
-#include "plateforme/dossiers.hpp"
+#include "systeme/dossiers.hpp"
 
 namespace korvel {
 
