@@ -13,12 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "contrats/contrats.hpp"
 #include "lan/sessions/frein_identification.hpp"
 #include "lan/systeme/services.hpp"
 
 namespace korvel {
 
-inline constexpr std::uint16_t kPortWifiParDefaut = 47820;
+inline constexpr std::uint16_t kPortWifiParDefaut = contrats::kPortWifiParDefaut;
 
 struct WifiState {
     std::string app_nom = "KORVEL";
