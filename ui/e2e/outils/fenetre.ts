@@ -9,6 +9,8 @@ const DELAI_SESSION_MS = 30_000;
 const DELAI_PILOTE_MS = 10_000;
 const PAS_ATTENTE_MS = 100;
 const TITRE_FENETRE = 'KORVEL Scenarel Pro';
+// A window still changing after this many grabs is animating, which no screen here does.
+const CAPTURES_MAX = 20;
 
 const executerFichier = promisify(execFile);
 
@@ -92,6 +94,8 @@ export interface SessionFenetre {
   executerAsync: <T>(script: string, ...args: unknown[]) => Promise<T>;
   attendre: (expression: string, delaiMs?: number) => Promise<void>;
   cliquer: (selecteur: string) => Promise<void>;
+  // WebDriver input sources (keys, pointer) played in one go, as a person would type or click.
+  actions: (sources: readonly unknown[]) => Promise<void>;
   capture: () => Promise<Buffer>;
   rectangle: () => Promise<Rectangle>;
   redimensionner: (largeur: number, hauteur: number) => Promise<Rectangle>;
@@ -153,18 +157,6 @@ export async function ouvrirProgramme({ affichage, environnement }: OptionsProgr
   }
   const s = `/session/${sessionId}`;
 
-  // Two animation frames let the layout after a resize be painted; a window the compositor does
-  // not refresh gets no frames at all, hence the time limit.
-  const attendrePeinture = () =>
-    requete('POST', `${s}/execute/async`, {
-      script: `const fin = arguments[0];
-        let fait = false;
-        const terminer = () => { if (!fait) { fait = true; fin(); } };
-        requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(terminer, 50)));
-        setTimeout(terminer, 400);`,
-      args: [],
-    });
-
   const executer = <T>(script: string, ...args: unknown[]) => requete<T>('POST', `${s}/execute/sync`, { script, args });
   return {
     executer,
@@ -185,16 +177,27 @@ export async function ouvrirProgramme({ affichage, environnement }: OptionsProgr
       const [identifiant] = Object.values(element);
       await requete('POST', `${s}/element/${identifiant ?? ''}/click`, {});
     },
-    // The X server's own pixels of the window: what a person sees, decorations aside.
+    actions: async (sources) => {
+      await requete('POST', `${s}/actions`, { actions: sources });
+      await requete('DELETE', `${s}/actions`);
+    },
+    // The X server's own pixels of the window, what a person sees, decorations aside: taken once
+    // two grabs in a row agree, so that a layout still being painted after a resize is not kept.
     capture: async () => {
-      await attendrePeinture();
       const identifiant = (
         await executerCommande('xdotool', ['search', '--onlyvisible', '--name', TITRE_FENETRE], affichage)
       )
         .toString()
         .trim()
         .split('\n')[0];
-      return executerCommande('import', ['-window', identifiant ?? '', 'png:-'], affichage);
+      const saisir = () => executerCommande('import', ['-window', identifiant ?? '', '-strip', 'png:-'], affichage);
+      let precedente = await saisir();
+      for (let essai = 1; essai < CAPTURES_MAX; essai += 1) {
+        const image = await saisir();
+        if (image.equals(precedente)) return image;
+        precedente = image;
+      }
+      throw new Error(`La fenêtre change encore après ${String(CAPTURES_MAX)} captures.`);
     },
     rectangle: () => requete<Rectangle>('GET', `${s}/window/rect`),
     redimensionner: (width, height) => requete<Rectangle>('POST', `${s}/window/rect`, { width, height }),

@@ -1,5 +1,6 @@
 import './fiche.css';
-import { champStatut } from '../../core/modules/liste-modules';
+import { valeurInsecable } from '../../core/formatage/classement';
+import { champParCle, champStatut } from '../../core/modules/liste-modules';
 import type { ValeursChamps } from '../../core/modules/types';
 import { presentationsChamps } from '../../workspace/formulaire/presentation';
 import { enTexte } from '../../core/formatage/texte';
@@ -22,6 +23,7 @@ export function VueFiche({
   const { peutEcrire, peutSupprimer } = controleur.droits();
   const presentations = presentationsChamps(config.champs, devise);
   const statut = champStatut(config);
+  const insecable = (cle: string) => valeurInsecable(cle, champParCle(config, cle)?.type);
   const quitter = () => {
     controleur.quitterFormulaire(false);
   };
@@ -48,7 +50,9 @@ export function VueFiche({
             class={item.pleineLargeur ? 'korvel-fiche-item korvel-fiche-item-large' : 'korvel-fiche-item'}
           >
             <dt>{presentations[item.cle]?.label ?? item.cle}</dt>
-            <dd>{item.cle === statut?.cle ? <BadgeStatut statut={enregistrement[item.cle]} /> : item.texte}</dd>
+            <dd class={insecable(item.cle) ? 'korvel-cellule-insecable' : undefined}>
+              {item.cle === statut?.cle ? <BadgeStatut statut={enregistrement[item.cle]} /> : item.texte}
+            </dd>
           </div>
         ))}
       </dl>
