@@ -17,7 +17,7 @@ export interface ProprietesEcranAPropos {
 export function EcranAPropos({ ouvrirMisesAJour }: ProprietesEcranAPropos) {
   const { nom, version, finalite } = identiteApplication;
   return (
-    <main class="korvel-page korvel-ecran-a-propos">
+    <div class="korvel-page korvel-ecran-a-propos">
       <section class="korvel-carte korvel-a-propos-tete">
         <div class="korvel-a-propos-logos">
           <img src="/favicon.svg" alt="" width={56} height={56} />
@@ -53,6 +53,6 @@ export function EcranAPropos({ ouvrirMisesAJour }: ProprietesEcranAPropos) {
         </p>
       </section>
       <SectionDiagnostic />
-    </main>
+    </div>
   );
 }

@@ -95,7 +95,7 @@ export function EcranAide({
   ];
 
   return (
-    <main class="korvel-page korvel-ecran-aide">
+    <div class="korvel-page korvel-ecran-aide">
       <div class="korvel-page-entete">
         <div>
           <h1>Aide interactive hors ligne — {identiteApplication.nom}</h1>
@@ -133,6 +133,6 @@ export function EcranAide({
       ) : (
         <PriseEnMain ouvrirMisesAJour={ouvrirMisesAJour} />
       )}
-    </main>
+    </div>
   );
 }

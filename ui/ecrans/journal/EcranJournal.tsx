@@ -63,7 +63,7 @@ export function EcranJournal({ role, structure, ouvrirDocument, imprimerDocument
   const documentCourant = () => documentJournal(entrees ?? [], structure, verification?.texte);
 
   return (
-    <main class="korvel-page korvel-ecran-journal">
+    <div class="korvel-page korvel-ecran-journal">
       <div class="korvel-page-entete">
         <h1>Journal d'audit SHA-256</h1>
         <div class="korvel-page-actions">
@@ -120,6 +120,6 @@ export function EcranJournal({ role, structure, ouvrirDocument, imprimerDocument
         </div>
       )}
       <TableJournal entrees={entrees} />
-    </main>
+    </div>
   );
 }

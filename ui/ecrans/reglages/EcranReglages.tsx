@@ -67,7 +67,7 @@ export function EcranReglages(proprietes: ProprietesEcranReglages) {
   const montre = (id: Rubrique) => rubrique === undefined || rubrique === id;
 
   return (
-    <main class="korvel-page korvel-ecran-reglages">
+    <div class="korvel-page korvel-ecran-reglages">
       <div class="korvel-reglages-onglets">
         <Onglets
           libelle="Rubriques des paramètres"
@@ -101,6 +101,6 @@ export function EcranReglages(proprietes: ProprietesEcranReglages) {
       {montre('visuels') && <SectionVisuels structure={structure} enregistrer={enregistrer} signaler={setMessage} />}
       {orientations && montre('orientation') && <SectionOrientation preferences={orientations} signaler={setMessage} />}
       {montre('affichage') && <SectionAffichage {...proprietes} signaler={setMessage} />}
-    </main>
+    </div>
   );
 }

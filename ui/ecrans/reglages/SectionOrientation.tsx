@@ -55,7 +55,6 @@ export function SectionOrientation({ preferences, signaler }: ProprietesSectionO
                   role="radio"
                   aria-checked={actuelles[ligne.type] === choix.valeur}
                   class="korvel-onglet"
-                  aria-selected={actuelles[ligne.type] === choix.valeur}
                   onClick={() => {
                     preferences.memoriser(ligne.type, choix.valeur);
                     signaler(`${ligne.message}${choix.libelle}.`);
