@@ -112,6 +112,8 @@ export interface SessionFenetre {
   executerAsync: <T>(script: string, ...args: unknown[]) => Promise<T>;
   attendre: (expression: string, delaiMs?: number) => Promise<void>;
   cliquer: (selecteur: string) => Promise<void>;
+  // WebDriver input sources (keys, pointer) played in one go, as a person would type or click.
+  actions: (sources: readonly unknown[]) => Promise<void>;
   capture: () => Promise<Buffer>;
   rectangle: () => Promise<Rectangle>;
   redimensionner: (largeur: number, hauteur: number) => Promise<Rectangle>;
@@ -192,6 +194,10 @@ export async function ouvrirProgramme({ affichage, environnement }: OptionsProgr
       });
       const [identifiant] = Object.values(element);
       await requete('POST', `${s}/element/${identifiant ?? ''}/click`, {});
+    },
+    actions: async (sources) => {
+      await requete('POST', `${s}/actions`, { actions: sources });
+      await requete('DELETE', `${s}/actions`);
     },
     // The X server's own pixels of the window, what a person sees, decorations aside: taken once
     // two grabs in a row agree, so that a layout still being painted after a resize is not kept.

@@ -61,7 +61,7 @@ export function EcranModule(proprietes: ProprietesEcranModule) {
   const controleur = useControleur(proprietes);
   const etat = controleur.etat();
   return (
-    <section class="korvel-ecran-module" aria-label={proprietes.config.nom}>
+    <section class="korvel-ecran-module" aria-label={proprietes.config.nom} data-vue={etat.vue}>
       <LigneMessage message={etat.message} onFermer={controleur.fermerMessage} />
       {etat.vue === 'liste' && <VueListe controleur={controleur} />}
       {etat.vue === 'fiche' && etat.fiche && <VueFiche controleur={controleur} enregistrement={etat.fiche} />}

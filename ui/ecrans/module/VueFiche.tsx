@@ -1,6 +1,7 @@
 import { demanderRetour } from '../../core/commun/evenements-retour';
 import './fiche.css';
-import { champStatut } from '../../core/modules/liste-modules';
+import { valeurInsecable } from '../../core/formatage/classement';
+import { champParCle, champStatut } from '../../core/modules/liste-modules';
 import type { ValeursChamps } from '../../core/modules/types';
 import { presentationsChamps } from '../../workspace/formulaire/presentation';
 import { enTexte } from '../../core/formatage/texte';
@@ -27,6 +28,7 @@ export function VueFiche({
   const statut = champStatut(config);
   const documents = actionsDocuments(controleur);
   const titre = titreFiche(config, enregistrement);
+  const insecable = (cle: string) => valeurInsecable(cle, champParCle(config, cle)?.type);
   const quitter = () => {
     controleur.quitterFormulaire(false);
   };
@@ -53,7 +55,9 @@ export function VueFiche({
             class={item.pleineLargeur ? 'korvel-fiche-item korvel-fiche-item-large' : 'korvel-fiche-item'}
           >
             <dt>{presentations[item.cle]?.label ?? item.cle}</dt>
-            <dd>{item.cle === statut?.cle ? <BadgeStatut statut={enregistrement[item.cle]} /> : item.texte}</dd>
+            <dd class={insecable(item.cle) ? 'korvel-cellule-insecable' : undefined}>
+              {item.cle === statut?.cle ? <BadgeStatut statut={enregistrement[item.cle]} /> : item.texte}
+            </dd>
           </div>
         ))}
       </dl>

@@ -77,6 +77,10 @@ export interface EtatEcran {
   // Id of the record whose phone action sheet is open.
   readonly feuilleActions: string | undefined;
   readonly outilsOuverts: boolean;
+  // A save or a deletion is running: its buttons wait, and no second one starts.
+  readonly ecritureEnCours: boolean;
+  // Id of the record last saved from the form, marked in the list so the user finds it again.
+  readonly dernierEnregistre: string | undefined;
   readonly modeAlignement: ModeAlignement;
   readonly preferencesAlignement: PreferencesAlignement;
 }
@@ -110,6 +114,8 @@ export function etatOuverture(
     suppression: undefined,
     feuilleActions: undefined,
     outilsOuverts: false,
+    ecritureEnCours: false,
+    dernierEnregistre: undefined,
     modeAlignement: MODE_ALIGNEMENT_INITIAL,
     preferencesAlignement,
   };
