@@ -7,6 +7,7 @@ import { join } from 'node:path';
 import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
 import { lirePdf } from './outils/pdf';
+import { ouvrirModuleFenetre } from './outils/coquille';
 
 let affichage: Affichage;
 let dossier: string;
@@ -50,8 +51,7 @@ const STATUT = "(document.querySelector('.korvel-visionneuse-statut')?.textConte
 
 describe('documents dans la fenêtre', () => {
   it('enregistre le PDF de la fiche vierge dans Documents par l’hôte', async () => {
-    await fenetre.attendre("document.body.textContent.includes('Accès rapide aux cinq modules')");
-    expect(await cliquerTexte('nav button, nav a', 'Billetterie, Cachets & Trésorerie')).toBe(true);
+    await ouvrirModuleFenetre(fenetre, 'module5');
     await fenetre.attendre(
       "[...document.querySelectorAll('button')].some((b) => b.textContent === 'Fiche vierge papier')",
     );

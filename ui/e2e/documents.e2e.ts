@@ -12,6 +12,7 @@ import { DOSSIER_DIST, RACINE_DEPOT } from './outils/chemins';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
 import { BASE_APPLICATION } from './outils/lecture-base';
 import { lirePdf, rendrePages } from './outils/pdf';
+import { entrerCommeProprietaire } from './outils/compte';
 
 const TABLE = 'tresorerie_scenarel';
 const MODULE = 'Billetterie, Cachets & Trésorerie';
@@ -69,9 +70,10 @@ beforeAll(async () => {
   page.on('pageerror', (erreur) => erreurs.push(erreur.message));
   await page.setViewportSize({ width: 1280, height: 900 });
   await page.goto(serveur.adresse);
-  await page.getByText('Accès rapide aux cinq modules').waitFor();
+  await entrerCommeProprietaire(page);
   await page.evaluate(semer, { base: BASE_APPLICATION, table: TABLE, nombre: NOMBRE });
   await page.reload();
+  await entrerCommeProprietaire(page);
   await page.getByRole('navigation').getByText(MODULE).first().click();
   await page.getByText('CT-040').waitFor();
 });
