@@ -94,6 +94,8 @@ describe('documents dans la fenêtre', () => {
     await fenetre.attendre("[...document.querySelectorAll('button')].some((b) => b.textContent === 'WhatsApp')");
     await cliquerTexte('button', 'WhatsApp');
     await fenetre.attendre("document.body.textContent.includes('WhatsApp ouvert avec le récapitulatif de la fiche.')");
+    // The host starts the opener without waiting for it: its note comes a moment later.
+    await expect.poll(() => readFile(liens, 'utf8').catch(() => ''), { timeout: 15_000 }).not.toBe('');
     const lien = new URL((await readFile(liens, 'utf8')).trim());
     expect(`${lien.origin}${lien.pathname}`).toMatch(/^https:\/\/wa\.me\/\d+$/u);
     expect(lien.searchParams.get('text')).toMatch(/^\*Mon Entreprise — Contrat ou cachet\*\n- /u);
