@@ -13,8 +13,9 @@ import {
   type SessionFenetre,
 } from './outils/fenetre';
 import { PROGRAMME } from './outils/chemins';
+import { entrerCommeProprietaireFenetre } from './outils/compte';
 import { garderCapture } from './outils/captures';
-import { entrerCommeProprietaireFenetre, ouvrirModuleFenetre } from './outils/coquille';
+import { ouvrirModuleFenetre } from './outils/coquille';
 
 const TITRE_FENETRE = 'KORVEL Scenarel Pro';
 const DELAI_FENETRE_MS = 30_000;
