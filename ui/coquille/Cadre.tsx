@@ -3,7 +3,6 @@
 import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import './coquille.css';
 import type { DemandeDocument } from '../documents/demande-document';
-import { VisionneuseDocument } from '../ecrans/visionneuse/VisionneuseDocument';
 import { Dialogue } from '../kit/Dialogue';
 import type { DonneesDemarrage } from './demarrage';
 import type { CompteSession } from './session';
@@ -16,6 +15,11 @@ import { menuLateral, menuModules, menuPlus, type ActionMenu, type ContexteMenu 
 import { BarreContextuelle, BarreInferieure, BarreLaterale, Tiroir } from './Menus';
 import { tableEcrans } from './table-ecrans';
 import { useCoquille } from './useCoquille';
+import { differe } from './differe';
+
+const VisionneuseDocument = differe(() =>
+  import('../ecrans/visionneuse/VisionneuseDocument').then((m) => m.VisionneuseDocument),
+);
 import { useDisposition } from './useDisposition';
 import { recompter } from './demarrage';
 import { appliquerReglagesFormulaire, lireReglagesFormulaire } from '../core/parametres/reglages-formulaire';
