@@ -1,3 +1,4 @@
+import { demanderRetour } from '../../core/commun/evenements-retour';
 import './fiche.css';
 import { valeurInsecable } from '../../core/formatage/classement';
 import { champParCle, champStatut } from '../../core/modules/liste-modules';
@@ -32,7 +33,7 @@ export function VueFiche({
       {telephone ? (
         <BarreContexte titre={`Fiche · ${config.objetCentral}`} fermeture="Fermer" onQuitter={quitter} />
       ) : (
-        <button type="button" class="korvel-bouton korvel-bouton-discret korvel-retour-liste" onClick={quitter}>
+        <button type="button" class="korvel-bouton korvel-bouton-discret korvel-retour-liste" onClick={demanderRetour}>
           ← Retour à la liste
         </button>
       )}
