@@ -1,12 +1,18 @@
 // From the program's start to the dashboard showing its counts, with 5 × 1,000 records stored,
-// in the real window; and the size of the start-up bundle. Run: cd ui && npm run bench -- coquille
+// in the real window; and the size of the start-up bundle. A new start opens on the PIN lock: the
+// figures give the lock screen, and the dashboard reached by a PIN typed at once (derivation
+// included). Run: cd ui && npm run bench -- coquille
 import { mkdtemp, readdir, readFile, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { brotliCompressSync, constants } from "node:zlib";
-import { demarrerAffichage, ouvrirProgramme } from "../../ui/e2e/outils/fenetre";
+import {
+  demarrerAffichage,
+  ouvrirProgramme,
+} from "../../ui/e2e/outils/fenetre";
 import { DOSSIER_DIST } from "../../ui/e2e/outils/chemins";
 import { BASE_APPLICATION } from "../../ui/e2e/outils/lecture-base";
+import { entrerCommeProprietaireFenetre } from "../../ui/e2e/outils/coquille";
 import { listeModules } from "../../ui/core/modules/liste-modules";
 import { mediane } from "../outils/statistiques";
 
@@ -33,13 +39,19 @@ const SCRIPT_REMPLIR = `
   };`;
 
 test("taille du paquet de démarrage (script + feuille de style, Brotli)", async () => {
-  const fichiers = (await readdir(join(DOSSIER_DIST, "assets"))).filter((f) => /^index-.*\.(js|css)$/.test(f));
+  const fichiers = (await readdir(join(DOSSIER_DIST, "assets"))).filter((f) =>
+    /^index-.*\.(js|css)$/.test(f),
+  );
   let total = 0;
   for (const fichier of fichiers) {
     const octets = await readFile(join(DOSSIER_DIST, "assets", fichier));
-    total += brotliCompressSync(octets, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+    total += brotliCompressSync(octets, {
+      params: { [constants.BROTLI_PARAM_QUALITY]: 11 },
+    }).length;
   }
-  console.log(`Paquet de démarrage : ${(total / 1024).toFixed(1)} Ko en Brotli (cible < 80 Ko)`);
+  console.log(
+    `Paquet de démarrage : ${(total / 1024).toFixed(1)} Ko en Brotli (cible < 80 Ko)`,
+  );
 });
 
 test("du lancement au tableau de bord avec ses comptes, 5 × 1 000 enregistrements", async () => {
@@ -47,29 +59,51 @@ test("du lancement au tableau de bord avec ses comptes, 5 × 1 000 enregistremen
   const dossier = await mkdtemp(join(tmpdir(), "korvel-bench-coquille-"));
   const environnement = { LOCALAPPDATA: join(dossier, "local") };
   const durees: number[] = [];
-  const dansLaPage: number[] = [];
+  const verrous: number[] = [];
   try {
     const preparation = await ouvrirProgramme({ affichage, environnement });
-    await preparation.attendre("document.querySelector('[data-chiffre=\"total\"]')");
+    await entrerCommeProprietaireFenetre(preparation);
     const tables = listeModules.map((m) => m.table);
-    expect(await preparation.executerAsync<string>(SCRIPT_REMPLIR, BASE_APPLICATION, tables, PAR_MODULE)).toBe("ok");
+    expect(
+      await preparation.executerAsync<string>(
+        SCRIPT_REMPLIR,
+        BASE_APPLICATION,
+        tables,
+        PAR_MODULE,
+      ),
+    ).toBe("ok");
     await preparation.fermer();
     for (let essai = 0; essai < ESSAIS; essai++) {
       const debut = Date.now();
       const fenetre = await ouvrirProgramme({ affichage, environnement });
-      await fenetre.attendre(TOTAL_AFFICHE, 30_000);
-      const [marque, origine] = await fenetre.executer<[number, number]>(`
+      await fenetre.attendre(
+        "document.getElementById('korvel-verrou-pin')",
+        30_000,
+      );
+      const verrou = await fenetre.executer<number>(`
         const m = performance.getEntriesByName('korvel-premier-ecran')[0];
-        return [performance.timeOrigin + (m ? m.startTime : performance.now()), m ? m.startTime : -1];`);
-      durees.push(marque - debut);
-      dansLaPage.push(origine);
+        return performance.timeOrigin + (m ? m.startTime : performance.now());`);
+      verrous.push(verrou - debut);
+      await entrerCommeProprietaireFenetre(fenetre);
+      await fenetre.attendre(TOTAL_AFFICHE, 30_000);
+      durees.push(
+        (await fenetre.executer<number>(
+          "return performance.timeOrigin + performance.now();",
+        )) - debut,
+      );
       await fenetre.fermer();
     }
   } finally {
     await affichage.arreter();
     await rm(dossier, { recursive: true, force: true });
   }
-  console.log(`Lancement → tableau de bord avec comptes : ${durees.map((d) => Math.round(d)).join(", ")} ms`);
-  console.log(`Médiane sur ${ESSAIS} : ${Math.round(mediane(durees))} ms (cible < 900 ms)`);
-  console.log(`Dont chargement de la page → tableau de bord : médiane ${Math.round(mediane(dansLaPage))} ms`);
+  console.log(
+    `Lancement → écran de verrouillage : médiane ${Math.round(mediane(verrous))} ms`,
+  );
+  console.log(
+    `Lancement → PIN saisi → tableau de bord avec comptes : ${durees.map((d) => Math.round(d)).join(", ")} ms`,
+  );
+  console.log(
+    `Médiane sur ${ESSAIS} : ${Math.round(mediane(durees))} ms (cible < 900 ms)`,
+  );
 });

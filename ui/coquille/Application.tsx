@@ -1,11 +1,57 @@
-// The page's root: the loading text while start-up runs, then the working screens.
+// The page's root: the loading text while start-up runs, then the first-run wizard, the lock
+// screen or the working screens.
 import { useEffect, useState } from 'preact/hooks';
 import { identiteApplication } from '../core/identite/identite-application';
+import { lireStructure } from '../core/parametres/structure';
+import { stockageParDefaut } from '../core/donnees/stockage-local';
+import { AssistantPremierDemarrage } from '../ecrans/compte/AssistantPremierDemarrage';
+import { EcranVerrou } from '../ecrans/compte/EcranVerrou';
+import { BORNES_TITRE_VERROU } from './ajustement-titre';
 import { Cadre } from './Cadre';
 import { demarrerApplication, type DonneesDemarrage } from './demarrage';
-import { appliquerTheme } from './useCoquille';
 import { themeStocke } from './theme';
-import { stockageParDefaut } from '../core/donnees/stockage-local';
+import { TitreAjuste } from './TitreAjuste';
+import { appliquerTheme } from './useCoquille';
+import { useSession } from './useSession';
+
+function AppareilPrincipal({ demarrage }: { demarrage: DonneesDemarrage }) {
+  const [donnees, setDonnees] = useState(demarrage);
+  const { session, utilisateurs, deverrouiller, verrouillerManuellement } = useSession(
+    demarrage.session,
+    demarrage.utilisateurs,
+  );
+  if (session.etat === 'assistant') {
+    return (
+      <AssistantPremierDemarrage
+        nomApplication={identiteApplication.nom}
+        surCompteCree={async (compte) => {
+          // The dashboard shows the organisation the wizard has just stored.
+          const structure = await lireStructure();
+          setDonnees((d) => ({ ...d, structure }));
+          await deverrouiller(compte);
+        }}
+      />
+    );
+  }
+  if (session.etat === 'verrouillee') {
+    return (
+      <EcranVerrou
+        comptes={utilisateurs}
+        raison={session.raison}
+        titre={
+          <TitreAjuste
+            texte={identiteApplication.nom}
+            bornes={BORNES_TITRE_VERROU}
+            actif
+            classe="korvel-compte-titre"
+          />
+        }
+        surDeverrouillage={deverrouiller}
+      />
+    );
+  }
+  return <Cadre donnees={{ ...donnees, session }} verrouiller={verrouillerManuellement} />;
+}
 
 export const MARQUE_PREMIER_ECRAN = 'korvel-premier-ecran';
 
@@ -32,6 +78,6 @@ export function Application() {
   }
   if (!donnees) return <p class="korvel-chargement">Chargement de {identiteApplication.nom}...</p>;
   const { session } = donnees;
-  if (session.etat !== 'ouverte') return null;
-  return <Cadre donnees={{ ...donnees, session }} />;
+  if (donnees.secondaire) return session.etat === 'ouverte' ? <Cadre donnees={{ ...donnees, session }} /> : null;
+  return <AppareilPrincipal demarrage={donnees} />;
 }

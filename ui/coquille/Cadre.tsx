@@ -4,6 +4,8 @@ import { useEffect, useState } from 'preact/hooks';
 import './coquille.css';
 import { Dialogue } from '../kit/Dialogue';
 import type { DonneesDemarrage } from './demarrage';
+import type { CompteSession } from './session';
+import type { Theme } from './theme';
 import { estProfilTelephone, suivreClassesFenetre } from './classes-fenetre';
 import { EcranCourant } from './EcranCourant';
 import { Entete } from './Entete';
@@ -59,7 +61,14 @@ function useProfilTelephone(): boolean {
   return profil;
 }
 
-export function Cadre({ donnees }: { donnees: DonneesOuvertes }) {
+export function Cadre({
+  donnees,
+  verrouiller,
+}: {
+  donnees: DonneesOuvertes;
+  // Absent on a secondary device, whose session ends with its own client.
+  verrouiller?: (compte: CompteSession, theme: Theme) => void;
+}) {
   const { compte } = donnees.session;
   const coquille = useCoquille({
     compte,
@@ -87,14 +96,22 @@ export function Cadre({ donnees }: { donnees: DonneesOuvertes }) {
     themeSombre: coquille.theme === 'sombre',
     rappelMiseAJour: false,
   };
+  const verrouillerSession = verrouiller
+    ? () => {
+        verrouiller(compte, coquille.theme);
+      }
+    : undefined;
   const agir = (action: ActionMenu) => {
     if (action.type === 'theme') coquille.basculerTheme();
+    else if (action.type === 'verrouiller') verrouillerSession?.();
     else if (action.type === 'module') coquille.ouvrirModule(action.moduleId);
-    else if (action.type === 'ecran') coquille.ouvrirEcran(action.ecran, action.remiseAZero);
+    else coquille.ouvrirEcran(action.ecran, action.remiseAZero);
   };
-  // Until sessions can be locked, the lock entries are left out of the menus.
+  // Where the session cannot be ended from here, its menu entries are left out.
   const sansSession = (sections: ReturnType<typeof menuModules>) =>
-    sections.map((s) => ({ ...s, entrees: s.entrees.filter((e) => e.action.type !== 'verrouiller') }));
+    verrouillerSession
+      ? sections
+      : sections.map((s) => ({ ...s, entrees: s.entrees.filter((e) => e.action.type !== 'verrouiller') }));
   const laterale = disposition !== 'telephone' && !(disposition === 'bureau' && menuMasque);
   const barreInferieure = telephone && definition.afficherBarreInferieure && etat.vueModule === VUE_LISTE;
   return (
@@ -125,7 +142,7 @@ export function Cadre({ donnees }: { donnees: DonneesOuvertes }) {
         ouvrirParametres={() => {
           coquille.ouvrirEcran('parametres');
         }}
-        verrouiller={undefined}
+        verrouiller={verrouillerSession}
       />
       {laterale && (
         <BarreLaterale entrees={menuLateral(contexteMenu, disposition === 'tablette')} etat={etat} agir={agir} />

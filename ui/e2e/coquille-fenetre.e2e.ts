@@ -14,7 +14,7 @@ import {
 } from './outils/fenetre';
 import { PROGRAMME } from './outils/chemins';
 import { garderCapture } from './outils/captures';
-import { ouvrirModuleFenetre, SELECTEUR_TABLEAU_DE_BORD } from './outils/coquille';
+import { entrerCommeProprietaireFenetre, ouvrirModuleFenetre } from './outils/coquille';
 
 const TITRE_FENETRE = 'KORVEL Scenarel Pro';
 const DELAI_FENETRE_MS = 30_000;
@@ -82,7 +82,7 @@ describe('le programme dans sa fenêtre', () => {
   async function avecProgramme(action: (fenetre: SessionFenetre) => Promise<void>): Promise<void> {
     const fenetre = await ouvrirProgramme({ affichage, environnement });
     try {
-      await fenetre.attendre(`document.querySelector('${SELECTEUR_TABLEAU_DE_BORD}')`);
+      await entrerCommeProprietaireFenetre(fenetre);
       await action(fenetre);
     } finally {
       await fenetre.fermer();

@@ -7,7 +7,8 @@ import { lancerChromium } from './outils/navigateur';
 import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
 import { DOSSIER_DIST } from './outils/chemins';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
-import { SELECTEUR_TABLEAU_DE_BORD, selecteurAccesModule } from './outils/coquille';
+import { selecteurAccesModule } from './outils/coquille';
+import { entrerCommeProprietaire } from './outils/compte';
 
 let navigateur: Browser;
 let serveur: ServeurStatique;
@@ -31,7 +32,7 @@ async function ouvrirPage(largeur: number, theme?: string): Promise<{ page: Page
     }, theme);
   }
   await page.goto(serveur.adresse);
-  await page.locator(SELECTEUR_TABLEAU_DE_BORD).waitFor();
+  await entrerCommeProprietaire(page);
   return { page, erreurs };
 }
 

@@ -8,7 +8,7 @@ import { lancerChromiumPersistant } from './outils/navigateur';
 import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
 import { DOSSIER_DIST } from './outils/chemins';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
-import { SELECTEUR_TABLEAU_DE_BORD } from './outils/coquille';
+import { entrerCommeProprietaire } from './outils/compte';
 
 let chromium: { contexte: BrowserContext; fermer: () => Promise<void> };
 let serveur: ServeurStatique;
@@ -33,7 +33,7 @@ async function ouvrirPage(largeur: number, theme = 'clair'): Promise<{ page: Pag
     localStorage.setItem('korvel-theme', valeur);
   }, theme);
   await page.reload();
-  await page.locator(SELECTEUR_TABLEAU_DE_BORD).waitFor();
+  await entrerCommeProprietaire(page);
   return { page, erreurs };
 }
 
@@ -76,7 +76,7 @@ describe('paramètres, journal, aide et à propos dans Chromium', () => {
       .toBe('Tableau de bord — Troupe Ngoma');
 
     await page.reload();
-    await page.locator(SELECTEUR_TABLEAU_DE_BORD).waitFor();
+    await entrerCommeProprietaire(page);
     await aller(page, 'parametres');
     expect(await page.getByLabel('Entreprise *').inputValue()).toBe('Troupe Ngoma');
     expect(await page.getByLabel('Signataire').inputValue()).toBe('Aïcha Mabiala');

@@ -115,7 +115,7 @@ describe('écran du module sur une vraie base IndexedDB', () => {
     await page.getByRole('button', { name: 'Annuler' }).click();
     await page.getByRole('alertdialog', { name: 'Modifications non enregistrées' }).waitFor();
     await page.getByRole('button', { name: 'Abandonner' }).click();
-    await page.getByText('Créations, Pièces & Distribution', { exact: true }).waitFor();
+    await page.locator('.korvel-ecran-module').getByText('Créations, Pièces & Distribution', { exact: true }).waitFor();
 
     await page.getByRole('button', { name: 'Ajouter Création théâtrale' }).click();
     expect(await champ('Titre de la pièce').inputValue()).toBe('Brouillon du soir');
