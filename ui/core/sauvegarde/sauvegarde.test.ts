@@ -48,7 +48,7 @@ async function etatBase(): Promise<unknown> {
     creations: await lireTable(CREATIONS),
     malles: await lireTable(MALLES),
     tresorerie: await lireTable(TRESORERIE),
-    structure: await base.get(TABLE_PARAMETRES, PARAMETRE_STRUCTURE),
+    structure: (await base.get(TABLE_PARAMETRES, PARAMETRE_STRUCTURE)) as unknown,
     journal: (await lireJournal()).length,
   };
 }
@@ -96,7 +96,8 @@ describe('enveloppe', () => {
   it('reads iterations 0 or missing as 600000', async () => {
     const enveloppe = await chiffrer('{"a":1}', PHRASE);
     expect(await dechiffrer(JSON.stringify({ ...enveloppe, iterations: 0 }), PHRASE)).toBe('{"a":1}');
-    const { iterations: _, ...sans } = enveloppe;
+    const sans: Partial<typeof enveloppe> = { ...enveloppe };
+    delete sans.iterations;
     expect(await dechiffrer(JSON.stringify(sans), PHRASE)).toBe('{"a":1}');
   });
 });

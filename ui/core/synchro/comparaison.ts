@@ -24,7 +24,8 @@ export interface LigneComparaison {
 
 function texte(valeur: unknown): string {
   if (valeur === undefined || valeur === null) return '—';
-  return typeof valeur === 'object' ? JSON.stringify(valeur) : String(valeur);
+  if (typeof valeur === 'string') return valeur;
+  return JSON.stringify(valeur);
 }
 
 export function lignesComparaison(conflit: ConflitSync): LigneComparaison[] {

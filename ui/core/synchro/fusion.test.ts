@@ -15,11 +15,12 @@ function fiche(champs: Record<string, unknown>): Enregistrement {
     est_formation: false,
     statut: 'En création',
     ...champs,
-  } as Enregistrement;
+  } as unknown as Enregistrement;
 }
 
 function sansVersion(): Enregistrement {
-  const { version_enregistrement: _, ...reste } = fiche({});
+  const reste: Partial<Enregistrement> = fiche({});
+  delete reste.version_enregistrement;
   return reste as Enregistrement;
 }
 

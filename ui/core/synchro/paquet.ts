@@ -39,7 +39,7 @@ export function construirePaquet(
   const contenu: Record<string, Enregistrement[]> = {};
   for (const module of listeModules) {
     contenu[module.table] = (tables[module.table] ?? []).filter(
-      (enregistrement) => enregistrement.est_formation !== true,
+      (enregistrement) => (enregistrement.est_formation as unknown) !== true,
     );
   }
   return {
