@@ -93,7 +93,7 @@ async function telecharger(page: Page, bouton: () => Promise<void>): Promise<{ n
 
 describe('paquets et sauvegardes dans Chromium', () => {
   it('échange un paquet entre deux profils et résout un conflit dans chaque sens', async () => {
-    const [emetteur, recepteur] = await Promise.all([nouveauProfil(), nouveauProfil(390)]);
+    const [emetteur, recepteur] = await Promise.all([nouveauProfil(390), nouveauProfil()]);
     await poser(emetteur, [
       fiche('neuve', 1, 'En création'),
       fiche('disputee-a', 2, 'Créée'),
@@ -101,7 +101,8 @@ describe('paquets et sauvegardes dans Chromium', () => {
     ]);
     await poser(recepteur, [fiche('disputee-a', 2, 'En création'), fiche('disputee-b', 2, 'En création')]);
 
-    await allerAuxParametres(emetteur);
+    await emetteur.getByRole('button', { name: 'Modules', exact: true }).click();
+    await emetteur.locator('.korvel-tiroir [data-cle="parametres"]').click();
     const paquet = await telecharger(emetteur, () =>
       emetteur.getByRole('button', { name: 'Exporter paquet de synchronisation' }).click(),
     );
@@ -110,8 +111,8 @@ describe('paquets et sauvegardes dans Chromium', () => {
       .poll(() => message(emetteur))
       .toMatch(/^Paquet de synchronisation exporté \(incluant 0 suppression\(s\)\)\. /);
 
-    await recepteur.getByRole('button', { name: 'Modules', exact: true }).click();
-    await recepteur.locator('.korvel-tiroir [data-cle="parametres"]').click();
+    await garderCapture('paquets-reglages-390', await emetteur.screenshot({ fullPage: true }));
+    await allerAuxParametres(recepteur);
     await recepteur.locator('input[aria-label="Paquet de synchronisation à importer"]').setInputFiles({
       name: paquet.nom,
       mimeType: 'application/json',
@@ -124,7 +125,7 @@ describe('paquets et sauvegardes dans Chromium', () => {
     const fenetre = recepteur.getByRole('alertdialog', { name: 'Résolution de conflit de synchronisation' });
     await expect.poll(() => fenetre.getByRole('heading').textContent()).toBe('Conflit de synchronisation (2 restants)');
     await expect.poll(() => fenetre.locator('.korvel-conflit-difference th').allTextContents()).toEqual(['Statut']);
-    await garderCapture('conflit-390', await recepteur.screenshot({ fullPage: true }));
+    await garderCapture('conflit-1280', await recepteur.screenshot({ fullPage: true }));
     await fenetre.getByRole('button', { name: 'Garder ma version locale' }).click();
     await expect.poll(() => fenetre.getByRole('heading').textContent()).toBe('Conflit de synchronisation (1 restant)');
     await fenetre.getByRole('button', { name: 'Prendre la version distante' }).click();

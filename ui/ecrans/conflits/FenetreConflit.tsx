@@ -69,6 +69,9 @@ export function FenetreConflit({ file, utilisateur, resoudre = resoudreConflit, 
       }}
       actions={
         <>
+          <button type="button" class="korvel-bouton" disabled={enCours} onClick={file.vider}>
+            Reporter
+          </button>
           <BoutonAction type="button" class="korvel-bouton" enCours={enCours} onClick={choisir('distant')}>
             Prendre la version distante
           </BoutonAction>
@@ -80,9 +83,6 @@ export function FenetreConflit({ file, utilisateur, resoudre = resoudreConflit, 
           >
             Garder ma version locale
           </BoutonAction>
-          <button type="button" class="korvel-bouton" disabled={enCours} onClick={file.vider}>
-            Reporter
-          </button>
         </>
       }
     >
