@@ -12,7 +12,7 @@ import {
 } from "../../ui/e2e/outils/fenetre";
 import { DOSSIER_DIST } from "../../ui/e2e/outils/chemins";
 import { BASE_APPLICATION } from "../../ui/e2e/outils/lecture-base";
-import { entrerCommeProprietaireFenetre } from "../../ui/e2e/outils/coquille";
+import { entrerCommeProprietaireFenetre } from "../../ui/e2e/outils/compte";
 import { listeModules } from "../../ui/core/modules/liste-modules";
 import { mediane } from "../outils/statistiques";
 

@@ -5,18 +5,13 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
 import { garderCapture } from './outils/captures';
-import { PIN_PROPRIETAIRE } from './outils/compte';
+import {
+  FENETRE_TABLEAU_DE_BORD,
+  FENETRE_TITRE_TABLEAU_DE_BORD,
+  PIN_PROPRIETAIRE,
+  saisirDansFenetre,
+} from './outils/compte';
 
-// Types into a field as a person would: the value, then the input event the screens listen to.
-const SCRIPT_SAISIR = `
-  const champ = document.getElementById(arguments[0]);
-  if (!champ) return false;
-  champ.focus();
-  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(champ, arguments[1]);
-  champ.dispatchEvent(new Event('input', { bubbles: true }));
-  return true;`;
-
-const TABLEAU_DE_BORD = `document.querySelector('h1')?.textContent.startsWith('Tableau de bord — ')`;
 const texteVisible = (texte: string) => `document.body.textContent.includes(${JSON.stringify(texte)})`;
 
 let affichage: Affichage;
@@ -48,15 +43,15 @@ describe('compte du propriétaire dans la fenêtre du programme', () => {
   it('premier démarrage par l’assistant, rechargement, puis redémarrage sur l’écran de verrouillage', async () => {
     await avecProgramme(async (fenetre) => {
       await fenetre.attendre(texteVisible("Initialisation de l'appareil maître"));
-      expect(await fenetre.executer<boolean>(SCRIPT_SAISIR, 'korvel-assistant-identifiant', 'Awa')).toBe(true);
-      expect(await fenetre.executer<boolean>(SCRIPT_SAISIR, 'korvel-assistant-pin', PIN_PROPRIETAIRE)).toBe(true);
+      await saisirDansFenetre(fenetre, 'korvel-assistant-identifiant', 'Awa');
+      await saisirDansFenetre(fenetre, 'korvel-assistant-pin', PIN_PROPRIETAIRE);
       await fenetre.cliquer('form button[type=submit]');
-      await fenetre.attendre(TABLEAU_DE_BORD, 30_000);
-      expect(await fenetre.executer<string>("return document.querySelector('h1').textContent;")).toBe(
+      await fenetre.attendre(FENETRE_TABLEAU_DE_BORD, 30_000);
+      expect(await fenetre.executer<string>(`return ${FENETRE_TITRE_TABLEAU_DE_BORD};`)).toBe(
         'Tableau de bord — Mon Entreprise',
       );
       await fenetre.executer('location.reload(); return true;');
-      await fenetre.attendre(TABLEAU_DE_BORD);
+      await fenetre.attendre(FENETRE_TABLEAU_DE_BORD);
     });
 
     await avecProgramme(async (fenetre) => {
@@ -69,9 +64,9 @@ describe('compte du propriétaire dans la fenêtre du programme', () => {
       expect(await fenetre.executer<string>("return document.getElementById('korvel-verrou-compte').value;")).toBe(
         'Awa',
       );
-      expect(await fenetre.executer<boolean>(SCRIPT_SAISIR, 'korvel-verrou-pin', PIN_PROPRIETAIRE)).toBe(true);
+      await saisirDansFenetre(fenetre, 'korvel-verrou-pin', PIN_PROPRIETAIRE);
       await fenetre.cliquer('form button[type=submit]');
-      await fenetre.attendre(TABLEAU_DE_BORD, 30_000);
+      await fenetre.attendre(FENETRE_TABLEAU_DE_BORD, 30_000);
     });
   });
 });

@@ -13,8 +13,9 @@ import {
   type SessionFenetre,
 } from './outils/fenetre';
 import { PROGRAMME } from './outils/chemins';
+import { entrerCommeProprietaireFenetre } from './outils/compte';
 import { garderCapture } from './outils/captures';
-import { entrerCommeProprietaireFenetre, ouvrirModuleFenetre } from './outils/coquille';
+import { ouvrirModuleFenetre } from './outils/coquille';
 
 const TITRE_FENETRE = 'KORVEL Scenarel Pro';
 const DELAI_FENETRE_MS = 30_000;
@@ -65,7 +66,7 @@ describe('le programme dans sa fenêtre', () => {
       await attendreQue(async () => (await fenetres(true)).length > 0, 'la première fenêtre');
       const [fenetre] = await fenetres(true);
       await executerCommande('xdotool', ['windowminimize', '--sync', fenetre ?? ''], affichage);
-      expect(await fenetres(true)).toEqual([]);
+      await attendreQue(async () => (await fenetres(true)).length === 0, 'la fenêtre réduite');
       const avant = await fenetres(false);
 
       const second = lancer();

@@ -1,7 +1,8 @@
-// Ways through the application's frame shared by the journeys: the dashboard's quick access, and
+// Ways through the application's frame shared by the journeys, each entering as the owner first
+// (the first-run wizard on a new profile, the PIN on a known one): the dashboard's quick access, and
 // the About screen (where the plumbing checks live) from whichever menu the width offers.
 import type { Page } from 'playwright-core';
-import { entrerCommeProprietaire, PIN_PROPRIETAIRE } from './compte';
+import { entrerCommeProprietaire, entrerCommeProprietaireFenetre } from './compte';
 import type { SessionFenetre } from './fenetre';
 
 export const SELECTEUR_TABLEAU_DE_BORD = '.korvel-tableau-de-bord';
@@ -24,35 +25,6 @@ export async function ouvrirAPropos(page: Page): Promise<void> {
     await page.locator(SELECTEUR_APROPOS_LATERAL).click();
   }
   await page.locator('#korvel-etat-pont').waitFor();
-}
-
-// Types into a field as a person would: the value, then the input event the screens listen to.
-const SCRIPT_SAISIR = `
-  const champ = document.getElementById(arguments[0]);
-  if (!champ) return false;
-  champ.focus();
-  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(champ, arguments[1]);
-  champ.dispatchEvent(new Event('input', { bubbles: true }));
-  return true;`;
-
-const ECRAN_ENTREE = `document.getElementById('korvel-assistant-pin') ? 'assistant'
-  : document.getElementById('korvel-verrou-pin') ? 'verrou'
-  : document.querySelector('${SELECTEUR_TABLEAU_DE_BORD}') ? 'accueil' : ''`;
-
-// Whatever the window shows first (first-run wizard, lock screen or this window's session), ends
-// on the dashboard as the owner.
-export async function entrerCommeProprietaireFenetre(fenetre: SessionFenetre): Promise<void> {
-  await fenetre.attendre(ECRAN_ENTREE, 30_000);
-  const ecran = await fenetre.executer<string>(`return ${ECRAN_ENTREE};`);
-  if (ecran === 'assistant') {
-    await fenetre.executer(SCRIPT_SAISIR, 'korvel-assistant-identifiant', 'proprietaire');
-    await fenetre.executer(SCRIPT_SAISIR, 'korvel-assistant-pin', PIN_PROPRIETAIRE);
-    await fenetre.cliquer('form button[type=submit]');
-  } else if (ecran === 'verrou') {
-    await fenetre.executer(SCRIPT_SAISIR, 'korvel-verrou-pin', PIN_PROPRIETAIRE);
-    await fenetre.cliquer('form button[type=submit]');
-  }
-  await fenetre.attendre(`document.querySelector('${SELECTEUR_TABLEAU_DE_BORD}')`, 30_000);
 }
 
 // In the program's window (desktop width by default).
