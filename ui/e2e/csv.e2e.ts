@@ -47,7 +47,10 @@ const lireBase = (table: string) => page.evaluate(lireBaseDansLaPage, { base: BA
 
 async function ouvrir(idModule: string, lignes: number): Promise<void> {
   await page.goto(banc.adresseModule(idModule));
-  await page.locator('tr[data-ligne]').nth(lignes - 1).waitFor();
+  await page
+    .locator('tr[data-ligne]')
+    .nth(lignes - 1)
+    .waitFor();
 }
 
 async function importer(nom: string, texte: string): Promise<void> {
