@@ -25,6 +25,11 @@ bool demandeAutomatisation(int argc, char** argv) {
 int main(int argc, char** argv) {
     using namespace korvel;
 
+    const auto coquille = creerCoquillePlateforme({.automatisation = demandeAutomatisation(argc, argv)});
+    const auto instance = coquille->reserverInstance();
+    if (!instance) echecDemarrage(instance.message());
+    if (instance.valeur() == Instance::dejaOuverte) return EXIT_SUCCESS;
+
     ConstructeurApplication constructeur;
     constructeur.wifi = std::make_shared<WifiRuntime>();
     enregistrerCommandesHote(constructeur);
@@ -36,7 +41,6 @@ int main(int argc, char** argv) {
     }
     if (!contexte->ok()) echecDemarrage(contexte->message());
 
-    const auto coquille = creerCoquillePlateforme({.automatisation = demandeAutomatisation(argc, argv)});
     const auto resultat = coquille->executer(contexte->valeur(), constructeur.commandes);
     if (!resultat) echecDemarrage(resultat.message());
     return EXIT_SUCCESS;

@@ -6,6 +6,8 @@ import type { DemandeDocument } from '../documents/demande-document';
 import { VisionneuseDocument } from '../ecrans/visionneuse/VisionneuseDocument';
 import { Dialogue } from '../kit/Dialogue';
 import type { DonneesDemarrage } from './demarrage';
+import type { CompteSession } from './session';
+import type { Theme } from './theme';
 import { estProfilTelephone, suivreClassesFenetre } from './classes-fenetre';
 import { EcranCourant } from './EcranCourant';
 import { Entete } from './Entete';
@@ -16,6 +18,7 @@ import { tableEcrans } from './table-ecrans';
 import { useCoquille } from './useCoquille';
 import { useDisposition } from './useDisposition';
 import { recompter } from './demarrage';
+import { appliquerReglagesFormulaire, lireReglagesFormulaire } from '../core/parametres/reglages-formulaire';
 
 type DonneesOuvertes = DonneesDemarrage & { session: { etat: 'ouverte' } };
 
@@ -60,7 +63,14 @@ function useProfilTelephone(): boolean {
   return profil;
 }
 
-export function Cadre({ donnees }: { donnees: DonneesOuvertes }) {
+export function Cadre({
+  donnees,
+  verrouiller,
+}: {
+  donnees: DonneesOuvertes;
+  // Absent on a secondary device, whose session ends with its own client.
+  verrouiller?: (compte: CompteSession, theme: Theme) => void;
+}) {
   const { compte } = donnees.session;
   // The document a screen asked to see; the viewer stands above the screen until closed.
   const [documentAffiche, setDocumentAffiche] = useState<DemandeDocument>();
@@ -77,6 +87,13 @@ export function Cadre({ donnees }: { donnees: DonneesOuvertes }) {
   const disposition = useDisposition();
   const profilTelephone = useProfilTelephone();
   const [menuMasque, setMenuMasque] = useState(false);
+  // Settings edits apply at once to every screen that shows the organisation.
+  const [structure, setStructure] = useState(donnees.structure);
+  // The form display settings of the account, for the profile the window is on.
+  useEffect(() => {
+    const profil = profilTelephone ? 'telephone' : 'bureau';
+    appliquerReglagesFormulaire(lireReglagesFormulaire(profil, compte.id), profil, compte.id);
+  }, [profilTelephone, compte.id]);
   const { etat } = coquille;
   const ecran = etat.navigation.position.ecran;
   const definition = tableEcrans[ecran];
@@ -87,14 +104,22 @@ export function Cadre({ donnees }: { donnees: DonneesOuvertes }) {
     themeSombre: coquille.theme === 'sombre',
     rappelMiseAJour: false,
   };
+  const verrouillerSession = verrouiller
+    ? () => {
+        verrouiller(compte, coquille.theme);
+      }
+    : undefined;
   const agir = (action: ActionMenu) => {
     if (action.type === 'theme') coquille.basculerTheme();
+    else if (action.type === 'verrouiller') verrouillerSession?.();
     else if (action.type === 'module') coquille.ouvrirModule(action.moduleId);
-    else if (action.type === 'ecran') coquille.ouvrirEcran(action.ecran, action.remiseAZero);
+    else coquille.ouvrirEcran(action.ecran, action.remiseAZero);
   };
-  // Until sessions can be locked, the lock entries are left out of the menus.
+  // Where the session cannot be ended from here, its menu entries are left out.
   const sansSession = (sections: ReturnType<typeof menuModules>) =>
-    sections.map((s) => ({ ...s, entrees: s.entrees.filter((e) => e.action.type !== 'verrouiller') }));
+    verrouillerSession
+      ? sections
+      : sections.map((s) => ({ ...s, entrees: s.entrees.filter((e) => e.action.type !== 'verrouiller') }));
   const laterale = disposition !== 'telephone' && !(disposition === 'bureau' && menuMasque);
   const barreInferieure = telephone && definition.afficherBarreInferieure && etat.vueModule === VUE_LISTE;
   return (
@@ -125,7 +150,7 @@ export function Cadre({ donnees }: { donnees: DonneesOuvertes }) {
         ouvrirParametres={() => {
           coquille.ouvrirEcran('parametres');
         }}
-        verrouiller={undefined}
+        verrouiller={verrouillerSession}
       />
       {laterale && (
         <BarreLaterale entrees={menuLateral(contexteMenu, disposition === 'tablette')} etat={etat} agir={agir} />
@@ -140,7 +165,15 @@ export function Cadre({ donnees }: { donnees: DonneesOuvertes }) {
         />
       )}
       <main class="korvel-contenu">
-        <EcranCourant coquille={coquille} donnees={donnees} telephone={telephone} ouvrirDocument={setDocumentAffiche} />
+        <EcranCourant
+          coquille={coquille}
+          donnees={donnees}
+          telephone={telephone}
+          profilTelephone={profilTelephone}
+          structure={structure}
+          surStructure={setStructure}
+          ouvrirDocument={setDocumentAffiche}
+        />
       </main>
       {documentAffiche && (
         <VisionneuseDocument

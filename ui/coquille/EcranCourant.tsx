@@ -2,14 +2,22 @@
 import { listeModules, moduleParId } from '../core/modules/liste-modules';
 import { paysParCode } from '../core/parametres/pays';
 import { genererExemples } from '../core/parametres/exemples';
-import type { DemandeDocument } from '../documents/demande-document';
+import { demandeDocumentEcran, type DemandeDocument } from '../documents/demande-document';
+import { imprimerDocument } from '../documents/impression';
 import { EcranModule } from '../ecrans/module/EcranModule';
 import { TableauDeBord } from '../ecrans/tableau-de-bord/TableauDeBord';
-import { SectionDiagnostic } from './accueil/SectionDiagnostic';
+import { demandeSynthese } from '../ecrans/tableau-de-bord/demande-synthese';
+import type { Structure } from '../core/parametres/structure';
 import type { DonneesDemarrage } from './demarrage';
+import { differe } from './differe';
 import { EcranAVenir } from './EcranAVenir';
 import { tableEcrans } from './table-ecrans';
 import type { Coquille } from './useCoquille';
+
+const EcranAide = differe(() => import('../ecrans/aide/EcranAide').then((m) => m.EcranAide));
+const EcranAPropos = differe(() => import('../ecrans/a-propos/EcranAPropos').then((m) => m.EcranAPropos));
+const EcranJournal = differe(() => import('../ecrans/journal/EcranJournal').then((m) => m.EcranJournal));
+const EcranReglages = differe(() => import('../ecrans/reglages/EcranReglages').then((m) => m.EcranReglages));
 
 // A secondary device reads the main device's tables; until it is connected it has none, and
 // the module screen then refuses to write rather than keep changes on the phone.
@@ -20,15 +28,27 @@ export function EcranCourant({
   donnees,
   telephone,
   ouvrirDocument,
+  profilTelephone,
+  structure,
+  surStructure,
 }: {
   coquille: Coquille;
   ouvrirDocument: (demande: DemandeDocument) => void;
   donnees: DonneesDemarrage & { session: { etat: 'ouverte' } };
   telephone: boolean;
+  profilTelephone: boolean;
+  structure: Structure;
+  surStructure: (structure: Structure) => void;
 }) {
   const { etat } = coquille;
   const { compte } = donnees.session;
-  const { structure, secondaire } = donnees;
+  const { secondaire } = donnees;
+  // The updates screen exists on the main device only.
+  const ouvrirMisesAJour = secondaire
+    ? undefined
+    : () => {
+        coquille.ouvrirEcran('mises_a_jour');
+      };
   const position = etat.navigation.position;
   switch (position.ecran) {
     case 'accueil':
@@ -45,6 +65,9 @@ export function EcranCourant({
           ouvrirModule={coquille.ouvrirModule}
           ouvrirAide={() => {
             coquille.ouvrirEcran('aide');
+          }}
+          ouvrirSynthese={() => {
+            void demandeSynthese(structure, secondaire ? AUCUNE_TABLE : undefined).then(ouvrirDocument);
           }}
           chargerExemples={async () => {
             await genererExemples(compte.identifiant);
@@ -72,10 +95,46 @@ export function EcranCourant({
       );
     }
     case 'apropos':
+      return <EcranAPropos ouvrirMisesAJour={ouvrirMisesAJour} />;
+    case 'aide':
       return (
-        <EcranAVenir titre={tableEcrans.apropos.titreDefaut}>
-          <SectionDiagnostic />
-        </EcranAVenir>
+        <EcranAide
+          structure={structure}
+          ouvrirModule={coquille.ouvrirModule}
+          ouvrirFormation={() => {
+            coquille.ouvrirEcran('formation');
+          }}
+          ouvrirMisesAJour={ouvrirMisesAJour}
+          ouvrirDocument={(aOuvrir) => {
+            ouvrirDocument(demandeDocumentEcran(aOuvrir));
+          }}
+        />
+      );
+    case 'journal':
+      return (
+        <EcranJournal
+          role={compte.role}
+          structure={structure}
+          ouvrirDocument={(aOuvrir) => {
+            ouvrirDocument(demandeDocumentEcran(aOuvrir));
+          }}
+          imprimerDocument={(aOuvrir) => {
+            imprimerDocument(aOuvrir.document);
+          }}
+        />
+      );
+    case 'parametres':
+      return (
+        <EcranReglages
+          role={compte.role}
+          utilisateur={compte.identifiant}
+          idCompte={compte.id}
+          profilTelephone={profilTelephone}
+          structure={structure}
+          surStructure={surStructure}
+          surExemples={coquille.rafraichirComptes}
+          ouvrirMisesAJour={ouvrirMisesAJour}
+        />
       );
     default:
       return <EcranAVenir titre={tableEcrans[position.ecran].titreDefaut} />;

@@ -4,7 +4,8 @@ import { lireTable } from '../core/donnees/lectures';
 import { pontHote } from '../core/hote/pont';
 import { lireStructure, structureParDefaut, type Structure } from '../core/parametres/structure';
 import { compterEnregistrements, COMPTES_VIDES, type ComptesModules } from './comptes-enregistrements';
-import { sessionProprietaireProvisoire, type EtatSession } from './session';
+import type { Compte } from '../core/comptes/compte';
+import { sessionAppareilPrincipal, sessionProprietaireProvisoire, type EtatSession } from './session';
 
 export const CHEMIN_REJOINDRE = '/rejoindre-equipe';
 const META_HOTE_WIFI = 'meta[name="korvel-wifi-host"]';
@@ -37,6 +38,7 @@ export function estAppareilSecondaire(page: EnvironnementPage): boolean {
 export interface DonneesDemarrage {
   readonly secondaire: boolean;
   readonly session: EtatSession;
+  readonly utilisateurs: readonly Compte[];
   readonly structure: Structure;
   readonly comptes: ComptesModules;
 }
@@ -51,15 +53,11 @@ export async function demarrerApplication(page: EnvironnementPage = environnemen
   if (secondaire) {
     return {
       secondaire,
-      session: await sessionProprietaireProvisoire(),
+      ...(await sessionProprietaireProvisoire()),
       structure: structureParDefaut,
       comptes: COMPTES_VIDES,
     };
   }
-  const [session, structure, comptes] = await Promise.all([
-    sessionProprietaireProvisoire(),
-    lireStructure(),
-    recompter(),
-  ]);
-  return { secondaire, session, structure, comptes };
+  const [session, structure, comptes] = await Promise.all([sessionAppareilPrincipal(), lireStructure(), recompter()]);
+  return { secondaire, ...session, structure, comptes };
 }

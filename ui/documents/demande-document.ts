@@ -1,6 +1,7 @@
 // What a screen hands over to open a document in the viewer: the definition and the actions the
 // viewer's buttons run. A module screen builds one with `demandeDocumentModule`; other screens
 // (journal, guide, reports) build theirs from a definition and a file name.
+import type { DocumentAOuvrir } from '../core/commun/document-a4';
 import type { ContexteDocument } from './composer-module';
 import type { DefinitionDocument, Orientation, TypeDocument } from './definition';
 import { imprimerDocument, type ResultatAction } from './impression';
@@ -80,5 +81,15 @@ export function demandeDocumentModule(demande: DemandeDocumentModule): DemandeDo
           },
         }
       : {}),
+  };
+}
+
+/** A document described by a screen below this layer (journal, guide), redrawn in either orientation. */
+export function demandeDocumentEcran(aOuvrir: DocumentAOuvrir): DemandeDocument {
+  const { document } = aOuvrir;
+  const typeDocument: TypeDocument = (document.entetes?.length ?? 0) > 0 ? 'liste' : 'fiche';
+  return {
+    ...demandeDocument(document, typeDocument, aOuvrir.nomFichierPdf(document.orientation)),
+    changerOrientation: (orientation) => demandeDocumentEcran({ ...aOuvrir, document: { ...document, orientation } }),
   };
 }

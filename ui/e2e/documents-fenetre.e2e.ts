@@ -7,6 +7,7 @@ import { join } from 'node:path';
 import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
 import { lirePdf } from './outils/pdf';
+import { entrerCommeProprietaireFenetre } from './outils/compte';
 
 let affichage: Affichage;
 let dossier: string;
@@ -31,6 +32,7 @@ beforeAll(async () => {
       PATH: `${outils}:${process.env.PATH ?? ''}`,
     },
   });
+  await entrerCommeProprietaireFenetre(fenetre);
 });
 
 afterAll(async () => {

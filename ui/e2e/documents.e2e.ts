@@ -12,6 +12,7 @@ import { DOSSIER_DIST, RACINE_DEPOT } from './outils/chemins';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
 import { BASE_APPLICATION } from './outils/lecture-base';
 import { lirePdf, rendrePages } from './outils/pdf';
+import { entrerCommeProprietaire } from './outils/compte';
 
 const TABLE = 'tresorerie_scenarel';
 const MODULE = 'Billetterie, Cachets & Trésorerie';
@@ -69,6 +70,7 @@ beforeAll(async () => {
   page.on('pageerror', (erreur) => erreurs.push(erreur.message));
   await page.setViewportSize({ width: 1280, height: 900 });
   await page.goto(serveur.adresse);
+  await entrerCommeProprietaire(page);
   await page.getByText('Accès rapide aux cinq modules').waitFor();
   await page.evaluate(semer, { base: BASE_APPLICATION, table: TABLE, nombre: NOMBRE });
   await page.reload();

@@ -14,6 +14,7 @@ import {
 } from './outils/fenetre';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
 import { PROGRAMME } from './outils/chemins';
+import { ouvrirAProposFenetre } from './outils/coquille';
 
 const executerFichier = promisify(execFile);
 
@@ -35,6 +36,8 @@ afterAll(async () => {
 async function avecProgramme(action: (fenetre: SessionFenetre) => Promise<void>): Promise<void> {
   const fenetre = await ouvrirProgramme({ affichage, environnement });
   try {
+    // The plumbing checks live in the About screen's diagnostic section.
+    await ouvrirAProposFenetre(fenetre);
     await action(fenetre);
   } finally {
     await fenetre.fermer();

@@ -1,14 +1,12 @@
 import { describe, expect, it } from 'vitest';
-import {
-  appliquerReglagesFormulaire,
-  lireReglagesFormulaire,
-  type MemoireCles,
-  type Profil,
-} from './reglages-formulaire';
+import { stockageMemoire } from '../donnees/stockage-memoire';
+import { appliquerReglagesFormulaire, lireReglagesFormulaire, type Profil } from './reglages-formulaire';
 
-function memoire(initial: Record<string, unknown> = {}): MemoireCles & { cles: Map<string, unknown> } {
-  const cles = new Map(Object.entries(initial));
-  return { cles, lire: (cle) => cles.get(cle), ecrire: (cle, valeur) => cles.set(cle, valeur) };
+function memoire(initial: Record<string, unknown> = {}) {
+  const stockage = stockageMemoire();
+  for (const [cle, valeur] of Object.entries(initial)) stockage.setItem(cle, JSON.stringify(valeur));
+  const lu = (cle: string): unknown => JSON.parse(stockage.getItem(cle) ?? 'null');
+  return { stockage, lu };
 }
 
 const BUREAU = 'korvel-form-affichage';
@@ -37,7 +35,11 @@ describe('lireReglagesFormulaire', () => {
     ],
   ])('%s', (_cas, profil, stocke, [hauteur, espacement]) => {
     const cle = profil === 'telephone' ? TELEPHONE : BUREAU;
-    const lus = lireReglagesFormulaire(memoire(stocke === undefined ? {} : { [cle]: stocke }), profil);
+    const lus = lireReglagesFormulaire(
+      profil,
+      undefined,
+      memoire(stocke === undefined ? {} : { [cle]: stocke }).stockage,
+    );
     expect(lus).toEqual({ hauteurChampPx: hauteur, espacementLibellePx: espacement });
   });
 
@@ -47,11 +49,14 @@ describe('lireReglagesFormulaire', () => {
       [`${BUREAU}-u1`]: { hauteurChampPx: 52, espacementLibellePx: 12 },
       [`${TELEPHONE}-u1`]: { hauteurChampPx: 44, espacementLibellePx: 8 },
     });
-    expect(lireReglagesFormulaire(m, 'bureau', 'u1')).toEqual({ hauteurChampPx: 52, espacementLibellePx: 12 });
-    expect(lireReglagesFormulaire(m, 'bureau', 'u2')).toEqual({ hauteurChampPx: 48, espacementLibellePx: 10 });
-    expect(lireReglagesFormulaire(m, 'telephone', 'u1')).toEqual({ hauteurChampPx: 40, espacementLibellePx: 2 });
-    expect(m.cles.get(TELEPHONE)).toMatchObject({ hauteurChampPx: 40, espacementLibellePx: 2, versionSchema: 2 });
-    expect(m.cles.get(`${TELEPHONE}-u1`)).toMatchObject({ hauteurChampPx: 40, espacementLibellePx: 2 });
+    expect(lireReglagesFormulaire('bureau', 'u1', m.stockage)).toEqual({ hauteurChampPx: 52, espacementLibellePx: 12 });
+    expect(lireReglagesFormulaire('bureau', 'u2', m.stockage)).toEqual({ hauteurChampPx: 48, espacementLibellePx: 10 });
+    expect(lireReglagesFormulaire('telephone', 'u1', m.stockage)).toEqual({
+      hauteurChampPx: 40,
+      espacementLibellePx: 2,
+    });
+    expect(m.lu(TELEPHONE)).toMatchObject({ hauteurChampPx: 40, espacementLibellePx: 2, versionSchema: 2 });
+    expect(m.lu(`${TELEPHONE}-u1`)).toMatchObject({ hauteurChampPx: 40, espacementLibellePx: 2 });
   });
 });
 
@@ -62,17 +67,17 @@ describe('appliquerReglagesFormulaire', () => {
     const cible = { style: { setProperty: (nom: string, valeur: string | null) => proprietes.set(nom, valeur ?? '') } };
     const appliques = appliquerReglagesFormulaire(
       { hauteurChampPx: 90, espacementLibellePx: 1 },
-      m,
       'bureau',
       'u1',
       'lecture',
+      m.stockage,
       cible,
     );
     expect(appliques).toEqual({ hauteurChampPx: 56, espacementLibellePx: 2 });
     expect(Object.fromEntries(proprietes)).toEqual({ '--korvel-field-height': '56px', '--korvel-label-gap': '2px' });
     const attendu = { hauteurChampPx: 56, espacementLibellePx: 2, personnaliseParUtilisateur: false, versionSchema: 2 };
-    expect(m.cles.get(BUREAU)).toEqual(attendu);
-    expect(m.cles.get(`${BUREAU}-u1`)).toEqual(attendu);
+    expect(m.lu(BUREAU)).toEqual(attendu);
+    expect(m.lu(`${BUREAU}-u1`)).toEqual(attendu);
   });
 
   it("keeps a phone user's own 44 / 8 across readings, and a reset clears the mark", () => {
@@ -80,15 +85,35 @@ describe('appliquerReglagesFormulaire', () => {
     const cible = { style: { setProperty: () => undefined } };
     appliquerReglagesFormulaire(
       { hauteurChampPx: 44, espacementLibellePx: 8 },
-      m,
       'telephone',
       'u1',
       'utilisateur',
+      m.stockage,
       cible,
     );
-    appliquerReglagesFormulaire(lireReglagesFormulaire(m, 'telephone', 'u1'), m, 'telephone', 'u1', 'lecture', cible);
-    expect(lireReglagesFormulaire(m, 'telephone', 'u1')).toEqual({ hauteurChampPx: 44, espacementLibellePx: 8 });
-    appliquerReglagesFormulaire({ hauteurChampPx: 44, espacementLibellePx: 8 }, m, 'telephone', 'u1', 'defauts', cible);
-    expect(lireReglagesFormulaire(m, 'telephone', 'u1')).toEqual({ hauteurChampPx: 40, espacementLibellePx: 2 });
+    appliquerReglagesFormulaire(
+      lireReglagesFormulaire('telephone', 'u1', m.stockage),
+      'telephone',
+      'u1',
+      'lecture',
+      m.stockage,
+      cible,
+    );
+    expect(lireReglagesFormulaire('telephone', 'u1', m.stockage)).toEqual({
+      hauteurChampPx: 44,
+      espacementLibellePx: 8,
+    });
+    appliquerReglagesFormulaire(
+      { hauteurChampPx: 44, espacementLibellePx: 8 },
+      'telephone',
+      'u1',
+      'defauts',
+      m.stockage,
+      cible,
+    );
+    expect(lireReglagesFormulaire('telephone', 'u1', m.stockage)).toEqual({
+      hauteurChampPx: 40,
+      espacementLibellePx: 2,
+    });
   });
 });

@@ -1,7 +1,7 @@
 // How tall form inputs are and how far labels sit from them, per profile (phone or desktop) and
-// per account. The key-value storage is handed in by the caller, so this stays free of any one
-// storage layer and tests run on a map.
+// per account, kept in the web view's key-value storage.
 import { CLE_FORM_AFFICHAGE, CLE_FORM_AFFICHAGE_ANDROID, clePourCompte } from '../donnees/cles-stockage';
+import { ecrireJson, lireJson, stockageParDefaut, type StockageCles } from '../donnees/stockage-local';
 
 export const HAUTEUR_CHAMP_MIN_PX = 40;
 export const HAUTEUR_CHAMP_MAX_PX = 56;
@@ -20,11 +20,6 @@ export interface ReglagesFormulaire {
 interface ReglagesStockes extends ReglagesFormulaire {
   personnaliseParUtilisateur: boolean;
   versionSchema: number;
-}
-
-export interface MemoireCles {
-  lire: (cle: string) => unknown;
-  ecrire: (cle: string, valeur: unknown) => void;
 }
 
 export type Profil = 'telephone' | 'bureau';
@@ -57,10 +52,14 @@ export function bornerReglages(reglages: Partial<Record<keyof ReglagesFormulaire
   };
 }
 
-function lireStockes(memoire: MemoireCles, profil: Profil, idCompte?: string): Record<string, unknown> | undefined {
+function lireStockes(
+  stockage: StockageCles | undefined,
+  profil: Profil,
+  idCompte?: string,
+): Record<string, unknown> | undefined {
   const cles = idCompte ? [clePourCompte(cleProfil(profil), idCompte), cleProfil(profil)] : [cleProfil(profil)];
   for (const cle of cles) {
-    const valeur = memoire.lire(cle);
+    const valeur = lireJson(cle, stockage);
     if (valeur === undefined || valeur === null) continue;
     // Something stored but unreadable gives the defaults rather than the next key's values.
     return typeof valeur === 'object' && !Array.isArray(valeur) ? (valeur as Record<string, unknown>) : {};
@@ -68,9 +67,14 @@ function lireStockes(memoire: MemoireCles, profil: Profil, idCompte?: string): R
   return undefined;
 }
 
-function ecrireStockes(memoire: MemoireCles, profil: Profil, stockes: ReglagesStockes, idCompte?: string): void {
-  memoire.ecrire(cleProfil(profil), stockes);
-  if (idCompte) memoire.ecrire(clePourCompte(cleProfil(profil), idCompte), stockes);
+function ecrireStockes(
+  stockage: StockageCles | undefined,
+  profil: Profil,
+  stockes: ReglagesStockes,
+  idCompte?: string,
+): void {
+  ecrireJson(cleProfil(profil), stockes, stockage);
+  if (idCompte) ecrireJson(clePourCompte(cleProfil(profil), idCompte), stockes, stockage);
 }
 
 // The desktop defaults were once written for phones too; unless the user chose them, a phone
@@ -84,13 +88,17 @@ function estAncienDefautBureau(stockes: Record<string, unknown>): boolean {
   );
 }
 
-export function lireReglagesFormulaire(memoire: MemoireCles, profil: Profil, idCompte?: string): ReglagesFormulaire {
-  const stockes = lireStockes(memoire, profil, idCompte);
+export function lireReglagesFormulaire(
+  profil: Profil,
+  idCompte?: string,
+  stockage: StockageCles | undefined = stockageParDefaut(),
+): ReglagesFormulaire {
+  const stockes = lireStockes(stockage, profil, idCompte);
   if (!stockes) return { ...reglagesParDefaut[profil] };
   if (profil === 'telephone' && estAncienDefautBureau(stockes)) {
     const corriges = { ...reglagesParDefaut.telephone };
     ecrireStockes(
-      memoire,
+      stockage,
       profil,
       { ...corriges, personnaliseParUtilisateur: false, versionSchema: VERSION_SCHEMA_REGLAGES },
       idCompte,
@@ -117,18 +125,18 @@ function personnalise(origine: OrigineReglages, deja: Record<string, unknown> | 
 
 export function appliquerReglagesFormulaire(
   reglages: ReglagesFormulaire,
-  memoire: MemoireCles,
   profil: Profil,
   idCompte?: string,
   origine: OrigineReglages = 'lecture',
+  stockage: StockageCles | undefined = stockageParDefaut(),
   cible: CibleStyle | undefined = typeof document === 'undefined' ? undefined : document.documentElement,
 ): ReglagesFormulaire {
   const bornes = bornerReglages(reglages, profil);
   cible?.style.setProperty(VARIABLE_HAUTEUR_CHAMP, `${bornes.hauteurChampPx}px`);
   cible?.style.setProperty(VARIABLE_ESPACEMENT_LIBELLE, `${bornes.espacementLibellePx}px`);
-  const deja = lireStockes(memoire, profil, idCompte);
+  const deja = lireStockes(stockage, profil, idCompte);
   ecrireStockes(
-    memoire,
+    stockage,
     profil,
     {
       ...bornes,

@@ -16,7 +16,7 @@ const executerFichier = promisify(execFile);
 
 export async function executerCommande(programme: string, args: string[], affichage: Affichage): Promise<Buffer> {
   const { stdout } = await executerFichier(programme, args, {
-    env: { ...process.env, DISPLAY: affichage.display },
+    env: { ...process.env, ...affichage.environnement },
     encoding: 'buffer',
     maxBuffer: 64 * 1024 * 1024,
   });
@@ -25,6 +25,9 @@ export async function executerCommande(programme: string, args: string[], affich
 
 export interface Affichage {
   display: string;
+  // DISPLAY and a private session bus: the program's one-instance rule lives on that bus, so tests
+  // never meet a copy of the program that a person has open.
+  environnement: Record<string, string>;
   arreter: () => Promise<void>;
 }
 
@@ -55,9 +58,24 @@ export async function demarrerAffichage(largeur = 1600, hauteur = 1000): Promise
   });
   const display = `:${numero}`;
   const gestionnaire = spawn('openbox', [], { env: { ...process.env, DISPLAY: display }, stdio: 'ignore' });
+  const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], {
+    stdio: ['ignore', 'pipe', 'ignore'],
+  });
+  const adresseBus = await new Promise<string>((resolve, reject) => {
+    let lu = '';
+    bus.stdout.on('data', (morceau: Buffer) => {
+      lu += morceau.toString();
+      if (lu.includes('\n')) resolve(lu.trim());
+    });
+    bus.once('exit', (code) => {
+      reject(new Error(`dbus-daemon s'est arrêté (code ${String(code)})`));
+    });
+  });
   return {
     display,
+    environnement: { DISPLAY: display, DBUS_SESSION_BUS_ADDRESS: adresseBus },
     arreter: async () => {
+      await arreterProcessus(bus);
       await arreterProcessus(gestionnaire);
       await arreterProcessus(xvfb);
     },
@@ -111,7 +129,7 @@ export interface OptionsProgramme {
 export async function ouvrirProgramme({ affichage, environnement }: OptionsProgramme): Promise<SessionFenetre> {
   const port = await portLibre();
   const pilote = spawn('WebKitWebDriver', [`--port=${port}`], {
-    env: { ...process.env, ...environnement, DISPLAY: affichage.display },
+    env: { ...process.env, ...environnement, ...affichage.environnement },
     stdio: 'ignore',
   });
   const base = `http://127.0.0.1:${port}`;

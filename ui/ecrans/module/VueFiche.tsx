@@ -26,9 +26,9 @@ export function VueFiche({
   const { peutEcrire, peutSupprimer } = controleur.droits();
   const presentations = presentationsChamps(config.champs, devise);
   const statut = champStatut(config);
-  const insecable = (cle: string) => valeurInsecable(cle, champParCle(config, cle)?.type);
   const documents = actionsDocuments(controleur);
   const titre = titreFiche(config, enregistrement);
+  const insecable = (cle: string) => valeurInsecable(cle, champParCle(config, cle)?.type);
   const quitter = () => {
     controleur.quitterFormulaire(false);
   };

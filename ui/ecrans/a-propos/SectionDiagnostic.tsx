@@ -1,12 +1,19 @@
+// The plumbing checks of this copy of the program (host bridge, persistent storage, WebCrypto),
+// run when the section appears, and the button that saves their summary as a file for support.
 import { useEffect, useState } from 'preact/hooks';
-import identite from '../../../config/identite.json';
+import {
+  compterOuverture,
+  verifierChiffrement,
+  verifierPont,
+  type EtatVerification,
+} from '../../core/diagnostic/verifications';
+import { Icone } from '../../kit/Icone';
 import { BoutonDiagnostic } from './BoutonDiagnostic';
-import { compterOuverture, verifierChiffrement, verifierPont, type EtatVerification } from './verifications';
 
 function LigneVerification({ id, titre, etat }: { id: string; titre: string; etat: EtatVerification | undefined }) {
   return (
     <li class="korvel-verification" data-etat={etat ? (etat.ok ? 'ok' : 'ko') : 'attente'}>
-      <img src={etat?.ok === false ? '/icones/alerte.svg' : '/icones/check.svg'} alt="" width={20} height={20} />
+      <Icone nom={etat?.ok === false ? 'alerte' : 'check'} />
       <span class="korvel-verification-titre">{titre}</span>
       <span id={id} class="korvel-verification-texte">
         {etat?.texte ?? 'Vérification…'}
@@ -15,7 +22,6 @@ function LigneVerification({ id, titre, etat }: { id: string; titre: string; eta
   );
 }
 
-// The checks that prove the page's plumbing (bridge, storage, cryptography) and the saved report.
 export function SectionDiagnostic() {
   const [pont, setPont] = useState<EtatVerification>();
   const [stockage, setStockage] = useState<EtatVerification>();
@@ -28,11 +34,8 @@ export function SectionDiagnostic() {
   }, []);
 
   return (
-    <section class="korvel-carte korvel-diagnostic-section" aria-labelledby="korvel-titre-diagnostic">
+    <section class="korvel-carte" aria-labelledby="korvel-titre-diagnostic">
       <h2 id="korvel-titre-diagnostic">Diagnostic</h2>
-      <p class="korvel-sous-titre">
-        {identite.nomProduit} · Version {identite.version}
-      </p>
       <ul class="korvel-verifications">
         <LigneVerification id="korvel-etat-pont" titre="Pont natif" etat={pont} />
         <LigneVerification id="korvel-etat-stockage" titre="Stockage local" etat={stockage} />
