@@ -6,6 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
+import { entrerCommeProprietaireFenetre } from './outils/compte';
 
 let affichage: Affichage;
 let dossier: string;
@@ -18,6 +19,7 @@ beforeAll(async () => {
     affichage,
     environnement: { LOCALAPPDATA: join(dossier, 'local'), USERPROFILE: join(dossier, 'profil'), TMPDIR: dossier },
   });
+  await entrerCommeProprietaireFenetre(fenetre);
 });
 
 afterAll(async () => {
