@@ -1,5 +1,6 @@
 import js from '@eslint/js';
 import tseslint from 'typescript-eslint';
+import { regleCouches } from './lint/couches.js';
 
 export default tseslint.config(
   { ignores: ['dist/', 'node_modules/', 'assets/public/'] },
@@ -16,6 +17,11 @@ export default tseslint.config(
     },
   },
   {
+    // Each layer imports only from the ones below it (see lint/couches.js for the map).
+    plugins: { korvel: { rules: { couches: regleCouches } } },
+    rules: { 'korvel/couches': 'error' },
+  },
+  {
     // The data layer and the pure logic must never depend on the screens' framework.
     files: ['core/**/*.ts', 'workspace/**/*.ts', 'documents/**/*.ts', 'team/**/*.ts', 'updates/**/*.ts'],
     ignores: ['**/*.test.ts'],
@@ -27,7 +33,7 @@ export default tseslint.config(
     },
   },
   {
-    files: ['eslint.config.js'],
+    files: ['eslint.config.js', 'lint/couches.js'],
     ...tseslint.configs.disableTypeChecked,
   },
 );

@@ -1,5 +1,5 @@
 import { defineConfig, type Plugin } from 'vite';
-import identite from '../config/identite.json' with { type: 'json' };
+import { identiteConstruction as identite } from './core/identite/identite-construction.ts';
 import { politiqueSecuritePage } from './core/identite/politique-securite.ts';
 
 // The page repeats the host's policy in a meta element so that a browser served by the

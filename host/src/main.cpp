@@ -8,6 +8,7 @@
 #include "demarrage/constructeur_application.hpp"
 #include "demarrage/contexte_application.hpp"
 #include "demarrage/fil_demarrage.hpp"
+#include "pont/commandes_automatisation.hpp"
 
 namespace {
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     ConstructeurApplication constructeur;
     constructeur.wifi = std::make_shared<WifiRuntime>();
     enregistrerCommandesHote(constructeur);
+    const bool automatisation = demandeAutomatisation(argc, argv);
+    if (automatisation) enregistrerCommandesAutomatisation(constructeur.commandes);
 
     std::optional<Resultat<ContexteApplication>> contexte;
     if (!executerSurFilDedie([&] { contexte.emplace(construireContexteApplication()); })) {
@@ -36,7 +39,7 @@ int main(int argc, char** argv) {
     }
     if (!contexte->ok()) echecDemarrage(contexte->message());
 
-    const auto coquille = creerCoquillePlateforme({.automatisation = demandeAutomatisation(argc, argv)});
+    const auto coquille = creerCoquillePlateforme({.automatisation = automatisation});
     const auto resultat = coquille->executer(contexte->valeur(), constructeur.commandes);
     if (!resultat) echecDemarrage(resultat.message());
     return EXIT_SUCCESS;

@@ -1,11 +1,12 @@
 // What the main device pushes to its local network server: everything a secondary device may
 // read, built from the stored data alone. Training records never leave the device.
-import type { ValeurJson } from '../core/hote/pont';
+import { estObjet } from '../core/commun/objets';
 import type { Enregistrement, Tombstone } from '../core/donnees/types';
 import { identiteApplication } from '../core/identite/identite-application';
 import { listeModules } from '../core/modules/liste-modules';
 
-export type ObjetJson = { [cle: string]: ValeurJson };
+// An object as stored: its values are written back out as JSON, never read one by one here.
+export type ObjetJson = Record<string, unknown>;
 
 // The stored data the snapshot is made of, as read from the database and from memory.
 export interface DonneesSnapshot {
@@ -32,10 +33,6 @@ export interface SnapshotWifi {
   invitations: ObjetJson[];
   tables: Record<string, Enregistrement[]>;
   tombstones: Tombstone[];
-}
-
-function estObjet(valeur: unknown): valeur is ObjetJson {
-  return typeof valeur === 'object' && valeur !== null && !Array.isArray(valeur);
 }
 
 // The server expires an invitation by `expire_le_ms`; older invitations only carry the text.

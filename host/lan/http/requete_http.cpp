@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "commun/pourcents.hpp"
-#include "lan/texte_utf8.hpp"
+#include "lan/http/texte_utf8.hpp"
 
 namespace korvel {
 

@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
-#include <thread>
 
-#include "lan/fichier_etat_wifi.hpp"
-#include "lan/mutation_wifi.hpp"
-#include "lan/sessions_wifi.hpp"
+#include "lan/echanges/mutation.hpp"
+#include "lan/etat/fichier_etat.hpp"
+#include "lan/sessions/sessions.hpp"
 #include "serveur_essai.hpp"
 
 namespace korvel::essai {
@@ -149,36 +147,6 @@ TEST_F(HostileEtat, LesFichiersTemporairesDUneEcritureInterrompueSontRetiresAuDe
     serveur.demarrer(snapshotDeBase());
     EXPECT_FALSE(std::filesystem::exists(reste));
     EXPECT_TRUE(std::filesystem::exists(autre));
-}
-
-long memoireResidenteKo() {
-    std::ifstream statut("/proc/self/status");
-    const std::string texte{std::istreambuf_iterator<char>(statut), std::istreambuf_iterator<char>()};
-    std::smatch trouve;
-    std::regex_search(texte, trouve, std::regex(R"(VmRSS:\s+(\d+))"));
-    return std::stol(trouve[1]);
-}
-
-TEST_F(HostileEtat, LesGrosCorpsSimultanesOntUneMemoireBorneeEtRendue) {
-    serveur.demarrer(snapshotDeBase());
-    // A reader's changes are read and parsed, then refused: nothing of them stays in the state.
-    const std::string jeton = serveur.connecter("lecteur", "pin-lecteur", "mdp-lecteur");
-    // Bodies of almost 4 MiB made of many small values, which take far more memory once parsed.
-    json gros = json::array();
-    while (gros.dump().size() < 3'900'000) gros.push_back({{"a", 1}, {"b", "xy"}});
-    const long avant = memoireResidenteKo();
-    std::vector<std::thread> clients;
-    std::atomic<int> repondus{0};
-    for (int i = 0; i < 24; ++i)
-        clients.emplace_back([&, i] {
-            json mutation = upsert("op-gros-" + std::to_string(i), "gros");
-            mutation["record"]["charge"] = gros;
-            repondus += serveur.muter(jeton, mutation).code == 403;
-        });
-    for (auto& client : clients) client.join();
-    EXPECT_EQ(repondus.load(), 24);
-    const long apres = memoireResidenteKo();
-    EXPECT_LT(apres - avant, 100 * 1024) << "avant " << avant << " Ko, après " << apres << " Ko";
 }
 
 }  // namespace

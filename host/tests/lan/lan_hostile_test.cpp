@@ -9,9 +9,9 @@
 #include <fstream>
 #include <thread>
 
-#include "lan/frein_rejoindre.hpp"
-#include "lan/routeur_wifi.hpp"
-#include "lan/serveur_wifi.hpp"
+#include "lan/http/routeur.hpp"
+#include "lan/serveur.hpp"
+#include "lan/sessions/frein_rejoindre.hpp"
 #include "serveur_essai.hpp"
 
 namespace korvel::essai {

@@ -2,7 +2,8 @@
 // download when the page runs in a plain browser.
 import { identiteApplication } from '../identite/identite-application';
 import { base64VersOctets } from './base64';
-import { pontHote } from './pont';
+import { appelHote } from './commandes';
+import { texteErreur } from '../commun/erreurs';
 
 // Long enough for the browser to have taken the blob over for its download.
 export const DELAI_LIBERATION_ADRESSE_MS = 1500;
@@ -28,29 +29,21 @@ export function nomDossierApplication(nom: string = identiteApplication.nom): st
   return propre === '' ? DOSSIER_PAR_DEFAUT : propre;
 }
 
-function raisonEchec(erreur: unknown): string {
-  if (typeof erreur === 'string') return erreur;
-  if (erreur instanceof Error) return erreur.message;
-  return String(erreur);
-}
-
 export async function enregistrerFichier(
   demande: DemandeEnregistrementFichier,
 ): Promise<ResultatEnregistrementFichier> {
-  const invoquer = pontHote();
-  if (!invoquer) return telecharger(demande);
+  const appeler = appelHote();
+  if (!appeler) return telecharger(demande);
   try {
-    const reponse = await invoquer('enregistrer_fichier_local', {
+    const chemin = await appeler('enregistrer_fichier_local', {
       dossierApp: nomDossierApplication(),
       nomFichier: demande.nomFichier,
       contenuBase64: demande.contenuBase64,
       ouvrirApres: demande.ouvrirApres ?? false,
     });
-    // The host answers the path as a JSON string; anything else is shown as it came.
-    const chemin = typeof reponse === 'string' ? reponse : JSON.stringify(reponse);
     return { ok: true, chemin, message: `Fichier enregistré dans : ${chemin}` };
   } catch (erreur) {
-    return { ok: false, message: `Échec d'enregistrement Windows : ${raisonEchec(erreur)}` };
+    return { ok: false, message: `Échec d'enregistrement Windows : ${texteErreur(erreur)}` };
   }
 }
 
@@ -72,7 +65,7 @@ function telecharger({
     lien.remove();
     return { ok: true, chemin: nomFichier, message: `Fichier « ${nomFichier} » téléchargé.` };
   } catch (erreur) {
-    return { ok: false, message: `Échec du téléchargement : ${raisonEchec(erreur)}` };
+    return { ok: false, message: `Échec du téléchargement : ${texteErreur(erreur)}` };
   } finally {
     if (adresse !== undefined) {
       const aLiberer = adresse;

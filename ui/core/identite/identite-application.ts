@@ -1,7 +1,7 @@
 // The application's identity. Name, version and package identifier come from the build identity
 // that the host also reads, so the window title, the database name and the update checks can
 // never disagree about which product and version this is.
-import identiteConstruction from '../../../config/identite.json' with { type: 'json' };
+import { identiteConstruction } from './identite-construction';
 
 export interface IdentiteApplication {
   readonly nom: string;

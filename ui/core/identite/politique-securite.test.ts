@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import identite from '../../../config/identite.json';
+import { identiteConstruction as identite } from './identite-construction';
 import { politiqueSecuritePage } from './politique-securite';
 
 describe('politiqueSecuritePage', () => {

@@ -1,7 +1,8 @@
 // Module 1: the repertoire — plays created by the troupe and their casting.
 import { compterStatut, compterTout, sommeMontants } from './indicateurs';
 import type { DefinitionModule, NomTableModule } from './types';
-import { dateDuJour, referenceAutomatique } from './valeurs-auto';
+import { dateDuJour } from '../formatage/dates';
+import { referenceAutomatique } from './valeurs-auto';
 
 export type CreationTheatrale = {
   code_piece: string;

@@ -1,7 +1,8 @@
 // Module 2: the rehearsal schedule — readings, run-throughs and technical calls.
 import { compterStatut, compterTout, sommeMontants } from './indicateurs';
 import type { DefinitionModule, NomTableModule } from './types';
-import { dateDuJour, referenceAutomatique } from './valeurs-auto';
+import { dateDuJour } from '../formatage/dates';
+import { referenceAutomatique } from './valeurs-auto';
 
 export type SeanceRepetition = {
   code_repetition: string;

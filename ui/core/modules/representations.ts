@@ -1,7 +1,8 @@
 // Module 3: performances and tours in cultural centres, festivals, schools and neighbourhoods.
 import { compterStatut, compterTout, sommeMontants } from './indicateurs';
 import type { DefinitionModule, NomTableModule } from './types';
-import { dateDuJour, referenceAutomatique } from './valeurs-auto';
+import { dateDuJour } from '../formatage/dates';
+import { referenceAutomatique } from './valeurs-auto';
 
 export type RepresentationPublique = {
   code_date: string;

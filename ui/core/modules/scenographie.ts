@@ -1,7 +1,8 @@
 // Module 4: costumes, sets and technical equipment, packed in trunks for touring.
 import { compterStatut, compterTout, sommeMontants } from './indicateurs';
 import type { DefinitionModule, NomTableModule } from './types';
-import { dateDuJour, referenceAutomatique } from './valeurs-auto';
+import { dateDuJour } from '../formatage/dates';
+import { referenceAutomatique } from './valeurs-auto';
 
 export type MalleEquipement = {
   code_malle: string;

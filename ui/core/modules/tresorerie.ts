@@ -1,7 +1,8 @@
 // Module 5: box office, fees paid to the cast, grants and the troupe's cash.
 import { compterStatut, compterTout, soldeRestant, sommeMontants } from './indicateurs';
 import type { DefinitionModule, NomTableModule } from './types';
-import { dateDuJour, referenceAutomatique } from './valeurs-auto';
+import { dateDuJour } from '../formatage/dates';
+import { referenceAutomatique } from './valeurs-auto';
 
 export type ContratTresorerie = {
   code_contrat: string;

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { moduleParId } from './liste-modules';
-import { dateDuJour, referenceAutomatique } from './valeurs-auto';
+import { dateDuJour } from '../formatage/dates';
+import { referenceAutomatique } from './valeurs-auto';
 
 describe('referenceAutomatique', () => {
   it.each([

@@ -12,10 +12,3 @@ export function referenceAutomatique(prefixe: PrefixeReference, maintenant: Date
   const suffixe = String(maintenant.getTime() % MODULO_REFERENCE).padStart(CHIFFRES_REFERENCE, '0');
   return `${prefixe}-${String(maintenant.getFullYear())}-${suffixe}`;
 }
-
-// Today's local date as "JJ/MM/AAAA".
-export function dateDuJour(maintenant: Date = new Date()): string {
-  const jour = String(maintenant.getDate()).padStart(2, '0');
-  const mois = String(maintenant.getMonth() + 1).padStart(2, '0');
-  return `${jour}/${mois}/${String(maintenant.getFullYear()).padStart(4, '0')}`;
-}

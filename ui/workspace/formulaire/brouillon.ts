@@ -1,6 +1,7 @@
 import { cleBrouillonFormulaire } from '../../core/donnees/cles-stockage';
 import type { IdModule } from '../../core/modules/types';
-import { ecrireJson, estObjet, lireJson, retirerCle, type StockageCles } from '../stockage/stockage-local';
+import { estObjet } from '../../core/commun/objets';
+import { ecrireJson, lireJson, retirerCle, type StockageCles } from '../../core/donnees/stockage-local';
 
 // The unsaved content of a new record's form, one per module and mode, kept across restarts
 // until a new record of that module and mode is saved.

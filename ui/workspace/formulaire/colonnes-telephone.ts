@@ -1,5 +1,5 @@
 import type { DefinitionChamp } from '../../core/modules/types';
-import { presentationChamp } from '../champs/presentation';
+import { presentationChamp } from './presentation';
 
 // Phone-width forms: short fields pair up in halves, and three related figures (shares,
 // percentages, categories, or simply three numbers of one type) share a row in thirds.

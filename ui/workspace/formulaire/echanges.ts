@@ -47,5 +47,3 @@ export const refuserSansLien: EnvoyerMutation = () => Promise.resolve({ ok: fals
 
 export const texteRetour = (resultat: ResultatMutationExterne): string | undefined =>
   resultat.message?.trim() || resultat.erreur?.trim() || undefined;
-
-export const texteErreur = (erreur: unknown): string => (erreur instanceof Error ? erreur.message : String(erreur));

@@ -1,6 +1,6 @@
-import { describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { NomTableModule } from '../../core/modules/types';
-import type { Enregistrer, ResultatMutationExterne } from './echanges';
+import type { Enregistrer, EnvoyerMutation, ResultatMutationExterne } from './echanges';
 import { enregistrerEnregistrement, MESSAGE_CONFLIT, MESSAGE_HORS_LIGNE, MESSAGE_REFUS_MAITRE } from './enregistrement';
 import { MESSAGE_REFUS_SUPPRESSION, supprimerEnregistrements } from './suppression';
 
@@ -8,7 +8,7 @@ const TABLE = 'tresorerie_scenarel' as NomTableModule;
 const MAINTENANT = '2026-11-20T08:30:00.000Z';
 
 function contexteSecondaire(reponse: ResultatMutationExterne | Error) {
-  const onMutationExterne = vi.fn(() =>
+  const onMutationExterne = vi.fn<EnvoyerMutation>(() =>
     reponse instanceof Error ? Promise.reject(reponse) : Promise.resolve(reponse),
   );
   const enregistrer = vi.fn();
@@ -44,6 +44,35 @@ describe('enregistrerEnregistrement', () => {
     await enregistrerEnregistrement({ ...contexte, modeFormation: true, enregistrer }, TABLE, { titre: 'y' }, 2);
     expect(enregistrer).toHaveBeenLastCalledWith(TABLE, { titre: 'y' }, 'awa', true);
     expect(onMutationExterne).not.toHaveBeenCalled();
+  });
+
+  describe('sur une page servie en http simple par le réseau local', () => {
+    afterEach(() => {
+      vi.unstubAllGlobals();
+    });
+
+    it('donne quand même des identifiants neufs à l’enregistrement envoyé au maître', async () => {
+      // Outside a secure context the browser offers getRandomValues but no randomUUID.
+      const natif = globalThis.crypto;
+      vi.stubGlobal('crypto', { getRandomValues: (octets: Uint8Array<ArrayBuffer>) => natif.getRandomValues(octets) });
+      expect((crypto as Partial<Crypto>).randomUUID).toBeUndefined();
+      const { contexte, onMutationExterne } = contexteSecondaire({ ok: true });
+
+      const resultat = await enregistrerEnregistrement(
+        { ...contexte, nouvelId: undefined },
+        TABLE,
+        { x: 1 },
+        undefined,
+      );
+
+      expect(resultat.ok).toBe(true);
+      const envoye = onMutationExterne.mock.lastCall?.[0];
+      if (envoye?.type !== 'upsert') throw new Error('aucun enregistrement envoyé au maître');
+      const uuid = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
+      expect(envoye.record['id']).toMatch(uuid);
+      expect(envoye.record['op_uuid']).toMatch(uuid);
+      expect(envoye.record['id']).not.toBe(envoye.record['op_uuid']);
+    });
   });
 
   it('rapporte l’échec de la base sans prétendre avoir enregistré', async () => {
@@ -132,7 +161,7 @@ describe('supprimerEnregistrements', () => {
       { ok: false },
       { ok: true },
     ];
-    const onMutationExterne = vi.fn(() => Promise.resolve(reponses.shift() ?? { ok: true }));
+    const onMutationExterne = vi.fn<EnvoyerMutation>(() => Promise.resolve(reponses.shift() ?? { ok: true }));
     const resultat = await supprimerEnregistrements(
       { utilisateur: 'p', modeFormation: false, supprimer: vi.fn(), onMutationExterne },
       TABLE,

@@ -1,5 +1,7 @@
 import type { NomTableModule, ValeursChamps } from '../../core/modules/types';
-import { texteErreur, texteRetour, type EnvoyerMutation, type Enregistrer } from './echanges';
+import { texteErreur } from '../../core/commun/erreurs';
+import { nouvelUuid } from '../../core/donnees/uuid';
+import { texteRetour, type EnvoyerMutation, type Enregistrer } from './echanges';
 
 // The one path by which the module workspace stores a record: the local database on the main
 // device (and in training mode everywhere), else a change sent to the main device.
@@ -62,7 +64,7 @@ export async function enregistrerEnregistrement(
     }
   }
   const maintenant = (contexte.maintenant ?? (() => new Date().toISOString()))();
-  const record = completerPourEnvoi(valeurs, versionBase, maintenant, contexte.nouvelId ?? (() => crypto.randomUUID()));
+  const record = completerPourEnvoi(valeurs, versionBase, maintenant, contexte.nouvelId ?? nouvelUuid);
   let resultat;
   try {
     resultat = await envoyer({ type: 'upsert', table, record, base_version: versionBase ?? 0 });

@@ -1,6 +1,6 @@
 import type { DefinitionModule, ValeursChamps } from '../../core/modules/types';
-import { formaterValeur } from '../champs/valeurs';
-import { enTexte } from '../champs/texte';
+import { formaterValeur } from '../../core/formatage/valeurs';
+import { enTexte } from '../../core/formatage/texte';
 
 // The record view's grid: every field in definition order, long values on a whole row, the
 // others in pairs, and an item left without a partner spanning the row too.

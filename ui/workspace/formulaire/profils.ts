@@ -1,5 +1,5 @@
 import type { DefinitionChamp } from '../../core/modules/types';
-import { contientMot, contientUnDe, enTexte, listeMots } from '../champs/texte';
+import { contientMot, contientUnDe, enTexte, listeMots } from '../../core/formatage/texte';
 
 // How much room a form field asks for on a wide window, guessed from its type, key and label:
 // a duration needs a few digits, an address a long line, notes the whole row.

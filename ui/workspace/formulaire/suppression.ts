@@ -1,5 +1,6 @@
 import type { NomTableModule } from '../../core/modules/types';
-import { texteErreur, texteRetour, type EnvoyerMutation, type Supprimer } from './echanges';
+import { texteErreur } from '../../core/commun/erreurs';
+import { texteRetour, type EnvoyerMutation, type Supprimer } from './echanges';
 
 // Deleting the records named in a confirmed request: one grouped deletion in the local database,
 // or one change per record sent to the main device, stopping at the first refusal.

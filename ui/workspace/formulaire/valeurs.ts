@@ -1,6 +1,6 @@
 import type { DefinitionChamp, DefinitionModule, ValeursChamps } from '../../core/modules/types';
-import { dateDuJour, validerDate } from '../champs/dates';
-import { enTexte } from '../champs/texte';
+import { dateDuJour, validerDate } from '../../core/formatage/dates';
+import { enTexte } from '../../core/formatage/texte';
 import type { Brouillon } from './brouillon';
 
 // The values a form starts from, its computed fields, which fields it shows, and the checks made

@@ -1,5 +1,5 @@
 import type { DefinitionChamp } from '../../core/modules/types';
-import { enTexte } from '../champs/texte';
+import { enTexte } from '../../core/formatage/texte';
 import { normaliserRecherche } from './recherche';
 
 // Short heads and short statuses for the three-column phone list, where a column is a few

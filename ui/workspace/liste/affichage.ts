@@ -1,6 +1,6 @@
 import type { DefinitionModule, ValeursChamps } from '../../core/modules/types';
 import { champParCle, champStatut } from '../../core/modules/liste-modules';
-import { enTexte } from '../champs/texte';
+import { enTexte } from '../../core/formatage/texte';
 import { correspondRecherche, normaliserRecherche } from './recherche';
 import { trierEnregistrements, type EtatTri } from './tri';
 

@@ -13,7 +13,7 @@ import {
   reinitialiserAlignement,
   resoudreAlignement,
 } from './alignement';
-import { stockageMemoire } from '../essai/stockage-memoire';
+import { stockageMemoire } from '../../core/donnees/stockage-memoire';
 
 describe('assainir les préférences lues', () => {
   it.each([

@@ -1,7 +1,8 @@
 import { CLE_ALIGNEMENT_TABLES } from '../../core/donnees/cles-stockage';
 import type { TypeChamp } from '../../core/modules/types';
-import { alignementParDefaut, type Alignement } from '../champs/classement';
-import { ecrireJson, estObjet, lireJson, stockageParDefaut, type StockageCles } from '../stockage/stockage-local';
+import { alignementParDefaut, type Alignement } from '../../core/formatage/classement';
+import { estObjet } from '../../core/commun/objets';
+import { ecrireJson, lireJson, stockageParDefaut, type StockageCles } from '../../core/donnees/stockage-local';
 
 // Per-module alignment of the list's cells, chosen by the user and reused by the list document.
 // A cell setting is keyed by record id so that it follows its record whatever the sort.

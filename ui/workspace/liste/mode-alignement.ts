@@ -1,6 +1,6 @@
 import type { DefinitionModule, ValeursChamps } from '../../core/modules/types';
 import { champParCle } from '../../core/modules/liste-modules';
-import { enTexte } from '../champs/texte';
+import { enTexte } from '../../core/formatage/texte';
 import {
   alignerCellule,
   alignerColonne,
@@ -11,7 +11,7 @@ import {
   type EntreeAlignement,
   type PreferencesAlignement,
 } from './alignement';
-import type { Alignement } from '../champs/classement';
+import type { Alignement } from '../../core/formatage/classement';
 
 // The alignment mode of the wide table: which cell or column the bar's choices apply to.
 

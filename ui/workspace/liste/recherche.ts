@@ -1,5 +1,5 @@
 import type { ValeursChamps } from '../../core/modules/types';
-import { enTexte } from '../champs/texte';
+import { enTexte } from '../../core/formatage/texte';
 
 // The list search matches inside every stored value, metadata included, ignoring case and
 // accents: "theatre" finds "Théâtre", and "2026" finds a record through its creation time.

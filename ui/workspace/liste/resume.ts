@@ -1,5 +1,5 @@
 import type { DefinitionModule, ValeursChamps } from '../../core/modules/types';
-import { formaterMontant } from '../champs/nombres';
+import { formaterMontant } from '../../core/formatage/nombres';
 
 // The figures above the list and the count line under the module's name.
 

@@ -1,7 +1,7 @@
 import type { DefinitionChamp, DefinitionModule, TypeChamp, ValeursChamps } from '../../core/modules/types';
 import { champParCle } from '../../core/modules/liste-modules';
-import { champMonetaire, type Alignement } from '../champs/classement';
-import { formaterMontant, lireNombreAffiche } from '../champs/nombres';
+import { champMonetaire, type Alignement } from '../../core/formatage/classement';
+import { formaterMontant, lireNombreAffiche } from '../../core/formatage/nombres';
 import { enTeteCourt } from './abreviations';
 
 // The phone list: three columns chosen so that a narrow screen still shows what identifies a

@@ -1,7 +1,8 @@
 import type { DefinitionChamp, ValeursChamps } from '../../core/modules/types';
-import { champMonetaire } from '../champs/classement';
-import { lireNombreAffiche } from '../champs/nombres';
-import { enTexte } from '../champs/texte';
+import { champMonetaire } from '../../core/formatage/classement';
+import { lireNombreAffiche } from '../../core/formatage/nombres';
+import { partiesDate } from '../../core/formatage/dates';
+import { enTexte } from '../../core/formatage/texte';
 
 export type SensTri = 'asc' | 'desc';
 
@@ -10,7 +11,6 @@ export interface EtatTri {
   readonly sens: SensTri;
 }
 
-const DATE_JOUR_MOIS_ANNEE = /^(\d{2})\/(\d{2})\/(\d{4})$/;
 const collationFrancaise = new Intl.Collator('fr');
 
 type Cle = string | number;
@@ -23,8 +23,8 @@ function cleNumerique(valeur: unknown): number {
 // "JJ/MM/AAAA" compared as AAAA-MM-JJ so that text order is calendar order.
 function cleDate(valeur: unknown): string {
   const texte = enTexte(valeur);
-  const morceaux = DATE_JOUR_MOIS_ANNEE.exec(texte);
-  return morceaux ? `${morceaux[3] ?? ''}-${morceaux[2] ?? ''}-${morceaux[1] ?? ''}` : texte;
+  const parties = partiesDate(texte);
+  return parties ? `${parties.aaaa}-${parties.mm}-${parties.jj}` : texte;
 }
 
 function extracteur(champ: DefinitionChamp | undefined): {

@@ -1,0 +1,176 @@
+#include "lan/sessions/sessions.hpp"
+
+#include <openssl/crypto.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "lan/etat/valeurs_json.hpp"
+#include "lan/http/texte_utf8.hpp"
+
+namespace korvel {
+
+namespace {
+
+using nlohmann::json;
+
+const json* compteParId(const WifiState& etat, std::string_view id) {
+    for (const auto& compte : etat.comptes)
+        if (compte.is_object() && texteDe(compte, "id") == id) return &compte;
+    return nullptr;
+}
+
+void terminerSession(json& session, std::uint64_t maintenantMs) {
+    session["revoquee"] = true;
+    session["revoquee_le_ms"] = maintenantMs;
+}
+
+// When the session ended, or stops being usable, whichever comes first.
+std::uint64_t finDeSession(const json& session) {
+    const std::uint64_t expire = entierNonNegatifDe(session, "expire_le_ms").value_or(0);
+    if (!vraiDe(session, "revoquee")) return expire;
+    const auto revoquee = entierNonNegatifDe(session, "revoquee_le_ms");
+    return std::min(expire, revoquee.value_or(entierNonNegatifDe(session, "derniere_activite_ms").value_or(0)));
+}
+
+}  // namespace
+
+std::string nouveauJeton(const SourceAleatoire& aleatoire) {
+    std::uint8_t octets[kOctetsJeton];
+    if (!aleatoire(octets)) throw std::runtime_error("source aléatoire du système indisponible");
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string jeton;
+    jeton.reserve(kOctetsJeton * 2);
+    for (const std::uint8_t octet : octets) {
+        jeton.push_back(kHex[octet >> 4]);
+        jeton.push_back(kHex[octet & 0x0F]);
+    }
+    return jeton;
+}
+
+bool egauxTempsConstant(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+bool sessionActive(const json& session, std::uint64_t maintenantMs) {
+    if (!session.is_object() || vraiDe(session, "revoquee")) return false;
+    const auto expire = session.find("expire_le_ms");
+    if (expire == session.end() || !expire->is_number_unsigned() || expire->get<std::uint64_t>() <= maintenantMs)
+        return false;
+    const auto derniere = entierNonNegatifDe(session, "derniere_activite_ms").value_or(0);
+    return maintenantMs < derniere || maintenantMs - derniere <= kInactiviteSessionMaxMs;
+}
+
+json sessionsActives(const WifiState& etat, std::uint64_t maintenantMs) {
+    json sessions = json::array();
+    for (const auto& session : etat.sessions)
+        if (sessionActive(session, maintenantMs)) sessions.push_back(session);
+    return sessions;
+}
+
+bool compteActif(const json& compte) {
+    return vraiDe(compte, "actif");
+}
+
+json comptePublic(json compte) {
+    if (compte.is_object())
+        for (const char* cle : {"sel_hex", "pin_hash_hex", "mot_de_passe_hash_hex"}) compte.erase(cle);
+    return compte;
+}
+
+json nouvelleSession(const json& compte, std::string_view libelleAppareil, std::string jeton,
+                     std::uint64_t maintenantMs) {
+    const std::string role(texteDe(compte, "role"));
+    return {
+        {"token", std::move(jeton)},
+        {"compte_id", texteDe(compte, "id")},
+        {"identifiant", texteDe(compte, "identifiant")},
+        {"nom_complet", texteDe(compte, "nom_complet")},
+        {"role", role.empty() ? std::string("operateur") : role},
+        {"device_label", libelleAppareil},
+        {"cree_le_ms", maintenantMs},
+        {"derniere_activite_ms", maintenantMs},
+        {"expire_le_ms", maintenantMs + kDureeSessionMs},
+        {"revoquee", false},
+    };
+}
+
+std::variant<SessionVerifiee, RefusRoute> verifierSession(WifiState& etat, std::string_view jeton,
+                                                          std::uint64_t maintenantMs) {
+    if (jeton.empty()) return RefusRoute{401, "Jeton de session manquant."};
+    std::optional<std::size_t> trouvee;
+    // Every session is compared, so the time taken says nothing about where a match was.
+    for (std::size_t i = 0; i < etat.sessions.size(); ++i) {
+        const bool egal = egauxTempsConstant(texteDe(etat.sessions[i], "token"), jeton);
+        if (egal && !trouvee) trouvee = i;
+    }
+    if (!trouvee) return RefusRoute{401, "Session inconnue ou expirée."};
+    json& session = etat.sessions[*trouvee];
+    if (vraiDe(session, "revoquee")) return RefusRoute{401, "Session révoquée par le Propriétaire."};
+
+    const std::uint64_t expire = entierNonNegatifDe(session, "expire_le_ms").value_or(0);
+    if (maintenantMs > expire) {
+        terminerSession(session, maintenantMs);
+        return RefusRoute{401, "Session expirée (durée maximale de 24 heures atteinte).", true};
+    }
+    const auto derniere = entierNonNegatifDe(session, "derniere_activite_ms");
+    const std::uint64_t inactivite =
+        !derniere ? maintenantMs : (maintenantMs > *derniere ? maintenantMs - *derniere : 0);
+    if (inactivite > kInactiviteSessionMaxMs) {
+        terminerSession(session, maintenantMs);
+        return RefusRoute{401, "Session expirée après 5 minutes d'inactivité.", true};
+    }
+    const json* compte = compteParId(etat, texteDe(session, "compte_id"));
+    if (!compte) return RefusRoute{401, "Compte collaborateur introuvable."};
+    if (!compteActif(*compte)) {
+        terminerSession(session, maintenantMs);
+        return RefusRoute{401, "Ce compte a été révoqué par le Propriétaire.", true};
+    }
+    session["derniere_activite_ms"] = maintenantMs;
+    return SessionVerifiee{*trouvee, *compte};
+}
+
+void revoquerSessionsDuJeton(WifiState& etat, std::string_view jeton, std::uint64_t maintenantMs) {
+    if (jeton.empty()) return;
+    for (auto& session : etat.sessions)
+        if (session.is_object() && egauxTempsConstant(texteDe(session, "token"), jeton))
+            terminerSession(session, maintenantMs);
+}
+
+bool revoquerSessionsSansCompteActif(WifiState& etat, std::uint64_t maintenantMs) {
+    bool terminee = false;
+    for (auto& session : etat.sessions) {
+        if (!session.is_object() || vraiDe(session, "revoquee")) continue;
+        const json* compte = compteParId(etat, texteDe(session, "compte_id"));
+        if (!compte || !compteActif(*compte)) {
+            terminerSession(session, maintenantMs);
+            terminee = true;
+        }
+    }
+    return terminee;
+}
+
+void elaguerSessions(WifiState& etat, std::string_view compteId, std::uint64_t maintenantMs) {
+    std::erase_if(etat.sessions, [&](const json& session) {
+        return !session.is_object() || finDeSession(session) + kGardeSessionTermineeMs < maintenantMs;
+    });
+    // Oldest first in the list: the sessions are appended as they open.
+    std::size_t ouvertes = 0;
+    for (const auto& session : etat.sessions)
+        if (!vraiDe(session, "revoquee") && texteDe(session, "compte_id") == compteId) ++ouvertes;
+    for (auto& session : etat.sessions) {
+        if (ouvertes < kMaxSessionsOuvertesParCompte) break;
+        if (vraiDe(session, "revoquee") || texteDe(session, "compte_id") != compteId) continue;
+        terminerSession(session, maintenantMs);
+        --ouvertes;
+    }
+    std::size_t terminees = static_cast<std::size_t>(
+        std::count_if(etat.sessions.begin(), etat.sessions.end(), [](const json& s) { return vraiDe(s, "revoquee"); }));
+    std::erase_if(etat.sessions, [&](const json& session) {
+        if (terminees <= kMaxSessionsTerminees || !vraiDe(session, "revoquee")) return false;
+        --terminees;
+        return true;
+    });
+}
+
+}  // namespace korvel

@@ -1,0 +1,46 @@
+#pragma once
+// What the server asks of the operating system besides its sockets: the clock, the random source,
+// the environment, the address probe and the interface files. Tests replace any of them; the
+// program uses the defaults.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "actifs/service_actifs.hpp"
+#include "systeme/dossiers.hpp"
+
+namespace korvel {
+
+using Horloge = std::function<std::uint64_t()>;
+// Fills the buffer with cryptographically strong bytes; false when the source fails.
+using SourceAleatoire = std::function<bool(std::span<std::uint8_t>)>;
+using AdresseIpv4 = std::array<std::uint8_t, 4>;
+// The local address the system would use to reach `cible` ("a.b.c.d", port), without sending.
+using SondeAdresseLocale = std::function<std::optional<AdresseIpv4>(std::string_view cible, std::uint16_t port)>;
+
+bool octetsAleatoiresSysteme(std::span<std::uint8_t> tampon);
+
+// The whole request must arrive within `requete` (a client sending one byte at a time cannot hold
+// a place for longer); the whole answer must be taken within `reponse` (20 s carry a 4 MB snapshot
+// to a phone on a weak link). Tests shorten them.
+struct DelaisConnexion {
+    std::chrono::milliseconds requete{10'000};
+    std::chrono::milliseconds reponse{20'000};
+};
+
+struct ServicesSysteme {
+    Horloge horloge;
+    SourceAleatoire aleatoire;
+    SondeAdresseLocale sonde;
+    LectureEnvironnement environnement;
+    RechercheActif chercherActif;
+    DelaisConnexion delais{};
+};
+
+ServicesSysteme servicesSystemeReels();
+
+}  // namespace korvel

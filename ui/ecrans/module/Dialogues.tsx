@@ -1,0 +1,76 @@
+import { Dialogue } from '../../kit/Dialogue';
+import type { ControleurEcran } from './controleur-ecran';
+import type { DemandeSuppression } from './etat-ecran';
+
+// The module screen's dialogs: unsaved changes, deletion.
+
+export function DialogueQuitter({ controleur }: { controleur: ControleurEcran }) {
+  return (
+    <Dialogue
+      titre="Modifications non enregistrées"
+      onAnnuler={controleur.continuerSaisie}
+      actions={
+        <>
+          <button type="button" class="korvel-bouton" onClick={controleur.continuerSaisie}>
+            Continuer la saisie
+          </button>
+          <button
+            type="button"
+            class="korvel-bouton korvel-bouton-danger"
+            onClick={() => {
+              controleur.quitterFormulaire(true);
+            }}
+          >
+            Abandonner
+          </button>
+          <button
+            type="button"
+            class="korvel-bouton korvel-bouton-principal"
+            onClick={() => {
+              void controleur.enregistrerFormulaire();
+            }}
+          >
+            Enregistrer
+          </button>
+        </>
+      }
+    >
+      Vous avez commencé à renseigner ce formulaire. Souhaitez-vous enregistrer avant de quitter ou abandonner vos
+      modifications ?
+    </Dialogue>
+  );
+}
+
+export function DialogueSuppression({
+  controleur,
+  demande,
+}: {
+  controleur: ControleurEcran;
+  demande: DemandeSuppression;
+}) {
+  return (
+    <Dialogue
+      titre="Confirmer la suppression"
+      onAnnuler={controleur.annulerSuppression}
+      actions={
+        <>
+          <button type="button" class="korvel-bouton" onClick={controleur.annulerSuppression}>
+            Annuler
+          </button>
+          <button
+            type="button"
+            class="korvel-bouton korvel-bouton-danger"
+            onClick={() => {
+              void controleur.confirmerSuppression();
+            }}
+          >
+            Confirmer la suppression
+          </button>
+        </>
+      }
+    >
+      Voulez-vous supprimer définitivement <strong>{demande.libelle}</strong> ? Cette opération est enregistrée dans le
+      journal d'audit SHA-256.
+    </Dialogue>
+  );
+}

@@ -1,0 +1,68 @@
+import { useEffect, useMemo, useState } from 'preact/hooks';
+import './ecran.css';
+import { creerControleurEcran, type ControleurEcran } from './controleur-ecran';
+import type { EntreesEcran } from './etat-ecran';
+import type { ServicesDonnees } from '../../workspace/formulaire/echanges';
+import { defilementFenetre, servicesLocaux } from './services-locaux';
+import { LigneMessage } from '../../kit/LigneMessage';
+import { VueListe } from './VueListe';
+import { VueFiche } from './VueFiche';
+import { Formulaire } from './Formulaire';
+import { DialogueSuppression, DialogueQuitter } from './Dialogues';
+
+// One module's screen: list, record view and form, driven by the module definition.
+
+export const LARGEUR_TELEPHONE = 640;
+
+const estTelephone = () => window.innerWidth < LARGEUR_TELEPHONE;
+
+export interface ProprietesEcranModule extends EntreesEcran {
+  readonly services?: ServicesDonnees;
+}
+
+function useControleur({ services, ...entrees }: ProprietesEcranModule): ControleurEcran {
+  const controleur = useMemo(
+    () =>
+      creerControleurEcran(entrees, { ...(services ?? servicesLocaux), defilement: defilementFenetre }, estTelephone()),
+    // The controller lives as long as the screen; later inputs reach it below.
+    [],
+  );
+  const [, setVersion] = useState(0);
+  useEffect(() => {
+    const rafraichir = () => {
+      setVersion((version) => version + 1);
+    };
+    const desabonner = controleur.abonner(rafraichir);
+    // A load may have ended between the first render and this subscription.
+    rafraichir();
+    const redimensionner = () => {
+      controleur.definirTelephone(estTelephone());
+    };
+    window.addEventListener('resize', redimensionner);
+    return () => {
+      desabonner();
+      window.removeEventListener('resize', redimensionner);
+    };
+  }, [controleur]);
+  useEffect(() => {
+    controleur.mettreAJourEntrees(entrees);
+  });
+  return controleur;
+}
+
+export function EcranModule(proprietes: ProprietesEcranModule) {
+  const controleur = useControleur(proprietes);
+  const etat = controleur.etat();
+  return (
+    <section class="korvel-ecran-module" aria-label={proprietes.config.nom}>
+      <LigneMessage message={etat.message} onFermer={controleur.fermerMessage} />
+      {etat.vue === 'liste' && <VueListe controleur={controleur} />}
+      {etat.vue === 'fiche' && etat.fiche && <VueFiche controleur={controleur} enregistrement={etat.fiche} />}
+      {etat.vue === 'formulaire' && etat.formulaire && (
+        <Formulaire controleur={controleur} formulaire={etat.formulaire} />
+      )}
+      {etat.dialogueQuitter && <DialogueQuitter controleur={controleur} />}
+      {etat.suppression && <DialogueSuppression controleur={controleur} demande={etat.suppression} />}
+    </section>
+  );
+}

@@ -1,0 +1,356 @@
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { definitionCreations } from '../../core/modules/creations';
+import { definitionRepetitions } from '../../core/modules/repetitions';
+import type { NomTableModule, ValeursChamps } from '../../core/modules/types';
+import { cleBrouillonFormulaire } from '../../core/donnees/cles-stockage';
+import type { Enregistrer, Supprimer } from '../../workspace/formulaire/echanges';
+import { creerControleurEcran, MESSAGE_REFUS_SUPPRESSION_ROLE, type ControleurEcran } from './controleur-ecran';
+import type { EntreesEcran } from './etat-ecran';
+import { MESSAGE_CREE, MESSAGE_REFUS_CREATION, MESSAGE_REFUS_ENREGISTREMENT } from './operations-formulaire';
+import { stockageMemoire } from '../../core/donnees/stockage-memoire';
+
+const piece = (id: string, plus: ValeursChamps = {}): ValeursChamps => ({
+  ...definitionCreations.exemples[0],
+  id,
+  modifie_le: `2026-01-0${id.slice(-1)}T00:00:00.000Z`,
+  cree_le: '2026-01-01T00:00:00.000Z',
+  version_enregistrement: 3,
+  est_exemple: false,
+  est_formation: false,
+  ...plus,
+});
+
+let tables: Map<string, ValeursChamps[]>;
+let stockage: ReturnType<typeof stockageMemoire>;
+let enregistrer: ReturnType<typeof vi.fn<Enregistrer>>;
+let supprimer: ReturnType<typeof vi.fn<Supprimer>>;
+let rappels: { vues: string[]; dirty: boolean[]; modifiees: number };
+let positions: number[];
+let defilement: number;
+
+beforeEach(() => {
+  tables = new Map([
+    [
+      definitionCreations.table,
+      [
+        piece('p1', { titre_spectacle: 'Théâtre du soir' }),
+        piece('p3'),
+        piece('p2'),
+        piece('f9', { est_formation: true }),
+      ],
+    ],
+  ]);
+  stockage = stockageMemoire();
+  enregistrer = vi.fn<Enregistrer>((table, valeurs) => {
+    const liste = tables.get(table) ?? [];
+    const id = typeof valeurs['id'] === 'string' ? valeurs['id'] : `n${String(liste.length + 1)}`;
+    const avant = liste.find((e) => e['id'] === id);
+    const stocke = {
+      ...avant,
+      ...valeurs,
+      id,
+      modifie_le: '2026-12-31T00:00:00.000Z',
+      version_enregistrement: Number(avant?.['version_enregistrement'] ?? 0) + 1,
+    };
+    tables.set(table, [...liste.filter((e) => e['id'] !== id), stocke]);
+    return Promise.resolve(stocke);
+  });
+  supprimer = vi.fn<Supprimer>((table, ids) => {
+    tables.set(
+      table,
+      (tables.get(table) ?? []).filter((e) => !ids.includes(String(e['id']))),
+    );
+    return Promise.resolve(ids.length);
+  });
+  rappels = { vues: [], dirty: [], modifiees: 0 };
+  positions = [];
+  defilement = 0;
+});
+
+function entrees(plus: Partial<EntreesEcran> = {}): EntreesEcran {
+  return {
+    config: definitionCreations,
+    utilisateur: 'proprietaire',
+    role: 'proprietaire',
+    devise: 'FCFA',
+    modeFormation: false,
+    onVueChange: (vue, titre) => rappels.vues.push(`${vue}:${titre}`),
+    onDirtyChange: (dirty) => rappels.dirty.push(dirty),
+    onDonneesModifiees: () => (rappels.modifiees += 1),
+    ...plus,
+  };
+}
+
+async function ouvrir(plus: Partial<EntreesEcran> = {}): Promise<ControleurEcran> {
+  const controleur = creerControleurEcran(
+    entrees(plus),
+    {
+      lireTable: (table: NomTableModule) => Promise.resolve(tables.get(table) ?? []),
+      enregistrer,
+      supprimer,
+      stockage,
+      defilement: { lire: () => defilement, aller: (y) => positions.push(y) },
+    },
+    false,
+  );
+  await vi.waitFor(() => {
+    expect(controleur.etat().chargement).toBe(false);
+  });
+  return controleur;
+}
+
+const ids = (c: ControleurEcran) => c.affiches().map((e) => e['id']);
+
+describe('chargement et liste', () => {
+  it('charge les enregistrements hors formation, les plus récents d’abord, puis trie par défaut', async () => {
+    const c = await ouvrir();
+    expect(c.etat().enregistrements.map((e) => e['id'])).toEqual(['p3', 'p2', 'p1']);
+    expect(c.etat().tri).toEqual({ colonne: 'date_creation', sens: 'desc' });
+    expect(rappels.vues).toEqual(['liste:Créations, Pièces & Distribution']);
+  });
+
+  it('dit pourquoi la lecture des données a échoué', async () => {
+    const c = creerControleurEcran(
+      entrees(),
+      {
+        lireTable: () => Promise.reject(new Error('Base de données indisponible.')),
+        enregistrer,
+        supprimer,
+        stockage,
+        defilement: { lire: () => defilement, aller: (y) => positions.push(y) },
+      },
+      false,
+    );
+    await vi.waitFor(() => {
+      expect(c.etat().chargement).toBe(false);
+    });
+    expect(c.etat().message).toBe('Lecture des données impossible : Base de données indisponible.');
+  });
+
+  it('en formation ne montre que les enregistrements de formation', async () => {
+    const c = await ouvrir({ modeFormation: true });
+    expect(c.etat().enregistrements.map((e) => e['id'])).toEqual(['f9']);
+  });
+
+  it('sur un appareil secondaire lit les tables reçues et suit leurs changements', async () => {
+    const recues = { [definitionCreations.table]: [piece('s1'), piece('s2', { est_formation: true })] };
+    const c = await ouvrir({ tablesExternes: recues });
+    expect(c.etat().enregistrements.map((e) => e['id'])).toEqual(['s1']);
+    c.ouvrirFiche(c.affiches()[0] ?? {});
+    c.mettreAJourEntrees(
+      entrees({ tablesExternes: { [definitionCreations.table]: [piece('s1', { titre_spectacle: 'Nouveau' })] } }),
+    );
+    await vi.waitFor(() => {
+      expect(c.etat().fiche?.['titre_spectacle']).toBe('Nouveau');
+    });
+  });
+
+  it('garde la sélection quand la recherche masque des lignes, et « Tout sélectionner » suit l’affichage', async () => {
+    const c = await ouvrir();
+    c.basculerSelection('p1');
+    c.basculerSelection('p2');
+    c.changerRecherche('theatre');
+    expect(ids(c)).toEqual(['p1']);
+    expect(c.etat().selection.size).toBe(2);
+    c.basculerToutSelectionner();
+    expect([...c.etat().selection]).toEqual(['p1']);
+    c.basculerToutSelectionner();
+    expect(c.etat().selection.size).toBe(0);
+  });
+
+  it('retrouve recherche, filtre et tri en revenant sur un module, mais pas la sélection', async () => {
+    const c = await ouvrir();
+    c.changerRecherche('soir');
+    c.cliquerEnTete('titre_spectacle', false);
+    c.basculerSelection('p1');
+    c.mettreAJourEntrees(entrees({ config: definitionRepetitions }));
+    expect(c.etat().recherche).toBe('');
+    c.mettreAJourEntrees(entrees());
+    await vi.waitFor(() => {
+      expect(c.etat().chargement).toBe(false);
+    });
+    expect(c.etat()).toMatchObject({ recherche: 'soir', tri: { colonne: 'titre_spectacle', sens: 'asc' } });
+    expect(c.etat().selection.size).toBe(0);
+  });
+});
+
+describe('formulaire', () => {
+  it('refuse la création, la modification et l’enregistrement à un lecteur', async () => {
+    const c = await ouvrir({ role: 'lecteur' });
+    c.ouvrirNouveau();
+    expect(c.etat()).toMatchObject({ vue: 'liste', message: MESSAGE_REFUS_CREATION });
+    c.ouvrirModification(piece('p1'));
+    expect(c.etat().message).toBe("Rôle Lecteur : la modification n'est pas autorisée.");
+    expect(await c.enregistrerFormulaire()).toBe(false);
+    expect(c.etat().message).toBe(MESSAGE_REFUS_ENREGISTREMENT);
+  });
+
+  it('garde le brouillon après « Abandonner » et repart des valeurs par défaut après un enregistrement', async () => {
+    const c = await ouvrir();
+    c.ouvrirNouveau();
+    expect(rappels.vues.at(-1)).toBe('formulaire:Nouveau — Création théâtrale');
+    c.modifierValeur('titre_spectacle', 'Les Griots');
+    expect(rappels.dirty).toEqual([true]);
+    c.quitterFormulaire(false);
+    expect(c.etat().dialogueQuitter).toBe(true);
+    c.quitterFormulaire(true);
+    expect(c.etat().vue).toBe('liste');
+    expect(rappels.dirty).toEqual([true, false]);
+    c.ouvrirNouveau();
+    expect(c.etat().formulaire?.valeurs['titre_spectacle']).toBe('Les Griots');
+
+    for (const [cle, valeur] of Object.entries({
+      auteur_dramaturge: 'A',
+      duree_minutes: 60,
+      nb_artistes: 4,
+      budget_montage: 1000,
+    })) {
+      c.modifierValeur(cle, valeur);
+    }
+    expect(await c.enregistrerFormulaire()).toBe(true);
+    expect(enregistrer).toHaveBeenCalledWith(
+      definitionCreations.table,
+      expect.objectContaining({ titre_spectacle: 'Les Griots', est_exemple: false }),
+      'proprietaire',
+      false,
+    );
+    expect(enregistrer.mock.calls[0]?.[1]).not.toHaveProperty('id');
+    expect(c.etat()).toMatchObject({ vue: 'liste', message: MESSAGE_CREE });
+    expect(c.etat().enregistrements).toHaveLength(4);
+    expect(rappels.modifiees).toBe(1);
+    expect(stockage.valeurs.has(cleBrouillonFormulaire('module1', false))).toBe(false);
+    c.ouvrirNouveau();
+    expect(c.etat().formulaire?.valeurs['titre_spectacle']).toBe('');
+  });
+
+  it('montre les erreurs sous leurs champs sans rien enregistrer, et ferme le dialogue', async () => {
+    const c = await ouvrir();
+    c.ouvrirNouveau();
+    c.modifierValeur('date_creation', '31/02/2026');
+    c.quitterFormulaire(false);
+    expect(await c.enregistrerFormulaire()).toBe(false);
+    expect(enregistrer).not.toHaveBeenCalled();
+    expect(c.etat().dialogueQuitter).toBe(false);
+    expect(c.etat().formulaire?.erreurs).toMatchObject({
+      date_creation: "La date 31/02/2026 n'existe pas dans le calendrier.",
+      titre_spectacle: 'Le champ « Titre de la pièce » est obligatoire.',
+    });
+  });
+
+  it('modifie un enregistrement avec sa version de base et revient à la position de la liste', async () => {
+    const c = await ouvrir();
+    defilement = 420;
+    c.ouvrirFiche(piece('p1'));
+    defilement = 0;
+    c.ouvrirModification(c.etat().fiche ?? {});
+    expect(rappels.vues.slice(-2)).toEqual([
+      'fiche:Fiche — Création théâtrale',
+      'formulaire:Modifier — Création théâtrale',
+    ]);
+    c.modifierValeur('duree_minutes', 80);
+    expect(stockage.valeurs.size).toBe(0);
+    expect(await c.enregistrerFormulaire()).toBe(true);
+    expect(enregistrer.mock.calls[0]?.[1]).toMatchObject({ id: 'p1', duree_minutes: 80 });
+    expect(c.etat().message).toBe('Modifications enregistrées.');
+    expect(positions.at(-1)).toBe(420);
+  });
+
+  it('garde le formulaire ouvert si la base refuse, et le ferme sur un conflit', async () => {
+    const c = await ouvrir();
+    c.ouvrirModification(piece('p1'));
+    enregistrer.mockRejectedValueOnce(new Error('disque plein'));
+    expect(await c.enregistrerFormulaire()).toBe(false);
+    expect(c.etat()).toMatchObject({ vue: 'formulaire', message: 'Enregistrement impossible : disque plein' });
+
+    const conflit = await ouvrir({
+      tablesExternes: { [definitionCreations.table]: [piece('p1')] },
+      onMutationExterne: () => Promise.resolve({ ok: false, conflit: true }),
+    });
+    conflit.ouvrirModification(piece('p1'));
+    expect(await conflit.enregistrerFormulaire()).toBe(false);
+    expect(conflit.etat()).toMatchObject({
+      vue: 'liste',
+      message: 'Conflit détecté : choisissez la version dans la fenêtre de résolution.',
+    });
+  });
+
+  it('refuse d’écrire localement sur un appareil secondaire sans lien', async () => {
+    const c = await ouvrir({ tablesExternes: {} });
+    c.ouvrirNouveau();
+    c.modifierValeur('titre_spectacle', 'x');
+    await c.enregistrerFormulaire();
+    expect(enregistrer).not.toHaveBeenCalled();
+  });
+});
+
+describe('suppression', () => {
+  it('supprime la sélection en une fois et la retire de la sélection', async () => {
+    const c = await ouvrir();
+    c.basculerSelection('p1');
+    c.basculerSelection('p2');
+    c.changerRecherche('theatre');
+    c.demanderSuppression([...c.etat().selection], '2 élément(s) sélectionné(s)');
+    await c.confirmerSuppression();
+    expect(supprimer).toHaveBeenCalledWith(definitionCreations.table, ['p1', 'p2'], 'proprietaire');
+    expect(c.etat()).toMatchObject({ suppression: undefined, message: '2 élément(s) supprimé(s) définitivement.' });
+    expect(c.etat().selection.size).toBe(0);
+    expect(c.etat().enregistrements.map((e) => e['id'])).toEqual(['p3']);
+    expect(rappels.modifiees).toBe(1);
+  });
+
+  it('revient à la liste quand la fiche ouverte est supprimée', async () => {
+    const c = await ouvrir();
+    c.ouvrirFiche(piece('p3'));
+    c.demanderSuppression(['p3'], 'cette fiche (Création théâtrale)');
+    await c.confirmerSuppression();
+    expect(c.etat().vue).toBe('liste');
+  });
+
+  it('refuse la demande à un rôle sans suppression', async () => {
+    const c = await ouvrir({ role: 'operateur' });
+    c.demanderSuppression(['p1'], 'CRE');
+    expect(c.etat()).toMatchObject({ suppression: undefined, message: MESSAGE_REFUS_SUPPRESSION_ROLE });
+  });
+});
+
+describe('alignement et retour', () => {
+  it('un double clic sur une tête aligne sans changer le tri ; un choix est enregistré aussitôt', async () => {
+    const c = await ouvrir();
+    const tri = c.etat().tri;
+    c.cliquerEnTete('titre_spectacle', false);
+    c.cliquerEnTete('titre_spectacle', true);
+    expect(c.etat().tri).toEqual(tri);
+    expect(c.etat().modeAlignement).toEqual({
+      actif: true,
+      cible: { idLigne: '__header__', cle: 'titre_spectacle' },
+      portee: 'colonne',
+    });
+    c.choisirAlignement({ h: 'right' });
+    expect(c.etat().preferencesAlignement.colonnes['titre_spectacle']).toEqual({ h: 'right' });
+    expect(stockage.valeurs.get('korvel-table-align-v1')).toContain('"titre_spectacle":{"h":"right"}');
+    c.reinitialiserAlignement();
+    expect(c.etat().preferencesAlignement.colonnes).toEqual({});
+  });
+
+  it('le mode d’alignement cible d’abord la première cellule affichée', async () => {
+    const c = await ouvrir();
+    c.basculerAlignement();
+    expect(c.etat().modeAlignement.cible).toEqual({ idLigne: String(c.affiches()[0]?.['id']), cle: 'code_piece' });
+  });
+
+  it('ferme une chose à la fois, puis revient à la liste', async () => {
+    const c = await ouvrir();
+    c.ouvrirNouveau();
+    c.modifierValeur('titre_spectacle', 'x');
+    c.quitterFormulaire(false);
+    expect(c.retour()).toBe(true);
+    expect(c.etat()).toMatchObject({ dialogueQuitter: false, vue: 'formulaire' });
+    expect(c.retour()).toBe(true);
+    expect(c.etat().dialogueQuitter).toBe(true);
+    c.quitterFormulaire(true);
+    c.basculerOutils();
+    expect(c.retour()).toBe(true);
+    expect(c.etat().outilsOuverts).toBe(false);
+    expect(c.retour()).toBe(false);
+  });
+});

@@ -1,0 +1,112 @@
+import type { DefinitionModule, IdModule, ValeursChamps } from '../../core/modules/types';
+import type { EnvoyerMutation, ServicesDonnees } from '../../workspace/formulaire/echanges';
+import type { ErreursFormulaire, ValeursFormulaire } from '../../workspace/formulaire/valeurs';
+import { FILTRE_TOUS } from '../../workspace/liste/affichage';
+import type { PreferencesAlignement } from '../../workspace/liste/alignement';
+import { MODE_ALIGNEMENT_INITIAL, type ModeAlignement } from '../../workspace/liste/mode-alignement';
+import type { EtatTri } from '../../workspace/liste/tri';
+import type { StockageCles } from '../../core/donnees/stockage-local';
+import type { TablesExternes } from './chargement';
+import type { MemoireListe } from './memoire-liste';
+
+// The state of one module screen and what the shell gives it.
+
+export type Vue = 'liste' | 'formulaire' | 'fiche';
+
+export interface EntreesEcran {
+  readonly config: DefinitionModule;
+  readonly utilisateur: string;
+  readonly role: string;
+  readonly devise: string;
+  // Passed on to documents; the screen itself does not read it.
+  readonly structure?: unknown;
+  readonly modeFormation: boolean;
+  readonly tablesExternes?: TablesExternes | undefined;
+  readonly onMutationExterne?: EnvoyerMutation | undefined;
+  readonly onEntrainerFormulaire?: (() => void) | undefined;
+  readonly onDonneesModifiees?: (() => void) | undefined;
+  readonly onDirtyChange?: ((modifie: boolean) => void) | undefined;
+  readonly onVueChange?: ((vue: Vue, titre: string) => void) | undefined;
+}
+
+export interface Defilement {
+  readonly lire: () => number;
+  // Called once the list is shown again; the screen waits for the next frame itself.
+  readonly aller: (position: number) => void;
+}
+
+export interface ServicesEcran extends ServicesDonnees {
+  readonly stockage?: StockageCles | undefined;
+  readonly defilement?: Defilement | undefined;
+}
+
+export interface EtatFormulaire {
+  readonly valeurs: ValeursFormulaire;
+  // None for a new record.
+  readonly idEdite: string | undefined;
+  readonly versionBase: number;
+  readonly erreurs: ErreursFormulaire;
+  readonly modifie: boolean;
+}
+
+export interface DemandeSuppression {
+  readonly ids: readonly string[];
+  readonly libelle: string;
+}
+
+export interface EtatEcran {
+  readonly moduleId: IdModule;
+  readonly chargement: boolean;
+  readonly enregistrements: readonly ValeursChamps[];
+  readonly tablesReference: Readonly<Record<string, readonly ValeursChamps[]>>;
+  readonly recherche: string;
+  readonly filtre: string;
+  readonly tri: EtatTri;
+  readonly selection: ReadonlySet<string>;
+  readonly vue: Vue;
+  readonly message: string;
+  readonly telephone: boolean;
+  readonly fiche: ValeursChamps | undefined;
+  readonly formulaire: EtatFormulaire | undefined;
+  readonly dialogueQuitter: boolean;
+  readonly suppression: DemandeSuppression | undefined;
+  // Id of the record whose phone action sheet is open.
+  readonly feuilleActions: string | undefined;
+  readonly outilsOuverts: boolean;
+  readonly modeAlignement: ModeAlignement;
+  readonly preferencesAlignement: PreferencesAlignement;
+}
+
+export function triDefaut(module: DefinitionModule): EtatTri {
+  return { colonne: module.triDefaut.colonne, sens: module.triDefaut.sens };
+}
+
+// The state a module opens with: its remembered list settings, or the defaults.
+export function etatOuverture(
+  module: DefinitionModule,
+  memoire: MemoireListe | undefined,
+  preferencesAlignement: PreferencesAlignement,
+  telephone: boolean,
+): EtatEcran {
+  return {
+    moduleId: module.id,
+    chargement: true,
+    enregistrements: [],
+    tablesReference: {},
+    recherche: memoire?.recherche ?? '',
+    filtre: memoire?.filtre ?? FILTRE_TOUS,
+    tri: memoire?.tri ?? triDefaut(module),
+    selection: new Set(),
+    vue: 'liste',
+    message: '',
+    telephone,
+    fiche: undefined,
+    formulaire: undefined,
+    dialogueQuitter: false,
+    suppression: undefined,
+    feuilleActions: undefined,
+    outilsOuverts: false,
+    modeAlignement: MODE_ALIGNEMENT_INITIAL,
+    preferencesAlignement,
+  };
+}

@@ -1,0 +1,174 @@
+import type { PermissionsRole } from '../../core/comptes/roles';
+import type { ValeursChamps } from '../../core/modules/types';
+import { ecrireBrouillon, lireBrouillon, retirerBrouillon } from '../../workspace/formulaire/brouillon';
+import { refuserSansLien, type EnvoyerMutation } from '../../workspace/formulaire/echanges';
+import { enregistrerEnregistrement } from '../../workspace/formulaire/enregistrement';
+import { supprimerEnregistrements } from '../../workspace/formulaire/suppression';
+import {
+  champsAffiches,
+  recalculer,
+  validerFormulaire,
+  valeursModification,
+  valeursNouvelles,
+  versionDeBase,
+} from '../../workspace/formulaire/valeurs';
+import type { EntreesEcran, EtatEcran, ServicesEcran } from './etat-ecran';
+
+// The record form and deletion: opening, editing with live computed fields and a draft, saving
+// through the one save path, leaving with the unsaved-changes check, and confirmed deletion.
+
+export const MESSAGE_REFUS_CREATION = "Rôle Lecteur : la création d'enregistrements n'est pas autorisée.";
+export const MESSAGE_REFUS_MODIFICATION = "Rôle Lecteur : la modification n'est pas autorisée.";
+export const MESSAGE_REFUS_ENREGISTREMENT = 'Rôle Lecteur : enregistrement refusé (lecture seule).';
+export const MESSAGE_NON_APPLIQUE = 'Enregistrement non appliqué.';
+export const MESSAGE_MODIFIE = 'Modifications enregistrées.';
+export const MESSAGE_CREE = 'Enregistrement créé avec succès.';
+
+export interface NoyauEcran {
+  readonly etat: () => EtatEcran;
+  readonly entrees: () => EntreesEcran;
+  readonly droits: () => PermissionsRole;
+  readonly services: ServicesEcran;
+  readonly modifier: (partiel: Partial<EtatEcran>) => void;
+  readonly memoriser: () => void;
+  readonly recharger: () => Promise<void>;
+  readonly revenirListe: () => void;
+}
+
+export interface OperationsFormulaire {
+  readonly ouvrirNouveau: () => void;
+  readonly ouvrirModification: (enregistrement: ValeursChamps) => void;
+  readonly modifierValeur: (cle: string, valeur: unknown) => void;
+  readonly enregistrerFormulaire: () => Promise<boolean>;
+  readonly quitterFormulaire: (force: boolean) => void;
+  readonly continuerSaisie: () => void;
+  readonly confirmerSuppression: () => Promise<void>;
+}
+
+export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulaire {
+  const { etat, entrees, droits, services, modifier } = noyau;
+
+  // Outside training mode a secondary device sends its changes to the main device; without a
+  // link it must refuse rather than write into this browser's own database.
+  const envoi = (): EnvoyerMutation | undefined => {
+    const { tablesExternes, onMutationExterne, modeFormation } = entrees();
+    if (tablesExternes === undefined || modeFormation) return undefined;
+    return onMutationExterne ?? refuserSansLien;
+  };
+
+  const signalerModifie = (modifie: boolean) => {
+    if ((etat().formulaire?.modifie ?? false) !== modifie) entrees().onDirtyChange?.(modifie);
+  };
+
+  const quitterFormulaire = (force: boolean) => {
+    const formulaire = etat().formulaire;
+    if (!force && etat().vue === 'formulaire' && formulaire?.modifie === true) {
+      modifier({ dialogueQuitter: true });
+      return;
+    }
+    signalerModifie(false);
+    noyau.revenirListe();
+  };
+
+  const enregistrerFormulaire = async (): Promise<boolean> => {
+    const formulaire = etat().formulaire;
+    if (!droits().peutEcrire) {
+      modifier({ message: MESSAGE_REFUS_ENREGISTREMENT, dialogueQuitter: false });
+      return false;
+    }
+    if (!formulaire) return false;
+    const { config, modeFormation, utilisateur } = entrees();
+    const valeurs = recalculer(config, formulaire.valeurs);
+    const erreurs = validerFormulaire(champsAffiches(config, valeurs), valeurs);
+    if (Object.keys(erreurs).length > 0) {
+      modifier({ formulaire: { ...formulaire, valeurs, erreurs }, dialogueQuitter: false });
+      return false;
+    }
+    const nouveau = formulaire.idEdite === undefined;
+    const record = { ...valeurs, est_exemple: false, ...(nouveau ? {} : { id: formulaire.idEdite }) };
+    const resultat = await enregistrerEnregistrement(
+      { utilisateur, modeFormation, enregistrer: services.enregistrer, onMutationExterne: envoi() },
+      config.table,
+      record,
+      nouveau ? undefined : formulaire.versionBase,
+    );
+    if (!resultat.ok) {
+      modifier({ message: resultat.message ?? MESSAGE_NON_APPLIQUE, dialogueQuitter: false });
+      if (resultat.conflit === true) quitterFormulaire(true);
+      return false;
+    }
+    if (nouveau) retirerBrouillon(config.id, modeFormation, services.stockage);
+    modifier({ message: resultat.message ?? (nouveau ? MESSAGE_CREE : MESSAGE_MODIFIE) });
+    await noyau.recharger();
+    quitterFormulaire(true);
+    entrees().onDonneesModifiees?.();
+    return true;
+  };
+
+  return {
+    ouvrirNouveau: () => {
+      if (!droits().peutEcrire) {
+        modifier({ message: MESSAGE_REFUS_CREATION });
+        return;
+      }
+      noyau.memoriser();
+      const { config, modeFormation } = entrees();
+      const valeurs = valeursNouvelles(config, lireBrouillon(config.id, modeFormation, services.stockage));
+      modifier({
+        vue: 'formulaire',
+        formulaire: { valeurs, idEdite: undefined, versionBase: 1, erreurs: {}, modifie: false },
+        feuilleActions: undefined,
+      });
+    },
+    ouvrirModification: (enregistrement) => {
+      if (!droits().peutEcrire) {
+        modifier({ message: MESSAGE_REFUS_MODIFICATION, feuilleActions: undefined });
+        return;
+      }
+      noyau.memoriser();
+      modifier({
+        vue: 'formulaire',
+        formulaire: {
+          valeurs: valeursModification(entrees().config, enregistrement),
+          idEdite: String(enregistrement['id']),
+          versionBase: versionDeBase(enregistrement),
+          erreurs: {},
+          modifie: false,
+        },
+        feuilleActions: undefined,
+      });
+    },
+    modifierValeur: (cle, valeur) => {
+      const formulaire = etat().formulaire;
+      if (!formulaire) return;
+      const { config, modeFormation } = entrees();
+      const valeurs = recalculer(config, { ...formulaire.valeurs, [cle]: valeur });
+      if (formulaire.idEdite === undefined) ecrireBrouillon(config.id, modeFormation, valeurs, services.stockage);
+      signalerModifie(true);
+      modifier({ formulaire: { ...formulaire, valeurs, modifie: true } });
+    },
+    enregistrerFormulaire,
+    quitterFormulaire,
+    continuerSaisie: () => {
+      modifier({ dialogueQuitter: false });
+    },
+    confirmerSuppression: async () => {
+      const demande = etat().suppression;
+      if (!demande || !droits().peutSupprimer) return;
+      const { config, modeFormation, utilisateur } = entrees();
+      const resultat = await supprimerEnregistrements(
+        { utilisateur, modeFormation, supprimer: services.supprimer, onMutationExterne: envoi() },
+        config.table,
+        demande.ids,
+      );
+      const partis = new Set(resultat.supprimes);
+      const selection = new Set([...etat().selection].filter((id) => !partis.has(id)));
+      const ficheSupprimee = etat().fiche !== undefined && partis.has(String(etat().fiche?.['id']));
+      modifier({ suppression: undefined, selection, message: resultat.message });
+      if (ficheSupprimee && etat().vue === 'fiche') noyau.revenirListe();
+      if (partis.size === 0) return;
+      await noyau.recharger();
+      entrees().onDonneesModifiees?.();
+    },
+  };
+}

@@ -1,0 +1,28 @@
+import { enregistrer } from '../../core/donnees/enregistrer';
+import { lireTable } from '../../core/donnees/lectures';
+import { supprimer } from '../../core/donnees/supprimer';
+import type { IdEnregistrement, ValeursEnregistrement } from '../../core/donnees/types';
+import type { ValeursChamps } from '../../core/modules/types';
+import type { ServicesDonnees } from '../../workspace/formulaire/echanges';
+import type { Defilement } from './etat-ecran';
+
+// The module screen's access to this device's database, through the core's read, save and
+// delete operations (which write the journal and tombstones themselves).
+
+export const servicesLocaux: ServicesDonnees = {
+  lireTable: (table) => lireTable<ValeursChamps>(table),
+  // Form and import values are JSON-shaped: texts, numbers, flags.
+  enregistrer: (table, valeurs, utilisateur, modeFormation) =>
+    enregistrer(table, valeurs as ValeursEnregistrement, utilisateur, modeFormation),
+  supprimer: (table, ids, utilisateur) => supprimer(table, ids as readonly IdEnregistrement[], utilisateur),
+};
+
+export const defilementFenetre: Defilement = {
+  lire: () => window.scrollY,
+  // Once the list is back on screen, on the next frame.
+  aller: (position) => {
+    requestAnimationFrame(() => {
+      window.scrollTo(0, position);
+    });
+  },
+};

@@ -1,0 +1,62 @@
+import { useState } from 'preact/hooks';
+import './champs.css';
+import { versNombre, type ValeurNombre } from '../../core/formatage/nombres';
+import { afficherNombreSaisi, lireNombreSaisi, type TypeNumerique } from '../../core/formatage/saisie-nombre';
+
+export interface ProprietesChampNombre {
+  readonly id: string;
+  readonly type: TypeNumerique;
+  /** The stored value: a number, or the empty text. */
+  readonly valeur: unknown;
+  readonly placeholder?: string;
+  readonly obligatoire?: boolean;
+  readonly invalide?: boolean;
+  /** Layout or look classes given by the form (tinted when the field has a proposed value, …). */
+  readonly classe?: string;
+  readonly onChange: (valeur: ValeurNombre) => void;
+}
+
+const valeurNormalisee = (valeur: unknown): ValeurNombre => {
+  const nombre = versNombre(valeur);
+  return Number.isFinite(nombre) ? nombre : '';
+};
+
+/**
+ * The input of "entier", "decimal" and "montant" fields. While focused it keeps the text as typed,
+ * so that "12," or a lone "-" can be completed; the stored value is read from it on every change.
+ */
+export function ChampNombre(proprietes: ProprietesChampNombre) {
+  const { id, type, valeur, placeholder, obligatoire = false, invalide = false, classe, onChange } = proprietes;
+  const [texteEnEdition, setTexteEnEdition] = useState<string | undefined>(undefined);
+  const decimal = type === 'decimal';
+  const stockee = valeurNormalisee(valeur);
+
+  // A value changed from outside while focused (form reset, computed field) replaces the typed text.
+  const texteSuitLaValeur = texteEnEdition !== undefined && lireNombreSaisi(texteEnEdition, decimal) === stockee;
+  const affiche = texteSuitLaValeur ? texteEnEdition : afficherNombreSaisi(stockee, type, texteEnEdition !== undefined);
+
+  return (
+    <input
+      id={id}
+      class={classe ? `korvel-champ-nombre ${classe}` : 'korvel-champ-nombre'}
+      type="text"
+      inputMode={decimal ? 'decimal' : 'numeric'}
+      autoComplete="off"
+      placeholder={placeholder}
+      value={affiche}
+      aria-required={obligatoire}
+      aria-invalid={invalide}
+      onFocus={() => {
+        setTexteEnEdition(afficherNombreSaisi(stockee, type, true));
+      }}
+      onBlur={() => {
+        setTexteEnEdition(undefined);
+      }}
+      onInput={(evenement) => {
+        const texte = evenement.currentTarget.value;
+        setTexteEnEdition(texte);
+        onChange(lireNombreSaisi(texte, decimal));
+      }}
+    />
+  );
+}
