@@ -1,6 +1,6 @@
 import { render } from 'preact';
 import './assets/styles.css';
-import { PageDemarrage } from './coquille/accueil/PageDemarrage';
+import { Application } from './coquille/Application';
 
 const racine = document.getElementById('root');
-if (racine) render(<PageDemarrage />, racine);
+if (racine) render(<Application />, racine);

@@ -79,7 +79,7 @@ test("du lancement au premier affichage, et mémoire", async () => {
         environnement: { LOCALAPPDATA: join(dossier, "local") },
       });
       await fenetre.attendre(
-        "performance.getEntriesByType('paint').length > 0 || document.getElementById('korvel-etat-pont')",
+        "performance.getEntriesByType('paint').length > 0",
       );
       const premierAffichage = await fenetre.executer<number>(`
         const peinture = performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint')
@@ -88,7 +88,7 @@ test("du lancement au premier affichage, et mémoire", async () => {
       durees.push(premierAffichage - debut);
       if (essai === ESSAIS - 1) {
         await fenetre.attendre(
-          "document.getElementById('korvel-etat-stockage')?.textContent?.startsWith('Ouverture')",
+          "document.querySelector('.korvel-tableau-de-bord')",
         );
         const pid = Number(
           execFileSync("pgrep", ["-n", "-f", PROGRAMME]).toString().trim(),

@@ -26,10 +26,15 @@ bool demandeAutomatisation(int argc, char** argv) {
 int main(int argc, char** argv) {
     using namespace korvel;
 
+    const bool automatisation = demandeAutomatisation(argc, argv);
+    const auto coquille = creerCoquillePlateforme({.automatisation = automatisation});
+    const auto instance = coquille->reserverInstance();
+    if (!instance) echecDemarrage(instance.message());
+    if (instance.valeur() == Instance::dejaOuverte) return EXIT_SUCCESS;
+
     ConstructeurApplication constructeur;
     constructeur.wifi = std::make_shared<WifiRuntime>();
     enregistrerCommandesHote(constructeur);
-    const bool automatisation = demandeAutomatisation(argc, argv);
     if (automatisation) enregistrerCommandesAutomatisation(constructeur.commandes);
 
     std::optional<Resultat<ContexteApplication>> contexte;
@@ -39,7 +44,6 @@ int main(int argc, char** argv) {
     }
     if (!contexte->ok()) echecDemarrage(contexte->message());
 
-    const auto coquille = creerCoquillePlateforme({.automatisation = automatisation});
     const auto resultat = coquille->executer(contexte->valeur(), constructeur.commandes);
     if (!resultat) echecDemarrage(resultat.message());
     return EXIT_SUCCESS;

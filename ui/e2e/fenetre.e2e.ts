@@ -14,6 +14,7 @@ import {
 } from './outils/fenetre';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
 import { PROGRAMME } from './outils/chemins';
+import { ouvrirAProposFenetre } from './outils/coquille';
 
 const executerFichier = promisify(execFile);
 
@@ -35,6 +36,8 @@ afterAll(async () => {
 async function avecProgramme(action: (fenetre: SessionFenetre) => Promise<void>): Promise<void> {
   const fenetre = await ouvrirProgramme({ affichage, environnement });
   try {
+    // The plumbing checks live in the About screen's diagnostic section.
+    await ouvrirAProposFenetre(fenetre);
     await action(fenetre);
   } finally {
     await fenetre.fermer();
@@ -216,12 +219,15 @@ describe('la fenêtre du programme', () => {
       expect(interieur[1]).toBeGreaterThanOrEqual(560);
 
       // A resize asked from outside, as a user dragging the border, goes through the window manager.
+      // It starts from a larger window so that the moment the manager has applied it can be seen.
+      await fenetre.redimensionner(800, 800);
+      await fenetre.attendre('window.innerWidth > 700 && window.innerHeight > 700');
       await executerCommande(
         'xdotool',
         ['search', '--name', 'KORVEL Scenarel Pro', 'windowsize', '%@', '150', '150'],
         affichage,
       );
-      await new Promise((r) => setTimeout(r, 500));
+      await fenetre.attendre('window.innerWidth < 700 || window.innerHeight < 700');
       const apres = await fenetre.executer<number[]>('return [window.innerWidth, window.innerHeight];');
       expect(apres[0]).toBeGreaterThanOrEqual(360);
       expect(apres[1]).toBeGreaterThanOrEqual(560);

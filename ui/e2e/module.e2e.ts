@@ -7,6 +7,7 @@ import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
 import { DOSSIER_DIST } from './outils/chemins';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
 import { BASE_APPLICATION, lireBaseDansLaPage } from './outils/lecture-base';
+import { ouvrirModuleDepuisAccueil } from './outils/coquille';
 
 const TABLE = 'creations_pieces_theatre';
 
@@ -21,6 +22,7 @@ beforeAll(async () => {
   page.on('pageerror', (erreur) => erreurs.push(erreur.message));
   await page.setViewportSize({ width: 1280, height: 900 });
   await page.goto(serveur.adresse);
+  await ouvrirModuleDepuisAccueil(page);
   await page.getByText('Aucun élément enregistré dans Créations, Pièces & Distribution.').waitFor();
 });
 
@@ -113,7 +115,7 @@ describe('écran du module sur une vraie base IndexedDB', () => {
     await page.getByRole('button', { name: 'Annuler' }).click();
     await page.getByRole('alertdialog', { name: 'Modifications non enregistrées' }).waitFor();
     await page.getByRole('button', { name: 'Abandonner' }).click();
-    await page.getByText('Créations, Pièces & Distribution', { exact: true }).waitFor();
+    await page.locator('.korvel-ecran-module').getByText('Créations, Pièces & Distribution', { exact: true }).waitFor();
 
     await page.getByRole('button', { name: 'Ajouter Création théâtrale' }).click();
     expect(await champ('Titre de la pièce').inputValue()).toBe('Brouillon du soir');

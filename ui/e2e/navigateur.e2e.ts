@@ -9,6 +9,7 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
+import { ouvrirAPropos } from './outils/coquille';
 
 let navigateur: Browser;
 let serveur: ServeurStatique;
@@ -29,6 +30,7 @@ describe("l'interface dans Chromium", () => {
       const erreurs: string[] = [];
       page.on('pageerror', (e) => erreurs.push(e.message));
       await page.goto(`${serveur.adresse}/rejoindre-equipe/123456`);
+      await ouvrirAPropos(page);
       await expect.poll(() => page.locator('#korvel-etat-pont').textContent()).toBe('Navigateur (aucun hôte natif)');
       await expect.poll(() => page.locator('#korvel-etat-stockage').textContent()).toMatch(/^Ouverture n° \d+$/);
       await expect.poll(() => page.locator('#korvel-etat-chiffrement').textContent()).toMatch(/^SHA-256 disponible/);
@@ -43,6 +45,7 @@ describe("l'interface dans Chromium", () => {
   it('télécharge le fichier que le programme enregistrerait dans Documents', async () => {
     const page = await navigateur.newPage();
     await page.goto(serveur.adresse);
+    await ouvrirAPropos(page);
     await expect.poll(() => page.locator('#korvel-etat-stockage').textContent()).toMatch(/^Ouverture/);
     const [telechargement] = await Promise.all([
       page.waitForEvent('download'),
@@ -70,6 +73,7 @@ describe("l'interface dans Chromium", () => {
       expect(statut.actif).toBe(true);
       const page = await navigateur.newPage({ viewport: { width: 390, height: 800 } });
       await page.goto(`http://127.0.0.1:${statut.port}/rejoindre-equipe?invite=123456`);
+      await ouvrirAPropos(page);
       await expect.poll(() => page.locator('#korvel-etat-pont').textContent()).toBe('Navigateur (aucun hôte natif)');
       expect(await page.locator('meta[name="korvel-wifi-host"]').getAttribute('content')).toBe('1');
       await page.close();

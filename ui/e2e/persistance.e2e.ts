@@ -15,6 +15,7 @@ import {
   SCRIPT_LECTURE_BASE,
   type ContenuBase,
 } from './outils/lecture-base';
+import { ouvrirModuleDepuisAccueil, ouvrirModuleFenetre } from './outils/coquille';
 
 const TABLE = 'creations_pieces_theatre';
 const TITRE = 'La Nuit des Conteurs';
@@ -54,12 +55,14 @@ describe('dans Chromium', () => {
     const premier = await lancerChromiumPersistant(profil);
     const page = await premier.contexte.newPage();
     await page.goto(serveur.adresse);
+    await ouvrirModuleDepuisAccueil(page);
     await page.getByRole('button', { name: 'Ajouter Création théâtrale' }).click();
     for (const [libelle, valeur] of Object.entries(VALEURS)) await page.getByLabel(libelle).first().fill(valeur);
     await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
     await page.getByRole('row').filter({ hasText: TITRE }).first().waitFor();
 
     await page.reload();
+    await ouvrirModuleDepuisAccueil(page);
     await page.getByRole('row').filter({ hasText: TITRE }).first().waitFor();
     verifierBase(await lire(page));
     await premier.fermer();
@@ -67,6 +70,7 @@ describe('dans Chromium', () => {
     const second = await lancerChromiumPersistant(profil);
     const pageApres = await second.contexte.newPage();
     await pageApres.goto(serveur.adresse);
+    await ouvrirModuleDepuisAccueil(pageApres);
     await pageApres.getByRole('row').filter({ hasText: TITRE }).first().waitFor();
     verifierBase(await lire(pageApres));
     await second.fermer();
@@ -117,6 +121,7 @@ describe('dans la fenêtre du programme', () => {
   it('garde la fiche et le journal après un rechargement et un redémarrage du programme', async () => {
     const fenetre = await ouvrir();
     try {
+      await ouvrirModuleFenetre(fenetre);
       await fenetre.attendre(
         `[...document.querySelectorAll('button')].some((b) => b.getAttribute('aria-label') === 'Ajouter Création théâtrale')`,
       );
@@ -127,6 +132,7 @@ describe('dans la fenêtre du programme', () => {
       expect(await fenetre.executer<boolean>(SCRIPT_BOUTON, 'Enregistrer')).toBe(true);
       await fenetre.attendre(LIGNE_PRESENTE);
       await fenetre.executer('location.reload(); return true;');
+      await ouvrirModuleFenetre(fenetre);
       await fenetre.attendre(LIGNE_PRESENTE);
       verifierBase(await lire(fenetre));
     } finally {
@@ -135,6 +141,7 @@ describe('dans la fenêtre du programme', () => {
 
     const apres = await ouvrir();
     try {
+      await ouvrirModuleFenetre(apres);
       await apres.attendre(LIGNE_PRESENTE);
       verifierBase(await lire(apres));
     } finally {

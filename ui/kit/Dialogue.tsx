@@ -6,11 +6,14 @@ import { useEffect, useRef } from 'preact/hooks';
 
 export function Dialogue({
   titre,
+  libelleAccessible,
   onAnnuler,
   actions,
   children,
 }: {
   titre: string;
+  // What assistive technology announces, when it should differ from the visible title.
+  libelleAccessible?: string;
   onAnnuler: () => void;
   actions: ComponentChildren;
   children: ComponentChildren;
@@ -26,7 +29,7 @@ export function Dialogue({
         class="korvel-dialogue"
         role="alertdialog"
         aria-modal="true"
-        aria-label={titre}
+        aria-label={libelleAccessible ?? titre}
         onKeyDown={(evenement) => {
           if (evenement.key === 'Escape') onAnnuler();
         }}

@@ -106,6 +106,17 @@ void automatisationDemarree(WebKitWebContext*, WebKitAutomationSession* session,
     g_signal_connect(session, "create-web-view", G_CALLBACK(vuePourAutomatisation), donnees);
 }
 
+// A later start of the program activates this one: its window comes to the front.
+void presenterFenetre(GApplication*, gpointer donnees) {
+    auto* etat = static_cast<EtatFenetre*>(donnees);
+    if (etat->fenetre) gtk_window_present(GTK_WINDOW(etat->fenetre));
+}
+
+void fenetreDetruite(GtkWidget*, gpointer donnees) {
+    static_cast<EtatFenetre*>(donnees)->fenetre = nullptr;
+    gtk_main_quit();
+}
+
 void fermerFenetre(WebKitWebView*, gpointer donnees) {
     gtk_widget_destroy(static_cast<EtatFenetre*>(donnees)->fenetre);
 }
@@ -125,9 +136,35 @@ WebKitWebContext* creerContexteWeb(const std::filesystem::path& profil) {
 class CoquilleGtk final : public Coquille {
 public:
     explicit CoquilleGtk(OptionsCoquille options) : options_(options) {}
+    ~CoquilleGtk() override {
+        if (application_) g_object_unref(application_);
+    }
+    CoquilleGtk(const CoquilleGtk&) = delete;
+    CoquilleGtk& operator=(const CoquilleGtk&) = delete;
+
+    // GTK's unique application on the session bus, named after the bundle identifier. Without a
+    // session bus GLib registers the program as a plain, non-unique one.
+    Resultat<Instance> reserverInstance() override {
+        if (!gtk_init_check(nullptr, nullptr)) return refuser("impossible d'ouvrir l'affichage graphique");
+        application_ =
+            gtk_application_new(std::string(identite::kIdentifiantBundle).c_str(), G_APPLICATION_DEFAULT_FLAGS);
+        GError* erreur = nullptr;
+        if (!g_application_register(G_APPLICATION(application_), nullptr, &erreur)) {
+            std::string message = "enregistrement de l'application impossible : ";
+            message += erreur ? erreur->message : "";
+            if (erreur) g_error_free(erreur);
+            return refuser(message);
+        }
+        if (!g_application_get_is_remote(G_APPLICATION(application_))) return Instance::premiere;
+        g_application_activate(G_APPLICATION(application_));
+        // The activation is an asynchronous bus message: it must leave before this process ends.
+        if (GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(application_)))
+            g_dbus_connection_flush_sync(bus, nullptr, nullptr);
+        return Instance::dejaOuverte;
+    }
 
     Resultat<std::monostate> executer(const ContexteApplication& contexte, const TableCommandes& commandes) override {
-        if (!gtk_init_check(nullptr, nullptr)) return refuser("impossible d'ouvrir l'affichage graphique");
+        if (!application_) return refuser("instance de l'application non réservée");
         const auto donneesLocales = dossierDonneesLocales();
         if (!donneesLocales) return refuser("dossier des données locales introuvable (ni LOCALAPPDATA ni HOME)");
 
@@ -180,7 +217,9 @@ public:
         gtk_window_set_resizable(GTK_WINDOW(etat.fenetre), TRUE);
         gtk_window_set_decorated(GTK_WINDOW(etat.fenetre), TRUE);
         gtk_container_add(GTK_CONTAINER(etat.fenetre), GTK_WIDGET(etat.vue));
-        g_signal_connect(etat.fenetre, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+        gtk_application_add_window(application_, GTK_WINDOW(etat.fenetre));
+        const gulong activation = g_signal_connect(application_, "activate", G_CALLBACK(presenterFenetre), &etat);
+        g_signal_connect(etat.fenetre, "destroy", G_CALLBACK(fenetreDetruite), &etat);
         g_signal_connect(etat.vue, "close", G_CALLBACK(fermerFenetre), &etat);
 
         const std::string adresse = contexte.origine + "/" + definition.page;
@@ -188,12 +227,14 @@ public:
         gtk_widget_show_all(etat.fenetre);
         gtk_widget_grab_focus(GTK_WIDGET(etat.vue));
         gtk_main();
+        g_signal_handler_disconnect(application_, activation);
         g_object_unref(contexteWeb);
         return std::monostate{};
     }
 
 private:
     OptionsCoquille options_;
+    GtkApplication* application_ = nullptr;
 };
 
 }  // namespace

@@ -15,9 +15,17 @@ struct OptionsCoquille {
     bool automatisation = false;
 };
 
+// Whether this start owns the program for the user, or found it already running.
+enum class Instance { premiere, dejaOuverte };
+
 class Coquille {
 public:
     virtual ~Coquille() = default;
+    // One program per user: a second start on the same database, journal and server port would
+    // fight the first. Called before anything else; when a program already runs, it is asked to
+    // bring its window to the front and this start has nothing more to do. Refused when the
+    // display cannot be opened.
+    virtual Resultat<Instance> reserverInstance() = 0;
     // Opens the window and runs the message loop until it closes. Refused when the window or the
     // web view cannot be created.
     virtual Resultat<std::monostate> executer(const ContexteApplication& contexte, const TableCommandes& commandes) = 0;

@@ -74,3 +74,12 @@ export function permissions(role: unknown): PermissionsRole {
 export function libelleRole(role: unknown): string {
   return definitionRole(role).libelle;
 }
+
+// The roles the owner may give a collaborator, as the choice list shows them. The owner's role is
+// given only by the first-run wizard, so it is never offered.
+export const CHOIX_ROLES_COLLABORATEUR: readonly { readonly role: Role; readonly libelle: string }[] = [
+  { role: 'gestionnaire', libelle: 'Gestionnaire (écriture + suppression + audit)' },
+  { role: 'operateur', libelle: 'Opérateur (saisie, sans suppression)' },
+  { role: 'lecteur', libelle: 'Lecteur (consultation seule)' },
+];
+export const ROLE_COLLABORATEUR_DEFAUT: Role = 'operateur';

@@ -13,10 +13,14 @@ export const META_SAUVEGARDE_PREVENTIVE = 'sauvegarde_preventive_avant_maj';
 
 // Session storage: lasts as long as the window (a reload keeps it, a new start of the program does not).
 export const CLE_SESSION_UID = 'korvel-session-uid';
+// The random token that, with the witness below, proves the stored id was put there by an unlock.
+export const CLE_SESSION_JETON = 'korvel-session-jeton';
 export const CLE_JETON_SECONDAIRE = 'korvel-wifi-secondary-token';
 
 // Persistent storage.
 export const CLE_BROUILLON_ASSISTANT = 'korvel-assistant-draft-v1';
+// The open session's witness: a digest of its token, removed at every lock.
+export const CLE_TEMOIN_SESSION = 'korvel-session-temoin';
 export const CLE_THEME = 'korvel-theme';
 export const CLE_FORM_AFFICHAGE = 'korvel-form-affichage';
 export const CLE_FORM_AFFICHAGE_ANDROID = 'korvel-form-affichage-android';

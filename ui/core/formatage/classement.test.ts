@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { alignementParDefaut, champKilometrage, champMonetaire, champPourcentage } from './classement';
+import { alignementParDefaut, champKilometrage, champMonetaire, champPourcentage, valeurInsecable } from './classement';
 
 describe('champMonetaire', () => {
   it.each([
@@ -53,6 +53,20 @@ describe('champPourcentage', () => {
     ['pctx', 'Remise', 'entier', false],
   ])('%j / %j (%j) → %j', (cle, libelle, type, attendu) => {
     expect(champPourcentage(cle, libelle, type)).toBe(attendu);
+  });
+});
+
+describe('valeurInsecable', () => {
+  it.each([
+    ['code_contrat', 'texte', true],
+    ['date_operation', 'date', true],
+    ['statut', 'statut', true],
+    ['montant_attendu', 'montant', true],
+    ['reste_a_payer', 'calcule', true],
+    ['designation_scenique', 'texte', false],
+    ['partenaire_artiste', 'texte', false],
+  ])('%s (%s) → %j', (cle, type, attendu) => {
+    expect(valeurInsecable(cle, type)).toBe(attendu);
   });
 });
 

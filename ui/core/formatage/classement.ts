@@ -60,3 +60,11 @@ export function alignementParDefaut(cle: unknown, type: unknown): Alignement {
   if (commenceParUnDe(minuscule, DEBUTS_IDENTIFIANTS) || MOT_ID_EN_TETE.test(minuscule)) return 'center';
   return contientUnDe(minuscule, CLES_CENTREES) ? 'center' : 'left';
 }
+
+/**
+ * Values a table must never break over two lines: figures, amounts, dates, statuses and
+ * references — whatever is not aligned left as running text is.
+ */
+export function valeurInsecable(cle: unknown, type: unknown): boolean {
+  return champMonetaire(cle, type) || alignementParDefaut(cle, type) !== 'left';
+}

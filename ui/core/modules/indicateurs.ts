@@ -1,16 +1,17 @@
 // The building blocks of the modules' indicator formulas and computed fields.
+import { lireNombreAffiche } from '../formatage/nombres';
 import type { DefinitionIndicateur, ValeursChamps } from './types';
 
 // No status list offers it: it only arrives with data imported from elsewhere, and such records
 // must not inflate the money figures.
 export const STATUT_ANNULEE = 'Annulée';
 
-// Missing, empty or non-numeric values count as 0, so that one bad imported cell cannot turn a
-// whole total into NaN.
+// Read the way lists and record views read a value, so that "2 500" (imported, or written by an
+// older version) counts as the 2 500 FCFA it shows. Missing, empty or non-numeric values count as 0,
+// so that one bad imported cell cannot turn a whole total into NaN.
 export function enNombre(valeur: unknown): number {
-  if (typeof valeur === 'number') return Number.isFinite(valeur) ? valeur : 0;
-  if (typeof valeur !== 'string' || valeur.trim() === '') return 0;
-  const nombre = Number(valeur.trim());
+  if (typeof valeur !== 'number' && typeof valeur !== 'string') return 0;
+  const nombre = lireNombreAffiche(valeur);
   return Number.isFinite(nombre) ? nombre : 0;
 }
 

@@ -9,12 +9,14 @@ const DELAI_SESSION_MS = 30_000;
 const DELAI_PILOTE_MS = 10_000;
 const PAS_ATTENTE_MS = 100;
 const TITRE_FENETRE = 'KORVEL Scenarel Pro';
+// A window still changing after this many grabs is animating, which no screen here does.
+const CAPTURES_MAX = 20;
 
 const executerFichier = promisify(execFile);
 
 export async function executerCommande(programme: string, args: string[], affichage: Affichage): Promise<Buffer> {
   const { stdout } = await executerFichier(programme, args, {
-    env: { ...process.env, DISPLAY: affichage.display },
+    env: { ...process.env, ...affichage.environnement },
     encoding: 'buffer',
     maxBuffer: 64 * 1024 * 1024,
   });
@@ -23,6 +25,9 @@ export async function executerCommande(programme: string, args: string[], affich
 
 export interface Affichage {
   display: string;
+  // DISPLAY and a private session bus: the program's one-instance rule lives on that bus, so tests
+  // never meet a copy of the program that a person has open.
+  environnement: Record<string, string>;
   arreter: () => Promise<void>;
 }
 
@@ -53,9 +58,24 @@ export async function demarrerAffichage(largeur = 1600, hauteur = 1000): Promise
   });
   const display = `:${numero}`;
   const gestionnaire = spawn('openbox', [], { env: { ...process.env, DISPLAY: display }, stdio: 'ignore' });
+  const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], {
+    stdio: ['ignore', 'pipe', 'ignore'],
+  });
+  const adresseBus = await new Promise<string>((resolve, reject) => {
+    let lu = '';
+    bus.stdout.on('data', (morceau: Buffer) => {
+      lu += morceau.toString();
+      if (lu.includes('\n')) resolve(lu.trim());
+    });
+    bus.once('exit', (code) => {
+      reject(new Error(`dbus-daemon s'est arrêté (code ${String(code)})`));
+    });
+  });
   return {
     display,
+    environnement: { DISPLAY: display, DBUS_SESSION_BUS_ADDRESS: adresseBus },
     arreter: async () => {
+      await arreterProcessus(bus);
       await arreterProcessus(gestionnaire);
       await arreterProcessus(xvfb);
     },
@@ -92,6 +112,8 @@ export interface SessionFenetre {
   executerAsync: <T>(script: string, ...args: unknown[]) => Promise<T>;
   attendre: (expression: string, delaiMs?: number) => Promise<void>;
   cliquer: (selecteur: string) => Promise<void>;
+  // WebDriver input sources (keys, pointer) played in one go, as a person would type or click.
+  actions: (sources: readonly unknown[]) => Promise<void>;
   capture: () => Promise<Buffer>;
   rectangle: () => Promise<Rectangle>;
   redimensionner: (largeur: number, hauteur: number) => Promise<Rectangle>;
@@ -107,7 +129,7 @@ export interface OptionsProgramme {
 export async function ouvrirProgramme({ affichage, environnement }: OptionsProgramme): Promise<SessionFenetre> {
   const port = await portLibre();
   const pilote = spawn('WebKitWebDriver', [`--port=${port}`], {
-    env: { ...process.env, ...environnement, DISPLAY: affichage.display },
+    env: { ...process.env, ...environnement, ...affichage.environnement },
     stdio: 'ignore',
   });
   const base = `http://127.0.0.1:${port}`;
@@ -153,18 +175,6 @@ export async function ouvrirProgramme({ affichage, environnement }: OptionsProgr
   }
   const s = `/session/${sessionId}`;
 
-  // Two animation frames let the layout after a resize be painted; a window the compositor does
-  // not refresh gets no frames at all, hence the time limit.
-  const attendrePeinture = () =>
-    requete('POST', `${s}/execute/async`, {
-      script: `const fin = arguments[0];
-        let fait = false;
-        const terminer = () => { if (!fait) { fait = true; fin(); } };
-        requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(terminer, 50)));
-        setTimeout(terminer, 400);`,
-      args: [],
-    });
-
   const executer = <T>(script: string, ...args: unknown[]) => requete<T>('POST', `${s}/execute/sync`, { script, args });
   return {
     executer,
@@ -185,16 +195,27 @@ export async function ouvrirProgramme({ affichage, environnement }: OptionsProgr
       const [identifiant] = Object.values(element);
       await requete('POST', `${s}/element/${identifiant ?? ''}/click`, {});
     },
-    // The X server's own pixels of the window: what a person sees, decorations aside.
+    actions: async (sources) => {
+      await requete('POST', `${s}/actions`, { actions: sources });
+      await requete('DELETE', `${s}/actions`);
+    },
+    // The X server's own pixels of the window, what a person sees, decorations aside: taken once
+    // two grabs in a row agree, so that a layout still being painted after a resize is not kept.
     capture: async () => {
-      await attendrePeinture();
       const identifiant = (
         await executerCommande('xdotool', ['search', '--onlyvisible', '--name', TITRE_FENETRE], affichage)
       )
         .toString()
         .trim()
         .split('\n')[0];
-      return executerCommande('import', ['-window', identifiant ?? '', 'png:-'], affichage);
+      const saisir = () => executerCommande('import', ['-window', identifiant ?? '', '-strip', 'png:-'], affichage);
+      let precedente = await saisir();
+      for (let essai = 1; essai < CAPTURES_MAX; essai += 1) {
+        const image = await saisir();
+        if (image.equals(precedente)) return image;
+        precedente = image;
+      }
+      throw new Error(`La fenêtre change encore après ${String(CAPTURES_MAX)} captures.`);
     },
     rectangle: () => requete<Rectangle>('GET', `${s}/window/rect`),
     redimensionner: (width, height) => requete<Rectangle>('POST', `${s}/window/rect`, { width, height }),

@@ -3,6 +3,13 @@ import { nomAffichage } from '../../core/formatage/nom-affichage';
 import type { ControleurEcran } from './controleur-ecran';
 import { idDe } from '../../workspace/liste/cellules';
 
+// A row's look: selected, and the record just saved from the form, marked so the user finds it
+// again after the list was sorted anew.
+export function classeLigne(selectionnee: boolean, enregistree: boolean): string | undefined {
+  const classes = [selectionnee && 'korvel-ligne-selectionnee', enregistree && 'korvel-ligne-enregistree'];
+  return classes.filter(Boolean).join(' ') || undefined;
+}
+
 // The selection boxes, the same in the wide and the phone table. A row's box is named after its record
 // so that a screen reader says which row it selects.
 export function CaseSelection({

@@ -21,7 +21,8 @@ export interface ProprietesChampFormulaire {
 
 const idChamp = (cle: string) => `korvel-champ-${cle}`;
 
-function Editeur({ champ, presentation, valeur, erreur, devise, choixReference, onChange }: ProprietesChampFormulaire) {
+function Editeur(proprietes: ProprietesChampFormulaire) {
+  const { champ, presentation, valeur, erreur, devise, telephone, choixReference, onChange } = proprietes;
   const id = idChamp(champ.cle);
   const obligatoire = champ.obligatoire === true;
   const invalide = erreur !== undefined;
@@ -80,6 +81,7 @@ function Editeur({ champ, presentation, valeur, erreur, devise, choixReference, 
           valeur={texte}
           obligatoire={obligatoire}
           erreur={erreur}
+          indication={telephone ? undefined : presentation.hint}
           onChange={onChange}
         />
       );
@@ -129,21 +131,27 @@ export function ChampFormulaire(proprietes: ProprietesChampFormulaire) {
   return (
     <>
       <label class="korvel-champ-libelle" for={idChamp(champ.cle)} title={presentation.tooltip}>
-        {presentation.label}
-        {champ.obligatoire === true && ' *'}
+        {/* The star stays with the label's last word, never alone on a line. */}
+        <span class="korvel-champ-libelle-texte">
+          {presentation.label}
+          {champ.obligatoire === true && '\u00a0*'}
+        </span>
         <span class="korvel-aide" title={presentation.hint} aria-hidden="true">
           ?
         </span>
       </label>
       <Editeur {...proprietes} />
-      <div class="korvel-champ-pied">
-        {!telephone && <p class="korvel-champ-indication">{presentation.hint}</p>}
-        {erreur !== undefined && champ.type !== 'date' && (
-          <p class="korvel-champ-erreur" role="alert">
-            {erreur}
-          </p>
-        )}
-      </div>
+      {/* The date input shows its help line and its error itself, in the same order. */}
+      {champ.type !== 'date' && (
+        <div class="korvel-champ-pied">
+          {!telephone && <p class="korvel-champ-indication">{presentation.hint}</p>}
+          {erreur !== undefined && (
+            <p class="korvel-champ-erreur" role="alert">
+              {erreur}
+            </p>
+          )}
+        </div>
+      )}
     </>
   );
 }

@@ -1,3 +1,4 @@
+import { BoutonAction } from '../../kit/BoutonAction';
 import { Dialogue } from '../../kit/Dialogue';
 import type { ControleurEcran } from './controleur-ecran';
 import type { DemandeSuppression } from './etat-ecran';
@@ -23,15 +24,16 @@ export function DialogueQuitter({ controleur }: { controleur: ControleurEcran })
           >
             Abandonner
           </button>
-          <button
+          <BoutonAction
             type="button"
             class="korvel-bouton korvel-bouton-principal"
+            enCours={controleur.etat().ecritureEnCours}
             onClick={() => {
               void controleur.enregistrerFormulaire();
             }}
           >
             Enregistrer
-          </button>
+          </BoutonAction>
         </>
       }
     >
@@ -57,15 +59,16 @@ export function DialogueSuppression({
           <button type="button" class="korvel-bouton" onClick={controleur.annulerSuppression}>
             Annuler
           </button>
-          <button
+          <BoutonAction
             type="button"
             class="korvel-bouton korvel-bouton-danger"
+            enCours={controleur.etat().ecritureEnCours}
             onClick={() => {
               void controleur.confirmerSuppression();
             }}
           >
             Confirmer la suppression
-          </button>
+          </BoutonAction>
         </>
       }
     >

@@ -1,4 +1,5 @@
 import { useEffect, useMemo, useState } from 'preact/hooks';
+import { EVENEMENT_RETOUR_MODULE } from '../../core/commun/evenements-retour';
 import './ecran.css';
 import { creerControleurEcran, type ControleurEcran } from './controleur-ecran';
 import type { EntreesEcran } from './etat-ecran';
@@ -39,7 +40,13 @@ function useControleur({ services, ...entrees }: ProprietesEcranModule): Control
       controleur.definirTelephone(estTelephone());
     };
     window.addEventListener('resize', redimensionner);
+    // The shell's back action closes the screen's own sheet, dialog or sub-view before leaving it.
+    const surRetour = (evenement: Event) => {
+      if (controleur.retour()) evenement.preventDefault();
+    };
+    window.addEventListener(EVENEMENT_RETOUR_MODULE, surRetour);
     return () => {
+      window.removeEventListener(EVENEMENT_RETOUR_MODULE, surRetour);
       desabonner();
       window.removeEventListener('resize', redimensionner);
     };
@@ -54,7 +61,7 @@ export function EcranModule(proprietes: ProprietesEcranModule) {
   const controleur = useControleur(proprietes);
   const etat = controleur.etat();
   return (
-    <section class="korvel-ecran-module" aria-label={proprietes.config.nom}>
+    <section class="korvel-ecran-module" aria-label={proprietes.config.nom} data-vue={etat.vue}>
       <LigneMessage message={etat.message} onFermer={controleur.fermerMessage} />
       {etat.vue === 'liste' && <VueListe controleur={controleur} />}
       {etat.vue === 'fiche' && etat.fiche && <VueFiche controleur={controleur} enregistrement={etat.fiche} />}

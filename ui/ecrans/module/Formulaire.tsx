@@ -1,4 +1,5 @@
 import './formulaire.css';
+import { BoutonAction } from '../../kit/BoutonAction';
 import { presentationsChamps } from '../../workspace/formulaire/presentation';
 import { agencementFormulaire } from '../../workspace/formulaire/agencement';
 import { colonnesFormulaireTelephone } from '../../workspace/formulaire/colonnes-telephone';
@@ -12,7 +13,7 @@ import type { EtatFormulaire } from './etat-ecran';
 
 export function Formulaire({ controleur, formulaire }: { controleur: ControleurEcran; formulaire: EtatFormulaire }) {
   const { config, devise, modeFormation, onEntrainerFormulaire } = controleur.entrees();
-  const { telephone, tablesReference } = controleur.etat();
+  const { telephone, tablesReference, ecritureEnCours } = controleur.etat();
   const nouveau = formulaire.idEdite === undefined;
   const champs = champsAffiches(config, formulaire.valeurs);
   const presentations = presentationsChamps(champs, devise);
@@ -55,7 +56,12 @@ export function Formulaire({ controleur, formulaire }: { controleur: ControleurE
             class="korvel-formulaire-ligne"
             style={{
               '--korvel-colonnes': ligne
-                .map((champ) => `minmax(0, ${String(agencement[champ.cle]?.pourcentage ?? 100)}fr)`)
+                .map((champ) => {
+                  // Dates and proposed references must show whole: their share never goes below that.
+                  const entier = champ.type === 'date' || champ.auto !== undefined;
+                  const minimum = entier ? 'var(--korvel-largeur-date)' : '0';
+                  return `minmax(${minimum}, ${String(agencement[champ.cle]?.pourcentage ?? 100)}fr)`;
+                })
                 .join(' '),
             }}
           >
@@ -91,9 +97,9 @@ export function Formulaire({ controleur, formulaire }: { controleur: ControleurE
         <button type="button" class="korvel-bouton" onClick={quitter}>
           Annuler
         </button>
-        <button type="submit" class="korvel-bouton korvel-bouton-principal">
+        <BoutonAction type="submit" class="korvel-bouton korvel-bouton-principal" enCours={ecritureEnCours}>
           {nouveau ? 'Enregistrer' : 'Mettre à jour'}
-        </button>
+        </BoutonAction>
       </div>
     </form>
   );

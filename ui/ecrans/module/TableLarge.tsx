@@ -1,23 +1,27 @@
 import { useRef } from 'preact/hooks';
+import { valeurInsecable } from '../../core/formatage/classement';
 import { champParCle } from '../../core/modules/liste-modules';
 import { LIGNE_EN_TETE, resoudreAlignement } from '../../workspace/liste/alignement';
-import { BadgeStatut } from '../../kit/BadgeStatut';
-import { idDe, styleAlignement, texteCelluleLarge } from '../../workspace/liste/cellules';
+import { idDe, styleAlignement } from '../../workspace/liste/cellules';
 import type { ControleurEcran } from './controleur-ecran';
-import { CaseSelection, CaseToutSelectionner } from './CaseSelection';
+import { CaseSelection, CaseToutSelectionner, classeLigne } from './CaseSelection';
 import { LigneEspace, useFenetreLignes } from './FenetreLignes';
 import { Icone } from '../../kit/Icone';
+import { ValeurLarge } from './ValeurLarge';
 
 // The list on a wide window: check box, the module's first six columns, actions.
 
 export const COLONNES_LARGES = 6;
+
+const classeCellule = (ciblee: boolean, insecable: boolean) =>
+  [ciblee && 'korvel-cellule-ciblee', insecable && 'korvel-cellule-insecable'].filter(Boolean).join(' ') || undefined;
 
 export function TableLarge({ controleur }: { controleur: ControleurEcran }) {
   const { config, devise } = controleur.entrees();
   const etat = controleur.etat();
   const affiches = controleur.affiches();
   const { peutEcrire } = controleur.droits();
-  const { modeAlignement, preferencesAlignement: preferences, tri, selection } = etat;
+  const { modeAlignement, preferencesAlignement: preferences, tri, selection, dernierEnregistre } = etat;
   const cles = config.colonnes.slice(0, COLONNES_LARGES);
   const champs = cles.map((cle) => champParCle(config, cle));
   const corps = useRef<HTMLTableSectionElement>(null);
@@ -73,7 +77,7 @@ export function TableLarge({ controleur }: { controleur: ControleurEcran }) {
             const id = idDe(enregistrement);
             const exemple = enregistrement['est_exemple'] === true;
             return (
-              <tr key={id} data-ligne="" class={selection.has(id) ? 'korvel-ligne-selectionnee' : undefined}>
+              <tr key={id} data-ligne="" class={classeLigne(selection.has(id), id === dernierEnregistre)}>
                 <CaseSelection
                   enregistrement={enregistrement}
                   selectionnee={selection.has(id)}
@@ -85,7 +89,7 @@ export function TableLarge({ controleur }: { controleur: ControleurEcran }) {
                   return (
                     <td
                       key={cle}
-                      class={estCible(id, cle) ? 'korvel-cellule-ciblee' : undefined}
+                      class={classeCellule(estCible(id, cle), valeurInsecable(cle, champ?.type))}
                       style={styleAlignement(resoudreAlignement(preferences, id, cle, champ?.type))}
                       onClick={() => {
                         controleur.cliquerCellule(id, cle, false);
@@ -95,11 +99,7 @@ export function TableLarge({ controleur }: { controleur: ControleurEcran }) {
                       }}
                     >
                       {rang === 0 && exemple && <span class="korvel-badge-exemple">EXEMPLE</span>}
-                      {champ?.type === 'statut' ? (
-                        <BadgeStatut statut={valeur} />
-                      ) : (
-                        texteCelluleLarge(champ, valeur, devise)
-                      )}
+                      <ValeurLarge champ={champ} valeur={valeur} devise={devise} />
                     </td>
                   );
                 })}

@@ -1,4 +1,5 @@
 import { useRef } from 'preact/hooks';
+import { valeurInsecable } from '../../core/formatage/classement';
 import { champParCle } from '../../core/modules/liste-modules';
 import { nomAffichage } from '../../core/formatage/nom-affichage';
 import { enTexte } from '../../core/formatage/texte';
@@ -7,7 +8,7 @@ import { colonnesListeTelephone, totauxTelephone, type ColonneTelephone } from '
 import { BadgeStatut } from '../../kit/BadgeStatut';
 import { idDe, texteCellule } from '../../workspace/liste/cellules';
 import type { ControleurEcran } from './controleur-ecran';
-import { CaseSelection, CaseToutSelectionner } from './CaseSelection';
+import { CaseSelection, CaseToutSelectionner, classeLigne } from './CaseSelection';
 import { LigneEspace, useFenetreLignes } from './FenetreLignes';
 
 // The list on a phone: three chosen columns, a totals row, and a "⋮" action sheet per record.
@@ -24,7 +25,7 @@ function Cellule({ colonne, valeur, texte }: { colonne: ColonneTelephone; valeur
 
 export function TableTelephone({ controleur }: { controleur: ControleurEcran }) {
   const { config, devise } = controleur.entrees();
-  const { tri, selection } = controleur.etat();
+  const { tri, selection, dernierEnregistre } = controleur.etat();
   const affiches = controleur.affiches();
   const colonnes = colonnesListeTelephone(config);
   const totaux = totauxTelephone(colonnes, affiches, devise);
@@ -65,12 +66,17 @@ export function TableTelephone({ controleur }: { controleur: ControleurEcran }) 
             controleur.ouvrirFiche(enregistrement);
           };
           return (
-            <tr key={id} data-ligne="" class={selection.has(id) ? 'korvel-ligne-selectionnee' : undefined}>
+            <tr key={id} data-ligne="" class={classeLigne(selection.has(id), id === dernierEnregistre)}>
               <CaseSelection enregistrement={enregistrement} selectionnee={selection.has(id)} controleur={controleur} />
               {colonnes.map((colonne, rang) => {
                 const valeur = enregistrement[colonne.cle];
                 return (
-                  <td key={colonne.cle} style={{ textAlign: colonne.alignement }} onClick={ouvrir}>
+                  <td
+                    key={colonne.cle}
+                    class={valeurInsecable(colonne.cle, colonne.type) ? 'korvel-cellule-insecable' : undefined}
+                    style={{ textAlign: colonne.alignement }}
+                    onClick={ouvrir}
+                  >
                     {rang === 0 && enregistrement['est_exemple'] === true && (
                       <span class="korvel-tag-exemple" title="Exemple pré-rempli">
                         EX
@@ -106,11 +112,16 @@ export function TableTelephone({ controleur }: { controleur: ControleurEcran }) 
           <tr class="korvel-table-total-row">
             <td />
             {colonnes.map((colonne, rang) => (
-              <td key={colonne.cle} style={{ textAlign: rang === 0 ? 'left' : colonne.alignement }}>
+              <td
+                key={colonne.cle}
+                class={rang > 0 && colonne.estMontant ? 'korvel-cellule-insecable' : undefined}
+                style={{ textAlign: rang === 0 ? 'left' : colonne.alignement }}
+                // A total is longer than the amounts above it: it may run over the empty "⋮" column.
+                colSpan={rang === colonnes.length - 1 ? 2 : undefined}
+              >
                 {rang === 0 ? totaux.libelle : (totaux.valeurs[rang] ?? '')}
               </td>
             ))}
-            <td />
           </tr>
         </tfoot>
       )}

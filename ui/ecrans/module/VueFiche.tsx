@@ -1,5 +1,7 @@
+import { demanderRetour } from '../../core/commun/evenements-retour';
 import './fiche.css';
-import { champStatut } from '../../core/modules/liste-modules';
+import { valeurInsecable } from '../../core/formatage/classement';
+import { champParCle, champStatut } from '../../core/modules/liste-modules';
 import type { ValeursChamps } from '../../core/modules/types';
 import { presentationsChamps } from '../../workspace/formulaire/presentation';
 import { enTexte } from '../../core/formatage/texte';
@@ -7,6 +9,8 @@ import { itemsFiche, titreFiche } from '../../workspace/formulaire/fiche';
 import { BadgeStatut } from '../../kit/BadgeStatut';
 import { BarreContexte } from '../../kit/BarreContexte';
 import type { ControleurEcran } from './controleur-ecran';
+import { ChoixOrientation } from './ChoixOrientation';
+import { actionsDocuments } from './documents-module';
 
 // The record view: every field of one record, and what may be done with it.
 
@@ -22,6 +26,9 @@ export function VueFiche({
   const { peutEcrire, peutSupprimer } = controleur.droits();
   const presentations = presentationsChamps(config.champs, devise);
   const statut = champStatut(config);
+  const documents = actionsDocuments(controleur);
+  const titre = titreFiche(config, enregistrement);
+  const insecable = (cle: string) => valeurInsecable(cle, champParCle(config, cle)?.type);
   const quitter = () => {
     controleur.quitterFormulaire(false);
   };
@@ -30,13 +37,13 @@ export function VueFiche({
       {telephone ? (
         <BarreContexte titre={`Fiche · ${config.objetCentral}`} fermeture="Fermer" onQuitter={quitter} />
       ) : (
-        <button type="button" class="korvel-bouton korvel-bouton-discret korvel-retour-liste" onClick={quitter}>
+        <button type="button" class="korvel-bouton korvel-bouton-discret korvel-retour-liste" onClick={demanderRetour}>
           ← Retour à la liste
         </button>
       )}
       <header class="korvel-fiche-entete">
         <div>
-          <h2 class="korvel-fiche-titre">{titreFiche(config, enregistrement)}</h2>
+          <h2 class="korvel-fiche-titre">{titre}</h2>
           <p class="korvel-fiche-version">Version {enTexte(enregistrement['version_enregistrement'])}</p>
         </div>
         {statut && <BadgeStatut statut={enregistrement[statut.cle]} />}
@@ -48,7 +55,9 @@ export function VueFiche({
             class={item.pleineLargeur ? 'korvel-fiche-item korvel-fiche-item-large' : 'korvel-fiche-item'}
           >
             <dt>{presentations[item.cle]?.label ?? item.cle}</dt>
-            <dd>{item.cle === statut?.cle ? <BadgeStatut statut={enregistrement[item.cle]} /> : item.texte}</dd>
+            <dd class={insecable(item.cle) ? 'korvel-cellule-insecable' : undefined}>
+              {item.cle === statut?.cle ? <BadgeStatut statut={enregistrement[item.cle]} /> : item.texte}
+            </dd>
           </div>
         ))}
       </dl>
@@ -73,6 +82,36 @@ export function VueFiche({
             }}
           >
             Modifier
+          </button>
+        )}
+        <ChoixOrientation type="fiche" compact />
+        <button
+          type="button"
+          class="korvel-bouton"
+          onClick={() => {
+            void documents.whatsapp(enregistrement);
+          }}
+        >
+          WhatsApp
+        </button>
+        <button
+          type="button"
+          class="korvel-bouton"
+          onClick={() => {
+            documents.imprimer([enregistrement], titre, 'fiche');
+          }}
+        >
+          Imprimer
+        </button>
+        {documents.apercu && (
+          <button
+            type="button"
+            class="korvel-bouton"
+            onClick={() => {
+              documents.apercu?.([enregistrement], titre, 'fiche');
+            }}
+          >
+            Aperçu &amp; PDF A4
           </button>
         )}
       </div>

@@ -274,6 +274,33 @@ describe('formulaire', () => {
     });
   });
 
+  it('n’écrit qu’une fois quand l’enregistrement est redemandé pendant qu’il tourne, et marque la fiche', async () => {
+    const c = await ouvrir();
+    c.ouvrirModification(piece('p1'));
+    c.modifierValeur('duree_minutes', 81);
+    const premier = c.enregistrerFormulaire();
+    expect(c.etat().ecritureEnCours).toBe(true);
+    expect(await c.enregistrerFormulaire()).toBe(false);
+    expect(await premier).toBe(true);
+    expect(enregistrer).toHaveBeenCalledTimes(1);
+    expect(c.etat()).toMatchObject({ ecritureEnCours: false, dernierEnregistre: 'p1' });
+
+    c.demanderSuppression(['p2'], 'cette fiche (Création théâtrale)');
+    await Promise.all([c.confirmerSuppression(), c.confirmerSuppression()]);
+    expect(supprimer).toHaveBeenCalledTimes(1);
+  });
+
+  it('retire l’erreur d’un champ dès que sa valeur devient bonne, garde celle d’un champ encore faux', async () => {
+    const c = await ouvrir();
+    c.ouvrirNouveau();
+    c.modifierValeur('date_creation', '');
+    await c.enregistrerFormulaire();
+    c.modifierValeur('date_creation', '20/11/2026');
+    c.modifierValeur('titre_spectacle', '  ');
+    expect(c.etat().formulaire?.erreurs['date_creation']).toBeUndefined();
+    expect(c.etat().formulaire?.erreurs['titre_spectacle']).toBe('Le champ « Titre de la pièce » est obligatoire.');
+  });
+
   it('refuse d’écrire localement sur un appareil secondaire sans lien', async () => {
     const c = await ouvrir({ tablesExternes: {} });
     c.ouvrirNouveau();

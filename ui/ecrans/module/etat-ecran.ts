@@ -1,4 +1,6 @@
 import type { DefinitionModule, IdModule, ValeursChamps } from '../../core/modules/types';
+import type { DemandeDocument } from '../../documents/demande-document';
+import type { StructureDocument } from '../../documents/definition';
 import type { EnvoyerMutation, ServicesDonnees } from '../../workspace/formulaire/echanges';
 import type { ErreursFormulaire, ValeursFormulaire } from '../../workspace/formulaire/valeurs';
 import { FILTRE_TOUS } from '../../workspace/liste/affichage';
@@ -18,8 +20,10 @@ export interface EntreesEcran {
   readonly utilisateur: string;
   readonly role: string;
   readonly devise: string;
-  // Passed on to documents; the screen itself does not read it.
-  readonly structure?: unknown;
+  // The letterhead of the documents; the application's defaults when absent.
+  readonly structure?: StructureDocument | undefined;
+  // Opens the document viewer, which the shell shows above the screen.
+  readonly ouvrirDocument?: ((demande: DemandeDocument) => void) | undefined;
   readonly modeFormation: boolean;
   readonly tablesExternes?: TablesExternes | undefined;
   readonly onMutationExterne?: EnvoyerMutation | undefined;
@@ -73,6 +77,10 @@ export interface EtatEcran {
   // Id of the record whose phone action sheet is open.
   readonly feuilleActions: string | undefined;
   readonly outilsOuverts: boolean;
+  // A save or a deletion is running: its buttons wait, and no second one starts.
+  readonly ecritureEnCours: boolean;
+  // Id of the record last saved from the form, marked in the list so the user finds it again.
+  readonly dernierEnregistre: string | undefined;
   readonly modeAlignement: ModeAlignement;
   readonly preferencesAlignement: PreferencesAlignement;
 }
@@ -106,6 +114,8 @@ export function etatOuverture(
     suppression: undefined,
     feuilleActions: undefined,
     outilsOuverts: false,
+    ecritureEnCours: false,
+    dernierEnregistre: undefined,
     modeAlignement: MODE_ALIGNEMENT_INITIAL,
     preferencesAlignement,
   };

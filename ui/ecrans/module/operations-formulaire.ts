@@ -1,5 +1,6 @@
+import { uneALaFois } from '../../core/commun/une-a-la-fois';
 import type { PermissionsRole } from '../../core/comptes/roles';
-import type { ValeursChamps } from '../../core/modules/types';
+import type { DefinitionModule, ValeursChamps } from '../../core/modules/types';
 import { ecrireBrouillon, lireBrouillon, retirerBrouillon } from '../../workspace/formulaire/brouillon';
 import { refuserSansLien, type EnvoyerMutation } from '../../workspace/formulaire/echanges';
 import { enregistrerEnregistrement } from '../../workspace/formulaire/enregistrement';
@@ -11,6 +12,8 @@ import {
   valeursModification,
   valeursNouvelles,
   versionDeBase,
+  type ErreursFormulaire,
+  type ValeursFormulaire,
 } from '../../workspace/formulaire/valeurs';
 import type { EntreesEcran, EtatEcran, ServicesEcran } from './etat-ecran';
 
@@ -45,6 +48,20 @@ export interface OperationsFormulaire {
   readonly confirmerSuppression: () => Promise<void>;
 }
 
+// A field's error goes as soon as its value passes its checks again; a still wrong value keeps the
+// message of the last save attempt.
+function erreursApresChangement(
+  config: DefinitionModule,
+  erreurs: ErreursFormulaire,
+  cle: string,
+  valeurs: ValeursFormulaire,
+): ErreursFormulaire {
+  if (erreurs[cle] === undefined) return erreurs;
+  const champ = config.champs.filter((c) => c.cle === cle);
+  if (validerFormulaire(champ, valeurs)[cle] !== undefined) return erreurs;
+  return Object.fromEntries(Object.entries(erreurs).filter(([autre]) => autre !== cle));
+}
+
 export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulaire {
   const { etat, entrees, droits, services, modifier } = noyau;
 
@@ -70,7 +87,11 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
     noyau.revenirListe();
   };
 
-  const enregistrerFormulaire = async (): Promise<boolean> => {
+  const signalerEcriture = (ecritureEnCours: boolean) => {
+    modifier({ ecritureEnCours });
+  };
+
+  const enregistrerUneFois = async (): Promise<boolean> => {
     const formulaire = etat().formulaire;
     if (!droits().peutEcrire) {
       modifier({ message: MESSAGE_REFUS_ENREGISTREMENT, dialogueQuitter: false });
@@ -98,12 +119,37 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
       return false;
     }
     if (nouveau) retirerBrouillon(config.id, modeFormation, services.stockage);
-    modifier({ message: resultat.message ?? (nouveau ? MESSAGE_CREE : MESSAGE_MODIFIE) });
+    modifier({
+      message: resultat.message ?? (nouveau ? MESSAGE_CREE : MESSAGE_MODIFIE),
+      dernierEnregistre: resultat.record === undefined ? undefined : String(resultat.record['id']),
+    });
     await noyau.recharger();
     quitterFormulaire(true);
     entrees().onDonneesModifiees?.();
     return true;
   };
+  const enregistrement = uneALaFois(enregistrerUneFois, signalerEcriture);
+  const enregistrerFormulaire = async () => (await enregistrement.lancer()) ?? false;
+
+  const supprimerUneFois = async (): Promise<void> => {
+    const demande = etat().suppression;
+    if (!demande || !droits().peutSupprimer) return;
+    const { config, modeFormation, utilisateur } = entrees();
+    const resultat = await supprimerEnregistrements(
+      { utilisateur, modeFormation, supprimer: services.supprimer, onMutationExterne: envoi() },
+      config.table,
+      demande.ids,
+    );
+    const partis = new Set(resultat.supprimes);
+    const selection = new Set([...etat().selection].filter((id) => !partis.has(id)));
+    const ficheSupprimee = etat().fiche !== undefined && partis.has(String(etat().fiche?.['id']));
+    modifier({ suppression: undefined, selection, message: resultat.message });
+    if (ficheSupprimee && etat().vue === 'fiche') noyau.revenirListe();
+    if (partis.size === 0) return;
+    await noyau.recharger();
+    entrees().onDonneesModifiees?.();
+  };
+  const suppression = uneALaFois(supprimerUneFois, signalerEcriture);
 
   return {
     ouvrirNouveau: () => {
@@ -145,7 +191,8 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
       const valeurs = recalculer(config, { ...formulaire.valeurs, [cle]: valeur });
       if (formulaire.idEdite === undefined) ecrireBrouillon(config.id, modeFormation, valeurs, services.stockage);
       signalerModifie(true);
-      modifier({ formulaire: { ...formulaire, valeurs, modifie: true } });
+      const erreurs = erreursApresChangement(config, formulaire.erreurs, cle, valeurs);
+      modifier({ formulaire: { ...formulaire, valeurs, erreurs, modifie: true } });
     },
     enregistrerFormulaire,
     quitterFormulaire,
@@ -153,22 +200,7 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
       modifier({ dialogueQuitter: false });
     },
     confirmerSuppression: async () => {
-      const demande = etat().suppression;
-      if (!demande || !droits().peutSupprimer) return;
-      const { config, modeFormation, utilisateur } = entrees();
-      const resultat = await supprimerEnregistrements(
-        { utilisateur, modeFormation, supprimer: services.supprimer, onMutationExterne: envoi() },
-        config.table,
-        demande.ids,
-      );
-      const partis = new Set(resultat.supprimes);
-      const selection = new Set([...etat().selection].filter((id) => !partis.has(id)));
-      const ficheSupprimee = etat().fiche !== undefined && partis.has(String(etat().fiche?.['id']));
-      modifier({ suppression: undefined, selection, message: resultat.message });
-      if (ficheSupprimee && etat().vue === 'fiche') noyau.revenirListe();
-      if (partis.size === 0) return;
-      await noyau.recharger();
-      entrees().onDonneesModifiees?.();
+      await suppression.lancer();
     },
   };
 }

@@ -19,10 +19,12 @@ export const servicesLocaux: ServicesDonnees = {
 
 export const defilementFenetre: Defilement = {
   lire: () => window.scrollY,
-  // Once the list is back on screen, on the next frame.
+  // Once the list is back on screen, on the next frame; a record just saved may have moved with the
+  // sort, so its row is then brought into view when it is not.
   aller: (position) => {
     requestAnimationFrame(() => {
       window.scrollTo(0, position);
+      document.querySelector('tr.korvel-ligne-enregistree')?.scrollIntoView({ block: 'nearest' });
     });
   },
 };

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import {
   ANNEES_CALENDRIER,
   NOMS_MOIS,
@@ -13,6 +13,10 @@ import {
 } from './calendrier';
 import { EVENEMENT_RETOUR_CALENDRIER, signalerCalendrierOuvert } from './calendrier-ouvert';
 import { dateDuJour, isoVersDate, validerDate } from '../../core/formatage/dates';
+import { MARGE_FENETRE, placerCalendrier } from './placement-calendrier';
+
+// Space between the input and the pop-over, as the stylesheet places it below.
+const ECART_SAISIE = 4;
 
 interface ProprietesCalendrier {
   readonly libelle: string;
@@ -28,6 +32,20 @@ interface ProprietesCalendrier {
 export function CalendrierDate({ libelle, valeur, zone, onChoisir, onAujourdhui, onFermer }: ProprietesCalendrier) {
   const [affiche, setAffiche] = useState(() => moisInitial(valeur, dateDuJour()));
   const selecteurSysteme = useRef<HTMLInputElement>(null);
+  const boite = useRef<HTMLDivElement>(null);
+
+  // Measured once open, before it is painted: moved so that it stays inside the window.
+  useLayoutEffect(() => {
+    const element = boite.current;
+    const ligne = zone.current?.firstElementChild;
+    if (!element || !ligne) return;
+    const mesure = element.getBoundingClientRect();
+    const fenetre = { largeur: document.documentElement.clientWidth, hauteur: window.innerHeight };
+    const { decalageGauche, auDessus } = placerCalendrier(mesure, ligne.getBoundingClientRect(), fenetre, ECART_SAISIE);
+    if (decalageGauche > 0) element.style.left = `${String(-decalageGauche)}px`;
+    if (auDessus) element.style.top = `${String(-(mesure.height + ECART_SAISIE))}px`;
+    else if (mesure.bottom > fenetre.hauteur - MARGE_FENETRE) element.scrollIntoView({ block: 'nearest' });
+  }, [zone]);
 
   useEffect(() => {
     const fermerSurEchap = (evenement: KeyboardEvent) => {
@@ -65,7 +83,7 @@ export function CalendrierDate({ libelle, valeur, zone, onChoisir, onAujourdhui,
 
   const controle = validerDate(valeur);
   return (
-    <div class="korvel-calendrier" role="dialog" aria-label={`Calendrier ${libelle}`}>
+    <div ref={boite} class="korvel-calendrier" role="dialog" aria-label={`Calendrier ${libelle}`}>
       <div class="korvel-calendrier-navigation">
         <button
           type="button"

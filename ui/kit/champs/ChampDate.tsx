@@ -9,7 +9,7 @@ import {
   validerDate,
   validerDateSaisie,
 } from '../../core/formatage/dates';
-import { estDoubleTouche, segmentSousCurseur } from './segments-date';
+import { ecraserDansSegment, estDoubleTouche, segmentSousCurseur } from './segments-date';
 
 export interface ProprietesChampDate {
   readonly id: string;
@@ -18,6 +18,8 @@ export interface ProprietesChampDate {
   readonly obligatoire?: boolean;
   /** The form's own error for the field, shown when the input has none of its own. */
   readonly erreur?: string | undefined;
+  /** Help line shown under the input, above the error, as every other field has it. */
+  readonly indication?: string | undefined;
   /** Layout classes given by the form (half or third of a phone row, …). */
   readonly classe?: string;
   readonly onChange: (texte: string) => void;
@@ -25,12 +27,16 @@ export interface ProprietesChampDate {
 
 const erreurDe = (controle: { valide: boolean; erreur?: string }) => (controle.valide ? '' : (controle.erreur ?? ''));
 
-export function ChampDate({ id, libelle, valeur, obligatoire = false, erreur, classe, onChange }: ProprietesChampDate) {
+export function ChampDate(proprietes: ProprietesChampDate) {
+  const { id, libelle, valeur, obligatoire = false, erreur, indication, classe, onChange } = proprietes;
   const [erreurLocale, setErreurLocale] = useState('');
   const [ouvert, setOuvert] = useState(false);
   const zone = useRef<HTMLDivElement>(null);
   const saisie = useRef<HTMLInputElement>(null);
   const derniereTouche = useRef<number | undefined>(undefined);
+  // Where the first click of a double click put the caret: the engine's own word selection, made
+  // before our handler runs, may start elsewhere (a date reads as one or two "words").
+  const positionClic = useRef<number | null>(null);
 
   const fermer = useCallback(() => {
     setOuvert(false);
@@ -48,6 +54,19 @@ export function ChampDate({ id, libelle, valeur, obligatoire = false, erreur, cl
     changer(masque, erreurDe(validerDateSaisie(masque, obligatoire)));
   };
 
+  // Typing over a selected day, month or year replaces that part only; the mask alone would run
+  // every digit together again and shift the others.
+  const avantSaisie = (evenement: InputEvent & { currentTarget: HTMLInputElement }) => {
+    const champ = evenement.currentTarget;
+    if (evenement.inputType !== 'insertText' || evenement.data === null) return;
+    const enPlace = ecraserDansSegment(champ.value, champ.selectionStart ?? 0, champ.selectionEnd ?? 0, evenement.data);
+    if (!enPlace) return;
+    evenement.preventDefault();
+    champ.value = enPlace.valeur;
+    champ.setSelectionRange(enPlace.debut, enPlace.fin);
+    changer(enPlace.valeur, erreurDe(validerDateSaisie(enPlace.valeur, obligatoire)));
+  };
+
   const quitter = () => {
     if (valeur.trim() === '') setErreurLocale(obligatoire ? MESSAGE_DATE_OBLIGATOIRE : '');
     else setErreurLocale(erreurDe(validerDate(valeur)));
@@ -56,11 +75,14 @@ export function ChampDate({ id, libelle, valeur, obligatoire = false, erreur, cl
   const selectionnerSegment = () => {
     const champ = saisie.current;
     if (!champ) return;
-    const { debut, fin } = segmentSousCurseur(champ.selectionStart);
+    const { debut, fin } = segmentSousCurseur(positionClic.current ?? champ.selectionStart);
     champ.setSelectionRange(debut, fin);
   };
 
-  const toucher = (evenement: MouseEvent) => {
+  const toucher = (evenement: MouseEvent & { currentTarget: HTMLInputElement }) => {
+    const champ = evenement.currentTarget;
+    if (evenement.detail < 2 && champ.selectionStart === champ.selectionEnd)
+      positionClic.current = champ.selectionStart;
     if (estDoubleTouche(derniereTouche.current, evenement.timeStamp)) selectionnerSegment();
     derniereTouche.current = evenement.timeStamp;
   };
@@ -87,6 +109,7 @@ export function ChampDate({ id, libelle, valeur, obligatoire = false, erreur, cl
           aria-required={obligatoire}
           aria-invalid={erreurAffichee !== ''}
           aria-describedby={erreurAffichee === '' ? undefined : idErreur}
+          onBeforeInput={avantSaisie}
           onInput={saisir}
           onBlur={quitter}
           onClick={toucher}
@@ -117,11 +140,14 @@ export function ChampDate({ id, libelle, valeur, obligatoire = false, erreur, cl
           onFermer={fermer}
         />
       )}
-      {erreurAffichee !== '' && (
-        <p id={idErreur} class="korvel-champ-erreur" role="alert">
-          {erreurAffichee}
-        </p>
-      )}
+      <div class="korvel-champ-pied">
+        {indication !== undefined && <p class="korvel-champ-indication">{indication}</p>}
+        {erreurAffichee !== '' && (
+          <p id={idErreur} class="korvel-champ-erreur" role="alert">
+            {erreurAffichee}
+          </p>
+        )}
+      </div>
     </div>
   );
 }

@@ -22,8 +22,10 @@ const valeurNormalisee = (valeur: unknown): ValeurNombre => {
 };
 
 /**
- * The input of "entier", "decimal" and "montant" fields. While focused it keeps the text as typed,
- * so that "12," or a lone "-" can be completed; the stored value is read from it on every change.
+ * The input of "entier", "decimal" and "montant" fields. Focusing it changes nothing in its text,
+ * so the engine's own selection (all the text after Tab, a word after a double click) stays and
+ * typing replaces it; from the first keystroke the text stays as typed, so that "12," or a lone "-"
+ * can be completed, and the stored value is read from it on every change.
  */
 export function ChampNombre(proprietes: ProprietesChampNombre) {
   const { id, type, valeur, placeholder, obligatoire = false, invalide = false, classe, onChange } = proprietes;
@@ -31,9 +33,9 @@ export function ChampNombre(proprietes: ProprietesChampNombre) {
   const decimal = type === 'decimal';
   const stockee = valeurNormalisee(valeur);
 
-  // A value changed from outside while focused (form reset, computed field) replaces the typed text.
+  // A value changed from outside while typing (form reset, computed field) replaces the typed text.
   const texteSuitLaValeur = texteEnEdition !== undefined && lireNombreSaisi(texteEnEdition, decimal) === stockee;
-  const affiche = texteSuitLaValeur ? texteEnEdition : afficherNombreSaisi(stockee, type, texteEnEdition !== undefined);
+  const affiche = texteSuitLaValeur ? texteEnEdition : afficherNombreSaisi(stockee, type, false);
 
   return (
     <input
@@ -46,8 +48,9 @@ export function ChampNombre(proprietes: ProprietesChampNombre) {
       value={affiche}
       aria-required={obligatoire}
       aria-invalid={invalide}
-      onFocus={() => {
-        setTexteEnEdition(afficherNombreSaisi(stockee, type, true));
+      // A number is one word, whatever its grouping: a double click selects all of it.
+      onDblClick={(evenement) => {
+        evenement.currentTarget.select();
       }}
       onBlur={() => {
         setTexteEnEdition(undefined);

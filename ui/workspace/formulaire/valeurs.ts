@@ -1,7 +1,10 @@
+import { recalculer } from '../../core/modules/champs-calcules';
 import type { DefinitionChamp, DefinitionModule, ValeursChamps } from '../../core/modules/types';
 import { dateDuJour, validerDate } from '../../core/formatage/dates';
 import { enTexte } from '../../core/formatage/texte';
 import type { Brouillon } from './brouillon';
+
+export { recalculer };
 
 // The values a form starts from, its computed fields, which fields it shows, and the checks made
 // before a save.
@@ -19,15 +22,6 @@ function valeurParDefaut(champ: DefinitionChamp): unknown {
   }
   if (champ.type === 'booleen') return true;
   return '';
-}
-
-// Each computed field sees the fields computed before it, in field order.
-export function recalculer(module: DefinitionModule, valeurs: ValeursFormulaire): ValeursFormulaire {
-  let resultat = valeurs;
-  for (const champ of module.champs) {
-    if (champ.type === 'calcule' && champ.calcule) resultat = { ...resultat, [champ.cle]: champ.calcule(resultat) };
-  }
-  return resultat;
 }
 
 export function valeursNouvelles(module: DefinitionModule, brouillon: Brouillon): ValeursFormulaire {

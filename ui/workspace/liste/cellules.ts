@@ -23,7 +23,12 @@ export const texteCelluleLarge = (champ: DefinitionChamp | undefined, valeur: un
 
 export function styleAlignement({ h, v, pad }: AlignementResolu): Record<string, string> {
   const [vertical, horizontal] = MARGES_DENSITE[pad];
-  return { textAlign: h, verticalAlign: v, padding: `${String(vertical)}px ${String(horizontal)}px` };
+  // A narrow window may tighten the side margins through --korvel-marge-cellule (see the list's styles).
+  return {
+    textAlign: h,
+    verticalAlign: v,
+    padding: `${String(vertical)}px var(--korvel-marge-cellule, ${String(horizontal)}px)`,
+  };
 }
 
 // A record's id as a text, whatever the stored value.

@@ -1,9 +1,9 @@
-// The start page's diagnostic, saved as a small text file: it proves the save path end to end
+// The About screen's diagnostic, saved as a small text file: it proves the save path end to end
 // (host into Documents, or a browser download) and gives support something to read.
-import { texteVersBase64 } from '../../core/hote/base64';
-import { enregistrerFichier, type ResultatEnregistrementFichier } from '../../core/hote/enregistrer-fichier';
-import { plateformeCourante } from '../../core/hote/pont';
-import { identiteApplication } from '../../core/identite/identite-application';
+import { texteVersBase64 } from '../hote/base64';
+import { enregistrerFichier, type ResultatEnregistrementFichier } from '../hote/enregistrer-fichier';
+import { plateformeCourante } from '../hote/pont';
+import { identiteApplication } from '../identite/identite-application';
 import type { EtatVerification } from './verifications';
 
 export const NOM_FICHIER_DIAGNOSTIC = 'diagnostic-korvel.txt';

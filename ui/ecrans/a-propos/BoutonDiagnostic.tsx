@@ -1,6 +1,6 @@
 import { useState } from 'preact/hooks';
-import { enregistrerDiagnostic, texteDiagnostic } from './diagnostic';
-import type { EtatVerification } from './verifications';
+import { enregistrerDiagnostic, texteDiagnostic } from '../../core/diagnostic/diagnostic';
+import type { EtatVerification } from '../../core/diagnostic/verifications';
 
 export function BoutonDiagnostic({ verifications }: { verifications: Record<string, EtatVerification | undefined> }) {
   const [message, setMessage] = useState<{ ok: boolean; texte: string }>();

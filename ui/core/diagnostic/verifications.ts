@@ -1,8 +1,8 @@
 // Checks that prove the page's plumbing: the host bridge, the persistent object store and WebCrypto.
 import { openDB } from 'idb';
-import { texteErreur } from '../../core/commun/erreurs';
-import { appelHote } from '../../core/hote/commandes';
-import { sha256Hex } from '../../core/journal/empreinte';
+import { texteErreur } from '../commun/erreurs';
+import { appelHote } from '../hote/commandes';
+import { sha256Hex } from '../journal/empreinte';
 
 const BASE_VERIFICATION = 'korvel-verification';
 const MAGASIN = 'compteurs';

@@ -1,0 +1,83 @@
+// The page's root: the loading text while start-up runs, then the first-run wizard, the lock
+// screen or the working screens.
+import { useEffect, useState } from 'preact/hooks';
+import { identiteApplication } from '../core/identite/identite-application';
+import { lireStructure } from '../core/parametres/structure';
+import { stockageParDefaut } from '../core/donnees/stockage-local';
+import { AssistantPremierDemarrage } from '../ecrans/compte/AssistantPremierDemarrage';
+import { EcranVerrou } from '../ecrans/compte/EcranVerrou';
+import { BORNES_TITRE_VERROU } from './ajustement-titre';
+import { Cadre } from './Cadre';
+import { demarrerApplication, type DonneesDemarrage } from './demarrage';
+import { themeStocke } from './theme';
+import { TitreAjuste } from './TitreAjuste';
+import { appliquerTheme } from './useCoquille';
+import { useSession } from './useSession';
+
+function AppareilPrincipal({ demarrage }: { demarrage: DonneesDemarrage }) {
+  const [donnees, setDonnees] = useState(demarrage);
+  const { session, utilisateurs, deverrouiller, verrouillerManuellement } = useSession(
+    demarrage.session,
+    demarrage.utilisateurs,
+  );
+  if (session.etat === 'assistant') {
+    return (
+      <AssistantPremierDemarrage
+        nomApplication={identiteApplication.nom}
+        surCompteCree={async (compte) => {
+          // The dashboard shows the organisation the wizard has just stored.
+          const structure = await lireStructure();
+          setDonnees((d) => ({ ...d, structure }));
+          await deverrouiller(compte);
+        }}
+      />
+    );
+  }
+  if (session.etat === 'verrouillee') {
+    return (
+      <EcranVerrou
+        comptes={utilisateurs}
+        raison={session.raison}
+        titre={
+          <TitreAjuste
+            texte={identiteApplication.nom}
+            bornes={BORNES_TITRE_VERROU}
+            actif
+            classe="korvel-compte-titre"
+          />
+        }
+        surDeverrouillage={deverrouiller}
+      />
+    );
+  }
+  return <Cadre donnees={{ ...donnees, session }} verrouiller={verrouillerManuellement} />;
+}
+
+export const MARQUE_PREMIER_ECRAN = 'korvel-premier-ecran';
+
+export function Application() {
+  const [donnees, setDonnees] = useState<DonneesDemarrage>();
+  const [erreur, setErreur] = useState<string>();
+  // Start-up benchmarks read this mark: the first working screen is on screen with its counts.
+  useEffect(() => {
+    if (donnees) performance.mark(MARQUE_PREMIER_ECRAN);
+  }, [donnees]);
+  useEffect(() => {
+    // The stored theme applies before anything is drawn, loading text included.
+    appliquerTheme(themeStocke(stockageParDefaut(), undefined));
+    demarrerApplication().then(setDonnees, (e: unknown) => {
+      setErreur(e instanceof Error ? e.message : String(e));
+    });
+  }, []);
+  if (erreur !== undefined) {
+    return (
+      <p class="korvel-chargement" role="alert">
+        Démarrage impossible : {erreur}
+      </p>
+    );
+  }
+  if (!donnees) return <p class="korvel-chargement">Chargement de {identiteApplication.nom}...</p>;
+  const { session } = donnees;
+  if (donnees.secondaire) return session.etat === 'ouverte' ? <Cadre donnees={{ ...donnees, session }} /> : null;
+  return <AppareilPrincipal demarrage={donnees} />;
+}

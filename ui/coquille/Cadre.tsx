@@ -1,0 +1,220 @@
+// The frame around every working screen: header, sidebar or bottom bar, context bar, drawers and
+// the unsaved-form dialog, laid out for the window's width.
+import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
+import './coquille.css';
+import type { DemandeDocument } from '../documents/demande-document';
+import { VisionneuseDocument } from '../ecrans/visionneuse/VisionneuseDocument';
+import { Dialogue } from '../kit/Dialogue';
+import type { DonneesDemarrage } from './demarrage';
+import type { CompteSession } from './session';
+import type { Theme } from './theme';
+import { estProfilTelephone, suivreClassesFenetre } from './classes-fenetre';
+import { EcranCourant } from './EcranCourant';
+import { Entete } from './Entete';
+import { VUE_LISTE } from './etat-coquille';
+import { menuLateral, menuModules, menuPlus, type ActionMenu, type ContexteMenu } from './menus';
+import { BarreContextuelle, BarreInferieure, BarreLaterale, Tiroir } from './Menus';
+import { tableEcrans } from './table-ecrans';
+import { useCoquille } from './useCoquille';
+import { useDisposition } from './useDisposition';
+import { recompter } from './demarrage';
+import { appliquerReglagesFormulaire, lireReglagesFormulaire } from '../core/parametres/reglages-formulaire';
+
+type DonneesOuvertes = DonneesDemarrage & { session: { etat: 'ouverte' } };
+
+function DialogueGarde({ continuer, quitter }: { continuer: () => void; quitter: () => void }) {
+  return (
+    <Dialogue
+      titre="Modifications non enregistrées"
+      libelleAccessible="Quitter le formulaire en cours"
+      onAnnuler={continuer}
+      actions={
+        <>
+          <button type="button" class="korvel-bouton" onClick={continuer}>
+            Continuer la saisie
+          </button>
+          <button type="button" class="korvel-bouton korvel-bouton-danger" onClick={quitter}>
+            Quitter sans enregistrer
+          </button>
+        </>
+      }
+    >
+      Un formulaire en cours comporte des modifications non enregistrées. Voulez-vous rester sur ce formulaire ou
+      quitter sans enregistrer ?
+    </Dialogue>
+  );
+}
+
+function useProfilTelephone(): boolean {
+  const [profil, setProfil] = useState(estProfilTelephone);
+  useEffect(() => {
+    const arreter = suivreClassesFenetre();
+    const suivre = () => {
+      setProfil(estProfilTelephone());
+    };
+    window.addEventListener('resize', suivre);
+    window.addEventListener('orientationchange', suivre);
+    return () => {
+      arreter();
+      window.removeEventListener('resize', suivre);
+      window.removeEventListener('orientationchange', suivre);
+    };
+  }, []);
+  return profil;
+}
+
+export function Cadre({
+  donnees,
+  verrouiller,
+}: {
+  donnees: DonneesOuvertes;
+  // Absent on a secondary device, whose session ends with its own client.
+  verrouiller?: (compte: CompteSession, theme: Theme) => void;
+}) {
+  const { compte } = donnees.session;
+  // The document a screen asked to see; the viewer stands above the screen until closed.
+  const [documentAffiche, setDocumentAffiche] = useState<DemandeDocument>();
+  const visionneuse = useRef(false);
+  visionneuse.current = documentAffiche !== undefined;
+  const visionneuseAffichee = useCallback(() => visionneuse.current, []);
+  const coquille = useCoquille({
+    compte,
+    secondaire: donnees.secondaire,
+    comptesInitiaux: donnees.comptes,
+    recompter,
+    visionneuseModuleAffichee: visionneuseAffichee,
+  });
+  const disposition = useDisposition();
+  const profilTelephone = useProfilTelephone();
+  const [menuMasque, setMenuMasque] = useState(false);
+  // Settings edits apply at once to every screen that shows the organisation.
+  const [structure, setStructure] = useState(donnees.structure);
+  // The form display settings of the account, for the profile the window is on.
+  useEffect(() => {
+    const profil = profilTelephone ? 'telephone' : 'bureau';
+    appliquerReglagesFormulaire(lireReglagesFormulaire(profil, compte.id), profil, compte.id);
+  }, [profilTelephone, compte.id]);
+  const { etat } = coquille;
+  const ecran = etat.navigation.position.ecran;
+  const definition = tableEcrans[ecran];
+  const telephone = disposition === 'telephone';
+  const contexteMenu: ContexteMenu = {
+    droits: coquille.droits,
+    secondaire: donnees.secondaire,
+    themeSombre: coquille.theme === 'sombre',
+    rappelMiseAJour: false,
+  };
+  const verrouillerSession = verrouiller
+    ? () => {
+        verrouiller(compte, coquille.theme);
+      }
+    : undefined;
+  const agir = (action: ActionMenu) => {
+    if (action.type === 'theme') coquille.basculerTheme();
+    else if (action.type === 'verrouiller') verrouillerSession?.();
+    else if (action.type === 'module') coquille.ouvrirModule(action.moduleId);
+    else coquille.ouvrirEcran(action.ecran, action.remiseAZero);
+  };
+  // Where the session cannot be ended from here, its menu entries are left out.
+  const sansSession = (sections: ReturnType<typeof menuModules>) =>
+    verrouillerSession
+      ? sections
+      : sections.map((s) => ({ ...s, entrees: s.entrees.filter((e) => e.action.type !== 'verrouiller') }));
+  const laterale = disposition !== 'telephone' && !(disposition === 'bureau' && menuMasque);
+  const barreInferieure = telephone && definition.afficherBarreInferieure && etat.vueModule === VUE_LISTE;
+  return (
+    <div
+      class="korvel-application"
+      data-disposition={disposition}
+      data-ecran={ecran}
+      data-laterale={laterale ? 'oui' : 'non'}
+      data-barre-inferieure={barreInferieure ? 'oui' : 'non'}
+    >
+      <Entete
+        disposition={disposition}
+        profilTelephone={profilTelephone}
+        surAccueil={ecran === 'accueil'}
+        tiroirModulesOuvert={etat.tiroirModules}
+        menuMasque={menuMasque}
+        theme={coquille.theme}
+        offrirParametres={!donnees.secondaire && coquille.droits.peutGererParametres}
+        identifiant={compte.identifiant}
+        retour={coquille.retour}
+        basculerTiroirModules={() => {
+          coquille.basculerTiroir('modules');
+        }}
+        basculerMenu={() => {
+          setMenuMasque((masque) => !masque);
+        }}
+        basculerTheme={coquille.basculerTheme}
+        ouvrirParametres={() => {
+          coquille.ouvrirEcran('parametres');
+        }}
+        verrouiller={verrouillerSession}
+      />
+      {laterale && (
+        <BarreLaterale entrees={menuLateral(contexteMenu, disposition === 'tablette')} etat={etat} agir={agir} />
+      )}
+      {telephone && definition.afficherBarreContextuelle && (
+        <BarreContextuelle
+          definition={definition}
+          retour={coquille.retour}
+          accueil={() => {
+            coquille.ouvrirEcran('accueil');
+          }}
+        />
+      )}
+      <main class="korvel-contenu">
+        <EcranCourant
+          coquille={coquille}
+          donnees={donnees}
+          telephone={telephone}
+          profilTelephone={profilTelephone}
+          structure={structure}
+          surStructure={setStructure}
+          ouvrirDocument={setDocumentAffiche}
+        />
+      </main>
+      {documentAffiche && (
+        <VisionneuseDocument
+          demande={documentAffiche}
+          onFermer={() => {
+            setDocumentAffiche(undefined);
+          }}
+        />
+      )}
+      {barreInferieure && (
+        <BarreInferieure
+          etat={etat}
+          agir={agir}
+          ouvrirPlus={() => {
+            coquille.basculerTiroir('plus');
+          }}
+        />
+      )}
+      {etat.tiroirModules && (
+        <Tiroir
+          titre="Modules"
+          cote="gauche"
+          sections={sansSession(menuModules(contexteMenu))}
+          etat={etat}
+          agir={agir}
+          fermer={coquille.fermerTiroirs}
+        />
+      )}
+      {etat.tiroirPlus && (
+        <Tiroir
+          titre="Plus"
+          cote="droite"
+          sections={sansSession(menuPlus(contexteMenu))}
+          etat={etat}
+          agir={agir}
+          fermer={coquille.fermerTiroirs}
+        />
+      )}
+      {etat.navigationEnAttente && (
+        <DialogueGarde continuer={coquille.continuerSaisie} quitter={coquille.quitterSansEnregistrer} />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,78 @@
+import 'fake-indexeddb/auto';
+import { IDBFactory } from 'fake-indexeddb';
+import { beforeEach, describe, expect, it } from 'vitest';
+import { baseLocale, fermerBaseLocale, TABLE_PARAMETRES } from '../donnees/base-locale';
+import { lireJournal } from '../journal/stockage-journal';
+import { libellePays, paysParCode } from './pays';
+import { choisirPays, enregistrerStructure, lireStructure, structureParDefaut } from './structure';
+
+beforeEach(() => {
+  fermerBaseLocale();
+  globalThis.indexedDB = new IDBFactory();
+});
+
+describe('pays', () => {
+  it.each([
+    ['GA', 'Gabon (+241 — FCFA)'],
+    ['CD', 'République démocratique du Congo (+243 — CDF)'],
+    ['XX', 'République du Congo (+242 — FCFA)'],
+    ['', 'République du Congo (+242 — FCFA)'],
+  ])('the code %s is shown as %s', (code, libelle) => {
+    expect(libellePays(paysParCode(code))).toBe(libelle);
+  });
+});
+
+describe('choisirPays', () => {
+  it.each([
+    ['GA', 'FCFA', 'Gabon\nDevise : FCFA (XAF)'],
+    ['SN', 'FCFA', 'Sénégal\nDevise : FCFA (XOF)'],
+    ['CD', 'CDF', 'République démocratique du Congo\nDevise : CDF (CDF)'],
+  ])('%s sets the currency and replaces typed mentions', (code, devise, mentions) => {
+    const tapee = { ...structureParDefaut, mentionsDroite: 'Texte tapé à la main' };
+    expect(choisirPays(tapee, code)).toMatchObject({ paysCode: code, devise, mentionsDroite: mentions });
+  });
+});
+
+describe('lireStructure', () => {
+  it('gives the defaults on an empty database', async () => {
+    expect(await lireStructure()).toEqual({
+      nomOrganisme: 'Mon Entreprise',
+      niveaux: [],
+      paysCode: 'CG',
+      devise: 'FCFA',
+      mentionsDroite: 'République du Congo\nDevise : FCFA (XAF)',
+      villeSignature: 'Brazzaville',
+      signataireTitre: '',
+      signataireNom: '',
+      signataireFonction: 'Le Responsable',
+      afficherLogo: false,
+      apposerSignature: false,
+      apposerCachet: false,
+    });
+  });
+
+  it('lays a partial or damaged stored record over the defaults', async () => {
+    const base = await baseLocale();
+    await base.put(TABLE_PARAMETRES, {
+      cle: 'structure',
+      valeur: { nomOrganisme: 'Théâtre Mwana', afficherLogo: 'oui', niveaux: ['Ministère', 3], logoDataUrl: '' },
+    });
+    const lue = await lireStructure();
+    expect(lue).toMatchObject({ nomOrganisme: 'Théâtre Mwana', villeSignature: 'Brazzaville', afficherLogo: false });
+    expect(lue.niveaux).toEqual(['Ministère']);
+    expect(lue).not.toHaveProperty('logoDataUrl');
+  });
+});
+
+describe('enregistrerStructure', () => {
+  it('stores the record and logs MAJ_PARAMETRES with the name, an empty name included', async () => {
+    const gabon = choisirPays({ ...structureParDefaut, nomOrganisme: 'Troupe Ngoma' }, 'GA');
+    await enregistrerStructure(gabon, 'alice');
+    await enregistrerStructure({ ...gabon, nomOrganisme: '' }, 'proprietaire');
+    expect(await lireStructure()).toMatchObject({ nomOrganisme: '', mentionsDroite: 'Gabon\nDevise : FCFA (XAF)' });
+    expect((await lireJournal()).map((e) => [e.utilisateur, e.action, e.cible, e.details])).toEqual([
+      ['alice', 'MAJ_PARAMETRES', 'structure', 'Troupe Ngoma'],
+      ['proprietaire', 'MAJ_PARAMETRES', 'structure', ''],
+    ]);
+  });
+});

@@ -1,0 +1,36 @@
+// A test bench for journeys that need every module: the module screen alone, for the module named
+// in the address (?module=module5), over the real IndexedDB, seeded once with the module's examples.
+import { render } from 'preact';
+import { useEffect, useState } from 'preact/hooks';
+import '../../assets/styles.css';
+import { enregistrer } from '../../core/donnees/enregistrer';
+import { lireTable } from '../../core/donnees/lectures';
+import { listeModules, moduleParId } from '../../core/modules/liste-modules';
+import type { DefinitionModule } from '../../core/modules/types';
+import { recalculer } from '../../workspace/formulaire/valeurs';
+import { EcranModule } from '../../ecrans/module/EcranModule';
+
+async function semerExemples(module: DefinitionModule): Promise<void> {
+  if ((await lireTable(module.table)).length > 0) return;
+  for (const exemple of module.exemples) {
+    const valeurs = { ...recalculer(module, { ...exemple }), est_exemple: true };
+    await enregistrer(module.table, valeurs, 'proprietaire', false);
+  }
+}
+
+function Banc({ module }: { module: DefinitionModule }) {
+  const [pret, setPret] = useState(false);
+  useEffect(() => {
+    void semerExemples(module).then(() => {
+      setPret(true);
+    });
+  }, [module]);
+  if (!pret) return <p>Préparation des exemples…</p>;
+  return (
+    <EcranModule config={module} utilisateur="proprietaire" role="proprietaire" devise="FCFA" modeFormation={false} />
+  );
+}
+
+const module = moduleParId(new URLSearchParams(location.search).get('module') ?? '') ?? listeModules[0];
+const racine = document.getElementById('root');
+if (racine && module) render(<Banc module={module} />, racine);

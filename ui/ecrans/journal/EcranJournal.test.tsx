@@ -1,0 +1,40 @@
+// @vitest-environment happy-dom
+import 'fake-indexeddb/auto';
+import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
+import { IDBFactory } from 'fake-indexeddb';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { fermerBaseLocale } from '../../core/donnees/base-locale';
+import { structureParDefaut } from '../../core/parametres/structure';
+import { EcranJournal } from './EcranJournal';
+
+beforeEach(() => {
+  fermerBaseLocale();
+  globalThis.indexedDB = new IDBFactory();
+});
+
+afterEach(cleanup);
+
+const documents = () => ({ ouvrirDocument: vi.fn(), imprimerDocument: vi.fn() });
+
+describe('EcranJournal', () => {
+  it('on an empty journal, disables the document buttons and reports an intact chain of 0 entries', async () => {
+    render(<EcranJournal role="proprietaire" structure={structureParDefaut} {...documents()} />);
+    await screen.findByText('Le journal ne contient encore aucune opération.');
+    expect(screen.getByRole('button', { name: /Aperçu & PDF A4/ }).hasAttribute('disabled')).toBe(true);
+    expect(screen.getByRole('button', { name: /Imprimer/ }).hasAttribute('disabled')).toBe(true);
+    fireEvent.click(screen.getByRole('button', { name: /Vérifier l'intégrité SHA-256/ }));
+    expect(await screen.findByText('Chaîne SHA-256 intacte (0 entrées).')).toBeTruthy();
+  });
+
+  it.each(['operateur', 'lecteur', 'inconnu'])('shows nothing to the role %s', (role) => {
+    const { container } = render(<EcranJournal role={role} structure={structureParDefaut} {...documents()} />);
+    expect(container.innerHTML).toBe('');
+  });
+
+  it('offers the document buttons only when the viewer is there', async () => {
+    render(<EcranJournal role="gestionnaire" structure={structureParDefaut} />);
+    await screen.findByText('Le journal ne contient encore aucune opération.');
+    expect(screen.queryByRole('button', { name: /Aperçu/ })).toBeNull();
+    expect(screen.queryByRole('button', { name: /Imprimer/ })).toBeNull();
+  });
+});

@@ -1,0 +1,131 @@
+// "Affichage": the height of form inputs and the gap under their labels, remembered per profile
+// and per account; the way to the updates screen; the example data.
+import { useState } from 'preact/hooks';
+import { texteErreur } from '../../core/commun/erreurs';
+import {
+  appliquerReglagesFormulaire,
+  ESPACEMENT_LIBELLE_MAX_PX,
+  ESPACEMENT_LIBELLE_MIN_PX,
+  HAUTEUR_CHAMP_MAX_PX,
+  HAUTEUR_CHAMP_MIN_PX,
+  lireReglagesFormulaire,
+  reglagesParDefaut,
+  type OrigineReglages,
+  type ReglagesFormulaire,
+} from '../../core/parametres/reglages-formulaire';
+import { effacerExemples, genererExemples } from '../../core/parametres/exemples';
+import { Icone } from '../../kit/Icone';
+
+interface ProprietesSectionAffichage {
+  utilisateur: string;
+  idCompte?: string;
+  profilTelephone: boolean;
+  surExemples?: () => void;
+  ouvrirMisesAJour?: () => void;
+  signaler: (message: string) => void;
+}
+
+export function SectionAffichage(proprietes: ProprietesSectionAffichage) {
+  const { utilisateur, idCompte, profilTelephone, surExemples, ouvrirMisesAJour, signaler } = proprietes;
+  const profil = profilTelephone ? 'telephone' : 'bureau';
+  const unite = profilTelephone ? 'dp' : 'px';
+  const [reglages, setReglages] = useState<ReglagesFormulaire>(() => lireReglagesFormulaire(profil, idCompte));
+  const [occupe, setOccupe] = useState(false);
+
+  const appliquer = (nouveaux: ReglagesFormulaire, origine: OrigineReglages) => {
+    setReglages(appliquerReglagesFormulaire(nouveaux, profil, idCompte, origine));
+  };
+
+  const exemples = async (operation: 'generer' | 'effacer') => {
+    setOccupe(true);
+    try {
+      if (operation === 'generer') {
+        signaler(`${await genererExemples(utilisateur)} exemples créés.`);
+      } else {
+        signaler(`${await effacerExemples(utilisateur)} exemples supprimés (vos fiches réelles sont préservées).`);
+      }
+      surExemples?.();
+    } catch (erreur) {
+      signaler(`Opération impossible : ${texteErreur(erreur)}`);
+    } finally {
+      setOccupe(false);
+    }
+  };
+
+  return (
+    <section class="korvel-carte" aria-labelledby="korvel-titre-affichage">
+      <h2 id="korvel-titre-affichage">Affichage des formulaires, sauvegardes chiffrées et mises à jour</h2>
+      <div class="korvel-reglages-curseurs">
+        <label>
+          Hauteur ({reglages.hauteurChampPx} {unite})
+          <input
+            type="range"
+            min={HAUTEUR_CHAMP_MIN_PX}
+            max={HAUTEUR_CHAMP_MAX_PX}
+            value={reglages.hauteurChampPx}
+            onInput={(evenement) => {
+              appliquer({ ...reglages, hauteurChampPx: Number(evenement.currentTarget.value) }, 'utilisateur');
+            }}
+          />
+        </label>
+        <label>
+          Écart libellé ({reglages.espacementLibellePx} {unite})
+          <input
+            type="range"
+            min={ESPACEMENT_LIBELLE_MIN_PX}
+            max={ESPACEMENT_LIBELLE_MAX_PX}
+            value={reglages.espacementLibellePx}
+            onInput={(evenement) => {
+              appliquer({ ...reglages, espacementLibellePx: Number(evenement.currentTarget.value) }, 'utilisateur');
+            }}
+          />
+        </label>
+      </div>
+      <div class="korvel-reglages-apercu-formulaire">
+        <h3>Aperçu immédiat (mémorisé pour votre compte)</h3>
+        <label class="korvel-reglages-exemple">
+          Exemple de libellé
+          <input
+            type="text"
+            readOnly
+            value={
+              profilTelephone
+                ? 'Saisie 40 dp / 2 dp — compacte et confortable'
+                : 'Saisie confortable 16 px — hauteur et espacement appliqués'
+            }
+          />
+        </label>
+      </div>
+      <div class="korvel-page-actions">
+        <button
+          type="button"
+          class="korvel-bouton"
+          onClick={() => {
+            appliquer(reglagesParDefaut[profil], 'defauts');
+          }}
+        >
+          {profilTelephone ? 'Rétablir (40 dp / 2 dp)' : 'Rétablir les valeurs par défaut'}
+        </button>
+        {ouvrirMisesAJour && (
+          <button type="button" class="korvel-bouton" onClick={ouvrirMisesAJour}>
+            <Icone nom="rafraichir" />
+            Mises à jour & Nouveautés
+          </button>
+        )}
+        <button type="button" class="korvel-bouton" disabled={occupe} onClick={() => void exemples('generer')}>
+          <Icone nom="ajouter" />
+          Générer des exemples
+        </button>
+        <button
+          type="button"
+          class="korvel-bouton korvel-bouton-danger"
+          disabled={occupe}
+          onClick={() => void exemples('effacer')}
+        >
+          <Icone nom="corbeille" />
+          Effacer les exemples
+        </button>
+      </div>
+    </section>
+  );
+}

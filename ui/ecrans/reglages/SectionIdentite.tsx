@@ -1,0 +1,86 @@
+// "Identité": the organisation's name, country and currency, signature block and letterhead
+// mentions. Every keystroke is used at once; "Enregistrer l'identité" stores it.
+import type { ComponentChildren } from 'preact';
+import { libellePays, pays } from '../../core/parametres/pays';
+import { choisirPays, type Structure } from '../../core/parametres/structure';
+
+export const MESSAGE_IDENTITE_ENREGISTREE = 'Identité et préférences documentaires enregistrées.';
+
+type ChampTexte = 'nomOrganisme' | 'villeSignature' | 'signataireFonction' | 'signataireNom' | 'mentionsDroite';
+
+interface ProprietesSectionIdentite {
+  structure: Structure;
+  surStructure: (structure: Structure) => void;
+  enregistrer: (structure: Structure, message: string) => Promise<void>;
+}
+
+function Champ({ id, libelle, children }: { id: string; libelle: string; children: ComponentChildren }) {
+  return (
+    <div class="korvel-reglages-champ">
+      <label for={id}>{libelle}</label>
+      {children}
+    </div>
+  );
+}
+
+export function SectionIdentite({ structure, surStructure, enregistrer }: ProprietesSectionIdentite) {
+  const texte = (cle: ChampTexte, id: string, libelle: string) => (
+    <Champ id={id} libelle={libelle}>
+      <input
+        id={id}
+        type="text"
+        value={structure[cle]}
+        onInput={(evenement) => {
+          surStructure({ ...structure, [cle]: evenement.currentTarget.value });
+        }}
+      />
+    </Champ>
+  );
+  return (
+    <section class="korvel-carte" aria-labelledby="korvel-titre-identite">
+      <h2 id="korvel-titre-identite">Identité de votre entreprise et documents A4</h2>
+      <form
+        class="korvel-reglages-formulaire"
+        onSubmit={(evenement) => {
+          evenement.preventDefault();
+          void enregistrer(structure, MESSAGE_IDENTITE_ENREGISTREE);
+        }}
+      >
+        {texte('nomOrganisme', 'korvel-reglage-nom', 'Entreprise *')}
+        <Champ id="korvel-reglage-pays" libelle="Pays & devise">
+          <select
+            id="korvel-reglage-pays"
+            value={structure.paysCode}
+            onChange={(evenement) => {
+              surStructure(choisirPays(structure, evenement.currentTarget.value));
+            }}
+          >
+            {pays.map((entree) => (
+              <option key={entree.code} value={entree.code}>
+                {libellePays(entree)}
+              </option>
+            ))}
+          </select>
+        </Champ>
+        {texte('villeSignature', 'korvel-reglage-ville', 'Ville signature')}
+        {texte('signataireFonction', 'korvel-reglage-fonction', 'Fonction')}
+        {texte('signataireNom', 'korvel-reglage-signataire', 'Signataire')}
+        <Champ id="korvel-reglage-mentions" libelle="Mentions en-tête A4">
+          <textarea
+            id="korvel-reglage-mentions"
+            rows={3}
+            value={structure.mentionsDroite}
+            onInput={(evenement) => {
+              surStructure({ ...structure, mentionsDroite: evenement.currentTarget.value });
+            }}
+          />
+        </Champ>
+        <div class="korvel-page-actions korvel-reglages-pleine-largeur">
+          <button type="submit" class="korvel-bouton korvel-bouton-principal">
+            Enregistrer l'identité
+          </button>
+        </div>
+      </form>
+    </section>
+  );
+}
