@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "contrats/contrats.hpp"
 #include "lan/etat/ecrivain_etat.hpp"
 #include "lan/http/suivi_connexions.hpp"
 #include "lan/sessions/frein_identification.hpp"
@@ -20,7 +21,7 @@
 
 namespace korvel {
 
-inline constexpr std::uint16_t kPortWifiParDefaut = 47820;
+inline constexpr std::uint16_t kPortWifiParDefaut = contrats::kPortWifiParDefaut;
 
 struct WifiState {
     std::string app_nom = "KORVEL";

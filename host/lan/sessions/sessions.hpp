@@ -9,15 +9,16 @@
 #include <string_view>
 #include <variant>
 
+#include "contrats/contrats.hpp"
 #include "lan/etat/wifi_runtime.hpp"
 #include "lan/systeme/services.hpp"
 
 namespace korvel {
 
 inline constexpr std::uint64_t kDureeSessionMs = 24ULL * 60 * 60 * 1000;
-inline constexpr std::uint64_t kInactiviteSessionMaxMs = 5 * 60 * 1000;
+inline constexpr std::uint64_t kInactiviteSessionMaxMs = contrats::kInactiviteSessionMaxMs;
 inline constexpr std::size_t kOctetsJeton = 32;
-inline constexpr std::size_t kCaracteresLibelleAppareil = 80;
+inline constexpr std::size_t kCaracteresLibelleAppareil = contrats::kCaracteresLibelleAppareil;
 inline constexpr std::string_view kLibelleAppareilParDefaut = "Appareil collaborateur";
 // Sessions open at once for one account; a login beyond it ends that account's oldest session, so
 // that repeated logins cannot make every check and every pull scan thousands of sessions.
