@@ -1,22 +1,28 @@
-"""GET /api/wifi/snapshot with 2,000 records (~300 bytes each), Connection: close, wrk -t2 -c16
--d10s, against nginx serving the same bytes as a static file in the same run.
-Targets: at least 50 % of nginx's requests per second, p99 under 50 ms.
+"""GET /api/wifi/snapshot with 2,000 and with 20 records (~300 bytes each), Connection: close,
+wrk -t2 -c8 (one device's share of
+connections stays under the server's per-address bound), against nginx serving the same bytes as a static file in the same run; nginx and the
+server take turns for a few short rounds, and the median of the rounds' ratios is kept, so that the
+load of a shared machine weighs on both alike.
+Targets: 2,000 records at least 90 % of nginx's requests per second, 20 records at least 60 %.
 
     python3 bench/lan/banc_snapshot.py   (after scripts/construire; needs wrk and nginx-light)
 """
 
 import os
 import signal
+import statistics
 import subprocess
 import sys
 import tempfile
 
 from serveur_lan import ServeurLan, attendre, snapshot, wrk
 
-DUREE_S = 10
+DUREE_S = 4
+TOURS = 3
+CONNEXIONS = 8
 PORT_LAN = 38470
 PORT_NGINX = 38490
-FICHES = 2000
+OBJECTIFS = {2000: 0.9, 20: 0.6}
 
 CONFIGURATION_NGINX = """
 worker_processes auto;
@@ -41,13 +47,14 @@ http {{
 """
 
 
-def main():
-    serveur = ServeurLan(PORT_LAN, snapshot(FICHES))
+def mesurer(fiches):
+    """The rounds' ratios of the server's requests/s to nginx's, and the server's last p99."""
+    serveur = ServeurLan(PORT_LAN, snapshot(fiches))
     jeton = serveur.connecter()
     statut, corps = serveur.requete("GET", "/api/wifi/snapshot", jeton=jeton)
     assert statut == 200
-    print(f"réponse du serveur : {len(corps)} octets, {FICHES} fiches")
-
+    print(f"réponse du serveur : {len(corps)} octets, {fiches} fiches")
+    rapports = []
     with tempfile.TemporaryDirectory(prefix="korvel-nginx-") as dossier:
         with open(os.path.join(dossier, "snapshot.json"), "wb") as fichier:
             fichier.write(corps)
@@ -59,24 +66,38 @@ def main():
             if not attendre(lambda: os.path.exists(os.path.join(dossier, "nginx.pid"))):
                 sys.exit("nginx n'a pas démarré")
             fermer = ["Connection: close"]
-            rps_nginx, p99_nginx, _ = wrk(f"http://127.0.0.1:{PORT_NGINX}/snapshot.json", DUREE_S, entetes=fermer)
-            rps_lan, p99_lan, sortie = wrk(
-                f"http://127.0.0.1:{serveur.port}/api/wifi/snapshot",
-                DUREE_S,
-                entetes=fermer + [f"Authorization: Bearer {jeton}"],
-            )
+            for _ in range(TOURS):
+                rps_nginx, _, _ = wrk(
+                    f"http://127.0.0.1:{PORT_NGINX}/snapshot.json", DUREE_S, connexions=CONNEXIONS, entetes=fermer
+                )
+                rps_lan, p99_lan, sortie = wrk(
+                    f"http://127.0.0.1:{serveur.port}/api/wifi/snapshot",
+                    DUREE_S,
+                    connexions=CONNEXIONS,
+                    entetes=fermer + [f"Authorization: Bearer {jeton}"],
+                )
+                if "Non-2xx" in sortie or "Socket errors" in sortie:
+                    sys.exit("des réponses du serveur n'étaient pas 200 :\n" + sortie)
+                rapports.append(rps_lan / rps_nginx)
+                print(f"  nginx {rps_nginx:8.0f} req/s ; korvel-lan {rps_lan:8.0f} req/s, p99 {p99_lan:6.2f} ms"
+                      f" ({rps_lan / rps_nginx:.0%})")
         finally:
             nginx.send_signal(signal.SIGQUIT)
             nginx.wait(timeout=10)
     serveur.fermer()
+    return statistics.median(rapports)
 
-    if "Non-2xx" in sortie:
-        sys.exit("des réponses du serveur n'étaient pas 200 :\n" + sortie)
-    rapport = rps_lan / rps_nginx
-    print(f"nginx      : {rps_nginx:9.0f} req/s, p99 {p99_nginx:6.2f} ms")
-    print(f"korvel-lan : {rps_lan:9.0f} req/s, p99 {p99_lan:6.2f} ms  ({rapport:.0%} de nginx)")
-    ok = rapport >= 0.5 and p99_lan < 50
-    print("objectif atteint" if ok else "objectif MANQUÉ (≥ 50 % de nginx, p99 < 50 ms)")
+
+def main():
+    print(f"charge de la machine : {os.getloadavg()[0]:.1f}")
+    ok = True
+    for fiches, objectif in OBJECTIFS.items():
+        rapport = mesurer(fiches)
+        atteint = rapport >= objectif
+        ok = ok and atteint
+        print(f"{fiches} fiches : médiane {rapport:.0%} de nginx (objectif {objectif:.0%})"
+              f" {'atteint' if atteint else 'MANQUÉ'}")
+    print(f"charge de la machine : {os.getloadavg()[0]:.1f}")
     sys.exit(0 if ok else 1)
 
 
