@@ -1,0 +1,142 @@
+// Runs inside Chromium: the module's CSV import and export over the real IndexedDB and WebCrypto,
+// each beside a bare anchor measured in the same page so that a loaded machine shows as such.
+import { enregistrer } from "../../../ui/core/donnees/enregistrer";
+import {
+  baseLocale,
+  TABLE_JOURNAL,
+} from "../../../ui/core/donnees/base-locale";
+import { lireTeteJournal } from "../../../ui/core/journal/stockage-journal";
+import { listeModules } from "../../../ui/core/modules/liste-modules";
+import type {
+  DefinitionModule,
+  ValeursChamps,
+} from "../../../ui/core/modules/types";
+import { texteCsv } from "../../../ui/workspace/csv/ecriture-csv";
+import { exporterCsv } from "../../../ui/workspace/csv/export-csv";
+import { importerCsv } from "../../../ui/workspace/csv/import-csv";
+
+const JOURNAL: string[] = [TABLE_JOURNAL];
+const BASE_ANCRE = "korvel_banc_ancre";
+const TABLE_ANCRE = "lignes";
+
+function moduleUn(): DefinitionModule {
+  const module = listeModules[0];
+  if (!module) throw new Error("module 1 absent");
+  return module;
+}
+
+// The module's own sample records, cycled, each text made unique by its row number.
+function lignesExemple(
+  module: DefinitionModule,
+  nombre: number,
+): ValeursChamps[] {
+  return Array.from({ length: nombre }, (_, rang) => {
+    const exemple = module.exemples[rang % module.exemples.length] ?? {};
+    const valeurs: Record<string, unknown> = {};
+    for (const [cle, valeur] of Object.entries(exemple)) {
+      if (cle === "id") continue;
+      valeurs[cle] =
+        typeof valeur === "string" && valeur !== ""
+          ? `${valeur} ${rang}`
+          : valeur;
+    }
+    return valeurs;
+  });
+}
+
+async function sequenceJournal(): Promise<number> {
+  const base = await baseLocale();
+  return (await lireTeteJournal(base.transaction(JOURNAL))).sequence;
+}
+
+async function mesurerImport(nombre: number) {
+  const module = moduleUn();
+  const fichier = new Blob([texteCsv(module, lignesExemple(module, nombre))]);
+  const avant = await sequenceJournal();
+  let progressions = 0;
+  const debut = performance.now();
+  const resultat = await importerCsv(
+    {
+      module,
+      peutEcrire: true,
+      enregistrement: {
+        utilisateur: "banc",
+        modeFormation: false,
+        enregistrer,
+      },
+      surProgression: () => {
+        progressions += 1;
+      },
+    },
+    fichier,
+  );
+  const dureeMs = performance.now() - debut;
+  return {
+    dureeMs,
+    importees: resultat.importees,
+    entreesJournal: (await sequenceJournal()) - avant,
+    progressions,
+  };
+}
+
+function ouvrirBaseAncre(): Promise<IDBDatabase> {
+  return new Promise((resoudre, rejeter) => {
+    const requete = indexedDB.open(BASE_ANCRE, 1);
+    requete.onupgradeneeded = () =>
+      requete.result.createObjectStore(TABLE_ANCRE, { keyPath: "id" });
+    requete.onsuccess = () => resoudre(requete.result);
+    requete.onerror = () => rejeter(requete.error);
+  });
+}
+
+// The same rows, each put in its own bare readwrite transaction: what one durable commit per
+// row costs on this machine, without parsing, metadata or journal.
+async function mesurerAncreImport(nombre: number) {
+  const lignes = lignesExemple(moduleUn(), nombre);
+  const base = await ouvrirBaseAncre();
+  const debut = performance.now();
+  for (const ligne of lignes) {
+    const transaction = base.transaction(TABLE_ANCRE, "readwrite");
+    transaction
+      .objectStore(TABLE_ANCRE)
+      .put({ ...ligne, id: crypto.randomUUID() });
+    await new Promise<void>((resoudre, rejeter) => {
+      transaction.oncomplete = () => resoudre();
+      transaction.onerror = () => rejeter(transaction.error);
+    });
+  }
+  const dureeMs = performance.now() - debut;
+  base.close();
+  return { dureeMs };
+}
+
+// The file is handed to a stand-in for the host's save: the figure is the CSV and its encoding.
+async function mesurerExport(nombre: number) {
+  const module = moduleUn();
+  const lignes = lignesExemple(module, nombre);
+  let octets = 0;
+  const debut = performance.now();
+  const resultat = await exporterCsv(module, lignes, {
+    enregistrer: (demande) => {
+      octets = demande.contenuBase64.length;
+      return Promise.resolve({ ok: true, chemin: "", message: "" });
+    },
+  });
+  const dureeMs = performance.now() - debut;
+  const debutAncre = performance.now();
+  const ancre = JSON.stringify(lignes).length;
+  const ancreMs = performance.now() - debutAncre;
+  return { dureeMs, ok: resultat?.ok === true, octets, ancreMs, ancre };
+}
+
+declare global {
+  interface Window {
+    korvelMesures: {
+      mesurerImport: typeof mesurerImport;
+      mesurerAncreImport: typeof mesurerAncreImport;
+      mesurerExport: typeof mesurerExport;
+    };
+  }
+}
+
+window.korvelMesures = { mesurerImport, mesurerAncreImport, mesurerExport };
