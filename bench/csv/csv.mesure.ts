@@ -1,7 +1,8 @@
 // Figures of the module's CSV in real Chromium (IndexedDB on disk, WebCrypto): import of a
 // 5,000-row file into module 1, every row saved and journaled (target: under 10 s), and export of
 // 5,000 rows (target: under 1 s). Each is printed beside an anchor measured in the same page: the
-// same rows put one bare IndexedDB transaction each, and the same rows through JSON.stringify.
+// same rows put one bare IndexedDB transaction each, the same rows through 5,000 bare saves of
+// the core, and the same rows through JSON.stringify.
 // Run: cd ui && npm run bench -- csv
 import { execFileSync } from "node:child_process";
 import { mkdtemp, rm } from "node:fs/promises";
@@ -40,6 +41,10 @@ test("import et export CSV de 5 000 lignes dans Chromium", async () => {
       (n) => window.korvelMesures.mesurerAncreImport(n),
       LIGNES,
     );
+    const nus = await page.evaluate(
+      (n) => window.korvelMesures.mesurerEnregistrementsNus(n),
+      LIGNES,
+    );
     const importe = await page.evaluate(
       (n) => window.korvelMesures.mesurerImport(n),
       LIGNES,
@@ -50,7 +55,8 @@ test("import et export CSV de 5 000 lignes dans Chromium", async () => {
     console.log(
       `import CSV × ${LIGNES} (${importe.entreesJournal} entrées de journal, ${importe.progressions} progressions) : ` +
         `${secondes(importe.dureeMs)} (cible : < 10 s) ; ancre ${LIGNES} transactions IndexedDB nues : ` +
-        `${secondes(ancre.dureeMs)} ; rapport ${(importe.dureeMs / ancre.dureeMs).toFixed(1)}`,
+        `${secondes(ancre.dureeMs)} (rapport ${(importe.dureeMs / ancre.dureeMs).toFixed(1)}) ; ` +
+        `ancre ${LIGNES} enregistrer nus : ${secondes(nus.dureeMs)} (rapport ${(importe.dureeMs / nus.dureeMs).toFixed(2)})`,
     );
 
     const exports: number[] = [];

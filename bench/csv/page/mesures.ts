@@ -110,6 +110,16 @@ async function mesurerAncreImport(nombre: number) {
   return { dureeMs };
 }
 
+// The same rows through 5,000 bare saves of the core, one after the other: the import's own share
+// (reading the file, matching columns, progress) is what it takes beyond this.
+async function mesurerEnregistrementsNus(nombre: number) {
+  const module = moduleUn();
+  const lignes = lignesExemple(module, nombre);
+  const debut = performance.now();
+  for (const ligne of lignes) await enregistrer(module.table, ligne, "banc");
+  return { dureeMs: performance.now() - debut };
+}
+
 // The file is handed to a stand-in for the host's save: the figure is the CSV and its encoding.
 async function mesurerExport(nombre: number) {
   const module = moduleUn();
@@ -134,9 +144,15 @@ declare global {
     korvelMesures: {
       mesurerImport: typeof mesurerImport;
       mesurerAncreImport: typeof mesurerAncreImport;
+      mesurerEnregistrementsNus: typeof mesurerEnregistrementsNus;
       mesurerExport: typeof mesurerExport;
     };
   }
 }
 
-window.korvelMesures = { mesurerImport, mesurerAncreImport, mesurerExport };
+window.korvelMesures = {
+  mesurerImport,
+  mesurerAncreImport,
+  mesurerEnregistrementsNus,
+  mesurerExport,
+};
