@@ -1,6 +1,5 @@
 // Runs inside Chromium: the module's CSV import and export over the real IndexedDB and WebCrypto,
 // each beside a bare anchor measured in the same page so that a loaded machine shows as such.
-import { enregistrer } from "../../../ui/core/donnees/enregistrer";
 import {
   baseLocale,
   TABLE_JOURNAL,
@@ -14,6 +13,10 @@ import type {
 import { texteCsv } from "../../../ui/workspace/csv/ecriture-csv";
 import { exporterCsv } from "../../../ui/workspace/csv/export-csv";
 import { importerCsv } from "../../../ui/workspace/csv/import-csv";
+// The module screen's own access to the database: the import is measured on the path it takes.
+import { servicesLocaux } from "../../../ui/ecrans/module/services-locaux";
+
+const { enregistrer } = servicesLocaux;
 
 const JOURNAL: string[] = [TABLE_JOURNAL];
 const BASE_ANCRE = "korvel_banc_ancre";
@@ -116,7 +119,8 @@ async function mesurerEnregistrementsNus(nombre: number) {
   const module = moduleUn();
   const lignes = lignesExemple(module, nombre);
   const debut = performance.now();
-  for (const ligne of lignes) await enregistrer(module.table, ligne, "banc");
+  for (const ligne of lignes)
+    await enregistrer(module.table, ligne, "banc", false);
   return { dureeMs: performance.now() - debut };
 }
 
