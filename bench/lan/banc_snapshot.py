@@ -1,6 +1,6 @@
 """GET /api/wifi/snapshot with 2,000 records (~300 bytes each), Connection: close, wrk -t2 -c16
 -d10s, against nginx serving the same bytes as a static file in the same run.
-Targets: at least 50 % of nginx's requests per second, p99 under 50 ms.
+Targets: within 2 × nginx (at least 50 % of its requests per second), p99 under 50 ms.
 
     python3 bench/lan/banc_snapshot.py   (after scripts/construire; needs wrk and nginx-light)
 """
@@ -12,6 +12,7 @@ import sys
 import tempfile
 
 from serveur_lan import ServeurLan, attendre, snapshot, wrk
+from verdict import Ligne, conclure
 
 DUREE_S = 10
 PORT_LAN = 38470
@@ -41,7 +42,8 @@ http {{
 """
 
 
-def main():
+def mesurer():
+    """The figures of this benchmark, as lines of the summary table."""
     serveur = ServeurLan(PORT_LAN, snapshot(FICHES))
     jeton = serveur.connecter()
     statut, corps = serveur.requete("GET", "/api/wifi/snapshot", jeton=jeton)
@@ -72,12 +74,16 @@ def main():
 
     if "Non-2xx" in sortie:
         sys.exit("des réponses du serveur n'étaient pas 200 :\n" + sortie)
-    rapport = rps_lan / rps_nginx
     print(f"nginx      : {rps_nginx:9.0f} req/s, p99 {p99_nginx:6.2f} ms")
-    print(f"korvel-lan : {rps_lan:9.0f} req/s, p99 {p99_lan:6.2f} ms  ({rapport:.0%} de nginx)")
-    ok = rapport >= 0.5 and p99_lan < 50
-    print("objectif atteint" if ok else "objectif MANQUÉ (≥ 50 % de nginx, p99 < 50 ms)")
-    sys.exit(0 if ok else 1)
+    print(f"korvel-lan : {rps_lan:9.0f} req/s, p99 {p99_lan:6.2f} ms")
+    return [
+        Ligne("LAN snapshot : requêtes par seconde / nginx", rps_lan, "req/s", 2, rps_nginx, plus_grand_est_mieux=True),
+        Ligne("LAN snapshot : p99", p99_lan, "ms", 50),
+    ]
+
+
+def main():
+    sys.exit(conclure(mesurer()))
 
 
 if __name__ == "__main__":

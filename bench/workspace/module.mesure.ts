@@ -1,16 +1,22 @@
 // Figures of the module screen with 5,000 records in Chromium on a real IndexedDB: opening the
 // module (navigation to the list on screen) and one character typed in the search field (key
-// press to the updated list on screen). Targets: 300 ms and 100 ms. Build first (npm run build).
+// press to the updated list on screen), each as a ratio to a bare page of the same origin reading
+// the table with one getAll and rendering the same rows in plain DOM (target: 2 ×). Build first
+// (npm run build).
 // Run: cd ui && npm run bench -- workspace
 import { lancerChromiumPersistant } from '../../ui/e2e/outils/navigateur';
 import { servirDossier } from '../../ui/e2e/outils/serveur-statique';
 import { DOSSIER_DIST } from '../../ui/e2e/outils/chemins';
-import { mediane } from '../outils/statistiques';
+import { ouvrirModuleDepuisAccueil } from '../../ui/e2e/outils/coquille';
+import { comparer } from '../outils/verdict';
+import { pageListeNue } from './liste-nue';
 
 const NOMBRE_ENREGISTREMENTS = 5000;
 const ESSAIS = 10;
 const BASE = 'korvel_com_korvel_scenarel';
 const TABLE = 'creations_pieces_theatre';
+const MODULE = 'module1';
+const PAGE_NUE = 'liste-nue.html';
 // Single characters typed into an empty search field: from "e" (nearly every record) to "7".
 const TOUCHES = ['e', 't', 'a', '7', 'g', 'r', 'o', '2', 'm', 's'];
 
@@ -33,7 +39,9 @@ test('module de 5 000 enregistrements : ouverture et recherche', async () => {
       }).observe(document, { childList: true, subtree: true });
     });
     await page.goto(serveur.adresse);
+    await ouvrirModuleDepuisAccueil(page, MODULE);
     await page.getByText('Aucun élément enregistré', { exact: false }).waitFor();
+    const adresseModule = page.url();
     await page.evaluate(
       async ([base, table, nombre]) => {
         const genres = ['Comédie satirique populaire', 'Drame contemporain africain', 'Conte théâtralisé & Griot'];
@@ -70,15 +78,33 @@ test('module de 5 000 enregistrements : ouverture et recherche', async () => {
       [BASE, TABLE, NOMBRE_ENREGISTREMENTS] as const,
     );
 
-    const ouvertures: number[] = [];
-    for (let essai = 0; essai < ESSAIS; essai += 1) {
-      await page.reload();
+    const listeAffichee = async () => {
       await page.waitForFunction(
         () => (window as unknown as { __listeAffichee?: number }).__listeAffichee !== undefined,
       );
+      return page.evaluate(() => (window as unknown as { __listeAffichee: number }).__listeAffichee);
+    };
+    await page.reload();
+    await listeAffichee();
+    await page.getByText(`${NOMBRE_ENREGISTREMENTS} éléments`).waitFor();
+    const lignes = await page.locator('tr[data-ligne]').count();
+    await page.route(`**/${PAGE_NUE}`, (route) =>
+      route.fulfill({ contentType: 'text/html', body: pageListeNue(BASE, TABLE, lignes) }),
+    );
+    console.log(`Lignes rendues par la liste du module (et par la page nue) : ${lignes}`);
+
+    // Interleaved, so that a busy moment of the shared machine weighs on both alike.
+    const ouvertures: number[] = [];
+    const ouverturesNues: number[] = [];
+    for (let essai = 0; essai < ESSAIS; essai += 1) {
+      await page.goto(adresseModule);
+      ouvertures.push(await listeAffichee());
       await page.getByText(`${NOMBRE_ENREGISTREMENTS} éléments`).waitFor();
-      ouvertures.push(await page.evaluate(() => (window as unknown as { __listeAffichee: number }).__listeAffichee));
+      await page.goto(serveur.adresse + PAGE_NUE);
+      ouverturesNues.push(await listeAffichee());
     }
+    await page.goto(adresseModule);
+    await listeAffichee();
 
     const frappes: number[] = [];
     const recherche = page.getByRole('searchbox');
@@ -111,10 +137,34 @@ test('module de 5 000 enregistrements : ouverture et recherche', async () => {
       frappes.push(await page.evaluate(() => (window as unknown as { __frappe: Promise<number> }).__frappe));
     }
 
-    console.log(`Ouverture (navigation → liste affichée) : ${ouvertures.map(Math.round).join(', ')} ms`);
-    console.log(`Médiane sur ${ESSAIS} : ${Math.round(mediane(ouvertures))} ms (cible < 300 ms)`);
-    console.log(`Frappe dans la recherche (« ${TOUCHES.join(' ')} ») : ${frappes.map(Math.round).join(', ')} ms`);
-    console.log(`Médiane sur ${TOUCHES.length} : ${Math.round(mediane(frappes))} ms (cible < 100 ms)`);
+    await page.goto(serveur.adresse + PAGE_NUE);
+    await listeAffichee();
+    const frappesNues: number[] = [];
+    for (const touche of TOUCHES) {
+      frappesNues.push(
+        await page.evaluate(
+          (texte) =>
+            new Promise<number>((resolve) => {
+              const debut = performance.now();
+              (window as unknown as { filtrerNu: (t: string) => void }).filtrerNu(texte);
+              requestAnimationFrame(() => {
+                setTimeout(() => {
+                  resolve(performance.now() - debut);
+                }, 0);
+              });
+            }),
+          touche,
+        ),
+      );
+    }
+
+    const arrondies = (valeurs: number[]) => valeurs.map(Math.round).join(', ');
+    console.log(`Ouverture (navigation → liste affichée), module : ${arrondies(ouvertures)} ms`);
+    console.log(`Ouverture, page nue : ${arrondies(ouverturesNues)} ms`);
+    console.log(`Frappe dans la recherche (« ${TOUCHES.join(' ')} ») : ${arrondies(frappes)} ms`);
+    console.log(`Frappe, page nue : ${arrondies(frappesNues)} ms`);
+    comparer('module 5 000 : ouverture / getAll + lignes en DOM nu', ouvertures, ouverturesNues, 2);
+    comparer('module 5 000 : frappe de recherche / filtre + lignes en DOM nu', frappes, frappesNues, 2);
   } finally {
     await fermer();
     await serveur.arreter();
