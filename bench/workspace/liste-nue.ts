@@ -1,13 +1,13 @@
 // The floor of opening the module and of one search keystroke: a bare page of the same origin
-// that reads the whole table with one `getAll` and renders the same number of rows as the module's
-// list, in plain DOM, with the same six columns, a check box and an action; a keystroke filters the
-// records already read and renders those rows again. The moment the rows show is taken by the same
+// whose one button reads the whole table with one `getAll` and renders the same number of rows as
+// the module's list, in plain DOM, with the same six columns, a check box and an action; a keystroke
+// filters the records already read and renders those rows again. The moment the rows show is taken by the same
 // observer as for the module (tr[data-ligne] in the document, then the next frame).
 
 // Runs in the page, serialised by Playwright: self-contained.
 export function pageListeNue(base: string, table: string, lignes: number): string {
   return `<!doctype html><meta charset="utf-8"><title>Liste nue</title>
-<input type="search" id="recherche"><table><tbody id="corps"></tbody></table>
+<button id="ouvrir">Ouvrir</button><input type="search" id="recherche"><table><tbody id="corps"></tbody></table>
 <script>
 const COLONNES = ['code_piece', 'date_creation', 'titre_spectacle', 'auteur_dramaturge', 'genre_dramatique', 'duree_minutes'];
 let tous = [];
@@ -42,11 +42,14 @@ window.filtrerNu = (texte) => {
 };
 const ouverture = indexedDB.open(${JSON.stringify(base)});
 ouverture.onsuccess = () => {
-  const requete = ouverture.result.transaction(${JSON.stringify(table)}).objectStore(${JSON.stringify(table)}).getAll();
-  requete.onsuccess = () => {
-    tous = requete.result;
-    afficher(tous);
+  document.getElementById('ouvrir').onclick = () => {
+    const requete = ouverture.result.transaction(${JSON.stringify(table)}).objectStore(${JSON.stringify(table)}).getAll();
+    requete.onsuccess = () => {
+      tous = requete.result;
+      afficher(tous);
+    };
   };
+  document.title = 'Liste nue prête';
 };
 </script>`;
 }

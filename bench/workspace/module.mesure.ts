@@ -1,5 +1,5 @@
 // Figures of the module screen with 5,000 records in Chromium on a real IndexedDB: opening the
-// module (navigation to the list on screen) and one character typed in the search field (key
+// module (click on its access in the dashboard to the list on screen) and one character typed in the search field (key
 // press to the updated list on screen), each as a ratio to a bare page of the same origin reading
 // the table with one getAll and rendering the same rows in plain DOM (target: 2 ×). Build first
 // (npm run build).
@@ -7,7 +7,7 @@
 import { lancerChromiumPersistant } from '../../ui/e2e/outils/navigateur';
 import { servirDossier } from '../../ui/e2e/outils/serveur-statique';
 import { DOSSIER_DIST } from '../../ui/e2e/outils/chemins';
-import { ouvrirModuleDepuisAccueil } from '../../ui/e2e/outils/coquille';
+import { ouvrirModuleDepuisAccueil, selecteurAccesModule } from '../../ui/e2e/outils/coquille';
 import { comparer } from '../outils/verdict';
 import { pageListeNue } from './liste-nue';
 
@@ -26,9 +26,17 @@ test('module de 5 000 enregistrements : ouverture et recherche', async () => {
   try {
     const page = await contexte.newPage();
     await page.setViewportSize({ width: 1280, height: 900 });
-    // Marks the moment the list first shows rows, then waits for that frame to be painted.
+    // Marks the first click of the page and the moment the list first shows rows, once that frame
+    // is painted.
     await page.addInitScript(() => {
-      const fenetre = window as unknown as { __listeAffichee?: number };
+      const fenetre = window as unknown as { __listeAffichee?: number; __clic?: number };
+      document.addEventListener(
+        'click',
+        () => {
+          fenetre.__clic ??= performance.now();
+        },
+        { capture: true },
+      );
       new MutationObserver((_m, observateur) => {
         if (document.querySelector('tr[data-ligne]')) {
           observateur.disconnect();
@@ -41,7 +49,6 @@ test('module de 5 000 enregistrements : ouverture et recherche', async () => {
     await page.goto(serveur.adresse);
     await ouvrirModuleDepuisAccueil(page, MODULE);
     await page.getByText('Aucun élément enregistré', { exact: false }).waitFor();
-    const adresseModule = page.url();
     await page.evaluate(
       async ([base, table, nombre]) => {
         const genres = ['Comédie satirique populaire', 'Drame contemporain africain', 'Conte théâtralisé & Griot'];
@@ -82,11 +89,26 @@ test('module de 5 000 enregistrements : ouverture et recherche', async () => {
       await page.waitForFunction(
         () => (window as unknown as { __listeAffichee?: number }).__listeAffichee !== undefined,
       );
-      return page.evaluate(() => (window as unknown as { __listeAffichee: number }).__listeAffichee);
+      return page.evaluate(() => {
+        const fenetre = window as unknown as { __listeAffichee: number; __clic?: number };
+        return fenetre.__listeAffichee - (fenetre.__clic ?? 0);
+      });
     };
-    await page.reload();
-    await listeAffichee();
-    await page.getByText(`${NOMBRE_ENREGISTREMENTS} éléments`).waitFor();
+    // A reload keeps the window's session: the application opens on the dashboard.
+    const ouvrirModule = async () => {
+      await page.goto(serveur.adresse);
+      await page.locator(selecteurAccesModule(MODULE)).click();
+      const duree = await listeAffichee();
+      await page.getByText(`${NOMBRE_ENREGISTREMENTS} éléments`).waitFor();
+      return duree;
+    };
+    const ouvrirPageNue = async () => {
+      await page.goto(serveur.adresse + PAGE_NUE);
+      await page.waitForFunction(() => document.title === 'Liste nue prête');
+      await page.locator('#ouvrir').click();
+      return listeAffichee();
+    };
+    await ouvrirModule();
     const lignes = await page.locator('tr[data-ligne]').count();
     await page.route(`**/${PAGE_NUE}`, (route) =>
       route.fulfill({ contentType: 'text/html', body: pageListeNue(BASE, TABLE, lignes) }),
@@ -97,14 +119,10 @@ test('module de 5 000 enregistrements : ouverture et recherche', async () => {
     const ouvertures: number[] = [];
     const ouverturesNues: number[] = [];
     for (let essai = 0; essai < ESSAIS; essai += 1) {
-      await page.goto(adresseModule);
-      ouvertures.push(await listeAffichee());
-      await page.getByText(`${NOMBRE_ENREGISTREMENTS} éléments`).waitFor();
-      await page.goto(serveur.adresse + PAGE_NUE);
-      ouverturesNues.push(await listeAffichee());
+      ouvertures.push(await ouvrirModule());
+      ouverturesNues.push(await ouvrirPageNue());
     }
-    await page.goto(adresseModule);
-    await listeAffichee();
+    await ouvrirModule();
 
     const frappes: number[] = [];
     const recherche = page.getByRole('searchbox');
@@ -137,8 +155,7 @@ test('module de 5 000 enregistrements : ouverture et recherche', async () => {
       frappes.push(await page.evaluate(() => (window as unknown as { __frappe: Promise<number> }).__frappe));
     }
 
-    await page.goto(serveur.adresse + PAGE_NUE);
-    await listeAffichee();
+    await ouvrirPageNue();
     const frappesNues: number[] = [];
     for (const touche of TOUCHES) {
       frappesNues.push(
@@ -159,7 +176,7 @@ test('module de 5 000 enregistrements : ouverture et recherche', async () => {
     }
 
     const arrondies = (valeurs: number[]) => valeurs.map(Math.round).join(', ');
-    console.log(`Ouverture (navigation → liste affichée), module : ${arrondies(ouvertures)} ms`);
+    console.log(`Ouverture (clic → liste affichée), module : ${arrondies(ouvertures)} ms`);
     console.log(`Ouverture, page nue : ${arrondies(ouverturesNues)} ms`);
     console.log(`Frappe dans la recherche (« ${TOUCHES.join(' ')} ») : ${arrondies(frappes)} ms`);
     console.log(`Frappe, page nue : ${arrondies(frappesNues)} ms`);
