@@ -103,7 +103,7 @@ test('module de 5 000 enregistrements : ouverture et recherche', async () => {
       return duree;
     };
     const ouvrirPageNue = async () => {
-      await page.goto(serveur.adresse + PAGE_NUE);
+      await page.goto(`${serveur.adresse}/${PAGE_NUE}`);
       await page.waitForFunction(() => document.title === 'Liste nue prête');
       await page.locator('#ouvrir').click();
       return listeAffichee();
