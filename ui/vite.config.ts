@@ -25,5 +25,7 @@ export default defineConfig({
     // A single start-up script: modules for PDF and other heavy work are loaded with import().
     modulePreload: { polyfill: false },
     assetsInlineLimit: 0,
+    // The PDF writer and its fonts are two lazy files of about 850 kB each, fetched on the first PDF.
+    chunkSizeWarningLimit: 900,
   },
 });

@@ -8,7 +8,7 @@ import os
 import sys
 import time
 
-from serveur_lan import ServeurLan, snapshot, wrk
+from serveur_lan import IDENTITE, ServeurLan, snapshot, wrk
 from verdict import Ligne, conclure
 
 DUREE_S = 10
@@ -29,7 +29,7 @@ def mesurer():
     )
     duree = time.monotonic() - debut
     acceptees = len(serveur.commande("tirer_mutations_wifi")["mutations"])
-    fichier = os.path.join(serveur.dossier.name, "KORVEL", "com.korvel.scenarel", "wifi_state.json")
+    fichier = os.path.join(serveur.dossier.name, "KORVEL", IDENTITE["identifiantBundle"], "wifi_state.json")
     taille_fichier = os.path.getsize(fichier)
     serveur.fermer()
 

@@ -11,14 +11,17 @@ import time
 
 RACINE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PROGRAMME = os.environ.get("KORVEL_LAN", os.path.join(RACINE, "build", "hote", "lan", "korvel-lan"))
-TABLE = "creations_pieces_theatre"
-TABLES = [
-    "creations_pieces_theatre",
-    "repetitions_troupe_theatre",
-    "representations_tournees_theatre",
-    "costumes_decors_regie",
-    "tresorerie_scenarel",
-]
+
+
+def lire_config(nom):
+    """One of the files the host and the interface are built from (config/)."""
+    with open(os.path.join(RACINE, "config", nom), encoding="utf-8") as fichier:
+        return json.load(fichier)
+
+
+IDENTITE = lire_config("identite.json")
+TABLES = [module["table"] for module in lire_config("contrats.json")["modules"]]
+TABLE = TABLES[0]
 PIN = "11" * 32
 MOT_DE_PASSE = "22" * 32
 
@@ -43,9 +46,9 @@ def snapshot(nombre_fiches):
     tables = {t: [] for t in TABLES}
     tables[TABLE] = [enregistrement(n) for n in range(nombre_fiches)]
     return {
-        "app_nom": "KORVEL Scenarel Pro",
-        "app_version": "2.1.0",
-        "identifiant_paquet": "com.korvel.scenarel",
+        "app_nom": IDENTITE["nomProduit"],
+        "app_version": IDENTITE["version"],
+        "identifiant_paquet": IDENTITE["identifiantBundle"],
         "structure": {"nomOrganisme": "Compagnie du Fleuve"},
         "comptes": [
             {

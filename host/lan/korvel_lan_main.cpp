@@ -7,9 +7,9 @@
 #include <string>
 
 #include "commun/json_compact.hpp"
-#include "lan/commandes_wifi.hpp"
-#include "lan/serveur_wifi.hpp"
-#include "lan/texte_utf8.hpp"
+#include "lan/commandes.hpp"
+#include "lan/http/texte_utf8.hpp"
+#include "lan/serveur.hpp"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "demarrage/constructeur_application.hpp"
 #include "demarrage/contexte_application.hpp"
 #include "demarrage/fil_demarrage.hpp"
+#include "pont/commandes_automatisation.hpp"
 
 namespace {
 
@@ -25,7 +26,8 @@ bool demandeAutomatisation(int argc, char** argv) {
 int main(int argc, char** argv) {
     using namespace korvel;
 
-    const auto coquille = creerCoquillePlateforme({.automatisation = demandeAutomatisation(argc, argv)});
+    const bool automatisation = demandeAutomatisation(argc, argv);
+    const auto coquille = creerCoquillePlateforme({.automatisation = automatisation});
     const auto instance = coquille->reserverInstance();
     if (!instance) echecDemarrage(instance.message());
     if (instance.valeur() == Instance::dejaOuverte) return EXIT_SUCCESS;
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
     ConstructeurApplication constructeur;
     constructeur.wifi = std::make_shared<WifiRuntime>();
     enregistrerCommandesHote(constructeur);
+    if (automatisation) enregistrerCommandesAutomatisation(constructeur.commandes);
 
     std::optional<Resultat<ContexteApplication>> contexte;
     if (!executerSurFilDedie([&] { contexte.emplace(construireContexteApplication()); })) {

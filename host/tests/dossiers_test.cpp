@@ -1,4 +1,4 @@
-#include "plateforme/dossiers.hpp"
+#include "systeme/dossiers.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "plateforme/lanceur_processus.hpp"
+#include "systeme/lanceur_processus.hpp"
 
 namespace korvel::essai {
 

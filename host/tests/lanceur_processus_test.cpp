@@ -1,4 +1,4 @@
-#include "plateforme/lanceur_processus.hpp"
+#include "systeme/lanceur_processus.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,7 +1,9 @@
 // The frame around every working screen: header, sidebar or bottom bar, context bar, drawers and
 // the unsaved-form dialog, laid out for the window's width.
-import { useEffect, useState } from 'preact/hooks';
+import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import './coquille.css';
+import type { DemandeDocument } from '../documents/demande-document';
+import { VisionneuseDocument } from '../ecrans/visionneuse/VisionneuseDocument';
 import { Dialogue } from '../kit/Dialogue';
 import type { DonneesDemarrage } from './demarrage';
 import type { CompteSession } from './session';
@@ -70,11 +72,17 @@ export function Cadre({
   verrouiller?: (compte: CompteSession, theme: Theme) => void;
 }) {
   const { compte } = donnees.session;
+  // The document a screen asked to see; the viewer stands above the screen until closed.
+  const [documentAffiche, setDocumentAffiche] = useState<DemandeDocument>();
+  const visionneuse = useRef(false);
+  visionneuse.current = documentAffiche !== undefined;
+  const visionneuseAffichee = useCallback(() => visionneuse.current, []);
   const coquille = useCoquille({
     compte,
     secondaire: donnees.secondaire,
     comptesInitiaux: donnees.comptes,
     recompter,
+    visionneuseModuleAffichee: visionneuseAffichee,
   });
   const disposition = useDisposition();
   const profilTelephone = useProfilTelephone();
@@ -164,8 +172,17 @@ export function Cadre({
           profilTelephone={profilTelephone}
           structure={structure}
           surStructure={setStructure}
+          ouvrirDocument={setDocumentAffiche}
         />
       </main>
+      {documentAffiche && (
+        <VisionneuseDocument
+          demande={documentAffiche}
+          onFermer={() => {
+            setDocumentAffiche(undefined);
+          }}
+        />
+      )}
       {barreInferieure && (
         <BarreInferieure
           etat={etat}

@@ -2,8 +2,11 @@
 import { listeModules, moduleParId } from '../core/modules/liste-modules';
 import { paysParCode } from '../core/parametres/pays';
 import { genererExemples } from '../core/parametres/exemples';
+import { demandeDocumentEcran, type DemandeDocument } from '../documents/demande-document';
+import { imprimerDocument } from '../documents/impression';
 import { EcranModule } from '../ecrans/module/EcranModule';
 import { TableauDeBord } from '../ecrans/tableau-de-bord/TableauDeBord';
+import { demandeSynthese } from '../ecrans/tableau-de-bord/demande-synthese';
 import type { Structure } from '../core/parametres/structure';
 import type { DonneesDemarrage } from './demarrage';
 import { differe } from './differe';
@@ -24,11 +27,13 @@ export function EcranCourant({
   coquille,
   donnees,
   telephone,
+  ouvrirDocument,
   profilTelephone,
   structure,
   surStructure,
 }: {
   coquille: Coquille;
+  ouvrirDocument: (demande: DemandeDocument) => void;
   donnees: DonneesDemarrage & { session: { etat: 'ouverte' } };
   telephone: boolean;
   profilTelephone: boolean;
@@ -61,6 +66,9 @@ export function EcranCourant({
           ouvrirAide={() => {
             coquille.ouvrirEcran('aide');
           }}
+          ouvrirSynthese={() => {
+            void demandeSynthese(structure, secondaire ? AUCUNE_TABLE : undefined).then(ouvrirDocument);
+          }}
           chargerExemples={async () => {
             await genererExemples(compte.identifiant);
             coquille.rafraichirComptes();
@@ -82,6 +90,7 @@ export function EcranCourant({
           onDonneesModifiees={coquille.rafraichirComptes}
           onDirtyChange={coquille.signalerSaisie}
           onVueChange={coquille.signalerVueModule}
+          ouvrirDocument={ouvrirDocument}
         />
       );
     }
@@ -96,10 +105,24 @@ export function EcranCourant({
             coquille.ouvrirEcran('formation');
           }}
           ouvrirMisesAJour={ouvrirMisesAJour}
+          ouvrirDocument={(aOuvrir) => {
+            ouvrirDocument(demandeDocumentEcran(aOuvrir));
+          }}
         />
       );
     case 'journal':
-      return <EcranJournal role={compte.role} structure={structure} />;
+      return (
+        <EcranJournal
+          role={compte.role}
+          structure={structure}
+          ouvrirDocument={(aOuvrir) => {
+            ouvrirDocument(demandeDocumentEcran(aOuvrir));
+          }}
+          imprimerDocument={(aOuvrir) => {
+            imprimerDocument(aOuvrir.document);
+          }}
+        />
+      );
     case 'parametres':
       return (
         <EcranReglages

@@ -62,6 +62,7 @@ export function Entete(p: ProprietesEntete) {
         bornes={BORNES_TITRE_ENTETE}
         actif={p.profilTelephone}
         classe="korvel-entete-titre"
+        balise="span"
       />
       <div class="korvel-entete-droite">
         {!telephone && (

@@ -1,3 +1,4 @@
+import type { RefObject } from 'preact';
 import { useLayoutEffect, useRef } from 'preact/hooks';
 import { ajusterTitre, LARGEUR_BOITE_MIN, type BornesTitre } from './ajustement-titre';
 
@@ -7,13 +8,16 @@ export function TitreAjuste({
   bornes,
   actif,
   classe,
+  balise = 'h1',
 }: {
+  // The header's title names the application, not the screen: it is no page heading there.
+  balise?: 'h1' | 'span';
   texte: string;
   bornes: BornesTitre;
   actif: boolean;
   classe: string;
 }) {
-  const element = useRef<HTMLHeadingElement>(null);
+  const element = useRef<HTMLElement>(null);
   useLayoutEffect(() => {
     const titre = element.current;
     if (!titre) return;
@@ -35,8 +39,12 @@ export function TitreAjuste({
       window.removeEventListener('resize', ajuster);
     };
   }, [texte, actif, bornes]);
-  return (
-    <h1 ref={element} class={classe}>
+  return balise === 'span' ? (
+    <span ref={element} class={classe}>
+      {texte}
+    </span>
+  ) : (
+    <h1 ref={element as RefObject<HTMLHeadingElement>} class={classe}>
       {texte}
     </h1>
   );

@@ -66,7 +66,7 @@ describe('le programme dans sa fenêtre', () => {
       await attendreQue(async () => (await fenetres(true)).length > 0, 'la première fenêtre');
       const [fenetre] = await fenetres(true);
       await executerCommande('xdotool', ['windowminimize', '--sync', fenetre ?? ''], affichage);
-      expect(await fenetres(true)).toEqual([]);
+      await attendreQue(async () => (await fenetres(true)).length === 0, 'la fenêtre réduite');
       const avant = await fenetres(false);
 
       const second = lancer();

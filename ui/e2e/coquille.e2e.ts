@@ -186,6 +186,19 @@ describe('le cadre de l’application dans Chromium', () => {
     await page.close();
   });
 
+  it('la synthèse s’ouvre dans le visualiseur, que le retour du navigateur referme', async () => {
+    const { page, erreurs } = await ouvrirPage(1280);
+    await page.getByRole('button', { name: 'Rapport PDF / Imprimer la synthèse' }).click();
+    const visualiseur = page.getByRole('dialog', { name: /^Visualiseur PDF A4 : Rapport de synthèse — / });
+    await visualiseur.waitFor();
+    expect(await visualiseur.textContent()).toContain('TOTAL GÉNÉRAL');
+    await page.goBack();
+    await expect.poll(() => visualiseur.count()).toBe(0);
+    expect(await position(page)).toBe('accueil');
+    expect(erreurs).toEqual([]);
+    await page.close();
+  });
+
   it('garde des captures de chaque écran, dans les deux thèmes', async () => {
     const ecrans = [
       'module1',

@@ -178,6 +178,38 @@ describe('la fenêtre du programme', () => {
     });
   });
 
+  it('garde la fenêtre vivante pendant une commande lente du pont', async () => {
+    await avecProgramme(async (fenetre) => {
+      await fenetre.attendre(`${TEXTE_PONT}.startsWith('Hôte natif joint')`);
+      // The slow call stays pending in the page while the rest of the journey runs.
+      await fenetre.executer(`window.__essaiLent = 'en cours';
+        window.__KORVEL__.core.invoke('patienter_essai', { ms: 8000 }).then(
+          (ms) => { window.__essaiLent = 'fini ' + ms; },
+          (e) => { window.__essaiLent = 'refus : ' + e.message; });
+        return true;`);
+
+      // Another command answers, and the page gets painted frames, while the slow one is in flight.
+      const pendant = await fenetre.executerAsync<{ statut: string; images: number; lent: string }>(
+        `const fin = arguments[arguments.length - 1];
+        window.__KORVEL__.core.invoke('etat_serveur_wifi', {}).then((statut) => {
+          let images = 0;
+          const compter = () => {
+            images += 1;
+            if (images < 3) requestAnimationFrame(compter);
+            else fin({ statut, images, lent: window.__essaiLent });
+          };
+          requestAnimationFrame(compter);
+        });`,
+      );
+      expect(JSON.parse(pendant.statut)).toMatchObject({ actif: false, port: 47820 });
+      expect(pendant.images).toBe(3);
+      expect(pendant.lent).toBe('en cours');
+
+      await fenetre.attendre(`window.__essaiLent !== 'en cours'`, 20_000);
+      expect(await fenetre.executer<string>('return window.__essaiLent;')).toBe('fini 8000');
+    });
+  });
+
   it('ne descend pas sous 360 × 560', async () => {
     await avecProgramme(async (fenetre) => {
       await fenetre.attendre(`${TEXTE_PONT} !== ''`);

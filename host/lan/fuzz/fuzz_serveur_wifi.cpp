@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "lan/fichier_etat_wifi.hpp"
+#include "lan/echanges/snapshot.hpp"
+#include "lan/etat/fichier_etat.hpp"
+#include "lan/etat/valeurs_json.hpp"
+#include "lan/etat/wifi_runtime.hpp"
 #include "lan/http/reponse_http.hpp"
 #include "lan/http/requete_http.hpp"
-#include "lan/routeur_wifi.hpp"
-#include "lan/snapshot_wifi.hpp"
-#include "lan/valeurs_json.hpp"
-#include "lan/wifi_runtime.hpp"
+#include "lan/http/routeur.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "commun/pourcents.hpp"
-#include "lan/texte_utf8.hpp"
+#include "lan/http/texte_utf8.hpp"
 
 namespace korvel {
 

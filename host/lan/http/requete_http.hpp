@@ -10,10 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "contrats/contrats.hpp"
 namespace korvel {
 
 inline constexpr std::size_t kMaxBlocEntetes = 65535;
-inline constexpr std::uint64_t kMaxCorps = 4 * 1024 * 1024;
+inline constexpr std::uint64_t kMaxCorps = contrats::kMaxCorpsOctets;
 inline constexpr std::size_t kTailleLecture = 4096;
 
 struct RequeteHttp {

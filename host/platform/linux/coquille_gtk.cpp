@@ -6,12 +6,14 @@
 #include <webkit2/webkit2.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "commun/json_compact.hpp"
 #include "coquille/coquille.hpp"
 #include "identite/identite.hpp"
-#include "plateforme/dossiers.hpp"
+#include "pont/pont_asynchrone.hpp"
+#include "systeme/dossiers.hpp"
 
 namespace korvel {
 
@@ -22,7 +24,7 @@ constexpr const char* kSousDossierProfil = "EBWebView";
 
 struct EtatFenetre {
     const ContexteApplication* contexte = nullptr;
-    const TableCommandes* commandes = nullptr;
+    PontAsynchrone* pont = nullptr;
     GtkWidget* fenetre = nullptr;
     WebKitWebView* vue = nullptr;
 };
@@ -56,19 +58,43 @@ void servirRequete(WebKitURISchemeRequest* requete, gpointer donnees) {
     g_object_unref(flux);
 }
 
-gboolean recevoirMessage(WebKitUserContentManager*, JSCValue* valeur, WebKitScriptMessageReply* reponse,
-                         gpointer donnees) {
-    const auto* etat = static_cast<EtatFenetre*>(donnees);
-    gchar* json = jsc_value_to_json(valeur, 0);
-    const auto resultat = traiterMessagePage(*etat->commandes, json ? json : "");
-    g_free(json);
+// Called from any thread; the function runs on the window's loop.
+void posterSurBoucleGtk(std::function<void()> tache) {
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer donnees) -> gboolean {
+            (*static_cast<std::function<void()>*>(donnees))();
+            return G_SOURCE_REMOVE;
+        },
+        new std::function<void()>(std::move(tache)),
+        [](gpointer donnees) { delete static_cast<std::function<void()>*>(donnees); });
+}
+
+// The reply and its script context are kept until the bridge answers, which for a background
+// command happens on a later turn of the loop.
+void repondrePage(WebKitScriptMessageReply* reponse, JSCContext* contexteJs, const Resultat<nlohmann::json>& resultat) {
     if (resultat) {
-        JSCValue* texte = jsc_value_new_string(jsc_value_get_context(valeur), jsonCompact(resultat.valeur()).c_str());
+        JSCValue* texte = jsc_value_new_string(contexteJs, jsonCompact(resultat.valeur()).c_str());
         webkit_script_message_reply_return_value(reponse, texte);
         g_object_unref(texte);
     } else {
         webkit_script_message_reply_return_error_message(reponse, resultat.message().c_str());
     }
+    webkit_script_message_reply_unref(reponse);
+    g_object_unref(contexteJs);
+}
+
+gboolean recevoirMessage(WebKitUserContentManager*, JSCValue* valeur, WebKitScriptMessageReply* reponse,
+                         gpointer donnees) {
+    const auto* etat = static_cast<EtatFenetre*>(donnees);
+    gchar* json = jsc_value_to_json(valeur, 0);
+    const std::string message = json ? json : "";
+    g_free(json);
+    webkit_script_message_reply_ref(reponse);
+    JSCContext* contexteJs = JSC_CONTEXT(g_object_ref(jsc_value_get_context(valeur)));
+    etat->pont->traiterMessage(message, [reponse, contexteJs](Resultat<nlohmann::json> resultat) {
+        repondrePage(reponse, contexteJs, resultat);
+    });
     return TRUE;
 }
 
@@ -142,7 +168,8 @@ public:
         const auto donneesLocales = dossierDonneesLocales();
         if (!donneesLocales) return refuser("dossier des données locales introuvable (ni LOCALAPPDATA ni HOME)");
 
-        EtatFenetre etat{&contexte, &commandes};
+        PontAsynchrone pont(commandes, posterSurBoucleGtk);
+        EtatFenetre etat{&contexte, &pont};
         WebKitWebContext* contexteWeb =
             creerContexteWeb(*donneesLocales / std::string(identite::kIdentifiantBundle) / kSousDossierProfil);
         const std::string schema(identite::kSchemaActifs);

@@ -1,7 +1,7 @@
 #include "demarrage/constructeur_application.hpp"
 
 #include "fichiers/commandes_fichiers.hpp"
-#include "lan/commandes_wifi.hpp"
+#include "lan/commandes.hpp"
 
 namespace korvel {
 

@@ -3,7 +3,7 @@
 // command table.
 #include <memory>
 
-#include "lan/wifi_runtime.hpp"
+#include "lan/etat/wifi_runtime.hpp"
 #include "pont/table_commandes.hpp"
 
 namespace korvel {

@@ -1,8 +1,8 @@
 #pragma once
 // The bridge commands that save a file into the user's Documents and open an allowed link.
-#include "plateforme/dossiers.hpp"
-#include "plateforme/lanceur_processus.hpp"
 #include "pont/table_commandes.hpp"
+#include "systeme/dossiers.hpp"
+#include "systeme/lanceur_processus.hpp"
 
 namespace korvel {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "commun/resultat.hpp"
-#include "plateforme/dossiers.hpp"
-#include "plateforme/lanceur_processus.hpp"
+#include "systeme/dossiers.hpp"
+#include "systeme/lanceur_processus.hpp"
 
 namespace korvel {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commun/resultat.hpp"
-#include "plateforme/lanceur_processus.hpp"
+#include "systeme/lanceur_processus.hpp"
 
 namespace korvel {
 

@@ -56,7 +56,7 @@ bool TableCommandes::connait(std::string_view nom) const {
     return commandes_.find(nom) != commandes_.end();
 }
 
-Resultat<json> TableCommandes::appeler(std::string_view nom, const json& args) const {
+Resultat<const DefinitionCommande*> TableCommandes::verifierAppel(std::string_view nom, const json& args) const {
     const auto trouvee = commandes_.find(nom);
     if (trouvee == commandes_.end()) return refuser("Commande inconnue : « " + std::string(nom) + " ».");
     const DefinitionCommande& commande = trouvee->second;
@@ -70,6 +70,10 @@ Resultat<json> TableCommandes::appeler(std::string_view nom, const json& args) c
             return refuser("Commande « " + commande.nom + " » : l'argument « " + argument.cle + " » doit être " +
                            nomType(argument) + ".");
     }
+    return &commande;
+}
+
+Resultat<json> executerCorps(const DefinitionCommande& commande, const json& args) {
     try {
         return commande.corps(args);
     } catch (const std::exception& erreur) {
@@ -77,11 +81,23 @@ Resultat<json> TableCommandes::appeler(std::string_view nom, const json& args) c
     }
 }
 
-Resultat<json> traiterMessagePage(const TableCommandes& table, std::string_view messageJson) {
-    const json message = json::parse(messageJson, nullptr, false);
+Resultat<json> TableCommandes::appeler(std::string_view nom, const json& args) const {
+    const auto commande = verifierAppel(nom, args);
+    if (!commande) return refuser(commande.message());
+    return executerCorps(*commande.valeur(), args);
+}
+
+Resultat<AppelPage> lireMessagePage(std::string_view messageJson) {
+    json message = json::parse(messageJson, nullptr, false);
     if (!message.is_object() || !message.contains("commande") || !message["commande"].is_string())
         return refuser("Message de la page illisible : nom de commande attendu.");
-    return table.appeler(message["commande"].get<std::string>(), message.value("args", json::object()));
+    return AppelPage{message["commande"].get<std::string>(), message.value("args", json::object())};
+}
+
+Resultat<json> traiterMessagePage(const TableCommandes& table, std::string_view messageJson) {
+    const auto appel = lireMessagePage(messageJson);
+    if (!appel) return refuser(appel.message());
+    return table.appeler(appel.valeur().commande, appel.valeur().args);
 }
 
 }  // namespace korvel

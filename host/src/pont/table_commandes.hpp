@@ -27,15 +27,28 @@ struct ArgumentAttendu {
 // A command answers one JSON value (text, null or a document) or is refused with a French sentence.
 using CorpsCommande = std::function<Resultat<nlohmann::json>(const nlohmann::json& args)>;
 
+// Where a command's body runs. Most commands are short and answer on the window's thread; a
+// command that may wait on the network or a long transfer runs on the bridge's task pool and
+// answers later, so the window keeps painting meanwhile.
+enum class Execution { FilPrincipal, ArrierePlan };
+
 struct DefinitionCommande {
     std::string nom;
     std::vector<ArgumentAttendu> arguments;
     CorpsCommande corps;
+    Execution execution = Execution::FilPrincipal;
 };
+
+// Runs a body whose arguments have been checked; an exception becomes a refusal.
+Resultat<nlohmann::json> executerCorps(const DefinitionCommande& commande, const nlohmann::json& args);
 
 class TableCommandes {
 public:
     void enregistrer(DefinitionCommande definition);
+    // The generic checks alone (known name, argument types and bounds): the command to run, or the
+    // refusal the page gets. The pointer lives as long as the table.
+    Resultat<const DefinitionCommande*> verifierAppel(std::string_view nom, const nlohmann::json& args) const;
+    // Checks, then runs the body on the calling thread whatever its `execution`.
     Resultat<nlohmann::json> appeler(std::string_view nom, const nlohmann::json& args) const;
     bool connait(std::string_view nom) const;
 
@@ -43,7 +56,15 @@ private:
     std::map<std::string, DefinitionCommande, std::less<>> commandes_;
 };
 
-// Reads a message from the page, {"commande": NAME, "args": {...}}, and answers it.
+struct AppelPage {
+    std::string commande;
+    nlohmann::json args;
+};
+
+// Reads a message from the page, {"commande": NAME, "args": {...}}; missing args read as {}.
+Resultat<AppelPage> lireMessagePage(std::string_view messageJson);
+
+// Reads a message from the page and answers it on the calling thread.
 Resultat<nlohmann::json> traiterMessagePage(const TableCommandes& table, std::string_view messageJson);
 
 }  // namespace korvel

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "lan/http/fichiers_interface.hpp"
-#include "lan/serveur_wifi.hpp"
+#include "lan/serveur.hpp"
 #include "serveur_essai.hpp"
 
 namespace korvel::essai {

@@ -1,7 +1,7 @@
 // Reading the snapshot and sending changes, over real loopback sockets.
 #include <gtest/gtest.h>
 
-#include "lan/mutation_wifi.hpp"
+#include "lan/echanges/mutation.hpp"
 #include "serveur_essai.hpp"
 
 namespace korvel::essai {

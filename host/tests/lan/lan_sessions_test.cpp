@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "lan/frein_identification.hpp"
-#include "lan/sessions_wifi.hpp"
+#include "lan/sessions/frein_identification.hpp"
+#include "lan/sessions/sessions.hpp"
 #include "serveur_essai.hpp"
 
 namespace korvel::essai {

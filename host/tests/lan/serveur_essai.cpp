@@ -9,8 +9,8 @@
 #include <random>
 
 #include "commun/json_compact.hpp"
-#include "lan/commandes_wifi.hpp"
-#include "lan/serveur_wifi.hpp"
+#include "lan/commandes.hpp"
+#include "lan/serveur.hpp"
 
 namespace korvel::essai {
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "lan/wifi_runtime.hpp"
+#include "lan/etat/wifi_runtime.hpp"
 #include "pont/table_commandes.hpp"
 
 namespace korvel::essai {

@@ -1,6 +1,7 @@
 // Module 1: the repertoire — plays created by the troupe and their casting.
 import { compterStatut, compterTout, sommeMontants } from './indicateurs';
-import type { DefinitionModule, NomTableModule } from './types';
+import type { DefinitionModule } from './types';
+import { tableDuModule } from '../contrats/tables-modules';
 import { dateDuJour } from '../formatage/dates';
 import { referenceAutomatique } from './valeurs-auto';
 
@@ -61,7 +62,7 @@ export const definitionCreations: DefinitionModule<keyof CreationTheatrale> = {
   nom: 'Créations, Pièces & Distribution',
   nomCourt: 'Pièces',
   icone: 'dossier',
-  table: 'creations_pieces_theatre' as NomTableModule,
+  table: tableDuModule('module1'),
   objetCentral: 'Création théâtrale',
   champs: [
     {

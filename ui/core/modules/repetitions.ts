@@ -1,6 +1,7 @@
 // Module 2: the rehearsal schedule — readings, run-throughs and technical calls.
 import { compterStatut, compterTout, sommeMontants } from './indicateurs';
-import type { DefinitionModule, NomTableModule } from './types';
+import type { DefinitionModule } from './types';
+import { tableDuModule } from '../contrats/tables-modules';
 import { dateDuJour } from '../formatage/dates';
 import { referenceAutomatique } from './valeurs-auto';
 
@@ -57,7 +58,7 @@ export const definitionRepetitions: DefinitionModule<keyof SeanceRepetition> = {
   nom: 'Répétitions, Filages & Troupe',
   nomCourt: 'Répétitions',
   icone: 'equipe',
-  table: 'repetitions_troupe_theatre' as NomTableModule,
+  table: tableDuModule('module2'),
   objetCentral: 'Séance de répétition',
   champs: [
     {

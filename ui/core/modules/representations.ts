@@ -1,6 +1,7 @@
 // Module 3: performances and tours in cultural centres, festivals, schools and neighbourhoods.
 import { compterStatut, compterTout, sommeMontants } from './indicateurs';
-import type { DefinitionModule, NomTableModule } from './types';
+import type { DefinitionModule } from './types';
+import { tableDuModule } from '../contrats/tables-modules';
 import { dateDuJour } from '../formatage/dates';
 import { referenceAutomatique } from './valeurs-auto';
 
@@ -57,7 +58,7 @@ export const definitionRepresentations: DefinitionModule<keyof RepresentationPub
   nom: 'Représentations & Tournées',
   nomCourt: 'Tournées',
   icone: 'calendrier',
-  table: 'representations_tournees_theatre' as NomTableModule,
+  table: tableDuModule('module3'),
   objetCentral: 'Représentation publique',
   champs: [
     {

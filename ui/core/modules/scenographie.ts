@@ -1,6 +1,7 @@
 // Module 4: costumes, sets and technical equipment, packed in trunks for touring.
 import { compterStatut, compterTout, sommeMontants } from './indicateurs';
-import type { DefinitionModule, NomTableModule } from './types';
+import type { DefinitionModule } from './types';
+import { tableDuModule } from '../contrats/tables-modules';
 import { dateDuJour } from '../formatage/dates';
 import { referenceAutomatique } from './valeurs-auto';
 
@@ -57,7 +58,7 @@ export const definitionScenographie: DefinitionModule<keyof MalleEquipement> = {
   nom: 'Costumes, Décors & Régie technique',
   nomCourt: 'Scénographie',
   icone: 'inventaire',
-  table: 'costumes_decors_regie' as NomTableModule,
+  table: tableDuModule('module4'),
   objetCentral: 'Malle ou équipement',
   champs: [
     {

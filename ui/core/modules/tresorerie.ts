@@ -1,6 +1,7 @@
 // Module 5: box office, fees paid to the cast, grants and the troupe's cash.
 import { compterStatut, compterTout, soldeRestant, sommeMontants } from './indicateurs';
-import type { DefinitionModule, NomTableModule } from './types';
+import type { DefinitionModule } from './types';
+import { tableDuModule } from '../contrats/tables-modules';
 import { dateDuJour } from '../formatage/dates';
 import { referenceAutomatique } from './valeurs-auto';
 
@@ -59,7 +60,7 @@ export const definitionTresorerie: DefinitionModule<keyof ContratTresorerie> = {
   nom: 'Billetterie, Cachets & Trésorerie',
   nomCourt: 'Caisse Troupe',
   icone: 'banque',
-  table: 'tresorerie_scenarel' as NomTableModule,
+  table: tableDuModule('module5'),
   objetCentral: 'Contrat ou cachet',
   champs: [
     {

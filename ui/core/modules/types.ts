@@ -5,8 +5,9 @@
 export type IdModule = 'module1' | 'module2' | 'module3' | 'module4' | 'module5';
 
 declare const marqueTable: unique symbol;
-// Only the five definitions mint this type (see `tableModule` for outside text), so a record id
-// or a bookkeeping table name can never be passed where a module table is meant.
+// Only the five definitions mint this type, from config/contrats.json (see `tableModule` for
+// outside text), so a record id or a bookkeeping table name can never be passed where a module
+// table is meant.
 export type NomTableModule = string & { readonly [marqueTable]: 'NomTableModule' };
 
 export type TypeChamp =

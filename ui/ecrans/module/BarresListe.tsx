@@ -3,6 +3,8 @@ import { FILTRE_TOUS } from '../../workspace/liste/affichage';
 import { nombreReglages } from '../../workspace/liste/alignement';
 import type { ControleurEcran } from './controleur-ecran';
 import { Icone } from '../../kit/Icone';
+import { ChoixOrientation } from './ChoixOrientation';
+import { actionsDocuments, titreEtat, titreSelection } from './documents-module';
 
 // The tools, the search bar and the selection bar above the table.
 
@@ -19,9 +21,44 @@ export function Outils({ controleur }: { controleur: ControleurEcran }) {
       {reglages > 0 ? `Alignement (${String(reglages)})` : 'Alignement'}
     </button>
   );
-  if (!etat.telephone) return <div class="korvel-outils">{alignement}</div>;
+  const { config } = controleur.entrees();
+  const { apercu } = actionsDocuments(controleur);
+  const affiches = controleur.affiches();
+  const ouvrirEtat = apercu
+    ? () => {
+        apercu(affiches, titreEtat(config.nom), 'liste');
+      }
+    : undefined;
+  const outils = (
+    <>
+      <ChoixOrientation type="liste" compact />
+      {alignement}
+      {ouvrirEtat && (
+        <button type="button" class="korvel-bouton" disabled={affiches.length === 0} onClick={ouvrirEtat}>
+          PDF / Imprimer la liste
+        </button>
+      )}
+      {apercu && (
+        <button
+          type="button"
+          class="korvel-bouton"
+          onClick={() => {
+            apercu([], '', 'vierge');
+          }}
+        >
+          Fiche vierge papier
+        </button>
+      )}
+    </>
+  );
+  if (!etat.telephone) return <div class="korvel-outils">{outils}</div>;
   return (
     <div class="korvel-outils korvel-outils-telephone">
+      {ouvrirEtat && (
+        <button type="button" class="korvel-bouton" disabled={affiches.length === 0} onClick={ouvrirEtat}>
+          PDF
+        </button>
+      )}
       <button
         type="button"
         class="korvel-bouton"
@@ -30,7 +67,7 @@ export function Outils({ controleur }: { controleur: ControleurEcran }) {
       >
         {etat.outilsOuverts ? 'Outils ▴' : 'Outils ▾'}
       </button>
-      {etat.outilsOuverts && <div class="korvel-tiroir-outils">{alignement}</div>}
+      {etat.outilsOuverts && <div class="korvel-tiroir-outils">{outils}</div>}
     </div>
   );
 }
@@ -90,6 +127,11 @@ export function BarreSelection({ controleur }: { controleur: ControleurEcran }) 
   const { selection } = controleur.etat();
   if (selection.size === 0) return null;
   const nombre = String(selection.size);
+  const { config } = controleur.entrees();
+  const documents = actionsDocuments(controleur);
+  // The selected records that are displayed, in display order.
+  const cibles = () => controleur.affiches().filter((e) => selection.has(String(e['id'])));
+  const titre = titreSelection(config.nom, selection.size);
   return (
     <div class="korvel-barre-selection" role="region" aria-label="Sélection">
       <span>{nombre} élément(s) sélectionné(s)</span>
@@ -104,6 +146,26 @@ export function BarreSelection({ controleur }: { controleur: ControleurEcran }) 
           Supprimer ({nombre})
         </button>
       )}
+      {documents.apercu && (
+        <button
+          type="button"
+          class="korvel-bouton"
+          onClick={() => {
+            documents.apercu?.(cibles(), titre, 'liste');
+          }}
+        >
+          PDF / Imprimer la sélection ({nombre})
+        </button>
+      )}
+      <button
+        type="button"
+        class="korvel-bouton"
+        onClick={() => {
+          documents.imprimer(cibles(), titre, 'liste');
+        }}
+      >
+        Imprimer
+      </button>
     </div>
   );
 }

@@ -1,6 +1,8 @@
 import type { ValeursChamps } from '../../core/modules/types';
 import { nomAffichage } from '../../core/formatage/nom-affichage';
 import type { ControleurEcran } from './controleur-ecran';
+import { titreFiche } from '../../workspace/formulaire/fiche';
+import { actionsDocuments } from './documents-module';
 
 // The phone's row action sheet; a tap outside it closes it.
 
@@ -13,6 +15,8 @@ export function FeuilleActions({
 }) {
   const { peutEcrire, peutSupprimer } = controleur.droits();
   const nom = nomAffichage(enregistrement);
+  const documents = actionsDocuments(controleur);
+  const titre = titreFiche(controleur.entrees().config, enregistrement);
   const fermer = () => {
     controleur.ouvrirActions(undefined);
   };
@@ -56,6 +60,26 @@ export function FeuilleActions({
             Modifier l'enregistrement
           </button>
         )}
+        {documents.apercu && (
+          <button
+            type="button"
+            class="korvel-feuille-item"
+            onClick={() => {
+              documents.apercu?.([enregistrement], titre, 'fiche');
+            }}
+          >
+            Aperçu &amp; PDF A4
+          </button>
+        )}
+        <button
+          type="button"
+          class="korvel-feuille-item"
+          onClick={() => {
+            documents.imprimer([enregistrement], titre, 'fiche');
+          }}
+        >
+          Imprimer A4
+        </button>
         {peutSupprimer && (
           <button
             type="button"

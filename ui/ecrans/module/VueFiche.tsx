@@ -9,6 +9,8 @@ import { itemsFiche, titreFiche } from '../../workspace/formulaire/fiche';
 import { BadgeStatut } from '../../kit/BadgeStatut';
 import { BarreContexte } from '../../kit/BarreContexte';
 import type { ControleurEcran } from './controleur-ecran';
+import { ChoixOrientation } from './ChoixOrientation';
+import { actionsDocuments } from './documents-module';
 
 // The record view: every field of one record, and what may be done with it.
 
@@ -24,6 +26,8 @@ export function VueFiche({
   const { peutEcrire, peutSupprimer } = controleur.droits();
   const presentations = presentationsChamps(config.champs, devise);
   const statut = champStatut(config);
+  const documents = actionsDocuments(controleur);
+  const titre = titreFiche(config, enregistrement);
   const insecable = (cle: string) => valeurInsecable(cle, champParCle(config, cle)?.type);
   const quitter = () => {
     controleur.quitterFormulaire(false);
@@ -39,7 +43,7 @@ export function VueFiche({
       )}
       <header class="korvel-fiche-entete">
         <div>
-          <h2 class="korvel-fiche-titre">{titreFiche(config, enregistrement)}</h2>
+          <h2 class="korvel-fiche-titre">{titre}</h2>
           <p class="korvel-fiche-version">Version {enTexte(enregistrement['version_enregistrement'])}</p>
         </div>
         {statut && <BadgeStatut statut={enregistrement[statut.cle]} />}
@@ -78,6 +82,36 @@ export function VueFiche({
             }}
           >
             Modifier
+          </button>
+        )}
+        <ChoixOrientation type="fiche" compact />
+        <button
+          type="button"
+          class="korvel-bouton"
+          onClick={() => {
+            void documents.whatsapp(enregistrement);
+          }}
+        >
+          WhatsApp
+        </button>
+        <button
+          type="button"
+          class="korvel-bouton"
+          onClick={() => {
+            documents.imprimer([enregistrement], titre, 'fiche');
+          }}
+        >
+          Imprimer
+        </button>
+        {documents.apercu && (
+          <button
+            type="button"
+            class="korvel-bouton"
+            onClick={() => {
+              documents.apercu?.([enregistrement], titre, 'fiche');
+            }}
+          >
+            Aperçu &amp; PDF A4
           </button>
         )}
       </div>

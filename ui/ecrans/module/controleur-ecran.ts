@@ -44,6 +44,8 @@ export interface ControleurEcran extends OperationsFormulaire {
   readonly basculerSelection: (id: string) => void;
   readonly basculerToutSelectionner: () => void;
   readonly fermerMessage: () => void;
+  // The result of an action run outside the controller (printing, sharing), in the message line.
+  readonly montrerMessage: (message: string) => void;
   readonly definirTelephone: (telephone: boolean) => void;
   readonly basculerOutils: () => void;
   readonly ouvrirActions: (id: string | undefined) => void;
@@ -260,6 +262,9 @@ export function creerControleurEcran(
     },
     fermerMessage: () => {
       modifier({ message: '' });
+    },
+    montrerMessage: (message) => {
+      modifier({ message, feuilleActions: undefined, outilsOuverts: false });
     },
     definirTelephone: (telephone) => {
       if (telephone !== etat.telephone) modifier({ telephone, outilsOuverts: false, feuilleActions: undefined });

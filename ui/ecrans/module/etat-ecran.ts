@@ -1,4 +1,6 @@
 import type { DefinitionModule, IdModule, ValeursChamps } from '../../core/modules/types';
+import type { DemandeDocument } from '../../documents/demande-document';
+import type { StructureDocument } from '../../documents/definition';
 import type { EnvoyerMutation, ServicesDonnees } from '../../workspace/formulaire/echanges';
 import type { ErreursFormulaire, ValeursFormulaire } from '../../workspace/formulaire/valeurs';
 import { FILTRE_TOUS } from '../../workspace/liste/affichage';
@@ -18,8 +20,10 @@ export interface EntreesEcran {
   readonly utilisateur: string;
   readonly role: string;
   readonly devise: string;
-  // Passed on to documents; the screen itself does not read it.
-  readonly structure?: unknown;
+  // The letterhead of the documents; the application's defaults when absent.
+  readonly structure?: StructureDocument | undefined;
+  // Opens the document viewer, which the shell shows above the screen.
+  readonly ouvrirDocument?: ((demande: DemandeDocument) => void) | undefined;
   readonly modeFormation: boolean;
   readonly tablesExternes?: TablesExternes | undefined;
   readonly onMutationExterne?: EnvoyerMutation | undefined;

@@ -40,19 +40,23 @@ describe('rapport de synthèse', () => {
 
   it('décrit le document : titre, référence, champs, colonnes et ligne de total', () => {
     const lignes = lignesSynthese(listeModules, { [definitionCreations.table]: [piece('a', 1)] }, 'FCFA');
-    const rapport = rapportSynthese(identiteApplication, 'Troupe du Fleuve', false, lignes);
+    const structure = { nomOrganisme: 'Troupe du Fleuve' };
+    const rapport = rapportSynthese(identiteApplication, structure, false, lignes, '14/12/2026');
     expect(rapport).toMatchObject({
       titre: 'Rapport de synthèse — Troupe du Fleuve',
       sousTitre: 'KORVEL Scenarel Pro (v2.1.0)',
       reference: 'SYN-THE',
+      dateDocument: '14/12/2026',
       orientation: 'portrait',
-      totaux: ['TOTAL GÉNÉRAL', '', '1', ''],
-      signature: true,
+      entetes: ['Module métier', 'Objet géré', 'Dossiers', 'Indicateurs clés'],
+      alignements: ['left', 'left', 'right', 'left'],
+      ligneTotaux: ['TOTAL GÉNÉRAL', '', '1', ''],
+      signable: true,
     });
-    expect(rapport.champs.map((c) => c.valeur)).toEqual(['Troupe du Fleuve', 'Local', '1 dossier(s)']);
-    expect(rapport.colonnes.map((c) => c.alignement)).toEqual(['gauche', 'gauche', 'droite', 'gauche']);
+    expect(rapport.pairesFiche?.map((c) => c.valeur)).toEqual(['Troupe du Fleuve', 'Local', '1 dossier(s)']);
     expect(rapport.lignes).toHaveLength(5);
-    expect(rapportSynthese(identiteApplication, 'T', true, lignes).champs[1]?.valeur).toBe('Équipe Wi-Fi');
+    const equipe = rapportSynthese(identiteApplication, structure, true, lignes, '14/12/2026');
+    expect(equipe.pairesFiche?.[1]?.valeur).toBe('Équipe Wi-Fi');
     expect(nomFichierSynthese(identiteApplication, 'portrait')).toBe('Synthese-the-portrait.pdf');
   });
 });

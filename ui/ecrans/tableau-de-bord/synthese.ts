@@ -3,24 +3,13 @@
 import type { IdentiteApplication } from '../../core/identite/identite-application';
 import type { DefinitionModule, ValeursChamps } from '../../core/modules/types';
 import { cartesIndicateurs } from '../../workspace/liste/resume';
+import type { DefinitionDocument, Orientation, StructureDocument } from '../../documents/definition';
 
 export interface LigneSynthese {
   readonly module: string;
   readonly objet: string;
   readonly dossiers: number;
   readonly indicateurs: string;
-}
-
-export interface RapportSynthese {
-  readonly titre: string;
-  readonly sousTitre: string;
-  readonly reference: string;
-  readonly orientation: 'portrait';
-  readonly champs: readonly { readonly libelle: string; readonly valeur: string }[];
-  readonly colonnes: readonly { readonly libelle: string; readonly alignement: 'gauche' | 'droite' }[];
-  readonly lignes: readonly (readonly string[])[];
-  readonly totaux: readonly string[];
-  readonly signature: true;
 }
 
 export type TablesSynthese = Readonly<Record<string, readonly ValeursChamps[] | undefined>>;
@@ -44,35 +33,36 @@ export function lignesSynthese(
   });
 }
 
+// The report as the document viewer, the PDF writer and the printed page draw it.
 export function rapportSynthese(
   identite: IdentiteApplication,
-  nomOrganisme: string,
+  structure: StructureDocument,
   secondaire: boolean,
   lignes: readonly LigneSynthese[],
-): RapportSynthese {
+  aujourdhui: string,
+  orientation: Orientation = 'portrait',
+): DefinitionDocument {
   const total = lignes.reduce((somme, ligne) => somme + ligne.dossiers, 0);
   return {
-    titre: `Rapport de synthèse — ${nomOrganisme}`,
+    titre: `Rapport de synthèse — ${structure.nomOrganisme}`,
     sousTitre: `${identite.nom} (v${identite.version})`,
     reference: `SYN-${identite.codeCourt}`,
-    orientation: 'portrait',
-    champs: [
-      { libelle: 'Entreprise / Structure', valeur: nomOrganisme },
+    dateDocument: aujourdhui,
+    structure,
+    pairesFiche: [
+      { libelle: 'Entreprise / Structure', valeur: structure.nomOrganisme },
       { libelle: 'Appareil', valeur: secondaire ? 'Équipe Wi-Fi' : 'Local' },
       { libelle: 'Total enregistrements', valeur: `${String(total)} dossier(s)` },
     ],
-    colonnes: [
-      { libelle: 'Module métier', alignement: 'gauche' },
-      { libelle: 'Objet géré', alignement: 'gauche' },
-      { libelle: 'Dossiers', alignement: 'droite' },
-      { libelle: 'Indicateurs clés', alignement: 'gauche' },
-    ],
+    entetes: ['Module métier', 'Objet géré', 'Dossiers', 'Indicateurs clés'],
+    alignements: ['left', 'left', 'right', 'left'],
     lignes: lignes.map((l) => [l.module, l.objet, String(l.dossiers), l.indicateurs]),
-    totaux: ['TOTAL GÉNÉRAL', '', String(total), ''],
-    signature: true,
+    ligneTotaux: ['TOTAL GÉNÉRAL', '', String(total), ''],
+    signable: true,
+    orientation,
   };
 }
 
-export function nomFichierSynthese(identite: IdentiteApplication, orientation: string): string {
+export function nomFichierSynthese(identite: IdentiteApplication, orientation: Orientation): string {
   return `Synthese-${identite.codeCourt.toLowerCase()}-${orientation}.pdf`;
 }

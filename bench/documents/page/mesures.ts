@@ -1,0 +1,81 @@
+// Runs inside Chromium: our PDF of a list document against bare pdfmake on the same table.
+import { composerDocumentModule } from '../../../ui/documents/composer-module';
+import type { DefinitionDocument } from '../../../ui/documents/definition';
+import { produirePdf } from '../../../ui/documents/pdf';
+import { moduleParId } from '../../../ui/core/modules/liste-modules';
+
+function definitionListe(nombre: number): DefinitionDocument {
+  const module = moduleParId('module1');
+  if (!module) throw new Error('module1 absent');
+  const cibles = Array.from({ length: nombre }, (_, i) => ({
+    id: `id-${i}`,
+    code_piece: `PIE-${String(i).padStart(5, '0')}`,
+    date_creation: '12/03/2026',
+    titre_spectacle: `Les Griots du Fleuve, acte ${i}`,
+    genre_dramatique: 'Comédie satirique populaire',
+    duree_minutes: 90 + (i % 30),
+    nb_artistes: 4 + (i % 9),
+    statut: 'En répétition',
+    auteur_dramaturge: 'Compagnie des Essais',
+    budget_montage: 250000 + i * 1000,
+  }));
+  return composerDocumentModule(module, cibles, 'État — Créations', 'landscape', 'liste', {
+    structure: {
+      nomOrganisme: 'Troupe du Fleuve',
+      villeSignature: 'Brazzaville',
+    },
+  });
+}
+
+async function pdfNu(definition: DefinitionDocument): Promise<string> {
+  const { default: pdfMake } = await import('pdfmake/build/pdfmake.min.js');
+  const entetes = definition.entetes ?? [];
+  return pdfMake
+    .createPdf({
+      pageSize: 'A4',
+      pageOrientation: 'landscape',
+      content: [
+        {
+          table: {
+            headerRows: 1,
+            widths: entetes.map(() => '*'),
+            body: [
+              [...entetes],
+              ...(definition.lignes ?? []).map((ligne) => [...ligne]),
+              [...(definition.ligneTotaux ?? [])],
+            ],
+          },
+        },
+      ],
+    })
+    .getBase64();
+}
+
+async function chrono(action: () => Promise<unknown>): Promise<number> {
+  const debut = performance.now();
+  await action();
+  return performance.now() - debut;
+}
+
+async function mesurer(nombre: number, essais: number) {
+  const definition = definitionListe(nombre);
+  let taille = 0;
+  const premier = await chrono(async () => {
+    taille = (await produirePdf(definition)).base64.length;
+  });
+  const notres: number[] = [];
+  const nus: number[] = [];
+  for (let i = 0; i < essais; i += 1) {
+    notres.push(await chrono(() => produirePdf(definition)));
+    nus.push(await chrono(() => pdfNu(definition)));
+  }
+  return { premier, notres, nus, octets: Math.round((taille * 3) / 4) };
+}
+
+declare global {
+  interface Window {
+    korvelMesuresDocuments: { mesurer: typeof mesurer };
+  }
+}
+
+window.korvelMesuresDocuments = { mesurer };

@@ -1,0 +1,28 @@
+# Reads what the host, the interface and the test scripts share (the module tables, the local
+# network server's port and limits) and writes it as C++ constants.
+function(korvel_generer_contrats fichier_json sortie)
+  file(READ "${fichier_json}" json)
+
+  string(JSON nb_modules LENGTH "${json}" modules)
+  math(EXPR dernier "${nb_modules} - 1")
+  set(tables "")
+  foreach(i RANGE ${dernier})
+    string(JSON table GET "${json}" modules ${i} table)
+    string(APPEND tables "\"${table}\", ")
+  endforeach()
+  set(KORVEL_NB_MODULES ${nb_modules})
+  set(KORVEL_TABLES_MODULES "${tables}")
+
+  foreach(paire
+      "portParDefaut;KORVEL_PORT_PAR_DEFAUT" "maxCorpsOctets;KORVEL_MAX_CORPS_OCTETS"
+      "inactiviteSessionMaxMs;KORVEL_INACTIVITE_SESSION_MAX_MS"
+      "caracteresLibelleAppareil;KORVEL_CARACTERES_LIBELLE_APPAREIL")
+    list(GET paire 0 cle)
+    list(GET paire 1 variable)
+    string(JSON valeur GET "${json}" reseauLocal "${cle}")
+    set(${variable} "${valeur}")
+  endforeach()
+
+  configure_file("${CMAKE_CURRENT_SOURCE_DIR}/src/contrats/contrats.hpp.in" "${sortie}" @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${fichier_json}")
+endfunction()

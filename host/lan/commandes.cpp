@@ -1,0 +1,65 @@
+#include "lan/commandes.hpp"
+
+#include "commun/json_compact.hpp"
+#include "lan/echanges/snapshot.hpp"
+#include "lan/etat/fichier_etat.hpp"
+#include "lan/serveur.hpp"
+#include "lan/sessions/sessions.hpp"
+
+namespace korvel {
+
+namespace {
+
+using nlohmann::json;
+
+// The server's commands answer JSON documents as text, which the page parses.
+Resultat<json> texteJson(const json& document) {
+    return json(jsonCompact(document));
+}
+
+}  // namespace
+
+void enregistrerCommandesWifi(TableCommandes& table, std::shared_ptr<WifiRuntime> runtime) {
+    table.enregistrer({"demarrer_serveur_wifi",
+                       {{"port", TypeArgument::Entier, 0, 65535}, {"snapshotJson", TypeArgument::Texte}},
+                       [runtime](const json& args) -> Resultat<json> {
+                           auto statut = demarrerServeurWifi(*runtime, args["port"].get<std::uint16_t>(),
+                                                             args["snapshotJson"].get_ref<const std::string&>());
+                           if (!statut) return refuser(statut.message());
+                           return texteJson(statut.valeur());
+                       }});
+    table.enregistrer({"arreter_serveur_wifi", {}, [runtime](const json&) -> Resultat<json> {
+                           arreterServeurWifi(*runtime);
+                           return json(nullptr);
+                       }});
+    table.enregistrer({"etat_serveur_wifi", {}, [runtime](const json&) -> Resultat<json> {
+                           std::lock_guard verrou(runtime->partage->verrou);
+                           return texteJson(statutServeurWifi(runtime->partage->etat, runtime->actif.load(),
+                                                              runtime->services->horloge()));
+                       }});
+    table.enregistrer(
+        {"maj_snapshot_wifi", {{"snapshotJson", TypeArgument::Texte}}, [runtime](const json& args) -> Resultat<json> {
+             json snapshot;
+             try {
+                 snapshot = json::parse(args["snapshotJson"].get_ref<const std::string&>());
+             } catch (const json::parse_error& erreur) {
+                 return refuser(std::string("Snapshot JSON invalide : ") + erreur.what());
+             }
+             std::lock_guard verrou(runtime->partage->verrou);
+             appliquerSnapshot(runtime->partage->etat, snapshot);
+             return texteJson({{"ok", true}, {"revision", runtime->partage->etat.revision}});
+         }});
+    table.enregistrer({"tirer_mutations_wifi", {}, [runtime](const json&) -> Resultat<json> {
+                           std::lock_guard verrou(runtime->partage->verrou);
+                           return texteJson(tirerMutations(runtime->partage->etat, runtime->services->horloge()));
+                       }});
+    table.enregistrer(
+        {"revoquer_session_wifi", {{"token", TypeArgument::Texte}}, [runtime](const json& args) -> Resultat<json> {
+             std::lock_guard verrou(runtime->partage->verrou);
+             revoquerSessionsDuJeton(runtime->partage->etat, args["token"].get_ref<const std::string&>());
+             sauverEtatWifi(runtime->partage->etat, runtime->services->environnement);
+             return json(nullptr);
+         }});
+}
+
+}  // namespace korvel

@@ -1,0 +1,143 @@
+#include "lan/echanges/snapshot.hpp"
+
+#include <variant>
+
+#include "commun/json_compact.hpp"
+#include "lan/etat/valeurs_json.hpp"
+#include "lan/sessions/sessions.hpp"
+
+namespace korvel {
+
+namespace {
+
+using nlohmann::json;
+
+void remplacerTexte(std::string& cible, const json& snapshot, const char* cle) {
+    const auto valeur = snapshot.find(cle);
+    if (valeur != snapshot.end() && valeur->is_string()) cible = valeur->get<std::string>();
+}
+
+void remplacerListe(std::vector<json>& cible, const json& snapshot, const char* cle) {
+    const auto valeur = snapshot.find(cle);
+    if (valeur != snapshot.end() && valeur->is_array()) cible = valeur->get<std::vector<json>>();
+}
+
+void retirerParId(json& liste, std::string_view id) {
+    if (!liste.is_array()) return;
+    json gardes = json::array();
+    for (auto& enregistrement : liste)
+        if (!enregistrement.is_object() || texteDe(enregistrement, "id") != id)
+            gardes.push_back(std::move(enregistrement));
+    liste = std::move(gardes);
+}
+
+const CacheSnapshot& cacheAJour(EtatPartage& partage) {
+    CacheSnapshot& cache = partage.cache;
+    const WifiState& etat = partage.etat;
+    if (cache.revision == etat.revision) return cache;
+    cache.revision = etat.revision;
+    cache.structure = jsonCompact(etat.structure);
+    cache.tables = jsonCompact(json(etat.tables));
+    cache.tombstones = jsonCompact(etat.tombstones);
+    return cache;
+}
+
+}  // namespace
+
+json& listeDeTable(std::map<std::string, json>& tables, const std::string& table) {
+    json& liste = tables[table];
+    if (!liste.is_array()) liste = json::array();
+    return liste;
+}
+
+void rejouerMutation(std::map<std::string, json>& tables, const json& mutation) {
+    const std::string_view type = texteDe(mutation, "type");
+    const std::string table(texteDe(mutation, "table"));
+    if (type == "upsert" && !table.empty()) {
+        const auto record = mutation.find("record");
+        if (record == mutation.end()) return;
+        json& liste = listeDeTable(tables, table);
+        const std::string_view id = texteDe(*record, "id");
+        for (auto& existant : liste) {
+            if (existant.is_object() && texteDe(existant, "id") == id) {
+                existant = *record;
+                return;
+            }
+        }
+        liste.push_back(*record);
+    } else if (type == "delete") {
+        const auto liste = tables.find(table);
+        if (liste != tables.end()) retirerParId(liste->second, texteDe(mutation, "id"));
+    }
+}
+
+void appliquerSnapshot(WifiState& etat, const json& snapshot) {
+    if (snapshot.is_object()) {
+        remplacerTexte(etat.app_nom, snapshot, "app_nom");
+        remplacerTexte(etat.app_version, snapshot, "app_version");
+        remplacerTexte(etat.identifiant_paquet, snapshot, "identifiant_paquet");
+        if (const auto structure = snapshot.find("structure"); structure != snapshot.end() && structure->is_object())
+            etat.structure = *structure;
+        // While the server holds account or invitation changes the main device has not pulled yet,
+        // the main device's lists are older than the server's and must not replace them.
+        if (!etat.comptes_modifies) {
+            remplacerListe(etat.comptes, snapshot, "comptes");
+            revoquerSessionsSansCompteActif(etat);
+        }
+        if (!etat.invitations_modifiees) remplacerListe(etat.invitations, snapshot, "invitations");
+        if (const auto tables = snapshot.find("tables"); tables != snapshot.end() && tables->is_object()) {
+            std::map<std::string, json> copie;
+            for (const auto& [nom, liste] : tables->items()) copie[nom] = liste;
+            for (const auto& mutation : etat.mutations) rejouerMutation(copie, mutation);
+            etat.tables = std::move(copie);
+        }
+        remplacerListe(etat.tombstones, snapshot, "tombstones");
+    }
+    ++etat.revision;
+}
+
+ReponseHttp reponseLectureSnapshot(EtatPartage& partage, std::string_view jeton, std::uint64_t maintenantMs) {
+    WifiState& etat = partage.etat;
+    const auto verification = verifierSession(etat, jeton, maintenantMs);
+    if (const auto* refus = std::get_if<RefusRoute>(&verification)) return reponseErreur(refus->code, refus->erreur);
+    const auto& session = std::get<SessionVerifiee>(verification);
+    const CacheSnapshot& cache = cacheAJour(partage);
+
+    // Keys in ascending byte order, as every answer of the server: compte, ok, revision,
+    // structure, tables, tombstones.
+    const std::string compte = jsonCompact(comptePublic(session.compte));
+    const std::string revision = std::to_string(etat.revision);
+    std::string corps;
+    corps.reserve(compte.size() + cache.structure.size() + cache.tables.size() + cache.tombstones.size() + 96);
+    corps.append(R"({"compte":)").append(compte);
+    corps.append(R"(,"ok":true,"revision":)").append(revision);
+    corps.append(R"(,"structure":)").append(cache.structure);
+    corps.append(R"(,"tables":)").append(cache.tables);
+    corps.append(R"(,"tombstones":)").append(cache.tombstones);
+    corps.push_back('}');
+    return {200, std::string(kTypeJson), std::move(corps)};
+}
+
+json tirerMutations(WifiState& etat, std::uint64_t maintenantMs) {
+    json mutations = std::move(etat.mutations);
+    etat.mutations.clear();
+    json comptes = nullptr;
+    if (etat.comptes_modifies) {
+        etat.comptes_modifies = false;
+        comptes = etat.comptes;
+    }
+    json invitations = nullptr;
+    if (etat.invitations_modifiees) {
+        etat.invitations_modifiees = false;
+        invitations = etat.invitations;
+    }
+    return {
+        {"mutations", std::move(mutations)},
+        {"comptes_maj", std::move(comptes)},
+        {"invitations_maj", std::move(invitations)},
+        {"sessions", sessionsActives(etat, maintenantMs)},
+        {"revision", etat.revision},
+    };
+}
+
+}  // namespace korvel

@@ -1,0 +1,29 @@
+#pragma once
+// The copy of the main device's data that the server serves: applying a pushed snapshot, the
+// read route, and the pull of accepted changes.
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "lan/etat/wifi_runtime.hpp"
+#include "lan/http/reponse_http.hpp"
+
+namespace korvel {
+
+// Changes still queued are replayed over the snapshot's tables, so a change accepted after the
+// main device's last pull stays visible until the main device has it.
+void appliquerSnapshot(WifiState& etat, const nlohmann::json& snapshot);
+
+// GET "/api/wifi/snapshot", under the lock.
+ReponseHttp reponseLectureSnapshot(EtatPartage& partage, std::string_view jeton, std::uint64_t maintenantMs);
+
+// `tirer_mutations_wifi`: empties the queue.
+nlohmann::json tirerMutations(WifiState& etat, std::uint64_t maintenantMs);
+
+// Upsert or delete of one queued change on a table list; other types are ignored.
+void rejouerMutation(std::map<std::string, nlohmann::json>& tables, const nlohmann::json& mutation);
+
+// The table's list, replaced by an empty list when it is missing or is not a list.
+nlohmann::json& listeDeTable(std::map<std::string, nlohmann::json>& tables, const std::string& table);
+
+}  // namespace korvel

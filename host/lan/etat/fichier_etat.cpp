@@ -1,0 +1,78 @@
+#include "lan/etat/fichier_etat.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "commun/json_compact.hpp"
+#include "fichiers/ecriture_atomique.hpp"
+#include "fichiers/nom_propre.hpp"
+#include "lan/etat/valeurs_json.hpp"
+
+namespace korvel {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kDossierEditeur = "KORVEL";
+
+}  // namespace
+
+std::optional<std::filesystem::path> cheminEtatWifi(std::string_view identifiantPaquet,
+                                                    const LectureEnvironnement& environnement) {
+    const auto donnees = dossierDonneesLocales(environnement);
+    if (!donnees) return std::nullopt;
+    return *donnees / kDossierEditeur / nettoyerNom(identifiantPaquet, kIdentifiantPaquetParDefaut) /
+           kNomFichierEtatWifi;
+}
+
+std::string serialiserEtatWifi(const WifiState& etat) {
+    return jsonCompact({
+        {"applied_op_uuids", etat.applied_op_uuids},
+        {"revision", etat.revision},
+        {"sessions", etat.sessions},
+    });
+}
+
+void appliquerEtatWifi(WifiState& etat, std::string_view texte, std::uint64_t maintenantMs) {
+    const json fichier = lireObjetJson(texte);
+    if (const auto sessions = fichier.find("sessions"); sessions != fichier.end() && sessions->is_array()) {
+        std::vector<json> gardees;
+        for (const auto& session : *sessions) {
+            const auto expire = entierNonNegatifDe(session, "expire_le_ms");
+            if (session.is_object() && !vraiDe(session, "revoquee") && expire && *expire > maintenantMs)
+                gardees.push_back(session);
+        }
+        etat.sessions = std::move(gardees);
+    }
+    if (const auto ops = fichier.find("applied_op_uuids"); ops != fichier.end() && ops->is_array()) {
+        std::vector<std::string> identifiants;
+        for (const auto& op : *ops)
+            if (op.is_string()) identifiants.push_back(op.get<std::string>());
+        etat.applied_op_uuids = std::move(identifiants);
+    }
+    if (const auto revision = entierNonNegatifDe(fichier, "revision"); revision && *revision > etat.revision)
+        etat.revision = *revision;
+}
+
+void sauverEtatWifi(const WifiState& etat, const LectureEnvironnement& environnement) {
+    const auto chemin = cheminEtatWifi(etat.identifiant_paquet, environnement);
+    if (!chemin) return;
+    std::error_code erreur;
+    std::filesystem::create_directories(chemin->parent_path(), erreur);
+    // The queue of changes lives in memory only, so flushing this file to the disk at every change
+    // would buy nothing against a power cut and cost most of the server's throughput.
+    if (!erreur) remplacerFichier(*chemin, serialiserEtatWifi(etat), Durabilite::Processus);
+}
+
+void chargerEtatWifi(WifiState& etat, const LectureEnvironnement& environnement, std::uint64_t maintenantMs) {
+    const auto chemin = cheminEtatWifi(etat.identifiant_paquet, environnement);
+    if (!chemin) return;
+    std::ifstream entree(*chemin, std::ios::binary);
+    if (!entree) return;
+    const std::string texte{std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
+    appliquerEtatWifi(etat, texte, maintenantMs);
+}
+
+}  // namespace korvel

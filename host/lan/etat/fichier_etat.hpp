@@ -1,0 +1,35 @@
+#pragma once
+// "wifi_state.json": what of the server survives a restart of the program (sessions, applied
+// operation identifiers, revision). Failures are ignored: the server goes on with its memory.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lan/etat/wifi_runtime.hpp"
+#include "systeme/dossiers.hpp"
+
+namespace korvel {
+
+inline constexpr std::string_view kNomFichierEtatWifi = "wifi_state.json";
+inline constexpr std::string_view kIdentifiantPaquetParDefaut = "com.korvel.app";
+
+// <local data>/KORVEL/<cleaned package id>/wifi_state.json; nothing without a local data folder.
+std::optional<std::filesystem::path> cheminEtatWifi(std::string_view identifiantPaquet,
+                                                    const LectureEnvironnement& environnement);
+
+std::string serialiserEtatWifi(const WifiState& etat);
+
+// Takes from the file's text the valid sessions, the operation identifiers and a larger revision;
+// a text that is not a JSON object changes nothing.
+void appliquerEtatWifi(WifiState& etat, std::string_view texte, std::uint64_t maintenantMs);
+
+// `sauver_etat_wifi`: the new content replaces the old one whole (temporary file renamed over
+// it), so that a crash never leaves half a file.
+void sauverEtatWifi(const WifiState& etat, const LectureEnvironnement& environnement);
+
+// `charger_etat_wifi`.
+void chargerEtatWifi(WifiState& etat, const LectureEnvironnement& environnement, std::uint64_t maintenantMs);
+
+}  // namespace korvel

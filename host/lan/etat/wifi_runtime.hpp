@@ -1,0 +1,88 @@
+#pragma once
+// Shared state of the local network server. Created stopped before the window opens and kept for
+// the life of the process: stopping the server only clears the running flag.
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "contrats/contrats.hpp"
+#include "lan/sessions/frein_identification.hpp"
+#include "lan/systeme/services.hpp"
+
+namespace korvel {
+
+inline constexpr std::uint16_t kPortWifiParDefaut = contrats::kPortWifiParDefaut;
+
+struct WifiState {
+    std::string app_nom = "KORVEL";
+    std::string app_version = "2.1.0";
+    std::string identifiant_paquet = "com.korvel.app";
+    std::vector<nlohmann::json> comptes;
+    std::vector<nlohmann::json> invitations;
+    std::vector<nlohmann::json> tombstones;
+    std::vector<nlohmann::json> sessions;
+    std::vector<nlohmann::json> mutations;
+    std::vector<std::string> applied_op_uuids;
+    std::string ip = "127.0.0.1";
+    nlohmann::json structure = nlohmann::json::object();
+    std::map<std::string, nlohmann::json> tables;
+    std::uint64_t revision = 1;
+    std::uint16_t port = kPortWifiParDefaut;
+    bool comptes_modifies = false;
+    bool invitations_modifiees = false;
+};
+
+// The snapshot route's heavy part (structure, tables, tombstones) written once per revision, so
+// that devices refreshing every few seconds do not make the server rewrite every record for each.
+// Valid because those three parts only change together with an increase of the revision.
+struct CacheSnapshot {
+    std::uint64_t revision = 0;
+    std::string structure;
+    std::string tables;
+    std::string tombstones;
+};
+
+// Everything behind the one lock.
+struct EtatPartage {
+    std::mutex verrou;
+    WifiState etat;
+    FreinIdentification frein;
+    CacheSnapshot cache;
+};
+
+// Counts the connection threads, which are never joined, so that a stop can be waited for and the
+// number served at once bounded.
+struct SuiviConnexions {
+    std::mutex verrou;
+    std::condition_variable fin;
+    std::size_t enCours = 0;
+};
+
+struct WifiRuntime {
+    explicit WifiRuntime(ServicesSysteme servicesSysteme = servicesSystemeReels());
+    // Stops the accept thread and waits for it (at most one poll interval).
+    ~WifiRuntime();
+    WifiRuntime(const WifiRuntime&) = delete;
+    WifiRuntime& operator=(const WifiRuntime&) = delete;
+
+    std::atomic<bool> actif{false};
+    std::shared_ptr<EtatPartage> partage = std::make_shared<EtatPartage>();
+    std::shared_ptr<const ServicesSysteme> services;
+    std::shared_ptr<SuiviConnexions> connexions = std::make_shared<SuiviConnexions>();
+    // Start and stop are serialised by this lock; the accept thread of the last start lives here.
+    std::mutex verrouCycle;
+    std::thread filAcceptation;
+};
+
+// StatutServeurWifi: the answer of the start and status commands.
+nlohmann::json statutServeurWifi(const WifiState& etat, bool actif, std::uint64_t maintenantMs);
+
+}  // namespace korvel

@@ -1,0 +1,64 @@
+#pragma once
+// Sessions of secondary devices: the bearer token, the check that every read and change goes
+// through, and the ways a session ends.
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "contrats/contrats.hpp"
+#include "lan/etat/wifi_runtime.hpp"
+#include "lan/systeme/services.hpp"
+
+namespace korvel {
+
+inline constexpr std::uint64_t kDureeSessionMs = 24ULL * 60 * 60 * 1000;
+inline constexpr std::uint64_t kInactiviteSessionMaxMs = contrats::kInactiviteSessionMaxMs;
+inline constexpr std::size_t kOctetsJeton = 32;
+inline constexpr std::size_t kCaracteresLibelleAppareil = contrats::kCaracteresLibelleAppareil;
+inline constexpr std::string_view kLibelleAppareilParDefaut = "Appareil collaborateur";
+
+// A refusal of a route: its status and the French sentence for `erreur`.
+struct RefusRoute {
+    int code;
+    std::string erreur;
+};
+
+struct SessionVerifiee {
+    std::size_t position;
+    nlohmann::json compte;
+};
+
+// 32 bytes from the random source as 64 lower-case hexadecimal characters. Throws when the
+// source fails: no session may be opened with a guessable token.
+std::string nouveauJeton(const SourceAleatoire& aleatoire);
+
+// Same length and same bytes, every byte compared whatever the first difference.
+bool egauxTempsConstant(std::string_view a, std::string_view b);
+
+bool sessionActive(const nlohmann::json& session, std::uint64_t maintenantMs);
+nlohmann::json sessionsActives(const WifiState& etat, std::uint64_t maintenantMs);
+
+// Only the JSON value true lets an account log in and keep its sessions.
+bool compteActif(const nlohmann::json& compte);
+
+// The account as it may leave the server: without its salt and derived keys.
+nlohmann::json comptePublic(nlohmann::json compte);
+
+nlohmann::json nouvelleSession(const nlohmann::json& compte, std::string_view libelleAppareil, std::string jeton,
+                               std::uint64_t maintenantMs);
+
+// `verifier_session`: ends the session on the spot when it has run out.
+std::variant<SessionVerifiee, RefusRoute> verifierSession(WifiState& etat, std::string_view jeton,
+                                                          std::uint64_t maintenantMs);
+
+// Marks every session holding this token as ended; an empty token ends nothing.
+void revoquerSessionsDuJeton(WifiState& etat, std::string_view jeton);
+
+// After new accounts arrive: sessions whose account is gone or inactive end.
+void revoquerSessionsSansCompteActif(WifiState& etat);
+
+}  // namespace korvel

@@ -1,0 +1,36 @@
+#pragma once
+// What the server asks of the operating system besides its sockets: the clock, the random source,
+// the environment, the address probe and the interface files. Tests replace any of them; the
+// program uses the defaults.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "actifs/service_actifs.hpp"
+#include "systeme/dossiers.hpp"
+
+namespace korvel {
+
+using Horloge = std::function<std::uint64_t()>;
+// Fills the buffer with cryptographically strong bytes; false when the source fails.
+using SourceAleatoire = std::function<bool(std::span<std::uint8_t>)>;
+using AdresseIpv4 = std::array<std::uint8_t, 4>;
+// The local address the system would use to reach `cible` ("a.b.c.d", port), without sending.
+using SondeAdresseLocale = std::function<std::optional<AdresseIpv4>(std::string_view cible, std::uint16_t port)>;
+
+bool octetsAleatoiresSysteme(std::span<std::uint8_t> tampon);
+
+struct ServicesSysteme {
+    Horloge horloge;
+    SourceAleatoire aleatoire;
+    SondeAdresseLocale sonde;
+    LectureEnvironnement environnement;
+    RechercheActif chercherActif;
+};
+
+ServicesSysteme servicesSystemeReels();
+
+}  // namespace korvel

@@ -1,0 +1,139 @@
+#include "lan/systeme/socket.hpp"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace korvel {
+
+namespace {
+
+constexpr int kFileAttenteEcoute = 128;
+
+}  // namespace
+
+Socket& Socket::operator=(Socket&& autre) noexcept {
+    if (this != &autre) {
+        if (descripteur_ >= 0) ::close(descripteur_);
+        descripteur_ = autre.liberer();
+    }
+    return *this;
+}
+
+Socket::~Socket() {
+    if (descripteur_ >= 0) ::close(descripteur_);
+}
+
+int Socket::liberer() {
+    const int descripteur = descripteur_;
+    descripteur_ = -1;
+    return descripteur;
+}
+
+std::string texteErreurSysteme(int numero) {
+    char tampon[256];
+    return strerror_r(numero, tampon, sizeof tampon);
+}
+
+Resultat<Socket> ouvrirEcouteurTcp(std::uint16_t port) {
+    Socket ecouteur(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!ecouteur.valide()) return refuser(texteErreurSysteme(errno));
+    // Lets a restart reuse a port whose last connections are still in TIME_WAIT; on Linux it never
+    // lets two listeners share a port.
+    const int un = 1;
+    ::setsockopt(ecouteur.descripteur(), SOL_SOCKET, SO_REUSEADDR, &un, sizeof un);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_addr.s_addr = htonl(INADDR_ANY);
+    adresse.sin_port = htons(port);
+    if (::bind(ecouteur.descripteur(), reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) != 0 ||
+        ::listen(ecouteur.descripteur(), kFileAttenteEcoute) != 0)
+        return refuser(texteErreurSysteme(errno));
+    return ecouteur;
+}
+
+Resultat<std::uint16_t> portLocal(const Socket& ecouteur) {
+    sockaddr_in adresse{};
+    socklen_t taille = sizeof adresse;
+    if (::getsockname(ecouteur.descripteur(), reinterpret_cast<sockaddr*>(&adresse), &taille) != 0)
+        return refuser(texteErreurSysteme(errno));
+    return static_cast<std::uint16_t>(ntohs(adresse.sin_port));
+}
+
+Resultat<bool> rendreNonBloquant(const Socket& socket) {
+    const int drapeaux = ::fcntl(socket.descripteur(), F_GETFL, 0);
+    if (drapeaux < 0 || ::fcntl(socket.descripteur(), F_SETFL, drapeaux | O_NONBLOCK) != 0)
+        return refuser(texteErreurSysteme(errno));
+    return true;
+}
+
+Acceptation accepterConnexion(const Socket& ecouteur) {
+    // accept4 does not pass O_NONBLOCK on: the connection is read with blocking calls and time-outs.
+    Socket connexion(::accept4(ecouteur.descripteur(), nullptr, nullptr, SOCK_CLOEXEC));
+    if (connexion.valide()) return {EtatAcceptation::Acceptee, std::move(connexion)};
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return {EtatAcceptation::AucuneEnAttente, Socket()};
+    return {EtatAcceptation::Erreur, Socket()};
+}
+
+bool attendreConnexion(const Socket& ecouteur, std::chrono::milliseconds delai) {
+    pollfd attente{ecouteur.descripteur(), POLLIN, 0};
+    return ::poll(&attente, 1, static_cast<int>(delai.count())) > 0;
+}
+
+void fixerDelaisLectureEcriture(const Socket& socket, std::chrono::seconds delai) {
+    timeval duree{};
+    duree.tv_sec = static_cast<time_t>(delai.count());
+    ::setsockopt(socket.descripteur(), SOL_SOCKET, SO_RCVTIMEO, &duree, sizeof duree);
+    ::setsockopt(socket.descripteur(), SOL_SOCKET, SO_SNDTIMEO, &duree, sizeof duree);
+}
+
+long lireSocket(const Socket& socket, std::span<char> tampon) {
+    while (true) {
+        const ssize_t lus = ::recv(socket.descripteur(), tampon.data(), tampon.size(), 0);
+        if (lus < 0 && errno == EINTR) continue;
+        return static_cast<long>(lus);
+    }
+}
+
+void ecrireToutSocket(const Socket& socket, std::string_view octets) {
+    while (!octets.empty()) {
+        const ssize_t ecrits = ::send(socket.descripteur(), octets.data(), octets.size(), MSG_NOSIGNAL);
+        if (ecrits < 0 && errno == EINTR) continue;
+        if (ecrits <= 0) return;
+        octets.remove_prefix(static_cast<std::size_t>(ecrits));
+    }
+}
+
+std::optional<AdresseIpv4> sonderAdresseUdp(std::string_view cible, std::uint16_t port) {
+    Socket sonde(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    if (!sonde.valide()) return std::nullopt;
+    sockaddr_in locale{};
+    locale.sin_family = AF_INET;
+    locale.sin_addr.s_addr = htonl(INADDR_ANY);
+    if (::bind(sonde.descripteur(), reinterpret_cast<const sockaddr*>(&locale), sizeof locale) != 0)
+        return std::nullopt;
+    sockaddr_in distante{};
+    distante.sin_family = AF_INET;
+    distante.sin_port = htons(port);
+    const std::string texteCible(cible);
+    if (::inet_pton(AF_INET, texteCible.c_str(), &distante.sin_addr) != 1) return std::nullopt;
+    // A UDP connect sends nothing: it only makes the system choose the route and the local address.
+    if (::connect(sonde.descripteur(), reinterpret_cast<const sockaddr*>(&distante), sizeof distante) != 0)
+        return std::nullopt;
+    sockaddr_in trouvee{};
+    socklen_t taille = sizeof trouvee;
+    if (::getsockname(sonde.descripteur(), reinterpret_cast<sockaddr*>(&trouvee), &taille) != 0 ||
+        trouvee.sin_family != AF_INET)
+        return std::nullopt;
+    const std::uint32_t hote = ntohl(trouvee.sin_addr.s_addr);
+    return AdresseIpv4{static_cast<std::uint8_t>(hote >> 24), static_cast<std::uint8_t>(hote >> 16),
+                       static_cast<std::uint8_t>(hote >> 8), static_cast<std::uint8_t>(hote)};
+}
+
+}  // namespace korvel

@@ -1,0 +1,69 @@
+// Printing a document: its printable page written into an invisible frame whose print dialog is
+// opened, so that the application's own screen is never what gets printed.
+import type { DefinitionDocument } from './definition';
+import { pagePourImpression } from './page-impression';
+
+export interface ResultatAction {
+  readonly ok: boolean;
+  readonly message: string;
+}
+
+// Long enough for the frame to lay out its page (fonts, images) before the dialog snapshots it.
+export const DELAI_AVANT_IMPRESSION_MS = 180;
+// The dialog has taken its copy of the page by then.
+export const DELAI_RETRAIT_CADRE_MS = 3000;
+export const MESSAGE_IMPRESSION_ENVOYEE = "Aperçu d'impression A4 envoyé vers l'imprimante.";
+export const MESSAGE_FENETRE_IMPRESSION = "Fenêtre d'impression ouverte.";
+export const CLASSE_CADRE_IMPRESSION = 'korvel-cadre-impression';
+
+function imprimerFenetrePrincipale(): ResultatAction {
+  window.print();
+  return { ok: true, message: MESSAGE_FENETRE_IMPRESSION };
+}
+
+export function imprimerViaCadre(html: string): ResultatAction {
+  try {
+    const cadre = document.createElement('iframe');
+    cadre.className = CLASSE_CADRE_IMPRESSION;
+    cadre.setAttribute('aria-hidden', 'true');
+    cadre.tabIndex = -1;
+    Object.assign(cadre.style, {
+      position: 'fixed',
+      right: '0',
+      bottom: '0',
+      width: '0',
+      height: '0',
+      border: '0',
+      visibility: 'hidden',
+    });
+    document.body.appendChild(cadre);
+    const page = cadre.contentDocument;
+    const fenetre = cadre.contentWindow;
+    if (!page || !fenetre) {
+      cadre.remove();
+      return imprimerFenetrePrincipale();
+    }
+    page.open();
+    // Written synchronously so that the frame holds the whole page before the print timer runs.
+    // eslint-disable-next-line @typescript-eslint/no-deprecated
+    page.write(html);
+    page.close();
+    setTimeout(() => {
+      try {
+        fenetre.focus();
+        fenetre.print();
+      } catch {
+        window.print();
+      }
+      setTimeout(() => {
+        cadre.remove();
+      }, DELAI_RETRAIT_CADRE_MS);
+    }, DELAI_AVANT_IMPRESSION_MS);
+    return { ok: true, message: MESSAGE_IMPRESSION_ENVOYEE };
+  } catch {
+    return imprimerFenetrePrincipale();
+  }
+}
+
+export const imprimerDocument = (document: DefinitionDocument): ResultatAction =>
+  imprimerViaCadre(pagePourImpression({ ...document, orientation: document.orientation ?? 'portrait' }));

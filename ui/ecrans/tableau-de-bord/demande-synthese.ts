@@ -1,0 +1,32 @@
+// The synthesis report handed to the document viewer, redrawn when the viewer changes orientation.
+import { lireTable } from '../../core/donnees/lectures';
+import { dateDuJour } from '../../core/formatage/dates';
+import { identiteApplication } from '../../core/identite/identite-application';
+import { listeModules } from '../../core/modules/liste-modules';
+import type { ValeursChamps } from '../../core/modules/types';
+import { demandeDocument, type DemandeDocument } from '../../documents/demande-document';
+import type { Orientation, StructureDocument } from '../../documents/definition';
+import { lignesSynthese, nomFichierSynthese, rapportSynthese, type TablesSynthese } from './synthese';
+
+// A secondary device reports on the main device's tables it was given; none until it is connected.
+export async function demandeSynthese(
+  structure: StructureDocument & { readonly devise: string },
+  tablesExternes: TablesSynthese | undefined,
+): Promise<DemandeDocument> {
+  const tables: TablesSynthese =
+    tablesExternes ??
+    Object.fromEntries(
+      await Promise.all(listeModules.map(async (m) => [m.table, await lireTable<ValeursChamps>(m.table)] as const)),
+    );
+  const lignes = lignesSynthese(listeModules, tables, structure.devise);
+  const aujourdhui = dateDuJour();
+  const demande = (orientation: Orientation): DemandeDocument => ({
+    ...demandeDocument(
+      rapportSynthese(identiteApplication, structure, tablesExternes !== undefined, lignes, aujourdhui, orientation),
+      'liste',
+      nomFichierSynthese(identiteApplication, orientation),
+    ),
+    changerOrientation: demande,
+  });
+  return demande('portrait');
+}

@@ -1,0 +1,65 @@
+import { useState } from 'preact/hooks';
+import type { DemandeDocument } from '../../documents/demande-document';
+import type { ResultatAction } from '../../documents/impression';
+import { partagerFichier } from '../../documents/partage';
+import { produirePdf, TYPE_MIME_PDF } from '../../documents/pdf';
+import { VisionneuseA4 } from './VisionneuseA4';
+
+// The viewer bound to a screen's document request: runs the request's actions and shows their
+// messages in the status line; a new orientation redraws the same document.
+
+const PARTAGE_IMPOSSIBLE = 'Partage PDF impossible.';
+
+export function VisionneuseDocument({ demande, onFermer }: { demande: DemandeDocument; onFermer: () => void }) {
+  const [courante, setCourante] = useState(demande);
+  const [statut, setStatut] = useState('');
+  const montrer = (resultat: ResultatAction) => {
+    setStatut(resultat.message);
+  };
+  const enregistrer = async (ouvrirApres: boolean) => {
+    montrer(await courante.enregistrer(ouvrirApres));
+  };
+  const partagerPdf = async () => {
+    try {
+      const { base64 } = await produirePdf(courante.definition);
+      if (base64 === '') {
+        await enregistrer(false);
+        return;
+      }
+      montrer(await partagerFichier(courante.nomFichierPdf, TYPE_MIME_PDF, base64));
+    } catch {
+      setStatut(PARTAGE_IMPOSSIBLE);
+    }
+  };
+  const changer = courante.changerOrientation;
+  const partagePropre = courante.partager;
+  return (
+    <VisionneuseA4
+      document={courante.definition}
+      typeDocument={courante.typeDocument}
+      modeOfficielKorvel={courante.modeOfficiel === true}
+      statutOperation={statut}
+      {...(changer
+        ? {
+            onChangerOrientation: (orientation) => {
+              setCourante(changer(orientation));
+              setStatut('');
+            },
+          }
+        : {})}
+      onImprimer={() => {
+        montrer(courante.imprimer());
+      }}
+      onTelechargerPdf={() => enregistrer(false)}
+      onOuvrirExterne={() => enregistrer(true)}
+      onPartager={
+        partagePropre
+          ? async () => {
+              montrer(await partagePropre());
+            }
+          : partagerPdf
+      }
+      onFermer={onFermer}
+    />
+  );
+}
