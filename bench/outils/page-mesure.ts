@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 import { servirDossier } from '../../ui/e2e/outils/serveur-statique';
 
 const DOSSIER_UI = fileURLToPath(new URL('../../ui', import.meta.url));
-const CONFIGURATION = fileURLToPath(new URL('./vite.config.ts', import.meta.url));
+const CONFIGURATION = fileURLToPath(new URL('./vite.config.mjs', import.meta.url));
 
 export interface PageMesure {
   adresse: string;
