@@ -1,12 +1,17 @@
-"""GET /api/wifi/snapshot with 2,000 records (~300 bytes each), Connection: close, wrk -t2 -c16
--d10s, against nginx serving the same bytes as a static file in the same run.
-Targets: within 2 × nginx (at least 50 % of its requests per second), p99 under 50 ms.
+"""GET /api/wifi/snapshot with 2,000 and with 20 records (~300 bytes each), Connection: close,
+wrk -t2 -c8 (one device's share of
+connections stays under the server's per-address bound), against nginx serving the same bytes as a static file in the same run; nginx and the
+server take turns for a few short rounds, and the median of the rounds' ratios is kept, so that the
+load of a shared machine weighs on both alike.
+Targets: 2,000 records at least 90 % of nginx's requests per second (nginx ÷ ours ≤ 1.11), 20 records
+at least 60 % (≤ 1.67).
 
     python3 bench/lan/banc_snapshot.py   (after scripts/construire; needs wrk and nginx-light)
 """
 
 import os
 import signal
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -14,10 +19,12 @@ import tempfile
 from serveur_lan import ServeurLan, attendre, snapshot, wrk
 from verdict import Ligne, conclure
 
-DUREE_S = 10
+DUREE_S = 4
+TOURS = 3
+CONNEXIONS = 8
 PORT_LAN = 38470
 PORT_NGINX = 38490
-FICHES = 2000
+OBJECTIFS = {2000: 0.9, 20: 0.6}
 
 CONFIGURATION_NGINX = """
 worker_processes auto;
@@ -42,14 +49,14 @@ http {{
 """
 
 
-def mesurer():
-    """The figures of this benchmark, as lines of the summary table."""
-    serveur = ServeurLan(PORT_LAN, snapshot(FICHES))
+def mesurer_fiches(fiches):
+    """The server's and nginx's requests/s, medians of rounds taken in turns."""
+    serveur = ServeurLan(PORT_LAN, snapshot(fiches))
     jeton = serveur.connecter()
     statut, corps = serveur.requete("GET", "/api/wifi/snapshot", jeton=jeton)
     assert statut == 200
-    print(f"réponse du serveur : {len(corps)} octets, {FICHES} fiches")
-
+    print(f"réponse du serveur : {len(corps)} octets, {fiches} fiches")
+    rps_lans, rps_nginxs = [], []
     with tempfile.TemporaryDirectory(prefix="korvel-nginx-") as dossier:
         with open(os.path.join(dossier, "snapshot.json"), "wb") as fichier:
             fichier.write(corps)
@@ -61,25 +68,39 @@ def mesurer():
             if not attendre(lambda: os.path.exists(os.path.join(dossier, "nginx.pid"))):
                 sys.exit("nginx n'a pas démarré")
             fermer = ["Connection: close"]
-            rps_nginx, p99_nginx, _ = wrk(f"http://127.0.0.1:{PORT_NGINX}/snapshot.json", DUREE_S, entetes=fermer)
-            rps_lan, p99_lan, sortie = wrk(
-                f"http://127.0.0.1:{serveur.port}/api/wifi/snapshot",
-                DUREE_S,
-                entetes=fermer + [f"Authorization: Bearer {jeton}"],
-            )
+            for _ in range(TOURS):
+                rps_nginx, _, _ = wrk(
+                    f"http://127.0.0.1:{PORT_NGINX}/snapshot.json", DUREE_S, connexions=CONNEXIONS, entetes=fermer
+                )
+                rps_lan, p99_lan, sortie = wrk(
+                    f"http://127.0.0.1:{serveur.port}/api/wifi/snapshot",
+                    DUREE_S,
+                    connexions=CONNEXIONS,
+                    entetes=fermer + [f"Authorization: Bearer {jeton}"],
+                )
+                if "Non-2xx" in sortie or "Socket errors" in sortie:
+                    sys.exit("des réponses du serveur n'étaient pas 200 :\n" + sortie)
+                rps_lans.append(rps_lan)
+                rps_nginxs.append(rps_nginx)
+                print(f"  nginx {rps_nginx:8.0f} req/s ; korvel-lan {rps_lan:8.0f} req/s, p99 {p99_lan:6.2f} ms"
+                      f" ({rps_lan / rps_nginx:.0%})")
         finally:
             nginx.send_signal(signal.SIGQUIT)
             nginx.wait(timeout=10)
     serveur.fermer()
+    return statistics.median(rps_lans), statistics.median(rps_nginxs)
 
-    if "Non-2xx" in sortie:
-        sys.exit("des réponses du serveur n'étaient pas 200 :\n" + sortie)
-    print(f"nginx      : {rps_nginx:9.0f} req/s, p99 {p99_nginx:6.2f} ms")
-    print(f"korvel-lan : {rps_lan:9.0f} req/s, p99 {p99_lan:6.2f} ms")
-    return [
-        Ligne("LAN snapshot : requêtes par seconde / nginx", rps_lan, "req/s", 2, rps_nginx, plus_grand_est_mieux=True),
-        Ligne("LAN snapshot : p99", p99_lan, "ms", 50),
-    ]
+
+def mesurer():
+    """The figures of this benchmark, as lines of the summary table: nginx's rate over ours."""
+    print(f"charge de la machine : {os.getloadavg()[0]:.1f}")
+    lignes = []
+    for fiches, objectif in OBJECTIFS.items():
+        rps_lan, rps_nginx = mesurer_fiches(fiches)
+        lignes.append(Ligne(f"LAN snapshot {fiches} fiches : req/s, nginx ÷ nous", rps_lan, "req/s",
+                            round(1 / objectif, 2), rps_nginx, plus_grand_est_mieux=True))
+    print(f"charge de la machine : {os.getloadavg()[0]:.1f}")
+    return lignes
 
 
 def main():

@@ -94,6 +94,8 @@ class ServeurLan:
     def requete(self, methode, chemin, corps=None, jeton=None):
         connexion = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
         entetes = {"Authorization": f"Bearer {jeton}"} if jeton else {}
+        if corps is not None:
+            entetes["Content-Type"] = "application/json"
         connexion.request(methode, chemin, body=json.dumps(corps) if corps is not None else None, headers=entetes)
         reponse = connexion.getresponse()
         resultat = (reponse.status, reponse.read())

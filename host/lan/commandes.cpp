@@ -45,9 +45,18 @@ void enregistrerCommandesWifi(TableCommandes& table, std::shared_ptr<WifiRuntime
              } catch (const json::parse_error& erreur) {
                  return refuser(std::string("Snapshot JSON invalide : ") + erreur.what());
              }
-             std::lock_guard verrou(runtime->partage->verrou);
-             appliquerSnapshot(runtime->partage->etat, snapshot);
-             return texteJson({{"ok", true}, {"revision", runtime->partage->etat.revision}});
+             EtatPartage& partage = *runtime->partage;
+             std::uint64_t revision = 0;
+             {
+                 std::lock_guard verrou(partage.verrou);
+                 // A session ended by the new accounts ends in the state file too, or the next start
+                 // would read it back as live.
+                 if (appliquerSnapshot(partage.etat, snapshot, runtime->services->horloge()))
+                     sauverEtatWifi(partage, runtime->services->environnement);
+                 revision = partage.etat.revision;
+             }
+             partage.ecrivain.ecrire();
+             return texteJson({{"ok", true}, {"revision", revision}});
          }});
     table.enregistrer({"tirer_mutations_wifi", {}, [runtime](const json&) -> Resultat<json> {
                            std::lock_guard verrou(runtime->partage->verrou);
@@ -55,9 +64,14 @@ void enregistrerCommandesWifi(TableCommandes& table, std::shared_ptr<WifiRuntime
                        }});
     table.enregistrer(
         {"revoquer_session_wifi", {{"token", TypeArgument::Texte}}, [runtime](const json& args) -> Resultat<json> {
-             std::lock_guard verrou(runtime->partage->verrou);
-             revoquerSessionsDuJeton(runtime->partage->etat, args["token"].get_ref<const std::string&>());
-             sauverEtatWifi(runtime->partage->etat, runtime->services->environnement);
+             EtatPartage& partage = *runtime->partage;
+             {
+                 std::lock_guard verrou(partage.verrou);
+                 revoquerSessionsDuJeton(partage.etat, args["token"].get_ref<const std::string&>(),
+                                         runtime->services->horloge());
+                 sauverEtatWifi(partage, runtime->services->environnement);
+             }
+             partage.ecrivain.ecrire();
              return json(nullptr);
          }});
 }

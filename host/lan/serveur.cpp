@@ -7,6 +7,7 @@
 #include "lan/echanges/snapshot.hpp"
 #include "lan/etat/fichier_etat.hpp"
 #include "lan/http/connexion.hpp"
+#include "lan/sessions/sessions.hpp"
 #include "lan/systeme/adresse_locale.hpp"
 #include "lan/systeme/socket.hpp"
 
@@ -28,51 +29,34 @@ Resultat<Socket> ouvrirPremierPortLibre(std::uint16_t premier) {
     return choisiParLeSysteme;
 }
 
-// Holds a place among the connections served at once for the life of one connection thread.
-class PlaceConnexion {
-public:
-    explicit PlaceConnexion(std::shared_ptr<SuiviConnexions> suivi) : suivi_(std::move(suivi)) {}
-    PlaceConnexion(PlaceConnexion&&) = default;
-    ~PlaceConnexion() {
-        if (!suivi_) return;
-        std::lock_guard verrou(suivi_->verrou);
-        --suivi_->enCours;
-        suivi_->fin.notify_all();
-    }
-
-private:
-    std::shared_ptr<SuiviConnexions> suivi_;
-};
-
-std::optional<PlaceConnexion> reserverPlace(const std::shared_ptr<SuiviConnexions>& suivi) {
-    std::lock_guard verrou(suivi->verrou);
-    if (suivi->enCours >= kMaxConnexionsSimultanees) return std::nullopt;
-    ++suivi->enCours;
-    return PlaceConnexion(suivi);
-}
-
 // `boucle_acceptation`. The listener is waited on with a bounded poll rather than a blocking
 // accept, so that a stop takes effect within one wait without anything to wake.
 void boucleAcceptation(Socket ecouteur, std::atomic<bool>& actif, std::shared_ptr<EtatPartage> partage,
                        std::shared_ptr<const ServicesSysteme> services, std::shared_ptr<SuiviConnexions> suivi) {
     while (actif.load()) {
         if (!attendreConnexion(ecouteur, kAttenteAcceptation)) continue;
-        auto acceptation = accepterConnexion(ecouteur);
-        if (acceptation.etat == EtatAcceptation::AucuneEnAttente) continue;
-        if (acceptation.etat == EtatAcceptation::Erreur) {
-            std::this_thread::sleep_for(kPauseApresErreur);
-            continue;
-        }
-        auto place = reserverPlace(suivi);
-        if (!place) continue;  // the socket closes here, unanswered
-        try {
-            std::thread([connexion = std::move(acceptation.connexion), reservation = std::move(*place), partage,
-                         services]() mutable {
-                traiterConnexion(std::move(connexion), *partage, *services);
-            }).detach();
-        } catch (const std::system_error&) {
-            // Without threads the server cannot serve anyone: it stops, and the status says so.
-            actif.store(false);
+        // Every connection waiting is taken at once, rather than one per wake.
+        while (actif.load()) {
+            auto acceptation = accepterConnexion(ecouteur);
+            if (acceptation.etat == EtatAcceptation::AucuneEnAttente) break;
+            if (acceptation.etat == EtatAcceptation::Erreur) {
+                std::this_thread::sleep_for(kPauseApresErreur);
+                break;
+            }
+            auto place = suivi->reserver(acceptation.adresse, acceptation.connexion.descripteur());
+            if (!place) continue;  // the socket closes here, unanswered
+            try {
+                std::thread([connexion = std::move(acceptation.connexion), adresse = std::move(acceptation.adresse),
+                             place = std::move(*place), partage, services, suivi]() mutable {
+                    traiterConnexion(connexion, adresse, *partage, *services, *suivi);
+                    // The place is left before the socket closes: a client that reconnects as soon
+                    // as it sees the close finds it free, and a stop never touches a closed descriptor.
+                    { const PlaceConnexion liberee = std::move(place); }
+                }).detach();
+            } catch (const std::system_error&) {
+                // Without threads the server cannot serve anyone: it stops, and the status says so.
+                actif.store(false);
+            }
         }
     }
 }
@@ -83,9 +67,20 @@ Resultat<nlohmann::json> demarrerServeurWifi(WifiRuntime& runtime, std::uint16_t
     std::lock_guard cycle(runtime.verrouCycle);
     const ServicesSysteme& services = *runtime.services;
     if (const auto snapshot = nlohmann::json::parse(snapshotJson, nullptr, false); !snapshot.is_discarded()) {
-        std::lock_guard verrou(runtime.partage->verrou);
-        appliquerSnapshot(runtime.partage->etat, snapshot);
-        chargerEtatWifi(runtime.partage->etat, services.environnement, services.horloge());
+        EtatPartage& partage = *runtime.partage;
+        {
+            std::lock_guard verrou(partage.verrou);
+            const std::uint64_t maintenant = services.horloge();
+            appliquerSnapshot(partage.etat, snapshot, maintenant);
+            if (const auto chemin = cheminEtatWifi(partage.etat.identifiant_paquet, services.environnement))
+                partage.ecrivain.nettoyerTemporaires(chemin->parent_path());
+            chargerEtatWifi(partage.etat, services.environnement, maintenant);
+            // The file may hold sessions whose account this snapshot no longer lets in: they end
+            // here and in the file.
+            if (revoquerSessionsSansCompteActif(partage.etat, maintenant))
+                sauverEtatWifi(partage, services.environnement);
+        }
+        partage.ecrivain.ecrire();
     }
     if (runtime.actif.load()) {
         std::lock_guard verrou(runtime.partage->verrou);
@@ -121,6 +116,7 @@ Resultat<nlohmann::json> demarrerServeurWifi(WifiRuntime& runtime, std::uint16_t
 
 void arreterServeurWifi(WifiRuntime& runtime) {
     runtime.actif.store(false);
+    runtime.connexions->interrompreToutes();
 }
 
 void attendreArretServeurWifi(WifiRuntime& runtime) {
@@ -128,13 +124,11 @@ void attendreArretServeurWifi(WifiRuntime& runtime) {
         std::lock_guard cycle(runtime.verrouCycle);
         if (runtime.filAcceptation.joinable()) runtime.filAcceptation.join();
     }
-    std::unique_lock verrou(runtime.connexions->verrou);
-    runtime.connexions->fin.wait(verrou, [&] { return runtime.connexions->enCours == 0; });
+    runtime.connexions->attendreFin();
 }
 
 std::size_t connexionsEnCours(const WifiRuntime& runtime) {
-    std::lock_guard verrou(runtime.connexions->verrou);
-    return runtime.connexions->enCours;
+    return runtime.connexions->enCours();
 }
 
 }  // namespace korvel

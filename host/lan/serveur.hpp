@@ -15,14 +15,12 @@ inline constexpr std::uint16_t kPortsEssayes = 10;
 // How long the accept loop waits for a connection before looking at the running flag again.
 inline constexpr std::chrono::milliseconds kAttenteAcceptation{30};
 inline constexpr std::chrono::milliseconds kPauseApresErreur{60};
-// Connections served at once; a new one beyond it is closed at once, so that a flood of idle
-// connections cannot make the server hold a thread and a buffer for each.
-inline constexpr std::size_t kMaxConnexionsSimultanees = 64;
 
 // `demarrer_serveur_wifi`: the status with `actif` true, or the French refusal.
 Resultat<nlohmann::json> demarrerServeurWifi(WifiRuntime& runtime, std::uint16_t port, std::string_view snapshotJson);
 
-// `arreter_serveur_wifi`: only clears the running flag; the accept loop notices it within one wait.
+// `arreter_serveur_wifi`: clears the running flag (the accept loop notices it within one wait) and
+// ends the connections being served, so that no client can keep the server's places after a stop.
 void arreterServeurWifi(WifiRuntime& runtime);
 
 // For tests and the windowless companion: waits for the accept thread and every connection thread.

@@ -3,8 +3,10 @@
 import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import './coquille.css';
 import type { DemandeDocument } from '../documents/demande-document';
-import { VisionneuseDocument } from '../ecrans/visionneuse/VisionneuseDocument';
 import { Dialogue } from '../kit/Dialogue';
+import { LigneMessage } from '../kit/LigneMessage';
+import { fileConflits } from '../core/synchro/file-conflits';
+import { FenetreConflit } from '../ecrans/conflits/FenetreConflit';
 import type { DonneesDemarrage } from './demarrage';
 import type { CompteSession } from './session';
 import type { Theme } from './theme';
@@ -16,6 +18,11 @@ import { menuLateral, menuModules, menuPlus, type ActionMenu, type ContexteMenu 
 import { BarreContextuelle, BarreInferieure, BarreLaterale, Tiroir } from './Menus';
 import { tableEcrans } from './table-ecrans';
 import { useCoquille } from './useCoquille';
+import { differe } from './differe';
+
+const VisionneuseDocument = differe(() =>
+  import('../ecrans/visionneuse/VisionneuseDocument').then((m) => m.VisionneuseDocument),
+);
 import { useDisposition } from './useDisposition';
 import { recompter } from './demarrage';
 import { appliquerReglagesFormulaire, lireReglagesFormulaire } from '../core/parametres/reglages-formulaire';
@@ -87,6 +94,7 @@ export function Cadre({
   const disposition = useDisposition();
   const profilTelephone = useProfilTelephone();
   const [menuMasque, setMenuMasque] = useState(false);
+  const [messageConflit, setMessageConflit] = useState('');
   // Settings edits apply at once to every screen that shows the organisation.
   const [structure, setStructure] = useState(donnees.structure);
   // The form display settings of the account, for the profile the window is on.
@@ -165,6 +173,12 @@ export function Cadre({
         />
       )}
       <main class="korvel-contenu">
+        <LigneMessage
+          message={messageConflit}
+          onFermer={() => {
+            setMessageConflit('');
+          }}
+        />
         <EcranCourant
           coquille={coquille}
           donnees={donnees}
@@ -212,6 +226,14 @@ export function Cadre({
           fermer={coquille.fermerTiroirs}
         />
       )}
+      <FenetreConflit
+        file={fileConflits}
+        utilisateur={compte.identifiant}
+        surResolu={(message) => {
+          setMessageConflit(message);
+          coquille.rafraichirComptes();
+        }}
+      />
       {etat.navigationEnAttente && (
         <DialogueGarde continuer={coquille.continuerSaisie} quitter={coquille.quitterSansEnregistrer} />
       )}

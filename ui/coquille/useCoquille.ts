@@ -2,6 +2,7 @@
 // effects run against the page (events, scrolling, recounting) and the browser-history guard.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { EVENEMENT_RETOUR } from '../core/commun/evenements-retour';
+import { fileConflits } from '../core/synchro/file-conflits';
 import { permissions, type PermissionsRole } from '../core/comptes/roles';
 import { stockageParDefaut } from '../core/donnees/stockage-local';
 import type { IdModule } from '../core/modules/types';
@@ -93,6 +94,11 @@ export function useCoquille(entrees: EntreesCoquille): Coquille {
   );
 
   const reculer = useCallback(() => {
+    // Over a conflict window, going back puts all waiting conflicts off, like "Reporter".
+    if (fileConflits.liste().length > 0) {
+      fileConflits.vider();
+      return;
+    }
     appliquer(
       retour(courant.current, {
         visionneuseModuleAffichee: entrees.visionneuseModuleAffichee ?? (() => false),

@@ -8,6 +8,7 @@ import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
 import { lirePdf } from './outils/pdf';
 import { entrerCommeProprietaireFenetre } from './outils/compte';
+import { ouvrirModuleFenetre } from './outils/coquille';
 
 let affichage: Affichage;
 let dossier: string;
@@ -52,8 +53,7 @@ const STATUT = "(document.querySelector('.korvel-visionneuse-statut')?.textConte
 
 describe('documents dans la fenêtre', () => {
   it('enregistre le PDF de la fiche vierge dans Documents par l’hôte', async () => {
-    await fenetre.attendre("document.body.textContent.includes('Accès rapide aux cinq modules')");
-    expect(await cliquerTexte('nav button, nav a', 'Billetterie, Cachets & Trésorerie')).toBe(true);
+    await ouvrirModuleFenetre(fenetre, 'module5');
     await fenetre.attendre(
       "[...document.querySelectorAll('button')].some((b) => b.textContent === 'Fiche vierge papier')",
     );
@@ -96,6 +96,8 @@ describe('documents dans la fenêtre', () => {
     await fenetre.attendre("[...document.querySelectorAll('button')].some((b) => b.textContent === 'WhatsApp')");
     await cliquerTexte('button', 'WhatsApp');
     await fenetre.attendre("document.body.textContent.includes('WhatsApp ouvert avec le récapitulatif de la fiche.')");
+    // The host starts the opener without waiting for it: its note comes a moment later.
+    await expect.poll(() => readFile(liens, 'utf8').catch(() => ''), { timeout: 15_000 }).not.toBe('');
     const lien = new URL((await readFile(liens, 'utf8')).trim());
     expect(`${lien.origin}${lien.pathname}`).toMatch(/^https:\/\/wa\.me\/\d+$/u);
     expect(lien.searchParams.get('text')).toMatch(/^\*Mon Entreprise — Contrat ou cachet\*\n- /u);

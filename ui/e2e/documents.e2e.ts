@@ -74,6 +74,7 @@ beforeAll(async () => {
   await page.getByText('Accès rapide aux cinq modules').waitFor();
   await page.evaluate(semer, { base: BASE_APPLICATION, table: TABLE, nombre: NOMBRE });
   await page.reload();
+  await entrerCommeProprietaire(page);
   await page.getByRole('navigation').getByText(MODULE).first().click();
   await page.getByText('CT-040').waitFor();
 });

@@ -77,6 +77,35 @@ describe("l'interface dans Chromium", () => {
       await expect.poll(() => page.locator('#korvel-etat-pont').textContent()).toBe('Navigateur (aucun hôte natif)');
       expect(await page.locator('meta[name="korvel-wifi-host"]').getAttribute('content')).toBe('1');
       await page.close();
+
+      // The page's own calls, as a phone makes them (same origin, JSON bodies), pass the server's
+      // checks of Host, Origin and content type, under both names a browser may use.
+      for (const hote of ['127.0.0.1', 'localhost']) {
+        const appareil = await navigateur.newPage({ viewport: { width: 390, height: 800 } });
+        await appareil.goto(`http://${hote}:${statut.port}/`);
+        const reponses = await appareil.evaluate(async () => {
+          const appeler = async (chemin: string, corps?: unknown) => {
+            const reponse = await fetch(
+              chemin,
+              corps === undefined
+                ? {}
+                : { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(corps) },
+            );
+            return { statut: reponse.status, corps: (await reponse.json()) as Record<string, unknown> };
+          };
+          return [
+            await appeler('/api/wifi/info'),
+            await appeler('/api/wifi/rejoindre', { code: '000000', device_label: 'Téléphone' }),
+            await appeler('/api/wifi/login', { identifiant: 'personne', pin_hash_hex: 'ab' }),
+          ];
+        });
+        expect(reponses).toEqual([
+          { statut: 200, corps: expect.objectContaining({ ok: true, mode_principal: true }) as unknown },
+          { statut: 404, corps: { ok: false, erreur: "Code d'invitation introuvable sur l'appareil maître." } },
+          { statut: 401, corps: { ok: false, erreur: "Identifiant introuvable sur l'appareil maître." } },
+        ]);
+        await appareil.close();
+      }
     } finally {
       await serveurLan.arreter();
       await rm(dossier, { recursive: true, force: true });

@@ -9,12 +9,14 @@ type ProprietesBouton = Omit<ButtonHTMLAttributes, 'disabled' | 'children'>;
 
 export interface ProprietesBoutonAction extends ProprietesBouton {
   readonly enCours: boolean;
+  // Unavailable for another reason than running (nothing to export, say).
+  readonly disabled?: boolean;
   readonly children: ComponentChildren;
 }
 
-export function BoutonAction({ enCours, children, ...autres }: ProprietesBoutonAction) {
+export function BoutonAction({ enCours, disabled = false, children, ...autres }: ProprietesBoutonAction) {
   return (
-    <button {...autres} disabled={enCours} aria-busy={enCours}>
+    <button {...autres} disabled={enCours || disabled} aria-busy={enCours}>
       {enCours && <span class="korvel-rouet" aria-hidden="true" />}
       {children}
     </button>

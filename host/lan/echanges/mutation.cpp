@@ -17,6 +17,8 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view kUtilisateurParDefaut = "collab";
+constexpr std::string_view kMessageIdentifiantTropLong =
+    "Identifiant trop long : op_uuid, table et id comptent au plus 128 caractères.";
 
 struct Demande {
     std::string opUuid;
@@ -44,14 +46,19 @@ void retirerTombstones(WifiState& etat, std::string_view table, std::string_view
     });
 }
 
-void accepter(WifiState& etat, json mutation, const LectureEnvironnement& environnement) {
-    etat.mutations.push_back(std::move(mutation));
-    ++etat.revision;
-    sauverEtatWifi(etat, environnement);
+void accepter(EtatPartage& partage, json mutation, const LectureEnvironnement& environnement) {
+    partage.etat.mutations.push_back(std::move(mutation));
+    ++partage.etat.revision;
+    sauverEtatWifi(partage, environnement);
 }
 
-ReponseHttp supprimer(WifiState& etat, const json& corps, const Demande& demande, std::uint64_t maintenantMs,
+bool identifiantTropLong(const json& objet, std::string_view cle) {
+    return texteDe(objet, cle).size() > kLongueurMaxIdentifiant;
+}
+
+ReponseHttp supprimer(EtatPartage& partage, const json& corps, const Demande& demande, std::uint64_t maintenantMs,
                       const LectureEnvironnement& environnement) {
+    WifiState& etat = partage.etat;
     const std::string id(texteDe(corps, "id"));
     if (id.empty()) return reponseErreur(400, "Identifiant à supprimer manquant.");
     if (const auto liste = etat.tables.find(demande.table); liste != etat.tables.end() && liste->second.is_array()) {
@@ -65,7 +72,7 @@ ReponseHttp supprimer(WifiState& etat, const json& corps, const Demande& demande
                                {"deleted_by", demande.utilisateur}});
     // A deletion does not cut the list: the next accepted upsert does.
     etat.applied_op_uuids.push_back(demande.opUuid);
-    accepter(etat,
+    accepter(partage,
              {{"op_uuid", demande.opUuid},
               {"type", "delete"},
               {"table", demande.table},
@@ -75,18 +82,24 @@ ReponseHttp supprimer(WifiState& etat, const json& corps, const Demande& demande
     return reponseJson(200, {{"ok", true}, {"revision", etat.revision}});
 }
 
-ReponseHttp enregistrer(WifiState& etat, const json& corps, const Demande& demande, std::uint64_t maintenantMs,
+ReponseHttp enregistrer(EtatPartage& partage, const json& corps, const Demande& demande, std::uint64_t maintenantMs,
                         const LectureEnvironnement& environnement) {
+    WifiState& etat = partage.etat;
     const auto recu = corps.find("record");
     if (recu == corps.end() || !recu->is_object()) return reponseErreur(400, "Enregistrement manquant.");
     const std::string id(texteDe(*recu, "id"));
     if (id.empty()) return reponseErreur(400, "Identifiant d'enregistrement manquant.");
+    if (id.size() > kLongueurMaxIdentifiant) return reponseErreur(400, kMessageIdentifiantTropLong);
+    const auto base = entierNonNegatifDe(corps, "base_version");
+    if (base && *base > kVersionMax)
+        return reponseErreur(400,
+                             "Version de base invalide : elle dépasse 2^53, la plus grande que les appareils "
+                             "lisent exactement.");
 
     json& liste = listeDeTable(etat.tables, demande.table);
     const auto courant = std::find_if(liste.begin(), liste.end(),
                                       [&](const json& e) { return e.is_object() && texteDe(e, "id") == id; });
     const bool existe = courant != liste.end();
-    const auto base = entierNonNegatifDe(corps, "base_version");
     std::uint64_t version = 1;
     if (existe) {
         const std::uint64_t actuelle = versionEnregistrement(*courant);
@@ -122,7 +135,7 @@ ReponseHttp enregistrer(WifiState& etat, const json& corps, const Demande& deman
     if (etat.applied_op_uuids.size() > kMaxOperationsRetenues)
         etat.applied_op_uuids.erase(etat.applied_op_uuids.begin(),
                                     etat.applied_op_uuids.end() - static_cast<std::ptrdiff_t>(kMaxOperationsRetenues));
-    accepter(etat,
+    accepter(partage,
              {{"op_uuid", demande.opUuid},
               {"type", "upsert"},
               {"table", demande.table},
@@ -138,11 +151,14 @@ std::uint64_t versionEnregistrement(const json& enregistrement) {
     return entierNonNegatifDe(enregistrement, "version_enregistrement").value_or(1);
 }
 
-ReponseHttp traiterMutation(WifiState& etat, std::string_view jeton, std::string_view texteCorps,
-                            std::uint64_t maintenantMs, const LectureEnvironnement& environnement) {
-    const json corps = lireObjetJson(texteCorps);
+ReponseHttp traiterMutation(EtatPartage& partage, std::string_view jeton, const json& corps, std::uint64_t maintenantMs,
+                            const LectureEnvironnement& environnement) {
+    WifiState& etat = partage.etat;
     const auto verification = verifierSession(etat, jeton, maintenantMs);
-    if (const auto* refus = std::get_if<RefusRoute>(&verification)) return reponseErreur(refus->code, refus->erreur);
+    if (const auto* refus = std::get_if<RefusRoute>(&verification)) {
+        if (refus->sessionTerminee) sauverEtatWifi(partage, environnement);
+        return reponseErreur(refus->code, refus->erreur);
+    }
     const json& compte = std::get<SessionVerifiee>(verification).compte;
 
     // The account's current role decides, not the one recorded when the session opened.
@@ -156,13 +172,16 @@ ReponseHttp traiterMutation(WifiState& etat, std::string_view jeton, std::string
         return reponseErreur(403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.");
     if (demande.table.empty() || demande.opUuid.empty())
         return reponseErreur(400, "Paramètres de mutation incomplets (table/op_uuid).");
+    if (identifiantTropLong(corps, "op_uuid") || identifiantTropLong(corps, "table") ||
+        identifiantTropLong(corps, "id"))
+        return reponseErreur(400, kMessageIdentifiantTropLong);
     if (!estTableModule(demande.table))
         return reponseErreur(400, "Table inconnue : seules les fiches des cinq modules peuvent être modifiées.");
     if (std::find(etat.applied_op_uuids.begin(), etat.applied_op_uuids.end(), demande.opUuid) !=
         etat.applied_op_uuids.end())
         return reponseJson(200, {{"ok", true}, {"idempotent", true}, {"revision", etat.revision}});
-    if (demande.type == "delete") return supprimer(etat, corps, demande, maintenantMs, environnement);
-    if (demande.type == "upsert") return enregistrer(etat, corps, demande, maintenantMs, environnement);
+    if (demande.type == "delete") return supprimer(partage, corps, demande, maintenantMs, environnement);
+    if (demande.type == "upsert") return enregistrer(partage, corps, demande, maintenantMs, environnement);
     return reponseErreur(400, "Type de mutation inconnu.");
 }
 

@@ -13,10 +13,17 @@
 namespace korvel {
 
 inline constexpr std::size_t kMaxOperationsRetenues = 1000;
+// Identifiers are UUIDs or names of a few dozen characters. The bound keeps one device from making
+// the list of applied operations, kept in the state file and scanned at every change, arbitrarily
+// large.
+inline constexpr std::size_t kLongueurMaxIdentifiant = 128;
+// The largest version the devices' JavaScript numbers hold exactly: beyond it, a version can no
+// longer grow and conflicts could no longer be seen.
+inline constexpr std::uint64_t kVersionMax = 1ULL << 53;
 
-// Runs under the lock; writes the state file after an accepted change.
-ReponseHttp traiterMutation(WifiState& etat, std::string_view jeton, std::string_view corps, std::uint64_t maintenantMs,
-                            const LectureEnvironnement& environnement);
+// Runs under the lock on a body parsed before it; prepares the state file after an accepted change.
+ReponseHttp traiterMutation(EtatPartage& partage, std::string_view jeton, const nlohmann::json& corps,
+                            std::uint64_t maintenantMs, const LectureEnvironnement& environnement);
 
 // A record's `version_enregistrement`: a non-negative integer, anything else counts as 1.
 std::uint64_t versionEnregistrement(const nlohmann::json& enregistrement);

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "commun/json_compact.hpp"
+#include "lan/etat/fichier_etat.hpp"
 #include "lan/etat/valeurs_json.hpp"
 #include "lan/sessions/sessions.hpp"
 
@@ -31,15 +32,23 @@ void retirerParId(json& liste, std::string_view id) {
     liste = std::move(gardes);
 }
 
-const CacheSnapshot& cacheAJour(EtatPartage& partage) {
+// `,"structure":…,"tables":…,"tombstones":…}`: everything of the answer after the revision.
+std::shared_ptr<const std::string> suiteAJour(EtatPartage& partage) {
     CacheSnapshot& cache = partage.cache;
     const WifiState& etat = partage.etat;
-    if (cache.revision == etat.revision) return cache;
+    if (cache.suite && cache.revision == etat.revision) return cache.suite;
+    const std::string structure = jsonCompact(etat.structure);
+    const std::string tables = jsonCompact(json(etat.tables));
+    const std::string tombstones = jsonCompact(etat.tombstones);
+    auto suite = std::make_shared<std::string>();
+    suite->reserve(structure.size() + tables.size() + tombstones.size() + 48);
+    suite->append(R"(,"structure":)").append(structure);
+    suite->append(R"(,"tables":)").append(tables);
+    suite->append(R"(,"tombstones":)").append(tombstones);
+    suite->push_back('}');
     cache.revision = etat.revision;
-    cache.structure = jsonCompact(etat.structure);
-    cache.tables = jsonCompact(json(etat.tables));
-    cache.tombstones = jsonCompact(etat.tombstones);
-    return cache;
+    cache.suite = std::move(suite);
+    return cache.suite;
 }
 
 }  // namespace
@@ -71,7 +80,8 @@ void rejouerMutation(std::map<std::string, json>& tables, const json& mutation) 
     }
 }
 
-void appliquerSnapshot(WifiState& etat, const json& snapshot) {
+bool appliquerSnapshot(WifiState& etat, const json& snapshot, std::uint64_t maintenantMs) {
+    bool sessionsTerminees = false;
     if (snapshot.is_object()) {
         remplacerTexte(etat.app_nom, snapshot, "app_nom");
         remplacerTexte(etat.app_version, snapshot, "app_version");
@@ -82,7 +92,7 @@ void appliquerSnapshot(WifiState& etat, const json& snapshot) {
         // the main device's lists are older than the server's and must not replace them.
         if (!etat.comptes_modifies) {
             remplacerListe(etat.comptes, snapshot, "comptes");
-            revoquerSessionsSansCompteActif(etat);
+            sessionsTerminees = revoquerSessionsSansCompteActif(etat, maintenantMs);
         }
         if (!etat.invitations_modifiees) remplacerListe(etat.invitations, snapshot, "invitations");
         if (const auto tables = snapshot.find("tables"); tables != snapshot.end() && tables->is_object()) {
@@ -94,28 +104,27 @@ void appliquerSnapshot(WifiState& etat, const json& snapshot) {
         remplacerListe(etat.tombstones, snapshot, "tombstones");
     }
     ++etat.revision;
+    return sessionsTerminees;
 }
 
-ReponseHttp reponseLectureSnapshot(EtatPartage& partage, std::string_view jeton, std::uint64_t maintenantMs) {
+ReponseHttp reponseLectureSnapshot(EtatPartage& partage, std::string_view jeton, std::uint64_t maintenantMs,
+                                   const LectureEnvironnement& environnement) {
     WifiState& etat = partage.etat;
     const auto verification = verifierSession(etat, jeton, maintenantMs);
-    if (const auto* refus = std::get_if<RefusRoute>(&verification)) return reponseErreur(refus->code, refus->erreur);
+    if (const auto* refus = std::get_if<RefusRoute>(&verification)) {
+        if (refus->sessionTerminee) sauverEtatWifi(partage, environnement);
+        return reponseErreur(refus->code, refus->erreur);
+    }
     const auto& session = std::get<SessionVerifiee>(verification);
-    const CacheSnapshot& cache = cacheAJour(partage);
 
-    // Keys in ascending byte order, as every answer of the server: compte, ok, revision,
-    // structure, tables, tombstones.
+    // Keys in ascending byte order, as every answer of the server: compte, ok, revision, then the
+    // shared part (structure, tables, tombstones).
     const std::string compte = jsonCompact(comptePublic(session.compte));
-    const std::string revision = std::to_string(etat.revision);
     std::string corps;
-    corps.reserve(compte.size() + cache.structure.size() + cache.tables.size() + cache.tombstones.size() + 96);
+    corps.reserve(compte.size() + 64);
     corps.append(R"({"compte":)").append(compte);
-    corps.append(R"(,"ok":true,"revision":)").append(revision);
-    corps.append(R"(,"structure":)").append(cache.structure);
-    corps.append(R"(,"tables":)").append(cache.tables);
-    corps.append(R"(,"tombstones":)").append(cache.tombstones);
-    corps.push_back('}');
-    return {200, std::string(kTypeJson), std::move(corps)};
+    corps.append(R"(,"ok":true,"revision":)").append(std::to_string(etat.revision));
+    return {200, std::string(kTypeJson), std::move(corps), suiteAJour(partage)};
 }
 
 json tirerMutations(WifiState& etat, std::uint64_t maintenantMs) {

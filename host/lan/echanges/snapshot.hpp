@@ -7,15 +7,18 @@
 
 #include "lan/etat/wifi_runtime.hpp"
 #include "lan/http/reponse_http.hpp"
+#include "systeme/dossiers.hpp"
 
 namespace korvel {
 
 // Changes still queued are replayed over the snapshot's tables, so a change accepted after the
 // main device's last pull stays visible until the main device has it.
-void appliquerSnapshot(WifiState& etat, const nlohmann::json& snapshot);
+// True when the new accounts ended sessions (the state file must then be written).
+bool appliquerSnapshot(WifiState& etat, const nlohmann::json& snapshot, std::uint64_t maintenantMs);
 
-// GET "/api/wifi/snapshot", under the lock.
-ReponseHttp reponseLectureSnapshot(EtatPartage& partage, std::string_view jeton, std::uint64_t maintenantMs);
+// GET "/api/wifi/snapshot", under the lock; prepares the state file when the check ended the session.
+ReponseHttp reponseLectureSnapshot(EtatPartage& partage, std::string_view jeton, std::uint64_t maintenantMs,
+                                   const LectureEnvironnement& environnement);
 
 // `tirer_mutations_wifi`: empties the queue.
 nlohmann::json tirerMutations(WifiState& etat, std::uint64_t maintenantMs);

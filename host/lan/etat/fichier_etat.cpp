@@ -2,10 +2,8 @@
 
 #include <fstream>
 #include <iterator>
-#include <system_error>
 
 #include "commun/json_compact.hpp"
-#include "fichiers/ecriture_atomique.hpp"
 #include "fichiers/nom_propre.hpp"
 #include "lan/etat/valeurs_json.hpp"
 
@@ -56,14 +54,9 @@ void appliquerEtatWifi(WifiState& etat, std::string_view texte, std::uint64_t ma
         etat.revision = *revision;
 }
 
-void sauverEtatWifi(const WifiState& etat, const LectureEnvironnement& environnement) {
-    const auto chemin = cheminEtatWifi(etat.identifiant_paquet, environnement);
-    if (!chemin) return;
-    std::error_code erreur;
-    std::filesystem::create_directories(chemin->parent_path(), erreur);
-    // The queue of changes lives in memory only, so flushing this file to the disk at every change
-    // would buy nothing against a power cut and cost most of the server's throughput.
-    if (!erreur) remplacerFichier(*chemin, serialiserEtatWifi(etat), Durabilite::Processus);
+void sauverEtatWifi(EtatPartage& partage, const LectureEnvironnement& environnement) {
+    auto chemin = cheminEtatWifi(partage.etat.identifiant_paquet, environnement);
+    if (chemin) partage.ecrivain.preparer(std::move(*chemin), serialiserEtatWifi(partage.etat));
 }
 
 void chargerEtatWifi(WifiState& etat, const LectureEnvironnement& environnement, std::uint64_t maintenantMs) {

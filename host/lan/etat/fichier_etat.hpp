@@ -25,9 +25,10 @@ std::string serialiserEtatWifi(const WifiState& etat);
 // a text that is not a JSON object changes nothing.
 void appliquerEtatWifi(WifiState& etat, std::string_view texte, std::uint64_t maintenantMs);
 
-// `sauver_etat_wifi`: the new content replaces the old one whole (temporary file renamed over
-// it), so that a crash never leaves half a file.
-void sauverEtatWifi(const WifiState& etat, const LectureEnvironnement& environnement);
+// `sauver_etat_wifi`, under the lock: takes the content for the state's writer, which writes it
+// once the lock is released (`partage.ecrivain.ecrire()`). The new content replaces the old one
+// whole (temporary file renamed over it), so that a crash never leaves half a file.
+void sauverEtatWifi(EtatPartage& partage, const LectureEnvironnement& environnement);
 
 // `charger_etat_wifi`.
 void chargerEtatWifi(WifiState& etat, const LectureEnvironnement& environnement, std::uint64_t maintenantMs);

@@ -2,7 +2,6 @@
 // Shared state of the local network server. Created stopped before the window opens and kept for
 // the life of the process: stopping the server only clears the running flag.
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -14,7 +13,10 @@
 #include <vector>
 
 #include "contrats/contrats.hpp"
+#include "lan/etat/ecrivain_etat.hpp"
+#include "lan/http/suivi_connexions.hpp"
 #include "lan/sessions/frein_identification.hpp"
+#include "lan/sessions/frein_rejoindre.hpp"
 #include "lan/systeme/services.hpp"
 
 namespace korvel {
@@ -42,28 +44,22 @@ struct WifiState {
 
 // The snapshot route's heavy part (structure, tables, tombstones) written once per revision, so
 // that devices refreshing every few seconds do not make the server rewrite every record for each.
-// Valid because those three parts only change together with an increase of the revision.
+// Valid because those three parts only change together with an increase of the revision. The text
+// is shared, never changed: every answer of that revision, however slowly its reader takes it,
+// points to the same bytes.
 struct CacheSnapshot {
     std::uint64_t revision = 0;
-    std::string structure;
-    std::string tables;
-    std::string tombstones;
+    std::shared_ptr<const std::string> suite;
 };
 
-// Everything behind the one lock.
+// Everything behind the one lock, and the state file's writer, which works outside it.
 struct EtatPartage {
     std::mutex verrou;
     WifiState etat;
     FreinIdentification frein;
+    FreinRejoindre freinRejoindre;
     CacheSnapshot cache;
-};
-
-// Counts the connection threads, which are never joined, so that a stop can be waited for and the
-// number served at once bounded.
-struct SuiviConnexions {
-    std::mutex verrou;
-    std::condition_variable fin;
-    std::size_t enCours = 0;
+    EcrivainEtatWifi ecrivain;
 };
 
 struct WifiRuntime {

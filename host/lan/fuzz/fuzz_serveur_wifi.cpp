@@ -69,6 +69,10 @@ LectureFlux fluxDe(std::string_view octets) {
     };
 }
 
+RequeteHttp lecture() {
+    return {.methode = "GET", .chemin = "/api/wifi/snapshot", .jeton = kJeton};
+}
+
 void verifierReponse(const ReponseHttp& reponse) {
     // Every JSON answer must be an object that reads back.
     if (reponse.type == kTypeJson && !json::parse(reponse.corps, nullptr, false).is_object()) __builtin_trap();
@@ -92,19 +96,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         case 1: {
             static const char* const kRoutes[] = {"/api/wifi/rejoindre", "/api/wifi/login", "/api/wifi/logout",
                                                   "/api/wifi/mutate"};
-            RequeteHttp requete{"POST", kRoutes[donnees[1] % 4], "", donnees[1] & 0x80 ? kJeton : "",
-                                std::string(reste)};
+            RequeteHttp requete;
+            requete.methode = "POST";
+            requete.chemin = kRoutes[donnees[1] % 4];
+            requete.jeton = donnees[1] & 0x80 ? kJeton : "";
+            requete.corps = std::string(reste);
+            requete.typeContenu = "application/json";
             verifierReponse(routerRequete(requete, partage, services()));
             // A second change on top of the first, then a read of what was stored.
             verifierReponse(routerRequete(requete, partage, services()));
-            verifierReponse(routerRequete({"GET", "/api/wifi/snapshot", "", kJeton, ""}, partage, services()));
+            verifierReponse(routerRequete(lecture(), partage, services()));
             break;
         }
         case 2: {
             if (const auto snapshot = lireJsonBorne(reste)) {
-                appliquerSnapshot(partage.etat, *snapshot);
-                verifierReponse(routerRequete({"GET", "/api/wifi/snapshot", "", kJeton, ""}, partage, services()));
-                verifierReponse(routerRequete({"GET", "/api/wifi/info", "", "", ""}, partage, services()));
+                appliquerSnapshot(partage.etat, *snapshot, kMaintenant);
+                verifierReponse(routerRequete(lecture(), partage, services()));
+                verifierReponse(routerRequete({.methode = "GET", .chemin = "/api/wifi/info"}, partage, services()));
                 (void)tirerMutations(partage.etat, kMaintenant);
             }
             break;
@@ -113,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             appliquerEtatWifi(partage.etat, reste, kMaintenant);
             (void)statutServeurWifi(partage.etat, true, kMaintenant);
             (void)serialiserEtatWifi(partage.etat);
-            verifierReponse(routerRequete({"GET", "/api/wifi/snapshot", "", kJeton, ""}, partage, services()));
+            verifierReponse(routerRequete(lecture(), partage, services()));
             break;
         }
     }

@@ -1,17 +1,22 @@
 #pragma once
-// One connection: read one request, route it, write the answer, close. Runs on its own thread.
+// One connection: read one request, route it, write the answer. Runs on its own thread.
 #include <chrono>
-#include <memory>
+#include <string>
 
 #include "lan/etat/wifi_runtime.hpp"
+#include "lan/http/suivi_connexions.hpp"
 #include "lan/systeme/services.hpp"
 #include "lan/systeme/socket.hpp"
 
 namespace korvel {
 
-inline constexpr std::chrono::seconds kDelaiLectureEcriture{5};
+// A request refused on its headers may still be sending its body; it is read and dropped for this
+// long at most, so that the client gets the refusal rather than a reset connection.
+inline constexpr std::chrono::seconds kDelaiVidange{2};
 
-// `traiter_connexion`. Never throws: an unexpected failure of a handler answers 500.
-void traiterConnexion(Socket connexion, EtatPartage& partage, const ServicesSysteme& services);
+// `traiter_connexion`. Never throws: an unexpected failure of a handler answers 500. The caller
+// closes the socket.
+void traiterConnexion(const Socket& connexion, const std::string& adresseClient, EtatPartage& partage,
+                      const ServicesSysteme& services, SuiviConnexions& suivi);
 
 }  // namespace korvel

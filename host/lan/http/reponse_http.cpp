@@ -22,19 +22,28 @@ std::string_view raisonStatut(int code) {
             return "Method Not Allowed";
         case 409:
             return "Conflict";
+        case 429:
+            return "Too Many Requests";
         default:
             return "Internal Server Error";
     }
 }
 
-std::string serialiserReponse(const ReponseHttp& reponse) {
+std::string enteteReponse(const ReponseHttp& reponse) {
+    const std::size_t longueur = reponse.corps.size() + (reponse.suite ? reponse.suite->size() : 0);
     std::string sortie;
-    sortie.reserve(reponse.corps.size() + 160);
+    sortie.reserve(160);
     sortie.append("HTTP/1.1 ").append(std::to_string(reponse.code)).append(" ").append(raisonStatut(reponse.code));
     sortie.append("\r\nContent-Type: ").append(reponse.type);
-    sortie.append("\r\nContent-Length: ").append(std::to_string(reponse.corps.size()));
+    sortie.append("\r\nContent-Length: ").append(std::to_string(longueur));
     sortie.append("\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n");
+    return sortie;
+}
+
+std::string serialiserReponse(const ReponseHttp& reponse) {
+    std::string sortie = enteteReponse(reponse);
     sortie.append(reponse.corps);
+    if (reponse.suite) sortie.append(*reponse.suite);
     return sortie;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The one shape of every answer the server writes: a status, a media type and a body, sent with
 // exactly four headers and "Connection: close".
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -15,11 +16,17 @@ struct ReponseHttp {
     int code = 200;
     std::string type;
     std::string corps;
+    // Bytes written after `corps`, shared with other answers and never changed (the snapshot
+    // route's records), so that many readers of one large answer do not each hold a copy.
+    std::shared_ptr<const std::string> suite = nullptr;
 };
 
 std::string_view raisonStatut(int code);
 
-// The bytes written to the socket (`repondre`).
+// The status line and headers, up to and including the blank line.
+std::string enteteReponse(const ReponseHttp& reponse);
+
+// The bytes written to the socket (`repondre`), in one piece.
 std::string serialiserReponse(const ReponseHttp& reponse);
 
 // `repondre_json`: compact JSON, keys in ascending byte order.

@@ -1,5 +1,6 @@
 #include "lan/http/requete_http.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -98,11 +99,17 @@ std::optional<EnteteAnalysee> analyserBlocEntetes(std::string_view bloc) {
             analyse.requete.jeton = jetonBearer(valeur);
         else if (nom == "content-length")
             analyse.longueurCorps = longueurContenu(valeur);
+        else if (nom == "host")
+            analyse.requete.hote = std::string(valeur);
+        else if (nom == "origin")
+            analyse.requete.origine = std::string(valeur);
+        else if (nom == "content-type")
+            analyse.requete.typeContenu = std::string(valeur);
     }
     return analyse;
 }
 
-std::optional<RequeteHttp> lireRequeteHttp(const LectureFlux& lire) {
+std::optional<EnteteAnalysee> lireEnteteHttp(const LectureFlux& lire) {
     std::string tampon;
     std::size_t finBloc = std::string::npos;
     std::size_t dejaCherche = 0;
@@ -121,19 +128,32 @@ std::optional<RequeteHttp> lireRequeteHttp(const LectureFlux& lire) {
     if (tailleBloc > kMaxBlocEntetes) return std::nullopt;
 
     auto analyse = analyserBlocEntetes(std::string_view(tampon).substr(0, tailleBloc));
-    if (!analyse) return std::nullopt;
-    RequeteHttp requete = std::move(analyse->requete);
-    if (!analyse->longueurCorps) return requete;
+    if (analyse && analyse->longueurCorps) analyse->requete.corps = tampon.substr(tailleBloc);
+    return analyse;
+}
 
-    const auto attendu = static_cast<std::size_t>(*analyse->longueurCorps);
-    requete.corps = tampon.substr(tailleBloc);
-    while (requete.corps.size() < attendu) {
-        const long lus = lire(std::span<char>(morceau, sizeof morceau));
-        if (lus <= 0) break;
-        requete.corps.append(morceau, static_cast<std::size_t>(lus));
+void lireCorpsHttp(EnteteAnalysee& entete, const LectureFlux& lire) {
+    std::string& corps = entete.requete.corps;
+    if (!entete.longueurCorps) {
+        corps.clear();
+        return;
     }
-    if (requete.corps.size() > attendu) requete.corps.resize(attendu);
-    return requete;
+    const auto attendu = static_cast<std::size_t>(*entete.longueurCorps);
+    if (corps.size() < attendu) corps.reserve(attendu);
+    char morceau[kTailleLecture];
+    while (corps.size() < attendu) {
+        const long lus = lire(std::span<char>(morceau, std::min(sizeof morceau, attendu - corps.size())));
+        if (lus <= 0) break;
+        corps.append(morceau, static_cast<std::size_t>(lus));
+    }
+    if (corps.size() > attendu) corps.resize(attendu);
+}
+
+std::optional<RequeteHttp> lireRequeteHttp(const LectureFlux& lire) {
+    auto entete = lireEnteteHttp(lire);
+    if (!entete) return std::nullopt;
+    lireCorpsHttp(*entete, lire);
+    return std::move(entete->requete);
 }
 
 }  // namespace korvel

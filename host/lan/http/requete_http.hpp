@@ -23,15 +23,16 @@ struct RequeteHttp {
     std::string requete;  // raw query, after the first "?"
     std::string jeton;    // bearer token, possibly empty
     std::string corps;
+    // Read only to refuse requests that a page of another site could send through a browser.
+    std::string hote;           // "Host", empty when absent
+    std::string origine;        // "Origin", empty when absent
+    std::string typeContenu;    // "Content-Type", empty when absent
+    std::string adresseClient;  // the peer's IPv4 address, set by the connection
 };
 
 // Reads into the buffer; answers the number of bytes read, 0 at the end of the stream and a
 // negative number on error or time-out.
 using LectureFlux = std::function<long(std::span<char> tampon)>;
-
-// Nothing when the connection must be closed without an answer: header block too large or
-// unfinished, or a request line with fewer than two words.
-std::optional<RequeteHttp> lireRequeteHttp(const LectureFlux& lire);
 
 // The header block (request line and headers, up to and including the blank line) and whatever
 // body bytes are already known; the length asked for by the headers is returned separately.
@@ -40,6 +41,16 @@ struct EnteteAnalysee {
     std::optional<std::uint64_t> longueurCorps;
 };
 std::optional<EnteteAnalysee> analyserBlocEntetes(std::string_view bloc);
+
+// Nothing when the connection must be closed without an answer: header block too large or
+// unfinished, or a request line with fewer than two words. The body bytes that came with the
+// headers are in `requete.corps`; the rest is read by `lireCorpsHttp`, so that a request can be
+// refused on its headers before its body takes any memory.
+std::optional<EnteteAnalysee> lireEnteteHttp(const LectureFlux& lire);
+void lireCorpsHttp(EnteteAnalysee& entete, const LectureFlux& lire);
+
+// Both, for readers that need no decision in between (tests, fuzzing).
+std::optional<RequeteHttp> lireRequeteHttp(const LectureFlux& lire);
 
 // "%XX" becomes that byte (an invalid pair keeps the "%"), "+" a space, then invalid UTF-8 is
 // replaced.

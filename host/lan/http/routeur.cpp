@@ -5,15 +5,21 @@
 
 #include "lan/echanges/mutation.hpp"
 #include "lan/echanges/snapshot.hpp"
+#include "lan/etat/fichier_etat.hpp"
 #include "lan/etat/valeurs_json.hpp"
 #include "lan/http/fichiers_interface.hpp"
+#include "lan/http/origine_requete.hpp"
 #include "lan/sessions/identification.hpp"
+#include "lan/sessions/sessions.hpp"
 
 namespace korvel {
 
 namespace {
 
 using nlohmann::json;
+
+constexpr std::string_view kCheminRejoindre = "/api/wifi/rejoindre";
+constexpr std::string_view kCheminMutation = "/api/wifi/mutate";
 
 ReponseHttp reponseInformation(const WifiState& etat) {
     const auto nom = etat.structure.find("nomOrganisme");
@@ -26,8 +32,16 @@ ReponseHttp reponseInformation(const WifiState& etat) {
                              {"revision", etat.revision}});
 }
 
+// What a route handler receives besides the state: the request, its body already parsed (the empty
+// object for a GET), and the time read once for the whole request.
+struct Appel {
+    const RequeteHttp& requete;
+    const json& corps;
+    std::uint64_t maintenant;
+};
+
 // Every JSON route reads or changes the shared state, so each runs with the state's lock held.
-using TraitementRoute = ReponseHttp (*)(const RequeteHttp&, EtatPartage&, const ServicesSysteme&);
+using TraitementRoute = ReponseHttp (*)(const Appel&, EtatPartage&, const ServicesSysteme&);
 
 struct RouteJson {
     std::string_view methode;
@@ -37,48 +51,92 @@ struct RouteJson {
 
 constexpr std::array<RouteJson, 7> kRoutesJson{{
     {"GET", "/api/wifi/info",
-     [](const RequeteHttp&, EtatPartage& partage, const ServicesSysteme&) { return reponseInformation(partage.etat); }},
+     [](const Appel&, EtatPartage& partage, const ServicesSysteme&) { return reponseInformation(partage.etat); }},
     {"GET", "/api/wifi/salt",
-     [](const RequeteHttp& requete, EtatPartage& partage, const ServicesSysteme&) {
-         return reponseSel(partage.etat, requete.requete);
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme&) {
+         return reponseSel(partage.etat, appel.requete.requete);
      }},
     {"GET", "/api/wifi/snapshot",
-     [](const RequeteHttp& requete, EtatPartage& partage, const ServicesSysteme& services) {
-         return reponseLectureSnapshot(partage, requete.jeton, services.horloge());
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
+         return reponseLectureSnapshot(partage, appel.requete.jeton, appel.maintenant, services.environnement);
      }},
-    {"POST", "/api/wifi/rejoindre",
-     [](const RequeteHttp& requete, EtatPartage& partage, const ServicesSysteme& services) {
-         return reponseRejoindre(partage.etat, requete.corps, services.horloge());
+    {"POST", kCheminRejoindre,
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme&) {
+         auto reponse = reponseRejoindre(partage.etat, appel.corps, appel.maintenant);
+         if (reponse.code != 200) partage.freinRejoindre.noterEchec(appel.requete.adresseClient, appel.maintenant);
+         return reponse;
      }},
     {"POST", "/api/wifi/login",
-     [](const RequeteHttp& requete, EtatPartage& partage, const ServicesSysteme& services) {
-         return reponseConnexion(partage, requete.corps, services.horloge(), services);
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
+         return reponseConnexion(partage, appel.corps, appel.requete.adresseClient, appel.maintenant, services);
      }},
     {"POST", "/api/wifi/logout",
-     [](const RequeteHttp& requete, EtatPartage& partage, const ServicesSysteme& services) {
-         return reponseDeconnexion(partage.etat, requete.jeton, services.environnement);
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
+         return reponseDeconnexion(partage, appel.requete.jeton, appel.maintenant, services.environnement);
      }},
-    {"POST", "/api/wifi/mutate",
-     [](const RequeteHttp& requete, EtatPartage& partage, const ServicesSysteme& services) {
-         return traiterMutation(partage.etat, requete.jeton, requete.corps, services.horloge(), services.environnement);
+    {"POST", kCheminMutation,
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
+         return traiterMutation(partage, appel.requete.jeton, appel.corps, appel.maintenant, services.environnement);
      }},
 }};
 
+const RouteJson* routeDe(const RequeteHttp& requete) {
+    for (const RouteJson& route : kRoutesJson)
+        if (requete.methode == route.methode && requete.chemin == route.chemin) return &route;
+    return nullptr;
+}
+
+ReponseHttp traiterRoute(const RouteJson& route, const RequeteHttp& requete, EtatPartage& partage,
+                         const ServicesSysteme& services) {
+    // Parsed before the lock: a large body must not hold up the other devices.
+    static const json kSansCorps = json::object();
+    const json corps = route.methode == "POST" ? lireObjetJson(requete.corps) : json();
+    const Appel appel{requete, route.methode == "POST" ? corps : kSansCorps, services.horloge()};
+    std::lock_guard verrou(partage.verrou);
+    return route.traiter(appel, partage, services);
+}
+
 }  // namespace
 
-ReponseHttp routerRequete(const RequeteHttp& requete, EtatPartage& partage, const ServicesSysteme& services) {
-    if (requete.methode == "OPTIONS") return reponseTexte(204, "");
-    for (const RouteJson& route : kRoutesJson) {
-        if (requete.methode == route.methode && requete.chemin == route.chemin) {
-            std::lock_guard verrou(partage.verrou);
-            return route.traiter(requete, partage, services);
+std::optional<ReponseHttp> refusAvantCorps(const RequeteHttp& requete, EtatPartage& partage,
+                                           const ServicesSysteme& services) {
+    const RouteJson* route = routeDe(requete);
+    const bool post = route && route->methode == "POST";
+    if (auto refus = refusOrigine(requete, post)) return refus;
+    if (requete.methode != "POST") return std::nullopt;
+    if (requete.chemin == kCheminMutation) {
+        // Without a valid session the body is never read.
+        std::lock_guard verrou(partage.verrou);
+        const auto verification = verifierSession(partage.etat, requete.jeton, services.horloge());
+        if (const auto* refus = std::get_if<RefusRoute>(&verification)) {
+            if (refus->sessionTerminee) sauverEtatWifi(partage, services.environnement);
+            return reponseErreur(refus->code, refus->erreur);
         }
+    } else if (requete.chemin == kCheminRejoindre) {
+        std::lock_guard verrou(partage.verrou);
+        if (const auto attente = partage.freinRejoindre.attenteRestanteMs(requete.adresseClient, services.horloge()))
+            return reponseErreur(429, messageBlocageRejoindre(attente));
     }
+    return std::nullopt;
+}
+
+ReponseHttp routerRequete(const RequeteHttp& requete, EtatPartage& partage, const ServicesSysteme& services) {
+    auto refus = refusAvantCorps(requete, partage, services);
+    ReponseHttp reponse;
+    if (refus)
+        reponse = std::move(*refus);
+    else if (requete.methode == "OPTIONS")
+        reponse = reponseTexte(204, "");
+    else if (const RouteJson* route = routeDe(requete))
+        reponse = traiterRoute(*route, requete, partage, services);
     // Any other GET, and every HEAD (API paths included, body included), asks for the interface's files.
-    if (requete.methode == "GET" || requete.methode == "HEAD") {
-        return servirFichierInterface(requete.chemin, services.chercherActif);
-    }
-    return reponseTexte(405, "Method Not Allowed");
+    else if (requete.methode == "GET" || requete.methode == "HEAD")
+        reponse = servirFichierInterface(requete.chemin, services.chercherActif);
+    else
+        reponse = reponseTexte(405, "Method Not Allowed");
+    // The state file prepared under the lock is written once the lock is released.
+    partage.ecrivain.ecrire();
+    return reponse;
 }
 
 }  // namespace korvel

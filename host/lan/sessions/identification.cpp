@@ -76,13 +76,16 @@ const char* verifierIdentifiants(const json& compte, const DemandeConnexion& dem
     return nullptr;
 }
 
+void changerStatut(WifiState& etat, json& invitation, std::string_view statut) {
+    if (texteDe(invitation, "statut") == statut) return;
+    invitation["statut"] = statut;
+    etat.invitations_modifiees = true;
+}
+
 void consommerInvitations(WifiState& etat, std::string_view code) {
     if (code.empty()) return;
-    for (auto& invitation : etat.invitations) {
-        if (!invitation.is_object() || texteDe(invitation, "code") != code) continue;
-        invitation["statut"] = "consommee";
-        etat.invitations_modifiees = true;
-    }
+    for (auto& invitation : etat.invitations)
+        if (invitation.is_object() && texteDe(invitation, "code") == code) changerStatut(etat, invitation, "consommee");
 }
 
 }  // namespace
@@ -99,8 +102,7 @@ ReponseHttp reponseSel(const WifiState& etat, std::string_view requete) {
     return reponseErreur(404, "Identifiant collaborateur introuvable sur l'appareil maître.");
 }
 
-ReponseHttp reponseRejoindre(WifiState& etat, std::string_view texteCorps, std::uint64_t maintenantMs) {
-    const json corps = lireObjetJson(texteCorps);
+ReponseHttp reponseRejoindre(WifiState& etat, const json& corps, std::uint64_t maintenantMs) {
     const std::string code(rognerEspaces(texteDe(corps, "code")));
     json* invitation = nullptr;
     for (auto& candidate : etat.invitations) {
@@ -116,8 +118,9 @@ ReponseHttp reponseRejoindre(WifiState& etat, std::string_view texteCorps, std::
     if (statut == "annulee") return reponseErreur(400, "Cette invitation a été annulée.");
     const auto expire = entierNonNegatifDe(*invitation, "expire_le_ms");
     if (expire && *expire > 0 && *expire < maintenantMs) {
-        (*invitation)["statut"] = "expiree";
-        etat.invitations_modifiees = true;
+        // Only a real change of status is news for the main device: the flag keeps snapshots from
+        // replacing the invitations, so setting it at every late join would let anyone block them.
+        changerStatut(etat, *invitation, "expiree");
         return reponseErreur(400, "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire.");
     }
 
@@ -136,8 +139,7 @@ ReponseHttp reponseRejoindre(WifiState& etat, std::string_view texteCorps, std::
     if (!compte) return reponseErreur(404, "Compte collaborateur associé introuvable.");
     if (!compteActif(*compte)) return reponseErreur(403, "Ce compte collaborateur a été révoqué.");
 
-    (*invitation)["statut"] = "reservee";
-    etat.invitations_modifiees = true;
+    changerStatut(etat, *invitation, "reservee");
     json reponse = descriptionIdentification(*compte);
     const std::string_view role = texteDe(*compte, "role");
     reponse["ok"] = true;
@@ -147,22 +149,24 @@ ReponseHttp reponseRejoindre(WifiState& etat, std::string_view texteCorps, std::
     return reponseJson(200, reponse);
 }
 
-ReponseHttp reponseConnexion(EtatPartage& partage, std::string_view texteCorps, std::uint64_t maintenantMs,
-                             const ServicesSysteme& services) {
+ReponseHttp reponseConnexion(EtatPartage& partage, const json& corps, std::string_view adresseClient,
+                             std::uint64_t maintenantMs, const ServicesSysteme& services) {
     WifiState& etat = partage.etat;
-    const DemandeConnexion demande = lireDemandeConnexion(lireObjetJson(texteCorps));
+    const DemandeConnexion demande = lireDemandeConnexion(corps);
     json* compte = compteParIdentifiant(etat, demande.identifiant);
     if (!compte) return reponseErreur(401, "Identifiant introuvable sur l'appareil maître.");
     if (!compteActif(*compte)) return reponseErreur(403, "Ce compte collaborateur a été révoqué par le Propriétaire.");
 
-    // The throttle is keyed by the account's own name, so that only real accounts are tracked.
-    if (const auto attente = partage.frein.attenteRestanteMs(demande.identifiant, maintenantMs); attente > 0)
+    // The throttle is keyed by the account's own name, so that only real accounts are tracked, and
+    // by the client's address, so that a device guessing from elsewhere cannot lock the owner out.
+    const std::string cleFrein = demande.identifiant + '@' + std::string(adresseClient);
+    if (const auto attente = partage.frein.attenteRestanteMs(cleFrein, maintenantMs); attente > 0)
         return reponseErreur(401, messageBlocage(attente));
     if (const char* refus = verifierIdentifiants(*compte, demande)) {
-        partage.frein.noterEchec(demande.identifiant, maintenantMs);
+        partage.frein.noterEchec(cleFrein, maintenantMs);
         return reponseErreur(401, refus);
     }
-    partage.frein.noterReussite(demande.identifiant);
+    partage.frein.noterReussite(cleFrein);
 
     if (vraiDe(*compte, "premier_acces")) {
         if (demande.nouveauSel.empty() || demande.nouveauPin.empty() || demande.nouveauMotDePasse.empty())
@@ -177,10 +181,11 @@ ReponseHttp reponseConnexion(EtatPartage& partage, std::string_view texteCorps, 
     }
     consommerInvitations(etat, demande.codeInvite);
 
+    elaguerSessions(etat, texteDe(*compte, "id"), maintenantMs);
     json session = nouvelleSession(*compte, demande.libelleAppareil, nouveauJeton(services.aleatoire), maintenantMs);
     std::string jeton(texteDe(session, "token"));
     etat.sessions.push_back(std::move(session));
-    sauverEtatWifi(etat, services.environnement);
+    sauverEtatWifi(partage, services.environnement);
     return reponseJson(200, {{"ok", true},
                              {"token", std::move(jeton)},
                              {"compte", comptePublic(*compte)},
@@ -188,9 +193,10 @@ ReponseHttp reponseConnexion(EtatPartage& partage, std::string_view texteCorps, 
                              {"revision", etat.revision}});
 }
 
-ReponseHttp reponseDeconnexion(WifiState& etat, std::string_view jeton, const LectureEnvironnement& environnement) {
-    revoquerSessionsDuJeton(etat, jeton);
-    sauverEtatWifi(etat, environnement);
+ReponseHttp reponseDeconnexion(EtatPartage& partage, std::string_view jeton, std::uint64_t maintenantMs,
+                               const LectureEnvironnement& environnement) {
+    revoquerSessionsDuJeton(partage.etat, jeton, maintenantMs);
+    sauverEtatWifi(partage, environnement);
     return reponseJson(200, {{"ok", true}});
 }
 

@@ -14,14 +14,18 @@ namespace korvel {
 // GET "/api/wifi/salt" with the raw query text.
 ReponseHttp reponseSel(const WifiState& etat, std::string_view requete);
 
-// POST "/api/wifi/rejoindre".
-ReponseHttp reponseRejoindre(WifiState& etat, std::string_view corps, std::uint64_t maintenantMs);
+// The bodies are parsed before the lock is taken: a large body must not hold up the other devices.
 
-// POST "/api/wifi/login"; writes the state file once the session exists.
-ReponseHttp reponseConnexion(EtatPartage& partage, std::string_view corps, std::uint64_t maintenantMs,
-                             const ServicesSysteme& services);
+// POST "/api/wifi/rejoindre".
+ReponseHttp reponseRejoindre(WifiState& etat, const nlohmann::json& corps, std::uint64_t maintenantMs);
+
+// POST "/api/wifi/login"; prepares the state file once the session exists. Wrong credentials are
+// counted per identifier and client address, so that nobody can lock an account out from elsewhere.
+ReponseHttp reponseConnexion(EtatPartage& partage, const nlohmann::json& corps, std::string_view adresseClient,
+                             std::uint64_t maintenantMs, const ServicesSysteme& services);
 
 // POST "/api/wifi/logout": always 200.
-ReponseHttp reponseDeconnexion(WifiState& etat, std::string_view jeton, const LectureEnvironnement& environnement);
+ReponseHttp reponseDeconnexion(EtatPartage& partage, std::string_view jeton, std::uint64_t maintenantMs,
+                               const LectureEnvironnement& environnement);
 
 }  // namespace korvel

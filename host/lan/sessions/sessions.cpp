@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "lan/etat/valeurs_json.hpp"
@@ -17,6 +18,19 @@ const json* compteParId(const WifiState& etat, std::string_view id) {
     for (const auto& compte : etat.comptes)
         if (compte.is_object() && texteDe(compte, "id") == id) return &compte;
     return nullptr;
+}
+
+void terminerSession(json& session, std::uint64_t maintenantMs) {
+    session["revoquee"] = true;
+    session["revoquee_le_ms"] = maintenantMs;
+}
+
+// When the session ended, or stops being usable, whichever comes first.
+std::uint64_t finDeSession(const json& session) {
+    const std::uint64_t expire = entierNonNegatifDe(session, "expire_le_ms").value_or(0);
+    if (!vraiDe(session, "revoquee")) return expire;
+    const auto revoquee = entierNonNegatifDe(session, "revoquee_le_ms");
+    return std::min(expire, revoquee.value_or(entierNonNegatifDe(session, "derniere_activite_ms").value_or(0)));
 }
 
 }  // namespace
@@ -96,38 +110,67 @@ std::variant<SessionVerifiee, RefusRoute> verifierSession(WifiState& etat, std::
 
     const std::uint64_t expire = entierNonNegatifDe(session, "expire_le_ms").value_or(0);
     if (maintenantMs > expire) {
-        session["revoquee"] = true;
-        return RefusRoute{401, "Session expirée (durée maximale de 24 heures atteinte)."};
+        terminerSession(session, maintenantMs);
+        return RefusRoute{401, "Session expirée (durée maximale de 24 heures atteinte).", true};
     }
     const auto derniere = entierNonNegatifDe(session, "derniere_activite_ms");
     const std::uint64_t inactivite =
         !derniere ? maintenantMs : (maintenantMs > *derniere ? maintenantMs - *derniere : 0);
     if (inactivite > kInactiviteSessionMaxMs) {
-        session["revoquee"] = true;
-        return RefusRoute{401, "Session expirée après 5 minutes d'inactivité."};
+        terminerSession(session, maintenantMs);
+        return RefusRoute{401, "Session expirée après 5 minutes d'inactivité.", true};
     }
     const json* compte = compteParId(etat, texteDe(session, "compte_id"));
     if (!compte) return RefusRoute{401, "Compte collaborateur introuvable."};
     if (!compteActif(*compte)) {
-        session["revoquee"] = true;
-        return RefusRoute{401, "Ce compte a été révoqué par le Propriétaire."};
+        terminerSession(session, maintenantMs);
+        return RefusRoute{401, "Ce compte a été révoqué par le Propriétaire.", true};
     }
     session["derniere_activite_ms"] = maintenantMs;
     return SessionVerifiee{*trouvee, *compte};
 }
 
-void revoquerSessionsDuJeton(WifiState& etat, std::string_view jeton) {
+void revoquerSessionsDuJeton(WifiState& etat, std::string_view jeton, std::uint64_t maintenantMs) {
     if (jeton.empty()) return;
     for (auto& session : etat.sessions)
-        if (session.is_object() && egauxTempsConstant(texteDe(session, "token"), jeton)) session["revoquee"] = true;
+        if (session.is_object() && egauxTempsConstant(texteDe(session, "token"), jeton))
+            terminerSession(session, maintenantMs);
 }
 
-void revoquerSessionsSansCompteActif(WifiState& etat) {
+bool revoquerSessionsSansCompteActif(WifiState& etat, std::uint64_t maintenantMs) {
+    bool terminee = false;
     for (auto& session : etat.sessions) {
-        if (!session.is_object()) continue;
+        if (!session.is_object() || vraiDe(session, "revoquee")) continue;
         const json* compte = compteParId(etat, texteDe(session, "compte_id"));
-        if (!compte || !compteActif(*compte)) session["revoquee"] = true;
+        if (!compte || !compteActif(*compte)) {
+            terminerSession(session, maintenantMs);
+            terminee = true;
+        }
     }
+    return terminee;
+}
+
+void elaguerSessions(WifiState& etat, std::string_view compteId, std::uint64_t maintenantMs) {
+    std::erase_if(etat.sessions, [&](const json& session) {
+        return !session.is_object() || finDeSession(session) + kGardeSessionTermineeMs < maintenantMs;
+    });
+    // Oldest first in the list: the sessions are appended as they open.
+    std::size_t ouvertes = 0;
+    for (const auto& session : etat.sessions)
+        if (!vraiDe(session, "revoquee") && texteDe(session, "compte_id") == compteId) ++ouvertes;
+    for (auto& session : etat.sessions) {
+        if (ouvertes < kMaxSessionsOuvertesParCompte) break;
+        if (vraiDe(session, "revoquee") || texteDe(session, "compte_id") != compteId) continue;
+        terminerSession(session, maintenantMs);
+        --ouvertes;
+    }
+    std::size_t terminees = static_cast<std::size_t>(
+        std::count_if(etat.sessions.begin(), etat.sessions.end(), [](const json& s) { return vraiDe(s, "revoquee"); }));
+    std::erase_if(etat.sessions, [&](const json& session) {
+        if (terminees <= kMaxSessionsTerminees || !vraiDe(session, "revoquee")) return false;
+        --terminees;
+        return true;
+    });
 }
 
 }  // namespace korvel

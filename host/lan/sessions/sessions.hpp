@@ -20,11 +20,20 @@ inline constexpr std::uint64_t kInactiviteSessionMaxMs = contrats::kInactiviteSe
 inline constexpr std::size_t kOctetsJeton = 32;
 inline constexpr std::size_t kCaracteresLibelleAppareil = contrats::kCaracteresLibelleAppareil;
 inline constexpr std::string_view kLibelleAppareilParDefaut = "Appareil collaborateur";
+// Sessions open at once for one account; a login beyond it ends that account's oldest session, so
+// that repeated logins cannot make every check and every pull scan thousands of sessions.
+inline constexpr std::size_t kMaxSessionsOuvertesParCompte = 20;
+// An ended session is kept this long to answer why it ended, then forgotten: the main device only
+// ever pulls the active sessions.
+inline constexpr std::uint64_t kGardeSessionTermineeMs = 60 * 60 * 1000;
+inline constexpr std::size_t kMaxSessionsTerminees = 200;
 
 // A refusal of a route: its status and the French sentence for `erreur`.
 struct RefusRoute {
     int code;
     std::string erreur;
+    // The check ended the session: the state file must learn it, so that a restart cannot revive it.
+    bool sessionTerminee = false;
 };
 
 struct SessionVerifiee {
@@ -56,9 +65,14 @@ std::variant<SessionVerifiee, RefusRoute> verifierSession(WifiState& etat, std::
                                                           std::uint64_t maintenantMs);
 
 // Marks every session holding this token as ended; an empty token ends nothing.
-void revoquerSessionsDuJeton(WifiState& etat, std::string_view jeton);
+void revoquerSessionsDuJeton(WifiState& etat, std::string_view jeton, std::uint64_t maintenantMs);
 
-// After new accounts arrive: sessions whose account is gone or inactive end.
-void revoquerSessionsSansCompteActif(WifiState& etat);
+// After new accounts arrive: sessions whose account is gone or inactive end. True when one did.
+bool revoquerSessionsSansCompteActif(WifiState& etat, std::uint64_t maintenantMs);
+
+// Before a login adds a session: forgets the sessions ended or expired more than an hour ago (and
+// the oldest ended ones beyond a bound), and ends the oldest open sessions of the account beyond
+// its bound.
+void elaguerSessions(WifiState& etat, std::string_view compteId, std::uint64_t maintenantMs);
 
 }  // namespace korvel

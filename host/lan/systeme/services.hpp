@@ -3,6 +3,7 @@
 // the environment, the address probe and the interface files. Tests replace any of them; the
 // program uses the defaults.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,12 +24,21 @@ using SondeAdresseLocale = std::function<std::optional<AdresseIpv4>(std::string_
 
 bool octetsAleatoiresSysteme(std::span<std::uint8_t> tampon);
 
+// The whole request must arrive within `requete` (a client sending one byte at a time cannot hold
+// a place for longer); the whole answer must be taken within `reponse` (20 s carry a 4 MB snapshot
+// to a phone on a weak link). Tests shorten them.
+struct DelaisConnexion {
+    std::chrono::milliseconds requete{10'000};
+    std::chrono::milliseconds reponse{20'000};
+};
+
 struct ServicesSysteme {
     Horloge horloge;
     SourceAleatoire aleatoire;
     SondeAdresseLocale sonde;
     LectureEnvironnement environnement;
     RechercheActif chercherActif;
+    DelaisConnexion delais{};
 };
 
 ServicesSysteme servicesSystemeReels();

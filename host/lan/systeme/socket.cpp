@@ -5,9 +5,12 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace korvel {
@@ -74,11 +77,19 @@ Resultat<bool> rendreNonBloquant(const Socket& socket) {
 }
 
 Acceptation accepterConnexion(const Socket& ecouteur) {
-    // accept4 does not pass O_NONBLOCK on: the connection is read with blocking calls and time-outs.
-    Socket connexion(::accept4(ecouteur.descripteur(), nullptr, nullptr, SOCK_CLOEXEC));
-    if (connexion.valide()) return {EtatAcceptation::Acceptee, std::move(connexion)};
-    if (errno == EAGAIN || errno == EWOULDBLOCK) return {EtatAcceptation::AucuneEnAttente, Socket()};
-    return {EtatAcceptation::Erreur, Socket()};
+    // Connections are non-blocking: every read and write waits in poll() for what is left of the
+    // request's deadline.
+    sockaddr_in pair{};
+    socklen_t taille = sizeof pair;
+    Socket connexion(
+        ::accept4(ecouteur.descripteur(), reinterpret_cast<sockaddr*>(&pair), &taille, SOCK_CLOEXEC | SOCK_NONBLOCK));
+    if (connexion.valide()) {
+        char texte[INET_ADDRSTRLEN] = "";
+        if (pair.sin_family == AF_INET) ::inet_ntop(AF_INET, &pair.sin_addr, texte, sizeof texte);
+        return {EtatAcceptation::Acceptee, std::move(connexion), texte};
+    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return {EtatAcceptation::AucuneEnAttente, Socket(), {}};
+    return {EtatAcceptation::Erreur, Socket(), {}};
 }
 
 bool attendreConnexion(const Socket& ecouteur, std::chrono::milliseconds delai) {
@@ -86,28 +97,66 @@ bool attendreConnexion(const Socket& ecouteur, std::chrono::milliseconds delai) 
     return ::poll(&attente, 1, static_cast<int>(delai.count())) > 0;
 }
 
-void fixerDelaisLectureEcriture(const Socket& socket, std::chrono::seconds delai) {
-    timeval duree{};
-    duree.tv_sec = static_cast<time_t>(delai.count());
-    ::setsockopt(socket.descripteur(), SOL_SOCKET, SO_RCVTIMEO, &duree, sizeof duree);
-    ::setsockopt(socket.descripteur(), SOL_SOCKET, SO_SNDTIMEO, &duree, sizeof duree);
+namespace {
+
+// What is left until the deadline, for poll(): at least 0, at most what an int holds.
+int millisecondesRestantes(Echeance echeance) {
+    const auto reste =
+        std::chrono::duration_cast<std::chrono::milliseconds>(echeance - std::chrono::steady_clock::now());
+    if (reste.count() <= 0) return 0;
+    return reste.count() > INT32_MAX ? INT32_MAX : static_cast<int>(reste.count());
 }
 
-long lireSocket(const Socket& socket, std::span<char> tampon) {
+// Waits until the socket is ready for `evenement` or the deadline; false at the deadline or on error.
+bool attendrePret(const Socket& socket, short evenement, Echeance echeance) {
+    while (true) {
+        pollfd attente{socket.descripteur(), evenement, 0};
+        const int pret = ::poll(&attente, 1, millisecondesRestantes(echeance));
+        if (pret < 0 && errno == EINTR) continue;
+        return pret > 0;
+    }
+}
+
+}  // namespace
+
+long lireSocketAvant(const Socket& socket, std::span<char> tampon, Echeance echeance) {
     while (true) {
         const ssize_t lus = ::recv(socket.descripteur(), tampon.data(), tampon.size(), 0);
-        if (lus < 0 && errno == EINTR) continue;
-        return static_cast<long>(lus);
+        if (lus >= 0) return static_cast<long>(lus);
+        if (errno == EINTR) continue;
+        if ((errno != EAGAIN && errno != EWOULDBLOCK) || !attendrePret(socket, POLLIN, echeance)) return -1;
     }
 }
 
-void ecrireToutSocket(const Socket& socket, std::string_view octets) {
-    while (!octets.empty()) {
-        const ssize_t ecrits = ::send(socket.descripteur(), octets.data(), octets.size(), MSG_NOSIGNAL);
-        if (ecrits < 0 && errno == EINTR) continue;
-        if (ecrits <= 0) return;
-        octets.remove_prefix(static_cast<std::size_t>(ecrits));
+void ecrireToutSocketAvant(const Socket& socket, std::span<const std::string_view> segments, Echeance echeance) {
+    constexpr std::size_t kSegmentsMax = 8;
+    iovec morceaux[kSegmentsMax];
+    std::size_t nombre = 0;
+    for (const auto segment : segments)
+        if (!segment.empty() && nombre < kSegmentsMax)
+            morceaux[nombre++] = {const_cast<char*>(segment.data()), segment.size()};
+    std::size_t premier = 0;
+    while (premier < nombre) {
+        msghdr message{};
+        message.msg_iov = morceaux + premier;
+        message.msg_iovlen = nombre - premier;
+        const ssize_t ecrits = ::sendmsg(socket.descripteur(), &message, MSG_NOSIGNAL);
+        if (ecrits < 0) {
+            if (errno == EINTR) continue;
+            if ((errno != EAGAIN && errno != EWOULDBLOCK) || !attendrePret(socket, POLLOUT, echeance)) return;
+            continue;
+        }
+        auto reste = static_cast<std::size_t>(ecrits);
+        while (premier < nombre && reste >= morceaux[premier].iov_len) reste -= morceaux[premier++].iov_len;
+        if (premier < nombre) {
+            morceaux[premier].iov_base = static_cast<char*>(morceaux[premier].iov_base) + reste;
+            morceaux[premier].iov_len -= reste;
+        }
     }
+}
+
+void interrompreSocket(int descripteur) {
+    ::shutdown(descripteur, SHUT_RDWR);
 }
 
 std::optional<AdresseIpv4> sonderAdresseUdp(std::string_view cible, std::uint16_t port) {

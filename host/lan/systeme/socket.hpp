@@ -44,16 +44,29 @@ enum class EtatAcceptation { Acceptee, AucuneEnAttente, Erreur };
 struct Acceptation {
     EtatAcceptation etat;
     Socket connexion;
+    // The peer's IPv4 address in dotted decimal (empty when unknown).
+    std::string adresse;
 };
 Acceptation accepterConnexion(const Socket& ecouteur);
 
 // Waits at most `delai` for a connection to be waiting; true when one is.
 bool attendreConnexion(const Socket& ecouteur, std::chrono::milliseconds delai);
 
-void fixerDelaisLectureEcriture(const Socket& socket, std::chrono::seconds delai);
-long lireSocket(const Socket& socket, std::span<char> tampon);
-// Write errors are ignored: the peer that left gets no answer.
-void ecrireToutSocket(const Socket& socket, std::string_view octets);
+using Echeance = std::chrono::steady_clock::time_point;
+
+// Reads what has arrived, waiting at most until `echeance`: the number of bytes, 0 at the end of
+// the stream, a negative number on error or once the deadline has passed. A deadline for the whole
+// request, rather than a time-out per read, keeps a peer sending one byte at a time from holding a
+// connection for ever.
+long lireSocketAvant(const Socket& socket, std::span<char> tampon, Echeance echeance);
+
+// Writes every segment in order, giving up at the deadline or on an error (the peer that left or
+// reads too slowly gets no more).
+void ecrireToutSocketAvant(const Socket& socket, std::span<const std::string_view> segments, Echeance echeance);
+
+// Ends both directions of a connection another thread is serving: its next read or write returns
+// at once. The descriptor stays open for its owner to close.
+void interrompreSocket(int descripteur);
 
 std::optional<AdresseIpv4> sonderAdresseUdp(std::string_view cible, std::uint16_t port);
 

@@ -105,7 +105,7 @@ TEST_F(ServeurHttp, MethodesEtChemins) {
         {"GET /icones/menu HTTP/1.1", 200, "text/html; charset=utf-8", page},
     };
     for (const auto& c : cas) {
-        const auto reponse = envoyerBrut(serveur.port(), c.ligne + "\r\nHost: x\r\n\r\n");
+        const auto reponse = envoyerBrut(serveur.port(), c.ligne + "\r\nHost: 127.0.0.1\r\n\r\n");
         EXPECT_EQ(reponse.code, c.code) << c.ligne;
         if (!c.type.empty()) {
             EXPECT_EQ(reponse.entete("content-type"), c.type) << c.ligne;
@@ -132,8 +132,9 @@ TEST_F(ServeurHttp, QuatreEntetesExactementEtLaRaison) {
 TEST_F(ServeurHttp, LongueurDeContenuInvalideIgnoreLeCorps) {
     serveur.demarrer(snapshotDeBase());
     const std::string corps = R"({"code":"123456"})";
-    const auto reponse =
-        envoyerBrut(serveur.port(), "POST /api/wifi/rejoindre HTTP/1.1\r\nContent-Length: 12a\r\n\r\n" + corps);
+    const auto reponse = envoyerBrut(
+        serveur.port(),
+        "POST /api/wifi/rejoindre HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: 12a\r\n\r\n" + corps);
     EXPECT_EQ(reponse.code, 404);
     EXPECT_EQ(reponse.json()["erreur"], "Code d'invitation introuvable sur l'appareil maître.");
 }
@@ -162,25 +163,28 @@ TEST_F(ServeurHttp, RequetesIrrecevablesFermeesSansReponse) {
     EXPECT_EQ(serveur.get("/api/wifi/info").code, 200);
 }
 
-TEST_F(ServeurHttp, LesConnexionsSimultaneesSontBornees) {
+TEST_F(ServeurHttp, LesConnexionsSimultaneesSontBorneesEnToutEtParAdresse) {
     serveur.demarrer(snapshotDeBase());
-    std::vector<int> inactives;
-    for (std::size_t i = 0; i < kMaxConnexionsSimultanees; ++i) {
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in adresse{};
-        adresse.sin_family = AF_INET;
-        adresse.sin_port = htons(serveur.port());
-        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
-        inactives.push_back(s);
-    }
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-    while (connexionsEnCours(serveur.runtime()) < kMaxConnexionsSimultanees &&
-           std::chrono::steady_clock::now() < limite)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_EQ(connexionsEnCours(serveur.runtime()), kMaxConnexionsSimultanees);
+    const auto attendreEnCours = [&](std::size_t nombre) {
+        while (connexionsEnCours(serveur.runtime()) < nombre && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return connexionsEnCours(serveur.runtime());
+    };
+    // One device fills its own share: a further connection from it is closed unanswered, while
+    // another device is still served.
+    std::vector<int> inactives;
+    for (std::size_t i = 0; i < kMaxConnexionsParAdresse; ++i)
+        inactives.push_back(connecterDepuis(serveur.port(), "127.0.0.2"));
+    ASSERT_EQ(attendreEnCours(kMaxConnexionsParAdresse), kMaxConnexionsParAdresse);
+    EXPECT_EQ(envoyerBrut(serveur.port(), "GET /api/wifi/info HTTP/1.1\r\n\r\n", "127.0.0.2").code, 0);
+    EXPECT_EQ(envoyerBrut(serveur.port(), "GET /api/wifi/info HTTP/1.1\r\n\r\n", "127.0.0.3").code, 200);
 
-    EXPECT_EQ(serveur.get("/api/wifi/info").code, 0);  // closed at once, unanswered
+    // Several devices fill the server.
+    for (std::size_t i = kMaxConnexionsParAdresse; i < kMaxConnexionsSimultanees; ++i)
+        inactives.push_back(connecterDepuis(serveur.port(), "127.0.1." + std::to_string(i / kMaxConnexionsParAdresse)));
+    ASSERT_EQ(attendreEnCours(kMaxConnexionsSimultanees), kMaxConnexionsSimultanees);
+    EXPECT_EQ(serveur.get("/api/wifi/info").code, 0);
 
     for (const int s : inactives) ::close(s);
     int code = 0;

@@ -116,6 +116,11 @@ TEST_F(Sessions, RefusDeLInvitation) {
         {"100005", 200, ""},  // no usable deadline: never expires; found by identifier
     };
     for (const auto& c : cas) {
+        {
+            // Each case out of reach of the join throttle, which has its own test.
+            std::lock_guard verrou(serveur.runtime().partage->verrou);
+            serveur.runtime().partage->freinRejoindre = {};
+        }
         const auto reponse = serveur.post("/api/wifi/rejoindre", {{"code", c.code}});
         EXPECT_EQ(reponse.code, c.statut) << c.code;
         if (!c.erreur.empty()) {
@@ -294,7 +299,8 @@ TEST_F(Sessions, LeFichierDEtatSurvitAuRedemarrageSansSessionsFinies) {
         revision = premier.commande("etat_serveur_wifi")["revision"];
     }
     const json fichier = json::parse(lireFichierEtat());
-    EXPECT_EQ(fichier["sessions"].size(), 3u);
+    // The session logged out a day earlier was forgotten at the last login; the expired one is kept.
+    EXPECT_EQ(fichier["sessions"].size(), 2u);
     EXPECT_EQ(fichier["revision"], revision);
     EXPECT_EQ(fichier["applied_op_uuids"], json::array({"op-avant-redemarrage"}));
     // Only the file itself: no temporary file left beside it.

@@ -20,10 +20,21 @@ namespace {
 
 constexpr int kDelaiClientSecondes = 10;
 
-int connecter(std::uint16_t port) {
+}  // namespace
+
+int connecterDepuis(std::uint16_t port, const std::string& adresseLocale) {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     timeval delai{kDelaiClientSecondes, 0};
     ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
+    if (!adresseLocale.empty()) {
+        sockaddr_in locale{};
+        locale.sin_family = AF_INET;
+        ::inet_pton(AF_INET, adresseLocale.c_str(), &locale.sin_addr);
+        if (::bind(s, reinterpret_cast<sockaddr*>(&locale), sizeof locale) != 0) {
+            ::close(s);
+            return -1;
+        }
+    }
     sockaddr_in adresse{};
     adresse.sin_family = AF_INET;
     adresse.sin_port = htons(port);
@@ -34,6 +45,8 @@ int connecter(std::uint16_t port) {
     }
     return s;
 }
+
+namespace {
 
 ReponseBrute analyser(const std::string& brut) {
     ReponseBrute reponse;
@@ -64,8 +77,8 @@ ReponseBrute analyser(const std::string& brut) {
 
 }  // namespace
 
-ReponseBrute envoyerBrut(std::uint16_t port, const std::string& octets) {
-    const int s = connecter(port);
+ReponseBrute envoyerBrut(std::uint16_t port, const std::string& octets, const std::string& adresseLocale) {
+    const int s = connecterDepuis(port, adresseLocale);
     if (s < 0) return {};
     std::size_t envoye = 0;
     while (envoye < octets.size()) {
@@ -88,6 +101,7 @@ ReponseBrute requete(std::uint16_t port, const std::string& methode, const std::
                      const std::string& jeton) {
     std::string octets = methode + " " + cible + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     if (!jeton.empty()) octets += "Authorization: Bearer " + jeton + "\r\n";
+    if (methode == "POST") octets += "Content-Type: application/json\r\n";
     if (!corps.empty() || methode == "POST") octets += "Content-Length: " + std::to_string(corps.size()) + "\r\n";
     octets += "\r\n" + corps;
     return envoyerBrut(port, octets);
@@ -118,11 +132,12 @@ DossierTemporaire::~DossierTemporaire() {
     std::filesystem::remove_all(chemin_, erreur);
 }
 
-ServeurEssai::ServeurEssai(const std::filesystem::path& donneesLocales)
+ServeurEssai::ServeurEssai(const std::filesystem::path& donneesLocales, DelaisConnexion delais)
     : horlogePartagee_(std::make_shared<std::atomic<std::uint64_t>>(kDebutHorloge)), horloge_(*horlogePartagee_) {
     ServicesSysteme services = servicesSystemeReels();
     services.horloge = [horloge = horlogePartagee_] { return horloge->load(); };
     services.sonde = [](std::string_view, std::uint16_t) { return std::optional<AdresseIpv4>(); };
+    services.delais = delais;
     services.environnement = [dossier = donneesLocales.string()](const char* nom) -> std::optional<std::string> {
         if (std::string_view(nom) == "LOCALAPPDATA") return dossier;
         return std::nullopt;

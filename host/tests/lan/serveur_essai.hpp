@@ -29,8 +29,12 @@ struct ReponseBrute {
     }
 };
 
+// A connection to the server from a loopback address of our choice (every 127.x.y.z reaches the
+// server; empty: the system's choice), or -1. A different address stands for a different device.
+int connecterDepuis(std::uint16_t port, const std::string& adresseLocale = "");
+
 // Sends the bytes as they are and reads until the server closes.
-ReponseBrute envoyerBrut(std::uint16_t port, const std::string& octets);
+ReponseBrute envoyerBrut(std::uint16_t port, const std::string& octets, const std::string& adresseLocale = "");
 ReponseBrute requete(std::uint16_t port, const std::string& methode, const std::string& cible,
                      const std::string& corps = "", const std::string& jeton = "");
 
@@ -50,7 +54,7 @@ private:
 
 class ServeurEssai {
 public:
-    explicit ServeurEssai(const std::filesystem::path& donneesLocales);
+    explicit ServeurEssai(const std::filesystem::path& donneesLocales, DelaisConnexion delais = {});
     ~ServeurEssai();
 
     // Starts on a free port (or `port`) and answers the status.

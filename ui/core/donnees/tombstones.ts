@@ -28,20 +28,13 @@ export function tombstonesDepuis(valeur: unknown): Tombstone[] {
 
 // A key already present keeps its place and takes the new values; new keys go to the end; then
 // the oldest-placed entries are dropped down to the cap.
-export function marquerTombstones(
-  liste: readonly Tombstone[],
-  table: NomTableModule,
-  ids: readonly IdEnregistrement[],
-  deletedAt: string,
-  deletedBy: string,
-): Tombstone[] {
+export function fusionnerTombstones(liste: readonly Tombstone[], recus: readonly Tombstone[]): Tombstone[] {
   const resultat = [...liste];
   const positions = new Map(
     resultat.map((tombstone, position) => [cleTombstone(tombstone.table, tombstone.id), position]),
   );
-  for (const id of ids) {
-    const tombstone: Tombstone = { table, id, deleted_at: deletedAt, deleted_by: deletedBy };
-    const cle = cleTombstone(table, id);
+  for (const tombstone of recus) {
+    const cle = cleTombstone(tombstone.table, tombstone.id);
     const position = positions.get(cle);
     if (position === undefined) {
       positions.set(cle, resultat.length);
@@ -51,6 +44,19 @@ export function marquerTombstones(
     }
   }
   return resultat.length > MAX_TOMBSTONES ? resultat.slice(resultat.length - MAX_TOMBSTONES) : resultat;
+}
+
+export function marquerTombstones(
+  liste: readonly Tombstone[],
+  table: NomTableModule,
+  ids: readonly IdEnregistrement[],
+  deletedAt: string,
+  deletedBy: string,
+): Tombstone[] {
+  return fusionnerTombstones(
+    liste,
+    ids.map((id) => ({ table, id, deleted_at: deletedAt, deleted_by: deletedBy })),
+  );
 }
 
 type TransactionMeta = IDBPTransaction<unknown, string[], 'readwrite'>;

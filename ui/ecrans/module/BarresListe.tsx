@@ -5,11 +5,13 @@ import type { ControleurEcran } from './controleur-ecran';
 import { Icone } from '../../kit/Icone';
 import { ChoixOrientation } from './ChoixOrientation';
 import { actionsDocuments, titreEtat, titreSelection } from './documents-module';
+import { useOutilsCsv } from './OutilsCsv';
 
 // The tools, the search bar and the selection bar above the table.
 
 export function Outils({ controleur }: { controleur: ControleurEcran }) {
   const etat = controleur.etat();
+  const csv = useOutilsCsv(controleur);
   const reglages = nombreReglages(etat.preferencesAlignement);
   const alignement = (
     <button
@@ -31,6 +33,7 @@ export function Outils({ controleur }: { controleur: ControleurEcran }) {
     : undefined;
   const outils = (
     <>
+      {csv.boutons}
       <ChoixOrientation type="liste" compact />
       {alignement}
       {ouvrirEtat && (
@@ -51,9 +54,17 @@ export function Outils({ controleur }: { controleur: ControleurEcran }) {
       )}
     </>
   );
-  if (!etat.telephone) return <div class="korvel-outils">{outils}</div>;
+  if (!etat.telephone) {
+    return (
+      <div class="korvel-outils">
+        {csv.choixFichier}
+        {outils}
+      </div>
+    );
+  }
   return (
     <div class="korvel-outils korvel-outils-telephone">
+      {csv.choixFichier}
       {ouvrirEtat && (
         <button type="button" class="korvel-bouton" disabled={affiches.length === 0} onClick={ouvrirEtat}>
           PDF

@@ -48,6 +48,8 @@ describe('actions offertes selon le rôle', () => {
     await screen.findByText('3 éléments · Lecture seule');
     expect(boutons('Ajouter Création théâtrale')).toHaveLength(0);
     expect(boutons('Modifier')).toHaveLength(0);
+    expect(boutons('Importer CSV')).toHaveLength(0);
+    expect(boutons('CSV')).toHaveLength(1);
     fireEvent.click(screen.getAllByRole('checkbox', { name: /^Sélectionner/ })[0] as HTMLElement);
     expect(boutons(/^Supprimer/)).toHaveLength(0);
     fireEvent.click(boutons('Ouvrir')[0] as HTMLElement);

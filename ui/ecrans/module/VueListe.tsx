@@ -5,6 +5,7 @@ import { BarreAlignement } from './BarreAlignement';
 import { BarreRecherche, BarreSelection, Outils } from './BarresListe';
 import type { ControleurEcran } from './controleur-ecran';
 import { FeuilleActions } from './FeuilleActions';
+import { ProgressionImport } from './OutilsCsv';
 import { CartesIndicateurs, EnTeteListe } from './ResumeListe';
 import { TableLarge } from './TableLarge';
 import { TableTelephone } from './TableTelephone';
@@ -58,6 +59,7 @@ export function VueListe({ controleur }: { controleur: ControleurEcran }) {
         <EnTeteListe nom={config.nom} compte={ligneCompte(affiches, controleur.droits().peutEcrire)} />
         <Outils controleur={controleur} />
       </div>
+      <ProgressionImport controleur={controleur} />
       <CartesIndicateurs cartes={controleur.cartes()} />
       <BarreRecherche controleur={controleur} />
       <BarreSelection controleur={controleur} />

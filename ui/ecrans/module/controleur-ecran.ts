@@ -20,6 +20,7 @@ import { basculerTri, type EtatTri } from '../../workspace/liste/tri';
 import { idDe } from '../../workspace/liste/cellules';
 import { chargerEnregistrements, chargerTablesReference } from './chargement';
 import { etatOuverture, type EntreesEcran, type EtatEcran, type ServicesEcran, type Vue } from './etat-ecran';
+import { creerOperationsCsv, type OperationsCsv } from './operations-csv';
 import { creerOperationsFormulaire, type OperationsFormulaire } from './operations-formulaire';
 import { ecrireMemoireListe, lireMemoireListe } from './memoire-liste';
 
@@ -28,7 +29,7 @@ import { ecrireMemoireListe, lireMemoireListe } from './memoire-liste';
 
 export const MESSAGE_REFUS_SUPPRESSION_ROLE = "Votre rôle ne permet pas la suppression d'enregistrements.";
 
-export interface ControleurEcran extends OperationsFormulaire {
+export interface ControleurEcran extends OperationsFormulaire, OperationsCsv {
   readonly etat: () => EtatEcran;
   readonly entrees: () => EntreesEcran;
   readonly droits: () => PermissionsRole;
@@ -200,6 +201,7 @@ export function creerControleurEcran(
     revenirListe,
   };
   const formulaire = creerOperationsFormulaire(noyau);
+  const csv = creerOperationsCsv(noyau, affiches);
 
   const changerCriteres = (partiel: Partial<Pick<EtatEcran, 'recherche' | 'filtre' | 'tri'>>) => {
     modifier(partiel);
@@ -208,6 +210,7 @@ export function creerControleurEcran(
 
   const controleur: ControleurEcran = {
     ...formulaire,
+    ...csv,
     etat: () => etat,
     entrees: () => entrees,
     droits,

@@ -58,6 +58,11 @@ export interface DemandeSuppression {
   readonly libelle: string;
 }
 
+export interface ProgressionImport {
+  readonly faites: number;
+  readonly total: number;
+}
+
 export interface EtatEcran {
   readonly moduleId: IdModule;
   readonly chargement: boolean;
@@ -79,6 +84,10 @@ export interface EtatEcran {
   readonly outilsOuverts: boolean;
   // A save or a deletion is running: its buttons wait, and no second one starts.
   readonly ecritureEnCours: boolean;
+  // The CSV export and import each run once at a time; the import tells how far it has got.
+  readonly exportEnCours: boolean;
+  readonly importEnCours: boolean;
+  readonly progressionImport: ProgressionImport | undefined;
   // Id of the record last saved from the form, marked in the list so the user finds it again.
   readonly dernierEnregistre: string | undefined;
   readonly modeAlignement: ModeAlignement;
@@ -115,6 +124,9 @@ export function etatOuverture(
     feuilleActions: undefined,
     outilsOuverts: false,
     ecritureEnCours: false,
+    exportEnCours: false,
+    importEnCours: false,
+    progressionImport: undefined,
     dernierEnregistre: undefined,
     modeAlignement: MODE_ALIGNEMENT_INITIAL,
     preferencesAlignement,

@@ -3,7 +3,7 @@ import type { PermissionsRole } from '../../core/comptes/roles';
 import type { DefinitionModule, ValeursChamps } from '../../core/modules/types';
 import { ecrireBrouillon, lireBrouillon, retirerBrouillon } from '../../workspace/formulaire/brouillon';
 import { refuserSansLien, type EnvoyerMutation } from '../../workspace/formulaire/echanges';
-import { enregistrerEnregistrement } from '../../workspace/formulaire/enregistrement';
+import { enregistrerEnregistrement, type ContexteEnregistrement } from '../../workspace/formulaire/enregistrement';
 import { supprimerEnregistrements } from '../../workspace/formulaire/suppression';
 import {
   champsAffiches,
@@ -62,16 +62,24 @@ function erreursApresChangement(
   return Object.fromEntries(Object.entries(erreurs).filter(([autre]) => autre !== cle));
 }
 
+// Outside training mode a secondary device sends its changes to the main device; without a
+// link it must refuse rather than write into this browser's own database.
+export function envoiVersMaitre(entrees: EntreesEcran): EnvoyerMutation | undefined {
+  const { tablesExternes, onMutationExterne, modeFormation } = entrees;
+  if (tablesExternes === undefined || modeFormation) return undefined;
+  return onMutationExterne ?? refuserSansLien;
+}
+
+/** What the one save path needs from the screen: the form and the CSV import store through it. */
+export function contexteEnregistrement(entrees: EntreesEcran, services: ServicesEcran): ContexteEnregistrement {
+  const { utilisateur, modeFormation } = entrees;
+  return { utilisateur, modeFormation, enregistrer: services.enregistrer, onMutationExterne: envoiVersMaitre(entrees) };
+}
+
 export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulaire {
   const { etat, entrees, droits, services, modifier } = noyau;
 
-  // Outside training mode a secondary device sends its changes to the main device; without a
-  // link it must refuse rather than write into this browser's own database.
-  const envoi = (): EnvoyerMutation | undefined => {
-    const { tablesExternes, onMutationExterne, modeFormation } = entrees();
-    if (tablesExternes === undefined || modeFormation) return undefined;
-    return onMutationExterne ?? refuserSansLien;
-  };
+  const envoi = () => envoiVersMaitre(entrees());
 
   const signalerModifie = (modifie: boolean) => {
     if ((etat().formulaire?.modifie ?? false) !== modifie) entrees().onDirtyChange?.(modifie);
@@ -98,7 +106,7 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
       return false;
     }
     if (!formulaire) return false;
-    const { config, modeFormation, utilisateur } = entrees();
+    const { config, modeFormation } = entrees();
     const valeurs = recalculer(config, formulaire.valeurs);
     const erreurs = validerFormulaire(champsAffiches(config, valeurs), valeurs);
     if (Object.keys(erreurs).length > 0) {
@@ -108,7 +116,7 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
     const nouveau = formulaire.idEdite === undefined;
     const record = { ...valeurs, est_exemple: false, ...(nouveau ? {} : { id: formulaire.idEdite }) };
     const resultat = await enregistrerEnregistrement(
-      { utilisateur, modeFormation, enregistrer: services.enregistrer, onMutationExterne: envoi() },
+      contexteEnregistrement(entrees(), services),
       config.table,
       record,
       nouveau ? undefined : formulaire.versionBase,

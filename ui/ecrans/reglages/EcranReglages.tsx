@@ -10,7 +10,8 @@
 // - `structure`: the organisation identity as the interface uses it now.
 // - `surStructure`: hands every edit to the interface at once (documents, dashboard); also called
 //   after each save, so the caller can push a fresh snapshot to the team when sharing is on.
-// - `surExemples` (optional): called after examples were generated or cleared (record counts).
+// - `surExemples` (optional): called after examples were generated or cleared, a package imported or
+//   a backup restored (record counts).
 // - `ouvrirMisesAJour` (optional): opens "Mises à jour & Nouveautés"; the button only with it.
 // - `orientations` (optional): the stored document orientations; the "Orientation" tab only with it.
 import { useState } from 'preact/hooks';

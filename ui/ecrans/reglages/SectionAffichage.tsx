@@ -1,5 +1,6 @@
 // "Affichage": the height of form inputs and the gap under their labels, remembered per profile
-// and per account; the way to the updates screen; the example data.
+// and per account; the way to the updates screen; the example data; encrypted backups and sync
+// packages.
 import { useState } from 'preact/hooks';
 import { texteErreur } from '../../core/commun/erreurs';
 import {
@@ -14,19 +15,22 @@ import {
   type ReglagesFormulaire,
 } from '../../core/parametres/reglages-formulaire';
 import { effacerExemples, genererExemples } from '../../core/parametres/exemples';
+import type { Structure } from '../../core/parametres/structure';
 import { Icone } from '../../kit/Icone';
+import { SauvegardesEtPaquets } from './SauvegardesEtPaquets';
 
 interface ProprietesSectionAffichage {
   utilisateur: string;
   idCompte?: string;
   profilTelephone: boolean;
   surExemples?: () => void;
+  surStructure: (structure: Structure) => void;
   ouvrirMisesAJour?: () => void;
   signaler: (message: string) => void;
 }
 
 export function SectionAffichage(proprietes: ProprietesSectionAffichage) {
-  const { utilisateur, idCompte, profilTelephone, surExemples, ouvrirMisesAJour, signaler } = proprietes;
+  const { utilisateur, idCompte, profilTelephone, surExemples, surStructure, ouvrirMisesAJour, signaler } = proprietes;
   const profil = profilTelephone ? 'telephone' : 'bureau';
   const unite = profilTelephone ? 'dp' : 'px';
   const [reglages, setReglages] = useState<ReglagesFormulaire>(() => lireReglagesFormulaire(profil, idCompte));
@@ -125,6 +129,12 @@ export function SectionAffichage(proprietes: ProprietesSectionAffichage) {
           <Icone nom="corbeille" />
           Effacer les exemples
         </button>
+        <SauvegardesEtPaquets
+          utilisateur={utilisateur}
+          signaler={signaler}
+          surDonnees={surExemples}
+          surStructure={surStructure}
+        />
       </div>
     </section>
   );

@@ -34,13 +34,13 @@ function styleCellule(
 }
 
 function Paire({ paire }: { paire: PaireFiche }) {
-  const classes = ['korvel-feuille-paire'];
+  const classes = ['korvel-a4-paire'];
   if (paire.estMontant === true) classes.push('montant');
   if (paire.pleineLargeur === true) classes.push('large');
   return (
     <div class={classes.join(' ')}>
-      <div class="korvel-feuille-paire-libelle">{paire.libelle}</div>
-      <div class="korvel-feuille-paire-valeur">{paire.valeur}</div>
+      <div class="korvel-a4-paire-libelle">{paire.libelle}</div>
+      <div class="korvel-a4-paire-valeur">{paire.valeur}</div>
     </div>
   );
 }
@@ -50,7 +50,7 @@ function Tableau({ document, page }: { document: DefinitionDocument; page: PageA
   const densite = document.densiteTableau ?? 'normal';
   const defaut = (i: number) => document.alignements?.[i];
   return (
-    <table class="korvel-feuille-tableau">
+    <table class="korvel-a4-tableau">
       <thead>
         <tr>
           {entetes.map((texte, i) => (
@@ -74,7 +74,7 @@ function Tableau({ document, page }: { document: DefinitionDocument; page: PageA
           </tr>
         ))}
         {page.derniere && document.ligneTotaux && (
-          <tr class="korvel-feuille-totaux">
+          <tr class="korvel-a4-totaux">
             {entetes.map((_, i) => (
               <td key={i} style={styleCellule(undefined, defaut(i) ?? (i === 0 ? 'left' : 'right'), densite)}>
                 {document.ligneTotaux?.[i] ?? ''}
@@ -93,21 +93,21 @@ function Signature({ document }: { document: DefinitionDocument }) {
   const cachet = cachetMontre(structure);
   const nom = nomSignataire(structure);
   return (
-    <div class="korvel-feuille-signature">
-      <div class="korvel-feuille-fait-a">{texteFaitA(document)}</div>
-      <div class="korvel-feuille-fonction">{fonctionSignataire(structure)}</div>
+    <div class="korvel-a4-signature">
+      <div class="korvel-a4-fait-a">{texteFaitA(document)}</div>
+      <div class="korvel-a4-fonction">{fonctionSignataire(structure)}</div>
       {signature || cachet ? (
         <>
-          <div class="korvel-feuille-images">
+          <div class="korvel-a4-images">
             {signature && <img class="signature" src={signature} alt="Signature" />}
             {cachet && <img class="cachet" src={cachet} alt="Cachet" />}
           </div>
-          <div class="korvel-feuille-importee">{TEXTE_SIGNATURE_IMPORTEE}</div>
+          <div class="korvel-a4-importee">{TEXTE_SIGNATURE_IMPORTEE}</div>
         </>
       ) : (
-        <div class="korvel-feuille-signature-vide">{TEXTE_SIGNATURE_VIDE}</div>
+        <div class="korvel-a4-signature-vide">{TEXTE_SIGNATURE_VIDE}</div>
       )}
-      {nom && <div class="korvel-feuille-signataire">{nom}</div>}
+      {nom && <div class="korvel-a4-signataire">{nom}</div>}
     </div>
   );
 }
@@ -124,29 +124,29 @@ export function FeuilleA4({ document, page }: { document: DefinitionDocument; pa
     `Format ${libelleOrientation(orientation)} ${format}${tableau ? ` · ${(document.entetes ?? []).length} colonnes` : ''}`;
   return (
     <article
-      class={`korvel-feuille ${orientation}`}
+      class={`korvel-a4 ${orientation}`}
       style={{ width: `${constantes.largeurApercuPx}px`, minHeight: `${constantes.hauteurApercuPx}px` }}
       aria-label={`Page ${page.numero} sur ${page.total}`}
     >
-      <div class="korvel-feuille-bande" aria-hidden="true" />
-      <header class="korvel-feuille-entete">
+      <div class="korvel-a4-bande" aria-hidden="true" />
+      <header class="korvel-a4-entete">
         <div>
-          <div class="korvel-feuille-organisme">{nom}</div>
+          <div class="korvel-a4-organisme">{nom}</div>
           {niveaux.map((ligne, i) => (
-            <div key={i} class="korvel-feuille-niveau">
+            <div key={i} class="korvel-a4-niveau">
               {ligne}
             </div>
           ))}
         </div>
-        <div class="korvel-feuille-logo">{logo && <img src={logo} alt="Logo" />}</div>
-        <div class="korvel-feuille-mentions">
+        <div class="korvel-a4-logo">{logo && <img src={logo} alt="Logo" />}</div>
+        <div class="korvel-a4-mentions">
           {[...lignesMentions(document), `Format : ${libelleCourtOrientation(orientation)}`].join('\n')}
         </div>
       </header>
-      <h2 class="korvel-feuille-titre">{document.titre}</h2>
-      <p class="korvel-feuille-sous-titre">{sousTitre}</p>
+      <h2 class="korvel-a4-titre">{document.titre}</h2>
+      <p class="korvel-a4-sous-titre">{sousTitre}</p>
       {(document.pairesFiche?.length ?? 0) > 0 && (
-        <div class="korvel-feuille-paires">
+        <div class="korvel-a4-paires">
           {(document.pairesFiche ?? []).map((paire, i) => (
             <Paire key={i} paire={paire} />
           ))}
@@ -154,12 +154,12 @@ export function FeuilleA4({ document, page }: { document: DefinitionDocument; pa
       )}
       {tableau && <Tableau document={document} page={page} />}
       {page.derniere && document.mentionSommeEnLettres && (
-        <div class="korvel-feuille-somme">
+        <div class="korvel-a4-somme">
           <b>{INTRO_SOMME_EN_LETTRES}</b> {document.mentionSommeEnLettres}.
         </div>
       )}
       {(document.sections ?? []).map((section, i) => (
-        <section key={i} class={`korvel-feuille-section ${section.encadre ?? ''}`}>
+        <section key={i} class={`korvel-a4-section ${section.encadre ?? ''}`}>
           {section.titre && <h3>{section.titre}</h3>}
           {(section.paragraphes ?? []).map((paragraphe, p) => (
             <p key={p}>{paragraphe}</p>
@@ -174,7 +174,7 @@ export function FeuilleA4({ document, page }: { document: DefinitionDocument; pa
         </section>
       ))}
       {page.derniere && document.signable === true && <Signature document={document} />}
-      <footer class="korvel-feuille-pied">
+      <footer class="korvel-a4-pied">
         <span>{document.structure.nomOrganisme}</span>
         <b>
           {libelleCourtOrientation(orientation)} · Page {page.numero} sur {page.total}

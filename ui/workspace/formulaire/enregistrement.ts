@@ -11,6 +11,8 @@ export interface ResultatEnregistrement {
   readonly record?: ValeursChamps;
   readonly message?: string;
   readonly conflit?: boolean;
+  // This device's database failed, as opposed to a refusal: a bulk import stops there.
+  readonly panne?: boolean;
 }
 
 export interface ContexteEnregistrement {
@@ -60,7 +62,7 @@ export async function enregistrerEnregistrement(
       const record = await contexte.enregistrer(table, valeurs, contexte.utilisateur, contexte.modeFormation);
       return { ok: true, record };
     } catch (erreur) {
-      return { ok: false, message: `Enregistrement impossible : ${texteErreur(erreur)}` };
+      return { ok: false, panne: true, message: `Enregistrement impossible : ${texteErreur(erreur)}` };
     }
   }
   const maintenant = (contexte.maintenant ?? (() => new Date().toISOString()))();

@@ -1,0 +1,220 @@
+// A hostile or careless device on the same Wi-Fi, over real loopback sockets: slow senders and
+// readers, guessed invitation codes and PINs, pages of other sites, large bodies. Each 127.x.y.z
+// source address stands for one device.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "lan/http/routeur.hpp"
+#include "lan/serveur.hpp"
+#include "lan/sessions/frein_rejoindre.hpp"
+#include "serveur_essai.hpp"
+
+namespace korvel::essai {
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+constexpr DelaisConnexion kDelaisCourts{.requete = 1000ms, .reponse = 1000ms};
+
+bool envoyerTout(int s, std::string_view octets) {
+    while (!octets.empty()) {
+        const ssize_t n = ::send(s, octets.data(), octets.size(), MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        octets.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::string lireTout(int s) {
+    std::string brut;
+    char tampon[65536];
+    while (true) {
+        const ssize_t n = ::recv(s, tampon, sizeof tampon, 0);
+        if (n <= 0) return brut;
+        brut.append(tampon, static_cast<std::size_t>(n));
+    }
+}
+
+template <typename Condition>
+bool attendreQue(Condition condition, std::chrono::milliseconds delai) {
+    const auto limite = std::chrono::steady_clock::now() + delai;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > limite) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+class Hostile : public ::testing::Test {
+protected:
+    DossierTemporaire dossier;
+    ServeurEssai serveur{dossier.chemin(), kDelaisCourts};
+
+    ReponseBrute postDepuis(const std::string& adresse, const std::string& chemin, const json& corps,
+                            const std::string& entetes = "Content-Type: application/json\r\n") {
+        const std::string texte = corps.dump();
+        return envoyerBrut(serveur.port(),
+                           "POST " + chemin + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + entetes +
+                               "Content-Length: " + std::to_string(texte.size()) + "\r\n\r\n" + texte,
+                           adresse);
+    }
+};
+
+TEST_F(Hostile, UnClientQuiEnvoieGoutteAGoutteEstFermeALEcheanceDeSaRequete) {
+    serveur.demarrer(snapshotDeBase());
+    const int lent = connecterDepuis(serveur.port(), "127.0.0.2");
+    const auto debut = std::chrono::steady_clock::now();
+    // One byte every 200 ms: each read alone is quick, the request never ends.
+    const std::string octets = "GET /api/wifi/info HTTP/1.1\r\nX-Lent: " + std::string(100, 'a');
+    bool ferme = false;
+    for (const char c : octets) {
+        if (!envoyerTout(lent, std::string_view(&c, 1))) {
+            ferme = true;
+            break;
+        }
+        std::this_thread::sleep_for(200ms);
+        char octet;
+        if (::recv(lent, &octet, 1, MSG_DONTWAIT) == 0) {
+            ferme = true;
+            break;
+        }
+    }
+    ::close(lent);
+    EXPECT_TRUE(ferme);
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, 4s);
+}
+
+TEST_F(Hostile, LArretFermeAussitotLesConnexionsOuvertes) {
+    serveur.demarrer(snapshotDeBase());
+    std::vector<int> inactives;
+    for (int i = 0; i < 3; ++i) inactives.push_back(connecterDepuis(serveur.port(), "127.0.0.2"));
+    ASSERT_TRUE(attendreQue([&] { return connexionsEnCours(serveur.runtime()) == 3; }, 2000ms));
+    const auto debut = std::chrono::steady_clock::now();
+    serveur.arreter();
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, 500ms);
+    for (const int s : inactives) ::close(s);
+}
+
+TEST_F(Hostile, UnLecteurQuiNeLitPasEstFermeALEcheanceDeSaReponse) {
+    json snapshot = snapshotDeBase();
+    for (int i = 0; i < 1000; ++i)
+        snapshot["tables"]["creations_pieces_theatre"].push_back(
+            enregistrement("id-" + std::to_string(i), 1, std::string(4000, 'x')));
+    serveur.demarrer(snapshot);
+    const std::string jeton = serveur.connecter("gestion", "pin-gestion", "mdp-gestion");
+    const int lent = connecterDepuis(serveur.port(), "127.0.0.2");
+    const int petit = 4096;
+    ::setsockopt(lent, SOL_SOCKET, SO_RCVBUF, &petit, sizeof petit);
+    ASSERT_TRUE(envoyerTout(lent, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + jeton + "\r\n\r\n"));
+    ASSERT_TRUE(attendreQue([&] { return connexionsEnCours(serveur.runtime()) == 1; }, 1000ms));
+    EXPECT_TRUE(attendreQue([&] { return connexionsEnCours(serveur.runtime()) == 0; }, 3000ms));
+    ::close(lent);
+}
+
+TEST_F(Hostile, LesLecteursDUneRevisionPartagentLeMemeTexte) {
+    serveur.demarrer(snapshotDeBase());
+    const std::string jeton = serveur.connecter("gestion", "pin-gestion", "mdp-gestion");
+    RequeteHttp lecture;
+    lecture.methode = "GET";
+    lecture.chemin = "/api/wifi/snapshot";
+    lecture.jeton = jeton;
+    const auto premiere = routerRequete(lecture, *serveur.runtime().partage, *serveur.runtime().services);
+    const auto seconde = routerRequete(lecture, *serveur.runtime().partage, *serveur.runtime().services);
+    ASSERT_TRUE(premiere.suite);
+    EXPECT_EQ(premiere.suite.get(), seconde.suite.get());
+    EXPECT_EQ(serialiserReponse(premiere).substr(serialiserReponse(premiere).find("\r\n\r\n") + 4),
+              serveur.get("/api/wifi/snapshot", jeton).corps);
+}
+
+TEST_F(Hostile, UnChangementSansSessionEstRefuseAvantLaLectureDuCorps) {
+    serveur.demarrer(snapshotDeBase());
+    // The headers announce 4 MiB that never come: the refusal must not wait for them.
+    const int s = connecterDepuis(serveur.port(), "127.0.0.2");
+    ASSERT_TRUE(envoyerTout(s,
+                            "POST /api/wifi/mutate HTTP/1.1\r\nContent-Type: application/json\r\n"
+                            "Content-Length: 4194304\r\n\r\n{\"op_uuid\":"));
+    timeval delai{0, 800'000};
+    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
+    const std::string brut = lireTout(s);
+    ::close(s);
+    EXPECT_EQ(brut.substr(0, 25), "HTTP/1.1 401 Unauthorized");
+    EXPECT_NE(brut.find("Jeton de session manquant."), std::string::npos);
+}
+
+TEST_F(Hostile, LesCodesDInvitationEssayesSontFreinesParAdresseEtEnTout) {
+    serveur.demarrer(snapshotDeBase());
+    const auto essayer = [&](const std::string& adresse, int code) {
+        return postDepuis(adresse, "/api/wifi/rejoindre", {{"code", std::to_string(100000 + code)}});
+    };
+    for (int i = 0; i < kEssaisRejoindreParAdresse; ++i) EXPECT_EQ(essayer("127.0.0.2", i).code, 404) << i;
+    const auto freine = essayer("127.0.0.2", 99);
+    EXPECT_EQ(freine.code, 429);
+    EXPECT_EQ(freine.json()["erreur"],
+              "Trop de codes d'invitation essayés depuis cet appareil ou ce réseau. Réessayez dans 12 secondes.");
+    EXPECT_EQ(essayer("127.0.0.3", 0).code, 404);  // another device is not held up
+    serveur.avancer(kRemplissageRejoindreMs);
+    EXPECT_EQ(essayer("127.0.0.2", 0).code, 404);
+
+    // Many addresses together exhaust the whole server's share.
+    int refuses = 0;
+    for (int i = 0; i < 2 * kEssaisRejoindreEnTout; ++i)
+        refuses += essayer("127.0.2." + std::to_string(i / 4), i).code == 429;
+    EXPECT_GE(refuses, kEssaisRejoindreEnTout - 4);
+    EXPECT_EQ(essayer("127.0.3.1", 0).code, 429);
+}
+
+TEST_F(Hostile, LeFreinDesPinsNeBloquePasLeProprietaireDepuisUnAutreAppareil) {
+    serveur.demarrer(snapshotDeBase());
+    for (int i = 0; i < 8; ++i)
+        postDepuis("127.0.0.2", "/api/wifi/login", {{"identifiant", "Directrice"}, {"pin_hash_hex", "faux"}});
+    EXPECT_EQ(
+        postDepuis("127.0.0.2", "/api/wifi/login", {{"identifiant", "Directrice"}, {"pin_hash_hex", "pin-Directrice"}})
+            .code,
+        401);
+    EXPECT_EQ(
+        postDepuis("127.0.0.3", "/api/wifi/login", {{"identifiant", "Directrice"}, {"pin_hash_hex", "pin-Directrice"}})
+            .code,
+        200);
+}
+
+TEST_F(Hostile, HoteOrigineEtTypeDeContenuDUnAutreSite) {
+    serveur.demarrer(snapshotDeBase());
+    const std::string port = std::to_string(serveur.port());
+    const std::string corps = R"({"code":"000000"})";
+    struct Cas {
+        std::string entetes;
+        int code;
+    };
+    const std::vector<Cas> cas = {
+        {"Host: 127.0.0.1:" + port + "\r\nOrigin: http://127.0.0.1:" + port + "\r\nContent-Type: application/json\r\n",
+         404},
+        {"Host: localhost:" + port + "\r\nOrigin: http://localhost:" + port +
+             "\r\nContent-Type: application/json; charset=utf-8\r\n",
+         404},
+        {"Host: 192.168.1.20:" + port + "\r\nContent-Type: Application/JSON\r\n", 404},
+        {"Content-Type: application/json\r\n", 404},  // no Host: not a browser
+        {"Host: piege.example:" + port + "\r\nContent-Type: application/json\r\n", 403},
+        {"Host: 127.0.0.1:" + port + "\r\nOrigin: http://piege.example\r\nContent-Type: application/json\r\n", 403},
+        {"Host: 127.0.0.1:" + port + "\r\nOrigin: null\r\nContent-Type: application/json\r\n", 403},
+        {"Host: 127.0.0.1:" + port + "\r\nContent-Type: text/plain\r\n", 400},
+        {"Host: 127.0.0.1:" + port + "\r\n", 400},
+    };
+    for (const auto& c : cas) {
+        const auto reponse =
+            envoyerBrut(serveur.port(), "POST /api/wifi/rejoindre HTTP/1.1\r\n" + c.entetes +
+                                            "Content-Length: " + std::to_string(corps.size()) + "\r\n\r\n" + corps);
+        EXPECT_EQ(reponse.code, c.code) << c.entetes;
+        EXPECT_TRUE(reponse.json().contains("erreur")) << c.entetes;
+    }
+    EXPECT_EQ(envoyerBrut(serveur.port(), "GET /api/wifi/info HTTP/1.1\r\nHost: piege.example\r\n\r\n").code, 403);
+    EXPECT_EQ(envoyerBrut(serveur.port(), "GET / HTTP/1.1\r\nHost: piege.example\r\n\r\n").code, 403);
+}
+
+}  // namespace
+}  // namespace korvel::essai

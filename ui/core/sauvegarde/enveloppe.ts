@@ -1,0 +1,124 @@
+// The encrypted backup file: AES-256-GCM under a key derived from the pass phrase with
+// PBKDF2-HMAC-SHA-256, every byte written as a number so that the file stays plain JSON.
+import { hexVersOctets, octetsVersHex } from '../commun/hex';
+import { deriverCle, ITERATIONS_PBKDF2 } from '../comptes/derivation';
+
+export const MESSAGE_SAUVEGARDE_ILLISIBLE = 'Phrase secrète incorrecte ou fichier de sauvegarde invalide.';
+export const LONGUEUR_MIN_PHRASE = 6;
+export const MESSAGE_PHRASE_COURTE = 'La phrase secrète doit contenir au moins 6 caractères.';
+
+const OCTETS_SEL = 16;
+const OCTETS_IV = 12;
+// A file asking for more would hold the page for hours before failing: it is refused instead.
+export const ITERATIONS_MAX = 10_000_000;
+
+export interface SauvegardeChiffree {
+  version: 1;
+  algorithme: 'AES-256-GCM';
+  kdf: 'PBKDF2-SHA-256';
+  iterations: number;
+  sel: number[];
+  iv: number[];
+  donnees: number[];
+}
+
+export type EtapeChiffrement = 'derivation' | 'chiffrement' | 'ecriture';
+
+export function refusPhrase(phrase: string): string | undefined {
+  return phrase.length < LONGUEUR_MIN_PHRASE ? MESSAGE_PHRASE_COURTE : undefined;
+}
+
+async function cleAes(phrase: string, sel: Uint8Array, iterations: number): Promise<CryptoKey> {
+  const hex = await deriverCle(phrase, octetsVersHex(sel), iterations);
+  const octets = hexVersOctets(hex) ?? new Uint8Array();
+  return crypto.subtle.importKey('raw', new Uint8Array(octets), 'AES-GCM', false, ['encrypt', 'decrypt']);
+}
+
+export async function chiffrer(
+  texteClair: string,
+  phrase: string,
+  signaler: (etape: EtapeChiffrement) => void = () => undefined,
+): Promise<SauvegardeChiffree> {
+  const sel = crypto.getRandomValues(new Uint8Array(OCTETS_SEL));
+  const iv = crypto.getRandomValues(new Uint8Array(OCTETS_IV));
+  signaler('derivation');
+  const cle = await cleAes(phrase, sel, ITERATIONS_PBKDF2);
+  signaler('chiffrement');
+  const chiffre = await crypto.subtle.encrypt({ name: 'AES-GCM', iv }, cle, new TextEncoder().encode(texteClair));
+  return {
+    version: 1,
+    algorithme: 'AES-256-GCM',
+    kdf: 'PBKDF2-SHA-256',
+    iterations: ITERATIONS_PBKDF2,
+    sel: Array.from(sel),
+    iv: Array.from(iv),
+    donnees: Array.from(new Uint8Array(chiffre)),
+  };
+}
+
+// Two-space JSON, one number a line. Written by hand: the general serializer is several times
+// slower on lists of millions of numbers.
+export function texteEnveloppe(enveloppe: SauvegardeChiffree): string {
+  const liste = (octets: readonly number[]) => (octets.length === 0 ? '[]' : `[\n    ${octets.join(',\n    ')}\n  ]`);
+  return [
+    '{',
+    `  "version": ${enveloppe.version},`,
+    `  "algorithme": ${JSON.stringify(enveloppe.algorithme)},`,
+    `  "kdf": ${JSON.stringify(enveloppe.kdf)},`,
+    `  "iterations": ${enveloppe.iterations},`,
+    `  "sel": ${liste(enveloppe.sel)},`,
+    `  "iv": ${liste(enveloppe.iv)},`,
+    `  "donnees": ${liste(enveloppe.donnees)}`,
+    '}',
+  ].join('\n');
+}
+
+function octets(valeur: unknown, longueur?: number): Uint8Array<ArrayBuffer> {
+  if (!Array.isArray(valeur) || (longueur !== undefined && valeur.length !== longueur)) {
+    throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);
+  }
+  const resultat = new Uint8Array(valeur.length);
+  valeur.forEach((nombre: unknown, rang) => {
+    if (typeof nombre !== 'number' || !Number.isInteger(nombre) || nombre < 0 || nombre > 255) {
+      throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);
+    }
+    resultat[rang] = nombre;
+  });
+  return resultat;
+}
+
+// 0 or missing means the usual count (files of older writers); anything else must be a whole
+// number within reach.
+export function iterationsLues(valeur: unknown): number {
+  if (valeur === undefined || valeur === null || valeur === 0) return ITERATIONS_PBKDF2;
+  if (typeof valeur !== 'number' || !Number.isInteger(valeur) || valeur < 1 || valeur > ITERATIONS_MAX) {
+    throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);
+  }
+  return valeur;
+}
+
+// Any fault — not JSON, a wrong phrase (the tag check fails), damaged bytes — gives the same
+// French sentence: the file cannot tell a wrong phrase from a damaged file.
+export async function dechiffrer(
+  texteFichier: string,
+  phrase: string,
+  signaler: (etape: EtapeChiffrement) => void = () => undefined,
+): Promise<string> {
+  try {
+    const valeur: unknown = JSON.parse(texteFichier);
+    if (typeof valeur !== 'object' || valeur === null) throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);
+    const fichier = valeur as Record<string, unknown>;
+    const iterations = iterationsLues(fichier['iterations']);
+    const sel = octets(fichier['sel']);
+    const iv = octets(fichier['iv']);
+    const donnees = octets(fichier['donnees']);
+    if (sel.length === 0 || iv.length === 0) throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);
+    signaler('derivation');
+    const cle = await cleAes(phrase, sel, iterations);
+    signaler('chiffrement');
+    const clair = await crypto.subtle.decrypt({ name: 'AES-GCM', iv }, cle, donnees);
+    return new TextDecoder('utf-8', { fatal: true }).decode(clair);
+  } catch {
+    throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);
+  }
+}

@@ -1,0 +1,109 @@
+// Encrypted backups of the module tables and the organisation settings, and their restore. The
+// restore decrypts and checks everything first, then replaces the tables, the structure and
+// writes its journal entry in one transaction: a failure at any point leaves the database as it was.
+import { TABLE_PARAMETRES } from '../donnees/base-locale';
+import { PARAMETRE_STRUCTURE } from '../donnees/cles-stockage';
+import { lireTable } from '../donnees/lectures';
+import type { Enregistrement } from '../donnees/types';
+import { texteVersBase64 } from '../hote/base64';
+import { enregistrerFichier } from '../hote/enregistrer-fichier';
+import { identiteApplication } from '../identite/identite-application';
+import { journaliser } from '../journal/journaliser';
+import { listeModules } from '../modules/liste-modules';
+import { lireStructure } from '../parametres/structure';
+import { aUnIdTexte } from '../synchro/fusion';
+import { chiffrer, dechiffrer, MESSAGE_SAUVEGARDE_ILLISIBLE, texteEnveloppe, type EtapeChiffrement } from './enveloppe';
+
+export const MESSAGE_ECHEC_SAUVEGARDE = 'Échec de la sauvegarde.';
+
+export function nomFichierSauvegarde(ms: number, codeCourt: string = identiteApplication.codeCourt): string {
+  return `${codeCourt.toLowerCase()}-sauvegarde-${ms}.korvel.json`;
+}
+
+export async function contenuSauvegarde(maintenant: Date): Promise<Record<string, unknown>> {
+  const contenu: Record<string, unknown> = {
+    application: identiteApplication.identifiantPaquet,
+    exporte_le: maintenant.toISOString(),
+    structure: await lireStructure(),
+  };
+  for (const module of listeModules) contenu[module.table] = await lireTable<Enregistrement>(module.table);
+  return contenu;
+}
+
+// An error while encrypting is thrown (the dialog stays open with it); a failed save is a result.
+export async function exporterSauvegarde(
+  phrase: string,
+  signaler?: (etape: EtapeChiffrement) => void,
+): Promise<{ ok: boolean; message: string }> {
+  const maintenant = new Date();
+  const enveloppe = await chiffrer(JSON.stringify(await contenuSauvegarde(maintenant)), phrase, signaler);
+  signaler?.('ecriture');
+  const enregistrement = await enregistrerFichier({
+    nomFichier: nomFichierSauvegarde(maintenant.getTime()),
+    typeMime: 'application/json',
+    contenuBase64: texteVersBase64(texteEnveloppe(enveloppe)),
+    ouvrirApres: false,
+  });
+  if (!enregistrement.ok) return enregistrement;
+  return { ok: true, message: `Sauvegarde chiffrée AES-256-GCM créée. ${enregistrement.message}` };
+}
+
+interface TablesARestaurer {
+  tables: { table: string; enregistrements: Enregistrement[] }[];
+  structure?: Record<string, unknown>;
+}
+
+// Everything is checked before the write starts: a record without a text id would otherwise be
+// refused by the database half-way through.
+export function lireContenu(texte: string): TablesARestaurer {
+  const valeur: unknown = JSON.parse(texte);
+  if (typeof valeur !== 'object' || valeur === null || Array.isArray(valeur)) {
+    throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);
+  }
+  const contenu = valeur as Record<string, unknown>;
+  const tables: TablesARestaurer['tables'] = [];
+  for (const module of listeModules) {
+    const liste = contenu[module.table];
+    if (!Array.isArray(liste)) continue;
+    if (!liste.every(aUnIdTexte)) throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);
+    tables.push({ table: module.table, enregistrements: liste });
+  }
+  const structure = contenu['structure'];
+  const estObjet = typeof structure === 'object' && structure !== null && !Array.isArray(structure);
+  return { tables, ...(estObjet ? { structure: structure as Record<string, unknown> } : {}) };
+}
+
+export async function restaurerSauvegarde(
+  texteFichier: string,
+  phrase: string,
+  utilisateur: string,
+  signaler?: (etape: EtapeChiffrement) => void,
+): Promise<string> {
+  const { tables, structure } = lireContenu(await dechiffrer(texteFichier, phrase, signaler));
+  signaler?.('ecriture');
+  const lignes = tables.reduce((total, { enregistrements }) => total + enregistrements.length, 0);
+  try {
+    await journaliser(
+      utilisateur,
+      'RESTAURATION_SAUVEGARDE',
+      'base_locale',
+      `tables=${tables.length};lignes=${lignes}`,
+      {
+        tables: [...tables.map(({ table }) => table), TABLE_PARAMETRES],
+        ecrire: async (ecriture) => {
+          for (const { table, enregistrements } of tables) {
+            const magasin = ecriture.objectStore(table);
+            await magasin.clear();
+            await Promise.all(enregistrements.map((enregistrement) => magasin.put(enregistrement)));
+          }
+          if (structure) {
+            await ecriture.objectStore(TABLE_PARAMETRES).put({ cle: PARAMETRE_STRUCTURE, valeur: structure });
+          }
+        },
+      },
+    );
+  } catch {
+    throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);
+  }
+  return `Sauvegarde restaurée : ${tables.length} module(s), ${lignes} fiche(s).`;
+}

@@ -1,0 +1,67 @@
+// CSV export in the real window: the file goes through the host into the application's folder of
+// the user's Documents, with its byte order mark, header and one line per displayed record.
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
+import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
+import { entrerCommeProprietaireFenetre } from './outils/compte';
+
+let affichage: Affichage;
+let dossier: string;
+let fenetre: SessionFenetre;
+
+beforeAll(async () => {
+  affichage = await demarrerAffichage();
+  dossier = await mkdtemp(join(tmpdir(), 'korvel-csv-fenetre-'));
+  fenetre = await ouvrirProgramme({
+    affichage,
+    environnement: { LOCALAPPDATA: join(dossier, 'local'), USERPROFILE: join(dossier, 'profil'), TMPDIR: dossier },
+  });
+  await entrerCommeProprietaireFenetre(fenetre);
+});
+
+afterAll(async () => {
+  await fenetre.fermer();
+  await affichage.arreter();
+  await rm(dossier, { recursive: true, force: true });
+});
+
+const cliquerTexte = (selecteur: string, texte: string) =>
+  fenetre.executer<boolean>(
+    `const e = [...document.querySelectorAll(arguments[0])].find((n) => n.textContent.trim().startsWith(arguments[1]));
+     e?.click(); return Boolean(e);`,
+    selecteur,
+    texte,
+  );
+const MESSAGE = "(document.querySelector('.korvel-ligne-message-texte')?.textContent ?? '')";
+
+describe('CSV dans la fenêtre', () => {
+  it('enregistre l’export dans Documents/KORVEL Scenarel Pro par l’hôte', async () => {
+    await fenetre.attendre("document.body.textContent.includes('Accès rapide aux cinq modules')");
+    await cliquerTexte('button', 'Charger des exemples');
+    await fenetre.attendre("!document.body.textContent.includes('Total enregistrements0')", 30_000);
+    expect(await cliquerTexte('nav button, nav a', 'Créations, Pièces & Distribution')).toBe(true);
+    await fenetre.attendre("document.querySelectorAll('tr[data-ligne]').length === 3", 30_000);
+    for (const largeur of LARGEURS_ECRAN) {
+      await fenetre.redimensionner(largeur, 800);
+      await fenetre.attendre(`window.innerWidth === ${String(largeur)}`);
+      if (largeur < 640) await cliquerTexte('button', 'Outils ▾');
+      await fenetre.attendre("[...document.querySelectorAll('button')].some((b) => b.textContent === 'Importer CSV')");
+      await garderCapture(`fenetre-csv-module-${String(largeur)}`, await fenetre.capture());
+    }
+    await cliquerTexte('button', 'CSV');
+    await fenetre.attendre(`${MESSAGE}.startsWith('3 ligne(s) CSV exportée(s). Fichier enregistré dans : ')`, 30_000);
+    const chemin = (await fenetre.executer<string>(`return ${MESSAGE};`)).replace(
+      '3 ligne(s) CSV exportée(s). Fichier enregistré dans : ',
+      '',
+    );
+    expect(chemin).toMatch(/module1-\d{2}-\d{2}-\d{4}\.csv$/);
+    expect(chemin.startsWith(join(dossier, 'profil', 'Documents', 'KORVEL Scenarel Pro'))).toBe(true);
+    const texte = await readFile(chemin, 'utf8');
+    expect(texte.startsWith('\uFEFFRéf. création;Date première;Titre de la pièce;')).toBe(true);
+    expect(texte.split('\r\n')).toHaveLength(4);
+    expect(texte).toContain('Les Tambours du Carrefour');
+  });
+});

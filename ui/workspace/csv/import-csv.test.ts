@@ -1,0 +1,245 @@
+import 'fake-indexeddb/auto';
+import { IDBFactory } from 'fake-indexeddb';
+import { beforeEach, describe, expect, it } from 'vitest';
+import { fermerBaseLocale } from '../../core/donnees/base-locale';
+import { enregistrer as enregistrerLocal } from '../../core/donnees/enregistrer';
+import { lireTable } from '../../core/donnees/lectures';
+import type { Enregistrement, ValeursEnregistrement } from '../../core/donnees/types';
+import { base64VersOctets } from '../../core/hote/base64';
+import { lireJournal } from '../../core/journal/stockage-journal';
+import { definitionCreations } from '../../core/modules/creations';
+import { definitionTresorerie } from '../../core/modules/tresorerie';
+import type { DefinitionModule, ValeursChamps } from '../../core/modules/types';
+import type { ContexteEnregistrement } from '../formulaire/enregistrement';
+import { exporterCsv } from './export-csv';
+import {
+  importerCsv,
+  MESSAGE_AUCUNE_DONNEE,
+  MESSAGE_ILLISIBLE,
+  MESSAGE_REFUS_IMPORT,
+  messageImport,
+  nombreCsv,
+  type ContexteImport,
+} from './import-csv';
+
+const fichier = (texte: string | Uint8Array<ArrayBuffer>) => new Blob([texte]);
+
+// A store in memory: what the import handed to the one save path, row by row.
+function memoire(refuser: (valeurs: ValeursChamps) => 'refus' | 'panne' | undefined = () => undefined) {
+  const stockes: ValeursChamps[] = [];
+  const enregistrement: ContexteEnregistrement = {
+    utilisateur: 'alice',
+    modeFormation: false,
+    enregistrer: (_table, valeurs) => {
+      stockes.push(valeurs);
+      return Promise.resolve(valeurs);
+    },
+    onMutationExterne: (mutation) => {
+      if (mutation.type !== 'upsert') return Promise.resolve({ ok: false });
+      const issue = refuser(mutation.record);
+      if (issue === 'panne') return Promise.reject(new Error('réseau coupé'));
+      if (issue === 'refus') return Promise.resolve({ ok: false, message: 'Refusé.' });
+      stockes.push(mutation.record);
+      return Promise.resolve({ ok: true });
+    },
+  };
+  return { stockes, enregistrement };
+}
+
+const contexte = (
+  module: DefinitionModule,
+  enregistrement: ContexteEnregistrement,
+  peutEcrire = true,
+): ContexteImport => ({
+  module,
+  peutEcrire,
+  enregistrement,
+});
+
+describe('nombres lus', () => {
+  it.each([
+    ['12 500', 12500],
+    ['12\u202f500', 12500],
+    ['12,5', 12.5],
+    ['1,234,5', 0],
+    ['-40', -40],
+    ['abc', 0],
+    ['', 0],
+    ['0x10', 0],
+    ['Infinity', 0],
+  ])('%j → %d', (cellule, nombre) => {
+    expect(nombreCsv(cellule)).toBe(nombre);
+  });
+});
+
+describe('import dans un module', () => {
+  it.each([
+    {
+      cas: 'fichier à virgules : trois champs remplis, référence et date automatiques, le reste absent',
+      module: definitionCreations,
+      texte: 'code_piece,titre_spectacle,statut\n,Les Griots,En tournée',
+      attendu: { titre_spectacle: 'Les Griots', statut: 'En tournée', est_exemple: false },
+      absents: ['auteur_dramaturge', 'budget_montage'],
+    },
+    {
+      cas: 'en-têtes « STATUT » et « Durée (min) », montants « 12 500 », « abc » et vide',
+      module: definitionCreations,
+      texte: 'STATUT;Durée (min);Budget production;Comédiens & Régie\nAu répertoire;abc;12 500;',
+      attendu: { statut: 'Au répertoire', duree_minutes: 0, budget_montage: 12500, nb_artistes: 0 },
+      absents: [],
+    },
+    {
+      cas: 'solde du module 5 recalculé quoi que dise le fichier',
+      module: definitionTresorerie,
+      texte: 'Montant convenu;Somme encaissée/payée;Solde restant\n400000;150000;999',
+      attendu: { montant_attendu: 400000, montant_verse: 150000, reste_a_payer: 250000 },
+      absents: [],
+    },
+    {
+      cas: 'colonne inconnue ignorée, ligne plus courte que l’en-tête',
+      module: definitionCreations,
+      texte: '\uFEFFInconnue;Titre de la pièce;Auteur & Mise en scène\n\r\nx;Solo\r\n',
+      attendu: { titre_spectacle: 'Solo' },
+      absents: ['Inconnue', 'inconnue', 'auteur_dramaturge'],
+    },
+  ])('$cas', async ({ module, texte, attendu, absents }) => {
+    const { stockes, enregistrement } = memoire();
+    const resultat = await importerCsv(
+      contexte(module, { ...enregistrement, onMutationExterne: undefined }),
+      fichier(texte),
+    );
+    expect(resultat.message).toBe(messageImport(1));
+    expect(stockes).toHaveLength(1);
+    const [fiche] = stockes;
+    expect(fiche).toMatchObject(attendu);
+    for (const cle of absents) expect(fiche).not.toHaveProperty(cle);
+    if (module === definitionCreations) {
+      expect(fiche?.['code_piece']).toMatch(/^CAI-\d{4}-\d{4}$/);
+      expect(fiche?.['date_creation']).toMatch(/^\d{2}\/\d{2}\/\d{4}$/);
+    }
+  });
+
+  it.each([
+    ['rôle lecteur : rien n’est lu', 'a;b\n1;2', false, MESSAGE_REFUS_IMPORT],
+    ['en-tête seul', 'Titre de la pièce', true, MESSAGE_AUCUNE_DONNEE],
+    ['fichier vide', '', true, MESSAGE_AUCUNE_DONNEE],
+    ['lignes blanches seulement', '\uFEFF\r\n  \r\n', true, MESSAGE_AUCUNE_DONNEE],
+  ])('%s', async (_cas, texte, peutEcrire, message) => {
+    const { stockes, enregistrement } = memoire();
+    expect((await importerCsv(contexte(definitionCreations, enregistrement, peutEcrire), fichier(texte))).message).toBe(
+      message,
+    );
+    expect(stockes).toHaveLength(0);
+  });
+
+  it('refuse un fichier Windows-1252 avant de rien enregistrer', async () => {
+    const { stockes, enregistrement } = memoire();
+    // "Titre de la pièce\nThéâtre" with è = 0xE8, é = 0xE9, â = 0xE2.
+    const octets = new Uint8Array([
+      ...new TextEncoder().encode('Titre de la pi'),
+      0xe8,
+      ...new TextEncoder().encode('ce\nTh'),
+      0xe9,
+      0xe2,
+      ...new TextEncoder().encode('tre'),
+    ]);
+    expect((await importerCsv(contexte(definitionCreations, enregistrement), fichier(octets))).message).toBe(
+      MESSAGE_ILLISIBLE,
+    );
+    expect(stockes).toHaveLength(0);
+  });
+
+  it('une ligne refusée par l’appareil maître est sautée ; une panne arrête l’import, les lignes déjà passées restent', async () => {
+    const texte = 'Titre de la pièce\nUn\nRefusé\nDeux\nPanne\nJamais';
+    const refus = memoire((v) => (v['titre_spectacle'] === 'Refusé' ? 'refus' : undefined));
+    expect((await importerCsv(contexte(definitionCreations, refus.enregistrement), fichier(texte))).message).toBe(
+      messageImport(4),
+    );
+    const panneLocale: ContexteEnregistrement = {
+      utilisateur: 'alice',
+      modeFormation: false,
+      enregistrer: (_t, valeurs) =>
+        valeurs['titre_spectacle'] === 'Panne' ? Promise.reject(new Error('disque plein')) : Promise.resolve(valeurs),
+    };
+    const resultat = await importerCsv(contexte(definitionCreations, panneLocale), fichier(texte));
+    expect(resultat).toEqual({ message: MESSAGE_ILLISIBLE, importees: 3 });
+  });
+
+  it('dit sa progression jusqu’au total, sans redessiner à chaque ligne', async () => {
+    const { enregistrement } = memoire();
+    const etapes: string[] = [];
+    const lignes = Array.from({ length: 250 }, (_, i) => `Pièce ${String(i)}`);
+    await importerCsv(
+      {
+        ...contexte(definitionCreations, enregistrement),
+        surProgression: (n, total) => etapes.push(`${String(n)} / ${String(total)}`),
+      },
+      fichier(['Titre de la pièce', ...lignes].join('\n')),
+    );
+    expect(etapes.length).toBeLessThanOrEqual(101);
+    expect(etapes.at(-1)).toBe('250 / 250');
+  });
+});
+
+describe('sur la base locale', () => {
+  beforeEach(() => {
+    fermerBaseLocale();
+    globalThis.indexedDB = new IDBFactory();
+  });
+
+  const local = (modeFormation: boolean): ContexteEnregistrement => ({
+    utilisateur: 'alice',
+    modeFormation,
+    enregistrer: (table, valeurs, utilisateur, formation) =>
+      enregistrerLocal(table, valeurs as ValeursEnregistrement, utilisateur, formation),
+  });
+
+  it('chaque ligne devient une fiche neuve avec son entrée CREATION ; importer deux fois crée deux fois', async () => {
+    const texte = 'Titre de la pièce;Durée (min)\nLes Griots;60\nLa Pirogue;45';
+    await importerCsv(contexte(definitionCreations, local(false)), fichier(texte));
+    await importerCsv(contexte(definitionCreations, local(false)), fichier(texte));
+    const fiches = await lireTable<Enregistrement>(definitionCreations.table);
+    expect(fiches).toHaveLength(4);
+    expect(new Set(fiches.map((f) => f.id)).size).toBe(4);
+    expect(fiches.every((f) => f.version_enregistrement === 1 && !f.est_formation)).toBe(true);
+    const journal = await lireJournal();
+    expect(journal.map((e) => [e.action, e.utilisateur, e.details])).toEqual(
+      Array.from({ length: 4 }, () => ['CREATION', 'alice', 'version=1']),
+    );
+  });
+
+  it('en mode formation, les fiches importées sont des fiches de formation', async () => {
+    await importerCsv(contexte(definitionCreations, local(true)), fichier('Titre de la pièce\nEssai'));
+    const [fiche] = await lireTable<Enregistrement>(definitionCreations.table);
+    expect(fiche?.est_formation).toBe(true);
+  });
+});
+
+describe('aller-retour', () => {
+  it('exporter puis importer redonne les valeurs : « ; », guillemets, sauts de ligne, accents, « = » en tête', async () => {
+    const origine = {
+      ...definitionCreations.exemples[0],
+      titre_spectacle: '=HYPERLINK("http://x");"Théâtre"',
+      auteur_dramaturge: 'Sony Labou Tansi; Zola "fils"',
+      observations: 'Acte I\r\nActe II\nRôles : Mâ Ngalé',
+      budget_montage: 1250000.5,
+      duree_minutes: 75,
+    };
+    let octets = new Uint8Array(new ArrayBuffer(0));
+    await exporterCsv(definitionCreations, [origine], {
+      enregistrer: (demande) => {
+        octets = base64VersOctets(demande.contenuBase64);
+        return Promise.resolve({ ok: true, chemin: demande.nomFichier, message: 'ok' });
+      },
+    });
+    const { stockes, enregistrement } = memoire();
+    await importerCsv(
+      contexte(definitionCreations, { ...enregistrement, onMutationExterne: undefined }),
+      fichier(octets),
+    );
+    const [relu] = stockes;
+    for (const champ of definitionCreations.champs) {
+      expect(relu?.[champ.cle], champ.cle).toEqual(origine[champ.cle as keyof typeof origine]);
+    }
+  });
+});
