@@ -10,5 +10,6 @@ export default defineConfig({
     testTimeout: 600_000,
     hookTimeout: 120_000,
     fileParallelism: false,
+    globalSetup: ['../bench/outils/recapitulatif.ts'],
   },
 });

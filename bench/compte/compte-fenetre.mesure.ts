@@ -1,20 +1,12 @@
 // One PIN check in the program's own window (WebKitGTK's WebCrypto, as `deriverCle` calls it),
 // as a ratio to `openssl kdf` in the same run (target: within 1.3 ×). Needs the built program.
 // Run: cd ui && npm run bench -- compte-fenetre
-import { mkdtemp, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import {
-  demarrerAffichage,
-  ouvrirProgramme,
-} from "../../ui/e2e/outils/fenetre";
-import { mediane } from "../outils/statistiques";
-import {
-  CLE_ATTENDUE,
-  mesurerOpenssl,
-  PIN,
-  SEL_HEX,
-} from "../outils/ancre-pbkdf2";
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { demarrerAffichage, ouvrirProgramme } from '../../ui/e2e/outils/fenetre';
+import { comparer } from '../outils/verdict';
+import { CLE_ATTENDUE, mesurerOpenssl, PIN, SEL_HEX } from '../outils/ancre-pbkdf2';
 
 const ESSAIS = 7;
 
@@ -31,22 +23,17 @@ const SCRIPT_DERIVATION = `
       fin({ dureeMs: performance.now() - debut, cle });
     }, (e) => fin({ dureeMs: -1, cle: String(e) }));`;
 
-test("deriverCle dans la fenêtre du programme, rapportée à openssl kdf", async () => {
+test('deriverCle dans la fenêtre du programme, rapportée à openssl kdf', async () => {
   const affichage = await demarrerAffichage();
-  const dossier = await mkdtemp(join(tmpdir(), "korvel-mesure-compte-"));
+  const dossier = await mkdtemp(join(tmpdir(), 'korvel-mesure-compte-'));
   try {
     const fenetre = await ouvrirProgramme({
       affichage,
-      environnement: { LOCALAPPDATA: join(dossier, "local"), TMPDIR: dossier },
+      environnement: { LOCALAPPDATA: join(dossier, 'local'), TMPDIR: dossier },
     });
     try {
       await fenetre.attendre("document.readyState === 'complete'");
-      const deriver = () =>
-        fenetre.executerAsync<{ dureeMs: number; cle: string }>(
-          SCRIPT_DERIVATION,
-          PIN,
-          SEL_HEX,
-        );
+      const deriver = () => fenetre.executerAsync<{ dureeMs: number; cle: string }>(SCRIPT_DERIVATION, PIN, SEL_HEX);
       const premiere = await deriver();
       const openssl: number[] = [];
       const fenetreMs: number[] = [];
@@ -56,14 +43,8 @@ test("deriverCle dans la fenêtre du programme, rapportée à openssl kdf", asyn
         if (cle !== CLE_ATTENDUE) throw new Error(`clé inattendue ${cle}`);
         fenetreMs.push(dureeMs);
       }
-      const ancre = mediane(openssl);
-      const m = mediane(fenetreMs);
-      console.log(
-        `openssl kdf (ancre, processus compris) : médiane ${ancre.toFixed(0)} ms sur ${ESSAIS}`,
-      );
-      console.log(
-        `WebCrypto dans la fenêtre : médiane ${m.toFixed(0)} ms, ${(m / ancre).toFixed(2)} × openssl (cible 1.3 ×); premier appel ${premiere.dureeMs.toFixed(0)} ms`,
-      );
+      comparer('PIN : WebCrypto dans la fenêtre / openssl kdf', fenetreMs, openssl, 1.3);
+      console.log(`premier appel dans la fenêtre : ${premiere.dureeMs.toFixed(0)} ms`);
     } finally {
       await fenetre.fermer();
     }

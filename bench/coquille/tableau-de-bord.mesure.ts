@@ -1,20 +1,18 @@
 // From the program's start to the dashboard showing its counts, with 5 × 1,000 records stored,
-// in the real window; and the size of the start-up bundle. A new start opens on the PIN lock: the
-// figures give the lock screen, and the dashboard reached by a PIN typed at once (derivation
-// included). Run: cd ui && npm run bench -- coquille
-import { mkdtemp, readdir, readFile, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { brotliCompressSync, constants } from "node:zlib";
-import {
-  demarrerAffichage,
-  ouvrirProgramme,
-} from "../../ui/e2e/outils/fenetre";
-import { DOSSIER_DIST } from "../../ui/e2e/outils/chemins";
-import { BASE_APPLICATION } from "../../ui/e2e/outils/lecture-base";
-import { entrerCommeProprietaireFenetre } from "../../ui/e2e/outils/compte";
-import { listeModules } from "../../ui/core/modules/liste-modules";
-import { mediane } from "../outils/statistiques";
+// in the real window. A new start opens on the PIN lock: the lock screen is compared to the first
+// paint of a bare WebKitGTK window started the same way in the same run (target 1.5 ×); the
+// dashboard reached by a PIN typed at once (derivation included, which bench/compte compares to
+// openssl) is printed for information. Run: cd ui && npm run bench -- coquille
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { demarrerAffichage, ouvrirProgramme } from '../../ui/e2e/outils/fenetre';
+import { BASE_APPLICATION } from '../../ui/e2e/outils/lecture-base';
+import { entrerCommeProprietaireFenetre } from '../../ui/e2e/outils/compte';
+import { listeModules } from '../../ui/core/modules/liste-modules';
+import { mediane } from '../outils/statistiques';
+import { construireFenetreNue, mesurerDemarrage } from '../outils/fenetre-nue';
+import { comparer } from '../outils/verdict';
 
 const ESSAIS = 10;
 const PAR_MODULE = 1000;
@@ -38,72 +36,43 @@ const SCRIPT_REMPLIR = `
     t.oncomplete = () => { db.close(); fin('ok'); };
   };`;
 
-test("taille du paquet de démarrage (script + feuille de style, Brotli)", async () => {
-  const fichiers = (await readdir(join(DOSSIER_DIST, "assets"))).filter((f) =>
-    /^index-.*\.(js|css)$/.test(f),
-  );
-  let total = 0;
-  for (const fichier of fichiers) {
-    const octets = await readFile(join(DOSSIER_DIST, "assets", fichier));
-    total += brotliCompressSync(octets, {
-      params: { [constants.BROTLI_PARAM_QUALITY]: 11 },
-    }).length;
-  }
-  console.log(
-    `Paquet de démarrage : ${(total / 1024).toFixed(1)} Ko en Brotli (cible < 80 Ko)`,
-  );
-});
-
-test("du lancement au tableau de bord avec ses comptes, 5 × 1 000 enregistrements", async () => {
+test('du lancement au tableau de bord avec ses comptes, 5 × 1 000 enregistrements', async () => {
   const affichage = await demarrerAffichage();
-  const dossier = await mkdtemp(join(tmpdir(), "korvel-bench-coquille-"));
-  const environnement = { LOCALAPPDATA: join(dossier, "local") };
+  const dossier = await mkdtemp(join(tmpdir(), 'korvel-bench-coquille-'));
+  const environnement = { LOCALAPPDATA: join(dossier, 'local') };
   const durees: number[] = [];
   const verrous: number[] = [];
+  const nues: number[] = [];
+  const fenetreNue = construireFenetreNue(dossier);
   try {
     const preparation = await ouvrirProgramme({ affichage, environnement });
     await entrerCommeProprietaireFenetre(preparation);
     const tables = listeModules.map((m) => m.table);
-    expect(
-      await preparation.executerAsync<string>(
-        SCRIPT_REMPLIR,
-        BASE_APPLICATION,
-        tables,
-        PAR_MODULE,
-      ),
-    ).toBe("ok");
+    expect(await preparation.executerAsync<string>(SCRIPT_REMPLIR, BASE_APPLICATION, tables, PAR_MODULE)).toBe('ok');
     await preparation.fermer();
     for (let essai = 0; essai < ESSAIS; essai++) {
       const debut = Date.now();
       const fenetre = await ouvrirProgramme({ affichage, environnement });
-      await fenetre.attendre(
-        "document.getElementById('korvel-verrou-pin')",
-        30_000,
-      );
+      await fenetre.attendre("document.getElementById('korvel-verrou-pin')", 30_000);
       const verrou = await fenetre.executer<number>(`
         const m = performance.getEntriesByName('korvel-premier-ecran')[0];
         return performance.timeOrigin + (m ? m.startTime : performance.now());`);
       verrous.push(verrou - debut);
       await entrerCommeProprietaireFenetre(fenetre);
       await fenetre.attendre(TOTAL_AFFICHE, 30_000);
-      durees.push(
-        (await fenetre.executer<number>(
-          "return performance.timeOrigin + performance.now();",
-        )) - debut,
-      );
+      durees.push((await fenetre.executer<number>('return performance.timeOrigin + performance.now();')) - debut);
       await fenetre.fermer();
+      nues.push(
+        (await mesurerDemarrage(affichage, fenetreNue, { LOCALAPPDATA: join(dossier, 'nue') })).premierAffichageMs,
+      );
     }
   } finally {
     await affichage.arreter();
     await rm(dossier, { recursive: true, force: true });
   }
   console.log(
-    `Lancement → écran de verrouillage : médiane ${Math.round(mediane(verrous))} ms`,
+    `Lancement → PIN saisi → tableau de bord avec comptes : ${durees.map((d) => Math.round(d)).join(', ')} ms, ` +
+      `médiane ${Math.round(mediane(durees))} ms`,
   );
-  console.log(
-    `Lancement → PIN saisi → tableau de bord avec comptes : ${durees.map((d) => Math.round(d)).join(", ")} ms`,
-  );
-  console.log(
-    `Médiane sur ${ESSAIS} : ${Math.round(mediane(durees))} ms (cible < 900 ms)`,
-  );
+  comparer('coquille : lancement → écran de verrouillage / fenêtre nue', verrous, nues, 1.5);
 });

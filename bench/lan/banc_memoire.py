@@ -12,6 +12,7 @@ import sys
 import threading
 
 from serveur_lan import ServeurLan, snapshot
+from verdict import Ligne, conclure
 
 PORT_LAN = 38550
 REQUETES = 100_000
@@ -32,7 +33,8 @@ def lancer_wrk(serveur, requetes):
     return total
 
 
-def main():
+def mesurer():
+    """The figures of this benchmark, as lines of the summary table."""
     serveur = ServeurLan(PORT_LAN, snapshot(200))
     os.environ["KORVEL_JETON"] = serveur.connecter()
 
@@ -58,9 +60,11 @@ def main():
     croissance = apres - avant
     print(f"mémoire résidente : {avant / 1024:.1f} Mo après échauffement, {apres / 1024:.1f} Mo après "
           f"{faites} requêtes, croissance {croissance / 1024:.1f} Mo")
-    ok = croissance < OBJECTIF_CROISSANCE_KO
-    print("objectif atteint" if ok else "objectif MANQUÉ (croissance < 20 Mo)")
-    sys.exit(0 if ok else 1)
+    return [Ligne("LAN croissance mémoire sur 100 000 requêtes", croissance / 1024, "Mo", OBJECTIF_CROISSANCE_KO / 1024)]
+
+
+def main():
+    sys.exit(conclure(mesurer()))
 
 
 if __name__ == "__main__":

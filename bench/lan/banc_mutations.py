@@ -9,13 +9,15 @@ import sys
 import time
 
 from serveur_lan import IDENTITE, ServeurLan, snapshot, wrk
+from verdict import Ligne, conclure
 
 DUREE_S = 10
 PORT_LAN = 38520
 OBJECTIF_PAR_SECONDE = 1000
 
 
-def main():
+def mesurer():
+    """The figures of this benchmark, as lines of the summary table."""
     serveur = ServeurLan(PORT_LAN, snapshot(200))
     os.environ["KORVEL_JETON"] = serveur.connecter()
     debut = time.monotonic()
@@ -36,9 +38,11 @@ def main():
     par_seconde = acceptees / duree
     print(f"{acceptees} changements acceptés en {duree:.1f} s : {par_seconde:.0f}/s, p99 {p99:.2f} ms")
     print(f"fichier d'état réécrit à chaque changement : {taille_fichier} octets")
-    ok = par_seconde >= OBJECTIF_PAR_SECONDE
-    print("objectif atteint" if ok else f"objectif MANQUÉ (≥ {OBJECTIF_PAR_SECONDE}/s)")
-    sys.exit(0 if ok else 1)
+    return [Ligne("LAN mutations acceptées", par_seconde, "/s", OBJECTIF_PAR_SECONDE, plus_grand_est_mieux=True)]
+
+
+def main():
+    sys.exit(conclure(mesurer()))
 
 
 if __name__ == "__main__":

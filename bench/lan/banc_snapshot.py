@@ -3,7 +3,8 @@ wrk -t2 -c8 (one device's share of
 connections stays under the server's per-address bound), against nginx serving the same bytes as a static file in the same run; nginx and the
 server take turns for a few short rounds, and the median of the rounds' ratios is kept, so that the
 load of a shared machine weighs on both alike.
-Targets: 2,000 records at least 90 % of nginx's requests per second, 20 records at least 60 %.
+Targets: 2,000 records at least 90 % of nginx's requests per second (nginx ÷ ours ≤ 1.11), 20 records
+at least 60 % (≤ 1.67).
 
     python3 bench/lan/banc_snapshot.py   (after scripts/construire; needs wrk and nginx-light)
 """
@@ -16,6 +17,7 @@ import sys
 import tempfile
 
 from serveur_lan import ServeurLan, attendre, snapshot, wrk
+from verdict import Ligne, conclure
 
 DUREE_S = 4
 TOURS = 3
@@ -47,14 +49,14 @@ http {{
 """
 
 
-def mesurer(fiches):
-    """The rounds' ratios of the server's requests/s to nginx's, and the server's last p99."""
+def mesurer_fiches(fiches):
+    """The server's and nginx's requests/s, medians of rounds taken in turns."""
     serveur = ServeurLan(PORT_LAN, snapshot(fiches))
     jeton = serveur.connecter()
     statut, corps = serveur.requete("GET", "/api/wifi/snapshot", jeton=jeton)
     assert statut == 200
     print(f"réponse du serveur : {len(corps)} octets, {fiches} fiches")
-    rapports = []
+    rps_lans, rps_nginxs = [], []
     with tempfile.TemporaryDirectory(prefix="korvel-nginx-") as dossier:
         with open(os.path.join(dossier, "snapshot.json"), "wb") as fichier:
             fichier.write(corps)
@@ -78,27 +80,31 @@ def mesurer(fiches):
                 )
                 if "Non-2xx" in sortie or "Socket errors" in sortie:
                     sys.exit("des réponses du serveur n'étaient pas 200 :\n" + sortie)
-                rapports.append(rps_lan / rps_nginx)
+                rps_lans.append(rps_lan)
+                rps_nginxs.append(rps_nginx)
                 print(f"  nginx {rps_nginx:8.0f} req/s ; korvel-lan {rps_lan:8.0f} req/s, p99 {p99_lan:6.2f} ms"
                       f" ({rps_lan / rps_nginx:.0%})")
         finally:
             nginx.send_signal(signal.SIGQUIT)
             nginx.wait(timeout=10)
     serveur.fermer()
-    return statistics.median(rapports)
+    return statistics.median(rps_lans), statistics.median(rps_nginxs)
+
+
+def mesurer():
+    """The figures of this benchmark, as lines of the summary table: nginx's rate over ours."""
+    print(f"charge de la machine : {os.getloadavg()[0]:.1f}")
+    lignes = []
+    for fiches, objectif in OBJECTIFS.items():
+        rps_lan, rps_nginx = mesurer_fiches(fiches)
+        lignes.append(Ligne(f"LAN snapshot {fiches} fiches : req/s, nginx ÷ nous", rps_lan, "req/s",
+                            round(1 / objectif, 2), rps_nginx, plus_grand_est_mieux=True))
+    print(f"charge de la machine : {os.getloadavg()[0]:.1f}")
+    return lignes
 
 
 def main():
-    print(f"charge de la machine : {os.getloadavg()[0]:.1f}")
-    ok = True
-    for fiches, objectif in OBJECTIFS.items():
-        rapport = mesurer(fiches)
-        atteint = rapport >= objectif
-        ok = ok and atteint
-        print(f"{fiches} fiches : médiane {rapport:.0%} de nginx (objectif {objectif:.0%})"
-              f" {'atteint' if atteint else 'MANQUÉ'}")
-    print(f"charge de la machine : {os.getloadavg()[0]:.1f}")
-    sys.exit(0 if ok else 1)
+    sys.exit(conclure(mesurer()))
 
 
 if __name__ == "__main__":

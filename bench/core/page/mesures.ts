@@ -1,19 +1,22 @@
 // Runs inside Chromium: the real IndexedDB and WebCrypto behind the core's save and journal.
 import {
   baseLocale,
+  CHAMP_SEQUENCE_JOURNAL,
+  nomBaseLocale,
   TABLE_JOURNAL,
-} from "../../../ui/core/donnees/base-locale";
-import { enregistrer } from "../../../ui/core/donnees/enregistrer";
-import {
-  sceller,
-  type EntreeJournal,
-} from "../../../ui/core/journal/entree-journal";
+  TABLE_META,
+} from '../../../ui/core/donnees/base-locale';
+import { META_TOMBSTONES } from '../../../ui/core/donnees/cles-stockage';
+import { enregistrer } from '../../../ui/core/donnees/enregistrer';
+import { sceller, type EntreeJournal } from '../../../ui/core/journal/entree-journal';
 import {
   ajouterEntree,
+  ENTREES_PAR_TRANCHE,
   lireTeteJournal,
-} from "../../../ui/core/journal/stockage-journal";
-import { verifierJournal } from "../../../ui/core/journal/verifier-journal";
-import { tableModule } from "../../../ui/core/modules/liste-modules";
+  type EntreeStockee,
+} from '../../../ui/core/journal/stockage-journal';
+import { verifierJournal } from '../../../ui/core/journal/verifier-journal';
+import { tableModule } from '../../../ui/core/modules/liste-modules';
 
 // Entries written per transaction while filling the journal: big enough to keep commits rare.
 const ENTREES_PAR_TRANSACTION = 5000;
@@ -26,8 +29,7 @@ function statistiques(durees: number[]): {
   totalMs: number;
 } {
   const triees = [...durees].sort((a, b) => a - b);
-  const rang = (part: number) =>
-    triees[Math.min(triees.length - 1, Math.floor(part * triees.length))] ?? 0;
+  const rang = (part: number) => triees[Math.min(triees.length - 1, Math.floor(part * triees.length))] ?? 0;
   return {
     medianeMs: rang(0.5),
     p95Ms: rang(0.95),
@@ -35,30 +37,103 @@ function statistiques(durees: number[]): {
   };
 }
 
+const TABLE_TRESORERIE = 'tresorerie_scenarel';
+
+function valeursTresorerie(rang: number) {
+  return {
+    code_contrat: `TRE-2026-${String(rang).padStart(4, '0')}`,
+    date_operation: '14/12/2026',
+    partenaire_artiste: `Partenaire ${rang}`,
+    nature_flux: 'Recette billetterie entrées',
+    mode_reglement: 'Mobile Money',
+    montant_attendu: 450000,
+    montant_verse: 200000,
+    reste_a_payer: 250000,
+    statut: 'Avance reçue',
+    observations: 'Quote-part compagnie 80 % sur 280 billets vendus.',
+  };
+}
+
 async function mesurerEnregistrements(nombre: number) {
-  const table = tableModule("tresorerie_scenarel");
-  if (!table) throw new Error("table absente");
+  const table = tableModule(TABLE_TRESORERIE);
+  if (!table) throw new Error('table absente');
   const durees: number[] = [];
   for (let rang = 0; rang < nombre; rang++) {
     const debut = performance.now();
-    await enregistrer(
-      table,
-      {
-        code_contrat: `TRE-2026-${String(rang).padStart(4, "0")}`,
-        date_operation: "14/12/2026",
-        partenaire_artiste: `Partenaire ${rang}`,
-        nature_flux: "Recette billetterie entrées",
-        mode_reglement: "Mobile Money",
-        montant_attendu: 450000,
-        montant_verse: 200000,
-        reste_a_payer: 250000,
-        statut: "Avance reçue",
-        observations: "Quote-part compagnie 80 % sur 280 billets vendus.",
-      },
-      "banc",
-    );
+    await enregistrer(table, valeursTresorerie(rang), 'banc');
     durees.push(performance.now() - debut);
   }
+  return statistiques(durees);
+}
+
+// The same database without the promise wrapper the core uses: the platform's own interface.
+async function baseNue(): Promise<IDBDatabase> {
+  await baseLocale();
+  const ouverture = indexedDB.open(nomBaseLocale());
+  return new Promise((resoudre, rejeter) => {
+    ouverture.onsuccess = () => {
+      resoudre(ouverture.result);
+    };
+    ouverture.onerror = () => {
+      rejeter(ouverture.error ?? new Error('ouverture échouée'));
+    };
+  });
+}
+
+function attendreFin(transaction: IDBTransaction): Promise<void> {
+  return new Promise((resoudre, rejeter) => {
+    transaction.oncomplete = () => {
+      resoudre();
+    };
+    transaction.onerror = () => {
+      rejeter(transaction.error ?? new Error('transaction échouée'));
+    };
+  });
+}
+
+// The floor of one save: one bare read-write transaction over the same tables, writing what
+// `enregistrer` writes (the record and its journal entry) and reading the tombstone list it checks.
+// The bare entries are removed afterwards, so that the journal measured next is one valid chain.
+async function mesurerTransactionsNues(nombre: number) {
+  const base = await baseNue();
+  const durees: number[] = [];
+  const entrees: string[] = [];
+  for (let rang = 0; rang < nombre; rang++) {
+    const debut = performance.now();
+    const id = crypto.randomUUID();
+    const entree = crypto.randomUUID();
+    entrees.push(entree);
+    const maintenant = new Date().toISOString();
+    const transaction = base.transaction([TABLE_TRESORERIE, TABLE_META, TABLE_JOURNAL], 'readwrite');
+    transaction.objectStore(TABLE_TRESORERIE).put({
+      ...valeursTresorerie(rang),
+      id,
+      op_uuid: crypto.randomUUID(),
+      version_enregistrement: 1,
+      cree_le: maintenant,
+      modifie_le: maintenant,
+      est_exemple: false,
+      est_formation: false,
+    });
+    transaction.objectStore(TABLE_JOURNAL).add({
+      id: entree,
+      horodatage: maintenant,
+      utilisateur: 'banc',
+      action: 'CREATION',
+      cible: `${TABLE_TRESORERIE}:${id}`,
+      details: 'version=1',
+      hash_precedent: '0'.repeat(64),
+      hash_courant: '0'.repeat(64),
+      [CHAMP_SEQUENCE_JOURNAL]: -1 - rang,
+    });
+    transaction.objectStore(TABLE_META).get(META_TOMBSTONES);
+    await attendreFin(transaction);
+    durees.push(performance.now() - debut);
+  }
+  const nettoyage = base.transaction(TABLE_JOURNAL, 'readwrite');
+  for (const entree of entrees) nettoyage.objectStore(TABLE_JOURNAL).delete(entree);
+  await attendreFin(nettoyage);
+  base.close();
   return statistiques(durees);
 }
 
@@ -74,21 +149,17 @@ async function remplirJournal(total: number): Promise<number> {
     for (let rang = 0; rang < taille; rang++) {
       const entree = await sceller(precedent, {
         horodatage: new Date().toISOString(),
-        utilisateur: "banc",
-        action: "MODIFICATION",
+        utilisateur: 'banc',
+        action: 'MODIFICATION',
         cible: `tresorerie_scenarel:${crypto.randomUUID()}`,
         details: `version=${rang + 1}`,
       });
       lot.push(entree);
       precedent = entree.hash_courant;
     }
-    const transaction = base.transaction(JOURNAL, "readwrite");
+    const transaction = base.transaction(JOURNAL, 'readwrite');
     const debut = tete.sequence;
-    await Promise.all(
-      lot.map((entree, rang) =>
-        ajouterEntree(transaction, entree, debut + rang + 1),
-      ),
-    );
+    await Promise.all(lot.map((entree, rang) => ajouterEntree(transaction, entree, debut + rang + 1)));
     await transaction.done;
     tete = { sequence: debut + taille, hash: precedent };
   }
@@ -101,12 +172,58 @@ async function mesurerVerification() {
   return { resultat, dureeMs: performance.now() - debut };
 }
 
+const encodeur = new TextEncoder();
+
+// The floor of a verification: the same entries read in the same slices, and, when asked, each
+// one's chained text hashed, with nothing checked or kept. Reading alone tells where the time goes.
+async function mesurerLectureNue(hacher: boolean) {
+  const base = await baseNue();
+  const debut = performance.now();
+  const empreintes: Promise<ArrayBuffer[]>[] = [];
+  let apres: string | undefined;
+  let total = 0;
+  for (;;) {
+    const magasin = base.transaction(TABLE_JOURNAL).objectStore(TABLE_JOURNAL);
+    const plage = apres === undefined ? null : IDBKeyRange.lowerBound(apres, true);
+    const requete = magasin.getAll(plage, ENTREES_PAR_TRANCHE);
+    const tranche = await new Promise<EntreeStockee[]>((resoudre, rejeter) => {
+      requete.onsuccess = () => {
+        resoudre(requete.result as EntreeStockee[]);
+      };
+      requete.onerror = () => {
+        rejeter(requete.error ?? new Error('lecture échouée'));
+      };
+    });
+    total += tranche.length;
+    if (hacher)
+      empreintes.push(
+        Promise.all(
+          tranche.map((e) =>
+            crypto.subtle.digest(
+              'SHA-256',
+              encodeur.encode(
+                `${e.hash_precedent}|${e.horodatage}|${e.utilisateur}|${e.action}|${e.cible}|${e.details}`,
+              ),
+            ),
+          ),
+        ),
+      );
+    if (tranche.length < ENTREES_PAR_TRANCHE) break;
+    apres = tranche[tranche.length - 1]?.id;
+  }
+  await Promise.all(empreintes);
+  base.close();
+  return { total, dureeMs: performance.now() - debut };
+}
+
 declare global {
   interface Window {
     korvelMesures: {
       mesurerEnregistrements: typeof mesurerEnregistrements;
       remplirJournal: typeof remplirJournal;
       mesurerVerification: typeof mesurerVerification;
+      mesurerTransactionsNues: typeof mesurerTransactionsNues;
+      mesurerLectureNue: typeof mesurerLectureNue;
     };
   }
 }
@@ -115,4 +232,6 @@ window.korvelMesures = {
   mesurerEnregistrements,
   remplirJournal,
   mesurerVerification,
+  mesurerTransactionsNues,
+  mesurerLectureNue,
 };

@@ -1,51 +1,44 @@
 // Runs inside Chromium: our PDF of a list document against bare pdfmake on the same table.
-import { composerDocumentModule } from "../../../ui/documents/composer-module";
-import type { DefinitionDocument } from "../../../ui/documents/definition";
-import { produirePdf } from "../../../ui/documents/pdf";
-import { moduleParId } from "../../../ui/core/modules/liste-modules";
+import { composerDocumentModule } from '../../../ui/documents/composer-module';
+import type { DefinitionDocument } from '../../../ui/documents/definition';
+import { produirePdf } from '../../../ui/documents/pdf';
+import { moduleParId } from '../../../ui/core/modules/liste-modules';
 
 function definitionListe(nombre: number): DefinitionDocument {
-  const module = moduleParId("module1");
-  if (!module) throw new Error("module1 absent");
+  const module = moduleParId('module1');
+  if (!module) throw new Error('module1 absent');
   const cibles = Array.from({ length: nombre }, (_, i) => ({
     id: `id-${i}`,
-    code_piece: `PIE-${String(i).padStart(5, "0")}`,
-    date_creation: "12/03/2026",
+    code_piece: `PIE-${String(i).padStart(5, '0')}`,
+    date_creation: '12/03/2026',
     titre_spectacle: `Les Griots du Fleuve, acte ${i}`,
-    genre_dramatique: "Comédie satirique populaire",
+    genre_dramatique: 'Comédie satirique populaire',
     duree_minutes: 90 + (i % 30),
     nb_artistes: 4 + (i % 9),
-    statut: "En répétition",
-    auteur_dramaturge: "Compagnie des Essais",
+    statut: 'En répétition',
+    auteur_dramaturge: 'Compagnie des Essais',
     budget_montage: 250000 + i * 1000,
   }));
-  return composerDocumentModule(
-    module,
-    cibles,
-    "État — Créations",
-    "landscape",
-    "liste",
-    {
-      structure: {
-        nomOrganisme: "Troupe du Fleuve",
-        villeSignature: "Brazzaville",
-      },
+  return composerDocumentModule(module, cibles, 'État — Créations', 'landscape', 'liste', {
+    structure: {
+      nomOrganisme: 'Troupe du Fleuve',
+      villeSignature: 'Brazzaville',
     },
-  );
+  });
 }
 
 async function pdfNu(definition: DefinitionDocument): Promise<string> {
-  const { default: pdfMake } = await import("pdfmake/build/pdfmake.min.js");
+  const { default: pdfMake } = await import('pdfmake/build/pdfmake.min.js');
   const entetes = definition.entetes ?? [];
   return pdfMake
     .createPdf({
-      pageSize: "A4",
-      pageOrientation: "landscape",
+      pageSize: 'A4',
+      pageOrientation: 'landscape',
       content: [
         {
           table: {
             headerRows: 1,
-            widths: entetes.map(() => "*"),
+            widths: entetes.map(() => '*'),
             body: [
               [...entetes],
               ...(definition.lignes ?? []).map((ligne) => [...ligne]),

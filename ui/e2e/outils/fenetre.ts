@@ -124,9 +124,15 @@ export interface OptionsProgramme {
   affichage: Affichage;
   // Environment of the program: LOCALAPPDATA, USERPROFILE and the like point into test folders.
   environnement: Record<string, string>;
+  // Another program driven the same way (the benchmarks' bare window); the program itself by default.
+  programme?: string;
 }
 
-export async function ouvrirProgramme({ affichage, environnement }: OptionsProgramme): Promise<SessionFenetre> {
+export async function ouvrirProgramme({
+  affichage,
+  environnement,
+  programme = PROGRAMME,
+}: OptionsProgramme): Promise<SessionFenetre> {
   const port = await portLibre();
   const pilote = spawn('WebKitWebDriver', [`--port=${port}`], {
     env: { ...process.env, ...environnement, ...affichage.environnement },
@@ -165,7 +171,7 @@ export async function ouvrirProgramme({ affichage, environnement }: OptionsProgr
     // Without automation allowed by the program this request would never answer: hence the time-out.
     const session = await requete<{ sessionId: string }>('POST', '/session', {
       capabilities: {
-        alwaysMatch: { 'webkitgtk:browserOptions': { binary: PROGRAMME, args: ['--automation'] } },
+        alwaysMatch: { 'webkitgtk:browserOptions': { binary: programme, args: ['--automation'] } },
       },
     });
     sessionId = session.sessionId;

@@ -1,0 +1,23 @@
+"""Every LAN benchmark in one run, ending with one summary table.
+
+    python3 bench/lan/bancs.py   (after scripts/construire; needs wrk and nginx-light)
+"""
+
+import sys
+
+import banc_memoire
+import banc_mutations
+import banc_snapshot
+from verdict import conclure
+
+
+def main():
+    lignes = []
+    for banc in (banc_snapshot, banc_mutations, banc_memoire):
+        print(f"\n=== {banc.__name__} ===")
+        lignes += banc.mesurer()
+    sys.exit(conclure(lignes))
+
+
+if __name__ == "__main__":
+    main()
