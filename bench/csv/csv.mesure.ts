@@ -4,51 +4,27 @@
 // same rows put one bare IndexedDB transaction each, the same rows through 5,000 bare saves of
 // the core, and the same rows through JSON.stringify.
 // Run: cd ui && npm run bench -- csv
-import { execFileSync } from "node:child_process";
-import { mkdtemp, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { fileURLToPath } from "node:url";
-import { lancerChromiumPersistant } from "../../ui/e2e/outils/navigateur";
-import { servirDossier } from "../../ui/e2e/outils/serveur-statique";
-import { mediane } from "../outils/statistiques";
+import { lancerChromiumPersistant } from '../../ui/e2e/outils/navigateur';
+import { servirPageMesure } from '../outils/page-mesure';
+import { mediane } from '../outils/statistiques';
+import { comparer } from '../outils/verdict';
 
 const LIGNES = 5000;
 const ESSAIS_EXPORT = 5;
-const DOSSIER_UI = fileURLToPath(new URL("../../ui", import.meta.url));
-const CONFIGURATION = fileURLToPath(
-  new URL("./vite.config.mjs", import.meta.url),
-);
 
 const secondes = (ms: number) => `${(ms / 1000).toFixed(2)} s`;
 
-test("import et export CSV de 5 000 lignes dans Chromium", async () => {
-  const sortie = await mkdtemp(join(tmpdir(), "korvel-mesure-csv-"));
-  execFileSync(
-    "npx",
-    ["vite", "build", "--config", CONFIGURATION, "--outDir", sortie],
-    { cwd: DOSSIER_UI, stdio: "inherit" },
-  );
-  // http://127.0.0.1 is a secure context: WebCrypto hashes the journal as in the program's window.
-  const serveur = await servirDossier(sortie);
+test('import et export CSV de 5 000 lignes dans Chromium', async () => {
+  const serveur = await servirPageMesure(new URL('./page', import.meta.url));
   const chromium = await lancerChromiumPersistant();
   try {
     const page = await chromium.contexte.newPage();
     await page.goto(serveur.adresse);
-    await page.waitForFunction(() => "korvelMesures" in window);
+    await page.waitForFunction(() => 'korvelMesuresCsv' in window);
 
-    const ancre = await page.evaluate(
-      (n) => window.korvelMesures.mesurerAncreImport(n),
-      LIGNES,
-    );
-    const nus = await page.evaluate(
-      (n) => window.korvelMesures.mesurerEnregistrementsNus(n),
-      LIGNES,
-    );
-    const importe = await page.evaluate(
-      (n) => window.korvelMesures.mesurerImport(n),
-      LIGNES,
-    );
+    const ancre = await page.evaluate((n) => window.korvelMesuresCsv.mesurerAncreImport(n), LIGNES);
+    const nus = await page.evaluate((n) => window.korvelMesuresCsv.mesurerEnregistrementsNus(n), LIGNES);
+    const importe = await page.evaluate((n) => window.korvelMesuresCsv.mesurerImport(n), LIGNES);
     if (importe.importees !== LIGNES || importe.entreesJournal !== LIGNES) {
       throw new Error(`import incomplet : ${JSON.stringify(importe)}`);
     }
@@ -59,17 +35,18 @@ test("import et export CSV de 5 000 lignes dans Chromium", async () => {
         `ancre ${LIGNES} enregistrer nus : ${secondes(nus.dureeMs)} (rapport ${(importe.dureeMs / nus.dureeMs).toFixed(2)})`,
     );
 
+    comparer('import CSV 5 000 lignes / 5 000 enregistrer nus', importe.dureeMs, nus.dureeMs, 1.5);
+
     const exports: number[] = [];
     const ancres: number[] = [];
     for (let essai = 0; essai < ESSAIS_EXPORT; essai++) {
-      const mesure = await page.evaluate(
-        (n) => window.korvelMesures.mesurerExport(n),
-        LIGNES,
-      );
-      if (!mesure.ok) throw new Error("export refusé");
+      const mesure = await page.evaluate((n) => window.korvelMesuresCsv.mesurerExport(n), LIGNES);
+      if (!mesure.ok) throw new Error('export refusé');
       exports.push(mesure.dureeMs);
       ancres.push(mesure.ancreMs);
     }
+    // Quoting, the byte order mark and base64 for the host against the engine's native serializer.
+    comparer('export CSV 5 000 lignes / JSON.stringify', exports, ancres, 30);
     const exportMs = mediane(exports);
     const ancreMs = mediane(ancres);
     console.log(
@@ -79,6 +56,5 @@ test("import et export CSV de 5 000 lignes dans Chromium", async () => {
   } finally {
     await chromium.fermer();
     await serveur.arreter();
-    await rm(sortie, { recursive: true, force: true });
   }
 });

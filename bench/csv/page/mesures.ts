@@ -1,47 +1,35 @@
 // Runs inside Chromium: the module's CSV import and export over the real IndexedDB and WebCrypto,
 // each beside a bare anchor measured in the same page so that a loaded machine shows as such.
-import {
-  baseLocale,
-  TABLE_JOURNAL,
-} from "../../../ui/core/donnees/base-locale";
-import { lireTeteJournal } from "../../../ui/core/journal/stockage-journal";
-import { listeModules } from "../../../ui/core/modules/liste-modules";
-import type {
-  DefinitionModule,
-  ValeursChamps,
-} from "../../../ui/core/modules/types";
-import { texteCsv } from "../../../ui/workspace/csv/ecriture-csv";
-import { exporterCsv } from "../../../ui/workspace/csv/export-csv";
-import { importerCsv } from "../../../ui/workspace/csv/import-csv";
+import { baseLocale, TABLE_JOURNAL } from '../../../ui/core/donnees/base-locale';
+import { lireTeteJournal } from '../../../ui/core/journal/stockage-journal';
+import { listeModules } from '../../../ui/core/modules/liste-modules';
+import type { DefinitionModule, ValeursChamps } from '../../../ui/core/modules/types';
+import { texteCsv } from '../../../ui/workspace/csv/ecriture-csv';
+import { exporterCsv } from '../../../ui/workspace/csv/export-csv';
+import { importerCsv } from '../../../ui/workspace/csv/import-csv';
 // The module screen's own access to the database: the import is measured on the path it takes.
-import { servicesLocaux } from "../../../ui/ecrans/module/services-locaux";
+import { servicesLocaux } from '../../../ui/ecrans/module/services-locaux';
 
 const { enregistrer } = servicesLocaux;
 
 const JOURNAL: string[] = [TABLE_JOURNAL];
-const BASE_ANCRE = "korvel_banc_ancre";
-const TABLE_ANCRE = "lignes";
+const BASE_ANCRE = 'korvel_banc_ancre';
+const TABLE_ANCRE = 'lignes';
 
 function moduleUn(): DefinitionModule {
   const module = listeModules[0];
-  if (!module) throw new Error("module 1 absent");
+  if (!module) throw new Error('module 1 absent');
   return module;
 }
 
 // The module's own sample records, cycled, each text made unique by its row number.
-function lignesExemple(
-  module: DefinitionModule,
-  nombre: number,
-): ValeursChamps[] {
+function lignesExemple(module: DefinitionModule, nombre: number): ValeursChamps[] {
   return Array.from({ length: nombre }, (_, rang) => {
     const exemple = module.exemples[rang % module.exemples.length] ?? {};
     const valeurs: Record<string, unknown> = {};
     for (const [cle, valeur] of Object.entries(exemple)) {
-      if (cle === "id") continue;
-      valeurs[cle] =
-        typeof valeur === "string" && valeur !== ""
-          ? `${valeur} ${rang}`
-          : valeur;
+      if (cle === 'id') continue;
+      valeurs[cle] = typeof valeur === 'string' && valeur !== '' ? `${valeur} ${rang}` : valeur;
     }
     return valeurs;
   });
@@ -63,7 +51,7 @@ async function mesurerImport(nombre: number) {
       module,
       peutEcrire: true,
       enregistrement: {
-        utilisateur: "banc",
+        utilisateur: 'banc',
         modeFormation: false,
         enregistrer,
       },
@@ -85,10 +73,13 @@ async function mesurerImport(nombre: number) {
 function ouvrirBaseAncre(): Promise<IDBDatabase> {
   return new Promise((resoudre, rejeter) => {
     const requete = indexedDB.open(BASE_ANCRE, 1);
-    requete.onupgradeneeded = () =>
-      requete.result.createObjectStore(TABLE_ANCRE, { keyPath: "id" });
-    requete.onsuccess = () => resoudre(requete.result);
-    requete.onerror = () => rejeter(requete.error);
+    requete.onupgradeneeded = () => requete.result.createObjectStore(TABLE_ANCRE, { keyPath: 'id' });
+    requete.onsuccess = () => {
+      resoudre(requete.result);
+    };
+    requete.onerror = () => {
+      rejeter(requete.error ?? new Error('ouverture de la base refusée'));
+    };
   });
 }
 
@@ -99,13 +90,15 @@ async function mesurerAncreImport(nombre: number) {
   const base = await ouvrirBaseAncre();
   const debut = performance.now();
   for (const ligne of lignes) {
-    const transaction = base.transaction(TABLE_ANCRE, "readwrite");
-    transaction
-      .objectStore(TABLE_ANCRE)
-      .put({ ...ligne, id: crypto.randomUUID() });
+    const transaction = base.transaction(TABLE_ANCRE, 'readwrite');
+    transaction.objectStore(TABLE_ANCRE).put({ ...ligne, id: crypto.randomUUID() });
     await new Promise<void>((resoudre, rejeter) => {
-      transaction.oncomplete = () => resoudre();
-      transaction.onerror = () => rejeter(transaction.error);
+      transaction.oncomplete = () => {
+        resoudre();
+      };
+      transaction.onerror = () => {
+        rejeter(transaction.error ?? new Error('transaction refusée'));
+      };
     });
   }
   const dureeMs = performance.now() - debut;
@@ -119,8 +112,7 @@ async function mesurerEnregistrementsNus(nombre: number) {
   const module = moduleUn();
   const lignes = lignesExemple(module, nombre);
   const debut = performance.now();
-  for (const ligne of lignes)
-    await enregistrer(module.table, ligne, "banc", false);
+  for (const ligne of lignes) await enregistrer(module.table, ligne, 'banc', false);
   return { dureeMs: performance.now() - debut };
 }
 
@@ -133,7 +125,7 @@ async function mesurerExport(nombre: number) {
   const resultat = await exporterCsv(module, lignes, {
     enregistrer: (demande) => {
       octets = demande.contenuBase64.length;
-      return Promise.resolve({ ok: true, chemin: "", message: "" });
+      return Promise.resolve({ ok: true, chemin: '', message: '' });
     },
   });
   const dureeMs = performance.now() - debut;
@@ -145,7 +137,7 @@ async function mesurerExport(nombre: number) {
 
 declare global {
   interface Window {
-    korvelMesures: {
+    korvelMesuresCsv: {
       mesurerImport: typeof mesurerImport;
       mesurerAncreImport: typeof mesurerAncreImport;
       mesurerEnregistrementsNus: typeof mesurerEnregistrementsNus;
@@ -154,7 +146,7 @@ declare global {
   }
 }
 
-window.korvelMesures = {
+window.korvelMesuresCsv = {
   mesurerImport,
   mesurerAncreImport,
   mesurerEnregistrementsNus,
