@@ -3,23 +3,22 @@
 // guard and the on-screen keyboard rule; screenshots of every screen in both themes.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
-import { lancerChromium } from './outils/navigateur';
-import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
-import { DOSSIER_DIST } from './outils/chemins';
+import { servirInterface, type InterfaceServie } from './outils/interface-chromium';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
 import { selecteurAccesModule } from './outils/coquille';
 import { entrerCommeProprietaire } from './outils/compte';
 
+let interfaceServie: InterfaceServie;
 let navigateur: Browser;
-let serveur: ServeurStatique;
+let serveur: InterfaceServie['serveur'];
 
 beforeAll(async () => {
-  [navigateur, serveur] = await Promise.all([lancerChromium(), servirDossier(DOSSIER_DIST)]);
+  interfaceServie = await servirInterface();
+  ({ navigateur, serveur } = interfaceServie);
 });
 
 afterAll(async () => {
-  await navigateur.close();
-  await serveur.arreter();
+  await interfaceServie.fermer();
 });
 
 async function ouvrirPage(largeur: number, theme?: string): Promise<{ page: Page; erreurs: string[] }> {

@@ -1,34 +1,27 @@
 // The module screen of the first module on the start page, in Chromium on a real IndexedDB:
 // create, edit, validate, keep a draft, search, delete a selection, and the phone layout.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { BrowserContext, Page } from 'playwright-core';
-import { lancerChromiumPersistant } from './outils/navigateur';
-import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
-import { DOSSIER_DIST } from './outils/chemins';
+import type { Page } from 'playwright-core';
+import { ouvrirInterfacePersistante, type PageInterface } from './outils/interface-chromium';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
 import { BASE_APPLICATION, lireBaseDansLaPage } from './outils/lecture-base';
 import { ouvrirModuleDepuisAccueil } from './outils/coquille';
 
 const TABLE = 'creations_pieces_theatre';
 
-let navigateur: { contexte: BrowserContext; fermer: () => Promise<void> };
-let serveur: ServeurStatique;
+let application: PageInterface;
 let page: Page;
-const erreurs: string[] = [];
+let erreurs: string[];
 
 beforeAll(async () => {
-  [navigateur, serveur] = await Promise.all([lancerChromiumPersistant(), servirDossier(DOSSIER_DIST)]);
-  page = await navigateur.contexte.newPage();
-  page.on('pageerror', (erreur) => erreurs.push(erreur.message));
-  await page.setViewportSize({ width: 1280, height: 900 });
-  await page.goto(serveur.adresse);
+  application = await ouvrirInterfacePersistante();
+  ({ page, erreurs } = application);
   await ouvrirModuleDepuisAccueil(page);
   await page.getByText('Aucun élément enregistré dans Créations, Pièces & Distribution.').waitFor();
 });
 
 afterAll(async () => {
-  await navigateur.fermer();
-  await serveur.arreter();
+  await application.fermer();
 });
 
 const lireBase = () => page.evaluate(lireBaseDansLaPage, { base: BASE_APPLICATION, table: TABLE });

@@ -1,9 +1,7 @@
 // The built interface in a plain browser, as a team member's phone gets it: no native host.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser } from 'playwright-core';
-import { lancerChromium } from './outils/navigateur';
-import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
-import { DOSSIER_DIST } from './outils/chemins';
+import { servirInterface, type InterfaceServie } from './outils/interface-chromium';
 import { lancerServeurLan } from './outils/serveur-lan';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -11,16 +9,17 @@ import { join } from 'node:path';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
 import { ouvrirAPropos } from './outils/coquille';
 
+let interfaceServie: InterfaceServie;
 let navigateur: Browser;
-let serveur: ServeurStatique;
+let serveur: InterfaceServie['serveur'];
 
 beforeAll(async () => {
-  [navigateur, serveur] = await Promise.all([lancerChromium(), servirDossier(DOSSIER_DIST)]);
+  interfaceServie = await servirInterface();
+  ({ navigateur, serveur } = interfaceServie);
 });
 
 afterAll(async () => {
-  await navigateur.close();
-  await serveur.arreter();
+  await interfaceServie.fermer();
 });
 
 describe("l'interface dans Chromium", () => {
