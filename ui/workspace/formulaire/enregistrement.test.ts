@@ -81,6 +81,7 @@ describe('enregistrerEnregistrement', () => {
       await enregistrerEnregistrement({ utilisateur: 'p', modeFormation: false, enregistrer }, TABLE, {}, undefined),
     ).toEqual({
       ok: false,
+      panne: true,
       message: 'Enregistrement impossible : QuotaExceededError',
     });
   });
