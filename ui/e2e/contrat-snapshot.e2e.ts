@@ -45,7 +45,10 @@ let tablesStockees: Record<string, Enregistrement[]>;
 async function appeler(chemin: string, corps?: unknown, jeton?: string): Promise<Record<string, unknown>> {
   const reponse = await fetch(base + chemin, {
     method: corps === undefined ? 'GET' : 'POST',
-    headers: jeton ? { Authorization: `Bearer ${jeton}` } : {},
+    headers: {
+      ...(corps === undefined ? {} : { 'Content-Type': 'application/json' }),
+      ...(jeton ? { Authorization: `Bearer ${jeton}` } : {}),
+    },
     body: corps === undefined ? undefined : JSON.stringify(corps),
   });
   const json = (await reponse.json()) as Record<string, unknown>;

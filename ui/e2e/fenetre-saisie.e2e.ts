@@ -6,6 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
 import { BASE_APPLICATION, SCRIPT_LECTURE_BASE, type ContenuBase } from './outils/lecture-base';
+import { ouvrirModuleFenetre } from './outils/coquille';
 
 const TABLE = 'creations_pieces_theatre';
 const TAB = '\uE004';
@@ -79,6 +80,7 @@ const remplir = (id: string, texte: string) =>
 
 describe('champs numériques dans la fenêtre', () => {
   it('remplace le nombre après Tab, tout sélectionner et double-clic', async () => {
+    await ouvrirModuleFenetre(fenetre);
     await fenetre.attendre(`document.querySelector('[aria-label="Ajouter Création théâtrale"]')`);
     await fenetre.cliquer('[aria-label="Ajouter Création théâtrale"]');
     await fenetre.attendre(`document.getElementById('korvel-champ-duree_minutes')`);

@@ -9,6 +9,13 @@ import { listeModules, moduleParId } from '../../core/modules/liste-modules';
 import type { DefinitionModule } from '../../core/modules/types';
 import { recalculer } from '../../workspace/formulaire/valeurs';
 import { EcranModule } from '../../ecrans/module/EcranModule';
+import { EVENEMENT_RETOUR, EVENEMENT_RETOUR_MODULE } from '../../core/commun/evenements-retour';
+
+// No shell here: its back action, as far as the module screen sees it, is a cancelable
+// "korvel-back-module" that the screen answers by closing its open view.
+window.addEventListener(EVENEMENT_RETOUR, () => {
+  window.dispatchEvent(new Event(EVENEMENT_RETOUR_MODULE, { cancelable: true }));
+});
 
 async function semerExemples(module: DefinitionModule): Promise<void> {
   if ((await lireTable(module.table)).length > 0) return;
