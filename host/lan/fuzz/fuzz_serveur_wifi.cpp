@@ -75,7 +75,9 @@ RequeteHttp lecture() {
 
 void verifierReponse(const ReponseHttp& reponse) {
     // Every JSON answer must be an object that reads back.
-    if (reponse.type == kTypeJson && !json::parse(reponse.corps, nullptr, false).is_object()) __builtin_trap();
+    // The snapshot route sends its records as a shared `suite` after `corps`: check the whole body.
+    const std::string corps = reponse.corps + (reponse.suite ? *reponse.suite : std::string());
+    if (reponse.type == kTypeJson && !json::parse(corps, nullptr, false).is_object()) __builtin_trap();
     (void)serialiserReponse(reponse);
 }
 
