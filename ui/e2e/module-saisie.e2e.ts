@@ -216,9 +216,12 @@ describe('écran du module essayé comme un nouvel utilisateur', () => {
     await page.keyboard.type('2027');
     expect(await date.inputValue()).toBe('05/03/2027');
     expect(await page.locator('.korvel-champ-date .korvel-champ-erreur').count()).toBe(0);
+    await page.getByRole('button', { name: 'Annuler' }).click();
+    await page.getByRole('button', { name: 'Abandonner' }).click();
   });
 
   it('efface l’erreur d’un champ dès que sa valeur est bonne, l’erreur de date sous la ligne d’aide', async () => {
+    await ajouter();
     await champ('Date première').fill('');
     await champ('Titre de la pièce').fill('');
     await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
