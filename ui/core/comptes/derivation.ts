@@ -20,7 +20,7 @@ export async function deriverAvecWebCrypto(subtle: SubtleCrypto, demande: Demand
 }
 
 // Outside a secure context the browser leaves this undefined, whatever the types say.
-function webCryptoDisponible(): SubtleCrypto | undefined {
+export function webCryptoDisponible(): SubtleCrypto | undefined {
   return (globalThis.crypto as Crypto | undefined)?.subtle;
 }
 

@@ -1,7 +1,7 @@
 // The encrypted backup file: AES-256-GCM under a key derived from the pass phrase with
 // PBKDF2-HMAC-SHA-256, every byte written as a number so that the file stays plain JSON.
 import { hexVersOctets, octetsVersHex } from '../commun/hex';
-import { deriverCle, ITERATIONS_PBKDF2 } from '../comptes/derivation';
+import { deriverCle, ITERATIONS_PBKDF2, webCryptoDisponible } from '../comptes/derivation';
 
 export const MESSAGE_SAUVEGARDE_ILLISIBLE = 'Phrase secrète incorrecte ou fichier de sauvegarde invalide.';
 export const LONGUEUR_MIN_PHRASE = 6;
@@ -28,10 +28,20 @@ export function refusPhrase(phrase: string): string | undefined {
   return phrase.length < LONGUEUR_MIN_PHRASE ? MESSAGE_PHRASE_COURTE : undefined;
 }
 
-async function cleAes(phrase: string, sel: Uint8Array, iterations: number): Promise<CryptoKey> {
+export const MESSAGE_CHIFFREMENT_ABSENT =
+  "Les sauvegardes chiffrées se font sur l'appareil principal : cette page n'a pas le chiffrement du navigateur.";
+
+// AES-GCM has no fallback on a plain-http page: refuse before a long derivation, with the real reason.
+function subtleOuRefus(): SubtleCrypto {
+  const subtle = webCryptoDisponible();
+  if (!subtle) throw new Error(MESSAGE_CHIFFREMENT_ABSENT);
+  return subtle;
+}
+
+async function cleAes(subtle: SubtleCrypto, phrase: string, sel: Uint8Array, iterations: number): Promise<CryptoKey> {
   const hex = await deriverCle(phrase, octetsVersHex(sel), iterations);
   const octets = hexVersOctets(hex) ?? new Uint8Array();
-  return crypto.subtle.importKey('raw', new Uint8Array(octets), 'AES-GCM', false, ['encrypt', 'decrypt']);
+  return subtle.importKey('raw', new Uint8Array(octets), 'AES-GCM', false, ['encrypt', 'decrypt']);
 }
 
 export async function chiffrer(
@@ -39,12 +49,13 @@ export async function chiffrer(
   phrase: string,
   signaler: (etape: EtapeChiffrement) => void = () => undefined,
 ): Promise<SauvegardeChiffree> {
+  const subtle = subtleOuRefus();
   const sel = crypto.getRandomValues(new Uint8Array(OCTETS_SEL));
   const iv = crypto.getRandomValues(new Uint8Array(OCTETS_IV));
   signaler('derivation');
-  const cle = await cleAes(phrase, sel, ITERATIONS_PBKDF2);
+  const cle = await cleAes(subtle, phrase, sel, ITERATIONS_PBKDF2);
   signaler('chiffrement');
-  const chiffre = await crypto.subtle.encrypt({ name: 'AES-GCM', iv }, cle, new TextEncoder().encode(texteClair));
+  const chiffre = await subtle.encrypt({ name: 'AES-GCM', iv }, cle, new TextEncoder().encode(texteClair));
   return {
     version: 1,
     algorithme: 'AES-256-GCM',
@@ -104,6 +115,7 @@ export async function dechiffrer(
   phrase: string,
   signaler: (etape: EtapeChiffrement) => void = () => undefined,
 ): Promise<string> {
+  const subtle = subtleOuRefus();
   try {
     const valeur: unknown = JSON.parse(texteFichier);
     if (typeof valeur !== 'object' || valeur === null) throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);
@@ -114,9 +126,9 @@ export async function dechiffrer(
     const donnees = octets(fichier['donnees']);
     if (sel.length === 0 || iv.length === 0) throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);
     signaler('derivation');
-    const cle = await cleAes(phrase, sel, iterations);
+    const cle = await cleAes(subtle, phrase, sel, iterations);
     signaler('chiffrement');
-    const clair = await crypto.subtle.decrypt({ name: 'AES-GCM', iv }, cle, donnees);
+    const clair = await subtle.decrypt({ name: 'AES-GCM', iv }, cle, donnees);
     return new TextDecoder('utf-8', { fatal: true }).decode(clair);
   } catch {
     throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);

@@ -11,7 +11,13 @@ import { lireTable } from '../donnees/lectures';
 import { base64VersOctets } from '../hote/base64';
 import { lireJournal } from '../journal/stockage-journal';
 import { lireStructure } from '../parametres/structure';
-import { chiffrer, dechiffrer, MESSAGE_SAUVEGARDE_ILLISIBLE, texteEnveloppe } from './enveloppe';
+import {
+  chiffrer,
+  dechiffrer,
+  MESSAGE_CHIFFREMENT_ABSENT,
+  MESSAGE_SAUVEGARDE_ILLISIBLE,
+  texteEnveloppe,
+} from './enveloppe';
 import { exporterSauvegarde, restaurerSauvegarde } from './sauvegarde';
 
 const fichiers: { nomFichier: string; texte: string }[] = [];
@@ -91,6 +97,16 @@ describe('enveloppe', () => {
   ])('refuses %s with the French message', async (_, alterer, phrase) => {
     const enveloppe = { ...(await chiffrer('{}', PHRASE)) } as unknown as Record<string, unknown>;
     await expect(dechiffrer(JSON.stringify(alterer(enveloppe)), phrase)).rejects.toThrow(MESSAGE_SAUVEGARDE_ILLISIBLE);
+  });
+
+  it('refuses on a page without WebCrypto with the real reason, not as an unreadable file', async () => {
+    vi.stubGlobal('crypto', { getRandomValues: (t: Uint8Array) => t });
+    try {
+      await expect(chiffrer('{}', 'phrase-longue')).rejects.toThrow(MESSAGE_CHIFFREMENT_ABSENT);
+      await expect(dechiffrer('{}', 'phrase-longue')).rejects.toThrow(MESSAGE_CHIFFREMENT_ABSENT);
+    } finally {
+      vi.unstubAllGlobals();
+    }
   });
 
   it('reads iterations 0 or missing as 600000', async () => {
