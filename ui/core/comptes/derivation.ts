@@ -3,6 +3,7 @@
 // elsewhere (plain http on the local network, where browsers hide `crypto.subtle`) a worker does
 // it in JavaScript. Both give the same bytes: accounts are checked by either.
 import { octetsVersHex } from '../commun/hex';
+import { webCryptoDisponible } from '../commun/webcrypto';
 import { BITS_CLE_DERIVEE, ITERATIONS_PBKDF2, preparerDerivation, type DemandeDerivation } from './derivation-commune';
 import { deriverDansTravailleur } from './travailleur-derivation';
 
@@ -17,11 +18,6 @@ export async function deriverAvecWebCrypto(subtle: SubtleCrypto, demande: Demand
     BITS_CLE_DERIVEE,
   );
   return octetsVersHex(new Uint8Array(bits));
-}
-
-// Outside a secure context the browser leaves this undefined, whatever the types say.
-export function webCryptoDisponible(): SubtleCrypto | undefined {
-  return (globalThis.crypto as Crypto | undefined)?.subtle;
 }
 
 export async function deriverCle(

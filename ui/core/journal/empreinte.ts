@@ -1,5 +1,6 @@
 // SHA-256 of the journal's texts, through the web view's WebCrypto.
 import { octetsVersHex } from '../commun/hex';
+import { webCryptoDisponible } from '../commun/webcrypto';
 
 export const LONGUEUR_EMPREINTE_HEX = 64;
 export const EMPREINTE_INITIALE = '0'.repeat(LONGUEUR_EMPREINTE_HEX);
@@ -12,9 +13,7 @@ export const TAILLE_LOT_EMPREINTES = 1024;
 const encodeur = new TextEncoder();
 
 function subtil(): SubtleCrypto {
-  // Outside a secure context (a page served over plain http) the browser leaves this undefined,
-  // whatever the types say.
-  const subtle = (globalThis.crypto as Crypto | undefined)?.subtle;
+  const subtle = webCryptoDisponible();
   if (!subtle) throw new Error('Empreinte SHA-256 indisponible : ce navigateur ne fournit pas WebCrypto ici.');
   return subtle;
 }

@@ -1,7 +1,8 @@
 // The encrypted backup file: AES-256-GCM under a key derived from the pass phrase with
 // PBKDF2-HMAC-SHA-256, every byte written as a number so that the file stays plain JSON.
 import { hexVersOctets, octetsVersHex } from '../commun/hex';
-import { deriverCle, ITERATIONS_PBKDF2, webCryptoDisponible } from '../comptes/derivation';
+import { deriverCle, ITERATIONS_PBKDF2 } from '../comptes/derivation';
+import { webCryptoDisponible } from '../commun/webcrypto';
 
 export const MESSAGE_SAUVEGARDE_ILLISIBLE = 'Phrase secrète incorrecte ou fichier de sauvegarde invalide.';
 export const LONGUEUR_MIN_PHRASE = 6;
