@@ -29,7 +29,13 @@ function BoutonEntree({ entree, etat, agir }: { entree: EntreeMenu; etat: EtatCo
     >
       <Icone nom={entree.icone} />
       <span class="korvel-entree-libelle">{entree.libelle}</span>
-      {entree.rappelMiseAJour && <span class="korvel-point-rappel" aria-label="Mise à jour à vérifier" />}
+      {entree.rappelMiseAJour && (
+        <span
+          class="korvel-maj-dot"
+          title="Pensez à vérifier les mises à jour si vous le souhaitez"
+          aria-label="Pensez à vérifier les mises à jour si vous le souhaitez"
+        />
+      )}
     </button>
   );
 }
