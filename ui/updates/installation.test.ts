@@ -42,7 +42,9 @@ function hoteTelechargement(issue: { rejet: string } | { chemin: string }) {
   const hote = ((_nom: string, demande: Demande) => {
     demandes.push(demande);
     for (const recus of [1_048_576, 5_400_000]) {
-      window.dispatchEvent(new CustomEvent(EVENEMENT_PROGRESSION_MAJ, { detail: { recus, total: 5_400_000 } }));
+      window.dispatchEvent(
+        new CustomEvent(EVENEMENT_PROGRESSION_MAJ, { detail: { recu_octets: recus, total_octets: 5_400_000 } }),
+      );
     }
     if ('rejet' in issue) return Promise.reject(new Error(issue.rejet));
     return Promise.resolve({
@@ -140,7 +142,7 @@ describe('installerMiseAJour', () => {
     const { hote, demandes } = hoteTelechargement({ chemin: 'x' });
     const { resultat } = await installer(hote);
     expect(resultat.ok).toBe(false);
-    expect(resultat.message).toMatch(/^La copie de sécurité préventive a échoué, la mise à jour n’a pas été lancée : /);
+    expect(resultat.message).toMatch(/^La copie de sécurité préventive a échoué, la mise à jour n'a pas été lancée : /);
     expect(demandes).toEqual([]);
   });
 });

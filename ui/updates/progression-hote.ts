@@ -23,7 +23,7 @@ function nombre(valeur: unknown): number {
 /** Bytes received and expected (0 when unknown) as a point of the bar and megabytes. */
 export function avancementDepuisOctets(detail: unknown): AvancementHote | undefined {
   if (typeof detail !== 'object' || detail === null) return undefined;
-  const { recus, total } = detail as Record<string, unknown>;
+  const { recu_octets: recus, total_octets: total } = detail as Record<string, unknown>;
   const octetsRecus = nombre(recus);
   const octetsTotal = nombre(total);
   const part = octetsTotal > 0 ? Math.min(1, octetsRecus / octetsTotal) : 0;
