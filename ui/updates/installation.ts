@@ -26,7 +26,7 @@ export const MESSAGE_SANS_HOTE = `${PREFIXE_ECHEC_MAJ}le téléchargement de l'i
 export const ETAPE_COPIE_PREVENTIVE =
   'Copie de sécurité locale de vos données avant la mise à jour… Vos données restent intactes.';
 export const ETAPE_TELECHARGEMENT = 'Téléchargement sécurisé de la mise à jour…';
-export const PREFIXE_ECHEC_COPIE = 'La copie de sécurité préventive a échoué, la mise à jour n'a pas été lancée : ';
+export const PREFIXE_ECHEC_COPIE = "La copie de sécurité préventive a échoué, la mise à jour n'a pas été lancée : ";
 // The host's download spans these points of the bar; the preventive copy comes before.
 export const PCT_DEBUT_HOTE = 20;
 export const PCT_FIN_HOTE = 100;

@@ -17,7 +17,7 @@ export interface EntreeVersion {
 
 export const journalNouveautes: { readonly garantie: string; readonly versions: readonly EntreeVersion[] } = {
   garantie:
-    'Installer une nouvelle version conserve toutes vos fiches, vos réglages, vos comptes et votre journal : rien n'est effacé.',
+    "Installer une nouvelle version conserve toutes vos fiches, vos réglages, vos comptes et votre journal : rien n'est effacé.",
   versions: [
     {
       version: '2.1.0',
