@@ -190,6 +190,7 @@ export function Cadre({
           surStructure={setStructure}
           ouvrirDocument={setDocumentAffiche}
           nouvelleVersion={avisMaj.nouvelleVersion}
+          rappelMaj={avisMaj.rappel}
           acquitterRappelMaj={() => {
             oublierRappelMaj();
             setAvisMaj((avant) => ({ ...avant, rappel: false }));

@@ -33,6 +33,7 @@ export function EcranCourant({
   structure,
   surStructure,
   nouvelleVersion,
+  rappelMaj,
   acquitterRappelMaj,
   acquitterNouvelleVersion,
 }: {
@@ -45,6 +46,7 @@ export function EcranCourant({
   surStructure: (structure: Structure) => void;
   // The version installed since the last start whose welcome card is not yet acknowledged.
   nouvelleVersion: string | undefined;
+  rappelMaj: boolean;
   acquitterRappelMaj: () => void;
   acquitterNouvelleVersion: () => void;
 }) {
@@ -156,6 +158,7 @@ export function EcranCourant({
           surStructure={surStructure}
           surExemples={coquille.rafraichirComptes}
           ouvrirMisesAJour={ouvrirMisesAJour}
+          rappelMiseAJour={rappelMaj}
         />
       );
     default:

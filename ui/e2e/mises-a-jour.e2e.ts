@@ -80,6 +80,9 @@ describe('mises à jour et nouveautés dans Chromium', () => {
     const { onglet, erreurs } = await ouvrir(1280, { 'korvel-update-anchor-init-ms': ilYA31Jours });
     const point = onglet.locator('.korvel-barre-laterale [data-cle="mises_a_jour"] .korvel-maj-dot');
     expect(await point.getAttribute('title')).toBe('Pensez à vérifier les mises à jour si vous le souhaitez');
+    await onglet.getByRole('button', { name: 'Paramètres', exact: true }).click();
+    const boutonReglages = onglet.locator('.korvel-ecran-reglages button', { hasText: 'Mises à jour & Nouveautés' });
+    expect(await boutonReglages.locator('.korvel-maj-dot').count()).toBe(1);
     await allerMisesAJour(onglet);
     expect(await onglet.locator('.korvel-ecran-maj').textContent()).toContain(
       'Version installée : 2.1.0 · 100 % hors ligne par défaut',
