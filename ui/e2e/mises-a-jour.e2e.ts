@@ -82,7 +82,7 @@ describe('mises à jour et nouveautés dans Chromium', () => {
     expect(await point.getAttribute('title')).toBe('Pensez à vérifier les mises à jour si vous le souhaitez');
     await onglet.getByRole('button', { name: 'Paramètres', exact: true }).click();
     const boutonReglages = onglet.locator('.korvel-ecran-reglages button', { hasText: 'Mises à jour & Nouveautés' });
-    expect(await boutonReglages.locator('.korvel-maj-dot').count()).toBe(1);
+    await boutonReglages.locator('.korvel-maj-dot').waitFor();
     await allerMisesAJour(onglet);
     expect(await onglet.locator('.korvel-ecran-maj').textContent()).toContain(
       'Version installée : 2.1.0 · 100 % hors ligne par défaut',
@@ -112,7 +112,13 @@ describe('mises à jour et nouveautés dans Chromium', () => {
   });
 
   it('au téléphone : à jour, signature refusée, hors connexion puis « Réessayer »', async () => {
-    const { onglet, erreurs } = await ouvrir(360);
+    const { onglet, erreurs } = await ouvrir(360, {
+      'korvel-last-update-check-ms': String(Date.now() - 31 * JOUR_MS),
+    });
+    await onglet.getByRole('button', { name: 'Modules', exact: true }).click();
+    await onglet.locator('.korvel-tiroir [data-cle="mises_a_jour"] .korvel-maj-dot').waitFor();
+    await garderCapture('mises-a-jour-rappel-tiroir-360', await onglet.screenshot());
+    await onglet.getByRole('button', { name: 'Fermer', exact: true }).click();
     await allerMisesAJour(onglet);
 
     site.repondre({
