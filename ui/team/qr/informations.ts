@@ -3,7 +3,7 @@
 // BCH code so that a reader can still trust it with a few modules misread.
 
 const NIVEAU_L = 0b01;
-export const MASQUE = 0;
+const MASQUE = 0;
 const GENERATEUR_FORMAT = 0b101_0011_0111; // x¹⁰ + x⁸ + x⁵ + x⁴ + x² + x + 1
 // Spares every level and mask a format information of all light modules.
 const MASQUE_FORMAT = 0b101_0100_0001_0010;

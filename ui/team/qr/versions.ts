@@ -8,21 +8,19 @@ export interface VersionQr {
   /** The data is split into this many blocks of equal length, each with its own correction. */
   readonly blocs: number;
   readonly motsCorrectionParBloc: number;
-  /** Modules left over once every codeword is placed; they stay light before masking. */
-  readonly bitsRestants: number;
   /** Row and column of the alignment patterns' centres. */
   readonly centresAlignement: readonly number[];
 }
 
 export const VERSIONS_QR: readonly VersionQr[] = [
-  { numero: 1, motsDonnees: 19, blocs: 1, motsCorrectionParBloc: 7, bitsRestants: 0, centresAlignement: [] },
-  { numero: 2, motsDonnees: 34, blocs: 1, motsCorrectionParBloc: 10, bitsRestants: 7, centresAlignement: [6, 18] },
-  { numero: 3, motsDonnees: 55, blocs: 1, motsCorrectionParBloc: 15, bitsRestants: 7, centresAlignement: [6, 22] },
-  { numero: 4, motsDonnees: 80, blocs: 1, motsCorrectionParBloc: 20, bitsRestants: 7, centresAlignement: [6, 26] },
-  { numero: 5, motsDonnees: 108, blocs: 1, motsCorrectionParBloc: 26, bitsRestants: 7, centresAlignement: [6, 30] },
-  { numero: 6, motsDonnees: 136, blocs: 2, motsCorrectionParBloc: 18, bitsRestants: 7, centresAlignement: [6, 34] },
-  { numero: 7, motsDonnees: 156, blocs: 2, motsCorrectionParBloc: 20, bitsRestants: 0, centresAlignement: [6, 22, 38] },
-  { numero: 8, motsDonnees: 194, blocs: 2, motsCorrectionParBloc: 24, bitsRestants: 0, centresAlignement: [6, 24, 42] },
+  { numero: 1, motsDonnees: 19, blocs: 1, motsCorrectionParBloc: 7, centresAlignement: [] },
+  { numero: 2, motsDonnees: 34, blocs: 1, motsCorrectionParBloc: 10, centresAlignement: [6, 18] },
+  { numero: 3, motsDonnees: 55, blocs: 1, motsCorrectionParBloc: 15, centresAlignement: [6, 22] },
+  { numero: 4, motsDonnees: 80, blocs: 1, motsCorrectionParBloc: 20, centresAlignement: [6, 26] },
+  { numero: 5, motsDonnees: 108, blocs: 1, motsCorrectionParBloc: 26, centresAlignement: [6, 30] },
+  { numero: 6, motsDonnees: 136, blocs: 2, motsCorrectionParBloc: 18, centresAlignement: [6, 34] },
+  { numero: 7, motsDonnees: 156, blocs: 2, motsCorrectionParBloc: 20, centresAlignement: [6, 22, 38] },
+  { numero: 8, motsDonnees: 194, blocs: 2, motsCorrectionParBloc: 24, centresAlignement: [6, 24, 42] },
 ];
 
 /** Byte mode's header in versions 1 to 9: a 4-bit mode and an 8-bit count, with the 4-bit end marker. */
