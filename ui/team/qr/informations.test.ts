@@ -40,7 +40,10 @@ describe('informations de format et de version', () => {
   });
 
   // A phone may see one copy under a glare or a finger: the other must be enough on its own.
-  it.each([0, 1])('le code se lit encore quand la copie %i du format est effacée', async (effacee) => {
+  it.each([
+    ['première', 0],
+    ['seconde', 1],
+  ] as const)('le code se lit encore quand la %s copie du format est effacée', async (_, effacee) => {
     const texte = 'http://192.168.1.23:47820/rejoindre?code=K7QM2XWP';
     const { cote: n, sombre } = symbole(texte);
     const abime = sombre.map((ligne) => [...ligne]);
