@@ -29,15 +29,16 @@ afterAll(async () => {
   await rm(dossier, { recursive: true, force: true });
 });
 
-const cliquerTexte = (selecteur: string, texte: string) =>
-  fenetre.executer<boolean>(
-    `const e = [...document.querySelectorAll(arguments[0])].find((n) => n.textContent.trim().startsWith(arguments[1]));
-     e?.click(); return Boolean(e);`,
-    selecteur,
-    texte,
-  );
+// Screens load their code on first opening: the button is waited for, then clicked.
+async function cliquerTexte(selecteur: string, texte: string): Promise<void> {
+  const element = `[...document.querySelectorAll(${JSON.stringify(selecteur)})].find((n) => n.textContent.trim().startsWith(${JSON.stringify(texte)}))`;
+  await fenetre.attendre(element);
+  await fenetre.executer(`${element}.click();`);
+}
 const MESSAGE = "(document.querySelector('.korvel-ecran-reglages .korvel-ligne-message-texte')?.textContent ?? '')";
 const DIALOGUE = "document.querySelector('[role=alertdialog]')";
+const TOTAL = "Number(document.querySelector('[data-chiffre=total]')?.textContent ?? 0)";
+const SELECTEUR_LATERAL = '.korvel-barre-laterale';
 
 async function saisirPhrase(): Promise<void> {
   await fenetre.attendre(`Boolean(${DIALOGUE}?.querySelector('input[type=password]'))`);
@@ -71,8 +72,8 @@ describe('sauvegarde chiffrée dans la fenêtre', () => {
   it('enregistre la sauvegarde dans Documents/KORVEL Scenarel Pro puis la restaure', async () => {
     await fenetre.attendre("document.body.textContent.includes('Accès rapide aux cinq modules')");
     await cliquerTexte('button', 'Charger des exemples');
-    await fenetre.attendre("!document.body.textContent.includes('Total enregistrements0')", 30_000);
-    expect(await cliquerTexte('nav button, nav a', 'Paramètres')).toBe(true);
+    await fenetre.attendre(`${TOTAL} > 0`, 30_000);
+    await fenetre.cliquer('button[aria-label="Paramètres"]');
     await fenetre.attendre("document.querySelector('.korvel-application')?.dataset.ecran === 'parametres'");
 
     await cliquerTexte('button', 'Exporter sauvegarde AES-256-GCM');
@@ -91,7 +92,8 @@ describe('sauvegarde chiffrée dans la fenêtre', () => {
     await cliquerTexte('[role=alertdialog] button', 'Déchiffrer et restaurer');
     await fenetre.attendre(`${MESSAGE}.startsWith('Sauvegarde restaurée : 5 module(s), ')`, 60_000);
     expect(await fenetre.executer<string>(`return ${MESSAGE};`)).not.toContain(', 0 fiche(s)');
-    expect(await cliquerTexte('nav button, nav a', 'Créations, Pièces & Distribution')).toBe(true);
+    await fenetre.cliquer(`${SELECTEUR_LATERAL} [data-cle="module1"]`);
     await fenetre.attendre("document.body.textContent.includes('Les Tambours du Carrefour')", 30_000);
+    await garderCapture('fenetre-sauvegarde-restauree-1600', await fenetre.capture());
   });
 });
