@@ -18,7 +18,8 @@ import {
 import { cartesIndicateurs, type CarteIndicateur } from '../../workspace/liste/resume';
 import { basculerTri, type EtatTri } from '../../workspace/liste/tri';
 import { idDe } from '../../workspace/liste/cellules';
-import { chargerEnregistrements, chargerTablesReference } from './chargement';
+import { chargerEnregistrements } from '../../workspace/liste/chargement';
+import { chargerTablesReference } from './chargement';
 import { etatOuverture, type EntreesEcran, type EtatEcran, type ServicesEcran, type Vue } from './etat-ecran';
 import { creerOperationsCsv, type OperationsCsv } from './operations-csv';
 import { creerOperationsFormulaire, type OperationsFormulaire } from './operations-formulaire';
