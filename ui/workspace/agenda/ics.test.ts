@@ -5,7 +5,7 @@ import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { moduleParId } from '../../core/modules/liste-modules';
 import { entreesAgenda } from './entrees';
-import { plierLigne, texteIcs } from './ics';
+import { plierLigne, texteIcs, uidEntree } from './ics';
 
 // Debian's Python, where the independent calendar reader (python3-icalendar) is installed.
 const PYTHON = process.env['KORVEL_PYTHON_DEBIAN'] ?? '/usr/bin/python3';
@@ -26,7 +26,8 @@ function lireAvecPython(texte: string): Record<string, string>[] {
 }
 
 const table = (id: 'module2' | 'module3' | 'module5') => moduleParId(id)?.table ?? '';
-const LIEU_LONG = 'Espace Culturel Bertin Malonga Nkéri — Grande salle « Théâtre de l’Île » 🎭 côté jardin, accès régie';
+const LIEU_LONG =
+  'Espace Culturel Bertin Malonga Nkéri — Grande salle « Théâtre de l’Île » 🎭 côté jardin, accès régie';
 
 const TABLES = {
   [table('module2')]: [
@@ -50,7 +51,13 @@ const TABLES = {
     },
   ],
   [table('module5')]: [
-    { id: 'p1', date_operation: '01/12/2026', partenaire_artiste: 'Festival', reste_a_payer: 200000, statut: 'Avance reçue' },
+    {
+      id: 'p1',
+      date_operation: '01/12/2026',
+      partenaire_artiste: 'Festival',
+      reste_a_payer: 200000,
+      statut: 'Avance reçue',
+    },
     { id: 'p2', date_operation: '02/12/2026', partenaire_artiste: 'Soldé', reste_a_payer: 0, statut: 'Soldé' },
   ],
 };
@@ -62,7 +69,7 @@ describe('fichier calendrier', () => {
     const evenements = lireAvecPython(texte);
     expect(evenements).toEqual([
       {
-        uid: expect.stringMatching(/^module5-p1@/) as unknown as string,
+        uid: uidEntree({ moduleId: 'module5', id: 'p1' }),
         debut: '2026-12-01',
         fin: '2026-12-02',
         resume: 'Paiement dû — Festival',
@@ -71,7 +78,7 @@ describe('fichier calendrier', () => {
         description: 'Reste à payer : 200 000 FCFA\nStatut : Avance reçue',
       },
       {
-        uid: expect.stringMatching(/^module2-r1@/) as unknown as string,
+        uid: uidEntree({ moduleId: 'module2', id: 'r1' }),
         debut: '2026-12-03',
         fin: '2026-12-04',
         resume: 'Répétition — Acte I; scène 2, reprise\nfinale',
@@ -80,7 +87,7 @@ describe('fichier calendrier', () => {
         description: 'Couturière / Générale\nStatut : Programmée',
       },
       {
-        uid: expect.stringMatching(/^module3-s1@/) as unknown as string,
+        uid: uidEntree({ moduleId: 'module3', id: 's1' }),
         debut: '2026-12-31',
         fin: '2027-01-01',
         resume: 'Représentation — Le Mariage du Chef de Quartier',
