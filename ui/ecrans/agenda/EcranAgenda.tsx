@@ -67,11 +67,20 @@ export function EcranAgenda({
     };
   }, [tablesExternes, structure.devise]);
   const parJour = useMemo(() => indexParJour(entrees ?? []), [entrees]);
-  const conflits = useMemo(() => joursEnConflit(parJour), [parJour]);
-  const jours: JourAgenda[] = joursDuMois(mois).map((jour) => {
-    const iso = isoJour(mois, jour);
-    return { jour, iso, entrees: parJour.get(iso) ?? [], conflit: conflits.has(iso) };
-  });
+  // Clashes are looked for in the shown month only: a change of month stays a small piece of work.
+  const { jours, conflits } = useMemo(() => {
+    const duMoisParJour = new Map(
+      joursDuMois(mois).map((jour) => [isoJour(mois, jour), parJour.get(isoJour(mois, jour)) ?? []] as const),
+    );
+    const enConflit = joursEnConflit(duMoisParJour);
+    const liste: JourAgenda[] = [...duMoisParJour].map(([iso, entreesJour], rang) => ({
+      jour: rang + 1,
+      iso,
+      entrees: entreesJour,
+      conflit: enConflit.has(iso),
+    }));
+    return { jours: liste, conflits: enConflit };
+  }, [parJour, mois]);
   const duMois = jours.flatMap((j) => j.entrees);
   const exportation = useMemo(
     () =>
