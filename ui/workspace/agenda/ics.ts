@@ -78,7 +78,6 @@ function evenement(e: EntreeAgenda, maintenant: Date): string[] {
     ...(e.lieu === '' ? [] : [`LOCATION:${echapperTexte(e.lieu)}`]),
     ...(description === '' ? [] : [`DESCRIPTION:${echapperTexte(description)}`]),
     `STATUS:${e.reportee ? 'CANCELLED' : 'CONFIRMED'}`,
-    'TRANSP:TRANSPARENT',
     'END:VEVENT',
   ];
 }
