@@ -5,8 +5,9 @@ import { lireTombstones } from '../../../ui/core/donnees/tombstones';
 import type { Enregistrement } from '../../../ui/core/donnees/types';
 import { listeModules } from '../../../ui/core/modules/liste-modules';
 import { ITERATIONS_PBKDF2 } from '../../../ui/core/comptes/derivation';
-import { chiffrer, dechiffrer, texteEnveloppe } from '../../../ui/core/sauvegarde/enveloppe';
-import { base64VersOctets, texteVersBase64 } from '../../../ui/core/hote/base64';
+import { chiffrer, dechiffrer } from '../../../ui/core/sauvegarde/enveloppe';
+import { lireChampsEnveloppe, octetsEnveloppe } from '../../../ui/core/sauvegarde/octets-enveloppe';
+import { base64VersOctets, octetsVersBase64 } from '../../../ui/core/hote/base64';
 import { contenuSauvegarde, exporterSauvegarde, restaurerSauvegarde } from '../../../ui/core/sauvegarde/sauvegarde';
 import { construirePaquet, exporterPaquet, importerPaquet } from '../../../ui/core/synchro/paquet';
 
@@ -122,7 +123,8 @@ async function mesurerSauvegarde() {
   const exportMs = performance.now() - debutExport;
   if (!exporte.ok) throw new Error(exporte.message);
   // The same file the export wrote, built again for the restore (the download keeps no copy).
-  const texte = texteEnveloppe(await chiffrer(JSON.stringify(await contenuSauvegarde(new Date())), PHRASE));
+  const enveloppe = await chiffrer(JSON.stringify(await contenuSauvegarde(new Date())), PHRASE);
+  const texte = new TextDecoder().decode(octetsEnveloppe(enveloppe));
   const debutRestauration = performance.now();
   const message = await restaurerSauvegarde(texte, PHRASE, 'banc');
   const restaurationMs = performance.now() - debutRestauration;
@@ -143,15 +145,19 @@ async function detaillerSauvegarde(): Promise<Record<string, number>> {
   const clair = JSON.stringify(contenu);
   etape('JSON du contenu');
   const enveloppe = await chiffrer(clair, PHRASE);
-  etape('dérivation + chiffrement + listes d’octets');
-  const texte = texteEnveloppe(enveloppe);
-  etape('texte de l’enveloppe');
-  const base64 = texteVersBase64(texte);
+  etape('dérivation + chiffrement');
+  const fichier = octetsEnveloppe(enveloppe);
+  etape('octets de l’enveloppe');
+  const base64 = octetsVersBase64(fichier);
   etape('base64 pour l’hôte');
   base64VersOctets(base64);
   etape('octets du téléchargement');
+  const texte = new TextDecoder().decode(fichier);
+  etape('texte du fichier relu');
+  lireChampsEnveloppe(texte);
+  etape('listes d’octets relues');
   const relu = await dechiffrer(texte, PHRASE);
-  etape('lecture + déchiffrement');
+  etape('lecture + dérivation + déchiffrement');
   JSON.parse(relu);
   etape('JSON relu');
   return etapes;

@@ -3,13 +3,29 @@
 const ALPHABET = new TextEncoder().encode('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/');
 const EGAL = 61;
 
+// Each 12 bits give two characters, looked up at once in this table of the 4096 pairs; the
+// second character sits in the high byte, so that a little-endian 16-bit write puts it second.
+const PAIRES = new Uint16Array(4096);
+for (let douze = 0; douze < 4096; douze++) {
+  PAIRES[douze] = (ALPHABET[douze >> 6] ?? EGAL) | ((ALPHABET[douze & 63] ?? EGAL) << 8);
+}
+const PETIT_BOUTISTE = new Uint8Array(Uint16Array.of(1).buffer)[0] === 1;
+
 // Written out as ASCII bytes, then decoded into one string at once: a backup's envelope reaches
 // tens of megabytes, where building a binary string for btoa took ten times as long.
 export function octetsVersBase64(octets: Uint8Array): string {
   const n = octets.length;
   const sortie = new Uint8Array(Math.ceil(n / 3) * 4);
-  let j = 0;
+  const paires = new Uint16Array(sortie.buffer);
   let i = 0;
+  if (PETIT_BOUTISTE) {
+    for (let j = 0; i + 2 < n; i += 3, j += 2) {
+      const v = ((octets[i] ?? 0) << 16) | ((octets[i + 1] ?? 0) << 8) | (octets[i + 2] ?? 0);
+      paires[j] = PAIRES[v >> 12] ?? 0;
+      paires[j + 1] = PAIRES[v & 4095] ?? 0;
+    }
+  }
+  let j = (i / 3) * 4;
   for (; i + 2 < n; i += 3, j += 4) {
     const v = ((octets[i] ?? 0) << 16) | ((octets[i + 1] ?? 0) << 8) | (octets[i + 2] ?? 0);
     sortie[j] = ALPHABET[v >> 18] ?? EGAL;

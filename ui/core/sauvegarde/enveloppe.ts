@@ -3,6 +3,7 @@
 import { hexVersOctets, octetsVersHex } from '../commun/hex';
 import { deriverCle, ITERATIONS_PBKDF2 } from '../comptes/derivation';
 import { webCryptoDisponible } from '../commun/webcrypto';
+import { lireChampsEnveloppe } from './octets-enveloppe';
 
 export const MESSAGE_SAUVEGARDE_ILLISIBLE = 'Phrase secrète incorrecte ou fichier de sauvegarde invalide.';
 export const LONGUEUR_MIN_PHRASE = 6;
@@ -18,9 +19,9 @@ export interface SauvegardeChiffree {
   algorithme: 'AES-256-GCM';
   kdf: 'PBKDF2-SHA-256';
   iterations: number;
-  sel: number[];
-  iv: number[];
-  donnees: number[];
+  sel: Uint8Array<ArrayBuffer>;
+  iv: Uint8Array<ArrayBuffer>;
+  donnees: Uint8Array<ArrayBuffer>;
 }
 
 export type EtapeChiffrement = 'derivation' | 'chiffrement' | 'ecriture';
@@ -62,31 +63,15 @@ export async function chiffrer(
     algorithme: 'AES-256-GCM',
     kdf: 'PBKDF2-SHA-256',
     iterations: ITERATIONS_PBKDF2,
-    sel: Array.from(sel),
-    iv: Array.from(iv),
-    donnees: Array.from(new Uint8Array(chiffre)),
+    sel,
+    iv,
+    donnees: new Uint8Array(chiffre),
   };
 }
 
-// Two-space JSON, one number a line. Written by hand: the general serializer is several times
-// slower on lists of millions of numbers.
-export function texteEnveloppe(enveloppe: SauvegardeChiffree): string {
-  const liste = (octets: readonly number[]) => (octets.length === 0 ? '[]' : `[\n    ${octets.join(',\n    ')}\n  ]`);
-  return [
-    '{',
-    `  "version": ${enveloppe.version},`,
-    `  "algorithme": ${JSON.stringify(enveloppe.algorithme)},`,
-    `  "kdf": ${JSON.stringify(enveloppe.kdf)},`,
-    `  "iterations": ${enveloppe.iterations},`,
-    `  "sel": ${liste(enveloppe.sel)},`,
-    `  "iv": ${liste(enveloppe.iv)},`,
-    `  "donnees": ${liste(enveloppe.donnees)}`,
-    '}',
-  ].join('\n');
-}
-
-function octets(valeur: unknown, longueur?: number): Uint8Array<ArrayBuffer> {
-  if (!Array.isArray(valeur) || (longueur !== undefined && valeur.length !== longueur)) {
+function octets(valeur: unknown): Uint8Array<ArrayBuffer> {
+  if (valeur instanceof Uint8Array) return new Uint8Array(valeur);
+  if (!Array.isArray(valeur)) {
     throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);
   }
   const resultat = new Uint8Array(valeur.length);
@@ -109,6 +94,16 @@ export function iterationsLues(valeur: unknown): number {
   return valeur;
 }
 
+// Byte lists are read straight into bytes; a file any other way (numbers as 1.0, lists in
+// nested objects) goes through the general parser and is judged the same.
+function lireEnveloppe(texteFichier: string): Record<string, unknown> {
+  const champs = lireChampsEnveloppe(texteFichier);
+  if (champs) return champs;
+  const valeur: unknown = JSON.parse(texteFichier);
+  if (typeof valeur !== 'object' || valeur === null) throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);
+  return valeur as Record<string, unknown>;
+}
+
 // Any fault — not JSON, a wrong phrase (the tag check fails), damaged bytes — gives the same
 // French sentence: the file cannot tell a wrong phrase from a damaged file.
 export async function dechiffrer(
@@ -118,9 +113,7 @@ export async function dechiffrer(
 ): Promise<string> {
   const subtle = subtleOuRefus();
   try {
-    const valeur: unknown = JSON.parse(texteFichier);
-    if (typeof valeur !== 'object' || valeur === null) throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);
-    const fichier = valeur as Record<string, unknown>;
+    const fichier = lireEnveloppe(texteFichier);
     const iterations = iterationsLues(fichier['iterations']);
     const sel = octets(fichier['sel']);
     const iv = octets(fichier['iv']);

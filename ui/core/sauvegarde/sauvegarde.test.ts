@@ -16,8 +16,9 @@ import {
   dechiffrer,
   MESSAGE_CHIFFREMENT_ABSENT,
   MESSAGE_SAUVEGARDE_ILLISIBLE,
-  texteEnveloppe,
+  type SauvegardeChiffree,
 } from './enveloppe';
+import { octetsEnveloppe } from './octets-enveloppe';
 import { exporterSauvegarde, restaurerSauvegarde } from './sauvegarde';
 
 const fichiers: { nomFichier: string; texte: string }[] = [];
@@ -59,6 +60,13 @@ async function etatBase(): Promise<unknown> {
   };
 }
 
+const texteEnveloppe = (enveloppe: SauvegardeChiffree) => new TextDecoder().decode(octetsEnveloppe(enveloppe));
+
+// The envelope as the general serializer sees it: byte lists as plain arrays of numbers.
+function enveloppeOrdinaire(enveloppe: SauvegardeChiffree): Record<string, unknown> {
+  return { ...enveloppe, sel: [...enveloppe.sel], iv: [...enveloppe.iv], donnees: [...enveloppe.donnees] };
+}
+
 function fichierTemporaire(texte: string): string {
   const chemin = join(mkdtempSync(join(tmpdir(), 'korvel-sauvegarde-')), 'f.json');
   writeFileSync(chemin, texte);
@@ -73,7 +81,7 @@ describe('enveloppe', () => {
     expect(a.iv).toHaveLength(12);
     expect(a.sel).not.toEqual(b.sel);
     const texte = texteEnveloppe(a);
-    expect(texte).toBe(JSON.stringify(a, null, 2));
+    expect(texte).toBe(JSON.stringify(enveloppeOrdinaire(a), null, 2));
     expect(await dechiffrer(texte, PHRASE)).toBe('{"x":"é"}');
   });
 
@@ -95,7 +103,7 @@ describe('enveloppe', () => {
     ['iterations above ten million', (e: Record<string, unknown>) => ({ ...e, iterations: 20_000_000 }), PHRASE],
     ['iterations not whole', (e: Record<string, unknown>) => ({ ...e, iterations: 1.5 }), PHRASE],
   ])('refuses %s with the French message', async (_, alterer, phrase) => {
-    const enveloppe = { ...(await chiffrer('{}', PHRASE)) } as unknown as Record<string, unknown>;
+    const enveloppe = enveloppeOrdinaire(await chiffrer('{}', PHRASE));
     await expect(dechiffrer(JSON.stringify(alterer(enveloppe)), phrase)).rejects.toThrow(MESSAGE_SAUVEGARDE_ILLISIBLE);
   });
 
@@ -110,10 +118,10 @@ describe('enveloppe', () => {
   });
 
   it('reads iterations 0 or missing as 600000', async () => {
-    const enveloppe = await chiffrer('{"a":1}', PHRASE);
+    const enveloppe = enveloppeOrdinaire(await chiffrer('{"a":1}', PHRASE));
     expect(await dechiffrer(JSON.stringify({ ...enveloppe, iterations: 0 }), PHRASE)).toBe('{"a":1}');
-    const sans: Partial<typeof enveloppe> = { ...enveloppe };
-    delete sans.iterations;
+    const sans = { ...enveloppe };
+    delete sans['iterations'];
     expect(await dechiffrer(JSON.stringify(sans), PHRASE)).toBe('{"a":1}');
   });
 });

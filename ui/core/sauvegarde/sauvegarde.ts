@@ -5,14 +5,15 @@ import { TABLE_PARAMETRES } from '../donnees/base-locale';
 import { PARAMETRE_STRUCTURE } from '../donnees/cles-stockage';
 import { lireTable } from '../donnees/lectures';
 import type { Enregistrement } from '../donnees/types';
-import { texteVersBase64 } from '../hote/base64';
+import { octetsVersBase64 } from '../hote/base64';
 import { enregistrerFichier } from '../hote/enregistrer-fichier';
 import { identiteApplication } from '../identite/identite-application';
 import { journaliser } from '../journal/journaliser';
 import { listeModules } from '../modules/liste-modules';
 import { lireStructure } from '../parametres/structure';
 import { aUnIdTexte } from '../synchro/fusion';
-import { chiffrer, dechiffrer, MESSAGE_SAUVEGARDE_ILLISIBLE, texteEnveloppe, type EtapeChiffrement } from './enveloppe';
+import { octetsEnveloppe } from './octets-enveloppe';
+import { chiffrer, dechiffrer, MESSAGE_SAUVEGARDE_ILLISIBLE, type EtapeChiffrement } from './enveloppe';
 
 export const MESSAGE_ECHEC_SAUVEGARDE = 'Échec de la sauvegarde.';
 
@@ -41,7 +42,7 @@ export async function exporterSauvegarde(
   const enregistrement = await enregistrerFichier({
     nomFichier: nomFichierSauvegarde(maintenant.getTime()),
     typeMime: 'application/json',
-    contenuBase64: texteVersBase64(texteEnveloppe(enveloppe)),
+    contenuBase64: octetsVersBase64(octetsEnveloppe(enveloppe)),
     ouvrirApres: false,
   });
   if (!enregistrement.ok) return enregistrement;
