@@ -11,6 +11,7 @@ import type { DonneesDemarrage } from './demarrage';
 import type { CompteSession } from './session';
 import type { Theme } from './theme';
 import { estProfilTelephone, suivreClassesFenetre } from './classes-fenetre';
+import { BandeauFormation } from './BandeauFormation';
 import { EcranCourant } from './EcranCourant';
 import { Entete } from './Entete';
 import { VUE_LISTE } from './etat-coquille';
@@ -97,6 +98,8 @@ export function Cadre({
   const [messageConflit, setMessageConflit] = useState('');
   // Settings edits apply at once to every screen that shows the organisation.
   const [structure, setStructure] = useState(donnees.structure);
+  // Training mode: module screens then work on the training records only.
+  const [modeFormation, setModeFormation] = useState(false);
   // The form display settings of the account, for the profile the window is on.
   useEffect(() => {
     const profil = profilTelephone ? 'telephone' : 'bureau';
@@ -138,6 +141,13 @@ export function Cadre({
       data-laterale={laterale ? 'oui' : 'non'}
       data-barre-inferieure={barreInferieure ? 'oui' : 'non'}
     >
+      {modeFormation && (
+        <BandeauFormation
+          revenir={() => {
+            setModeFormation(false);
+          }}
+        />
+      )}
       <Entete
         disposition={disposition}
         profilTelephone={profilTelephone}
@@ -187,6 +197,11 @@ export function Cadre({
           structure={structure}
           surStructure={setStructure}
           ouvrirDocument={setDocumentAffiche}
+          modeFormation={modeFormation}
+          entrerEnFormation={(moduleId) => {
+            setModeFormation(true);
+            coquille.ouvrirModule(moduleId);
+          }}
         />
       </main>
       {documentAffiche && (

@@ -7,6 +7,7 @@ import { imprimerDocument } from '../documents/impression';
 import { EcranModule } from '../ecrans/module/EcranModule';
 import { TableauDeBord } from '../ecrans/tableau-de-bord/TableauDeBord';
 import { demandeSynthese } from '../ecrans/tableau-de-bord/demande-synthese';
+import type { IdModule } from '../core/modules/types';
 import type { Structure } from '../core/parametres/structure';
 import type { DonneesDemarrage } from './demarrage';
 import { differe } from './differe';
@@ -17,6 +18,7 @@ import type { Coquille } from './useCoquille';
 const EcranAide = differe(() => import('../ecrans/aide/EcranAide').then((m) => m.EcranAide));
 const EcranAPropos = differe(() => import('../ecrans/a-propos/EcranAPropos').then((m) => m.EcranAPropos));
 const EcranJournal = differe(() => import('../ecrans/journal/EcranJournal').then((m) => m.EcranJournal));
+const EcranFormation = differe(() => import('../ecrans/formation/EcranFormation').then((m) => m.EcranFormation));
 const EcranReglages = differe(() => import('../ecrans/reglages/EcranReglages').then((m) => m.EcranReglages));
 
 // A secondary device reads the main device's tables; until it is connected it has none, and
@@ -31,8 +33,13 @@ export function EcranCourant({
   profilTelephone,
   structure,
   surStructure,
+  modeFormation,
+  entrerEnFormation,
 }: {
   coquille: Coquille;
+  modeFormation: boolean;
+  // Turns training mode on and opens the module.
+  entrerEnFormation: (moduleId: IdModule) => void;
   ouvrirDocument: (demande: DemandeDocument) => void;
   donnees: DonneesDemarrage & { session: { etat: 'ouverte' } };
   telephone: boolean;
@@ -85,7 +92,10 @@ export function EcranCourant({
           role={compte.role}
           devise={structure.devise}
           structure={structure}
-          modeFormation={false}
+          modeFormation={modeFormation}
+          onEntrainerFormulaire={() => {
+            entrerEnFormation(config.id);
+          }}
           tablesExternes={secondaire ? AUCUNE_TABLE : undefined}
           onDonneesModifiees={coquille.rafraichirComptes}
           onDirtyChange={coquille.signalerSaisie}
@@ -108,6 +118,16 @@ export function EcranCourant({
           ouvrirDocument={(aOuvrir) => {
             ouvrirDocument(demandeDocumentEcran(aOuvrir));
           }}
+        />
+      );
+    case 'formation':
+      return (
+        <EcranFormation
+          modules={listeModules}
+          apprenant={compte.nom_complet || compte.identifiant}
+          structure={structure}
+          onDemarrerPratique={entrerEnFormation}
+          ouvrirDocument={ouvrirDocument}
         />
       );
     case 'journal':

@@ -1,7 +1,10 @@
 // The training screen's documents as viewer requests: the evaluation subject and answer key
 // (ordinary documents with their own file names and messages) and the certificates and diploma
 // (drawn by their own layout for the PDF and the printed page).
+import type { LigneFormation } from '../core/donnees/formation';
+import { dateDuJour } from '../core/formatage/dates';
 import type { DefinitionModule } from '../core/modules/types';
+import { referenceCertificatProvisoire, referenceDiplome } from '../workspace/formation/notation';
 import type { Orientation } from './definition';
 import { demandeDocument, echecPdf, type DemandeDocument } from './demande-document';
 import { documentEvaluation, nomFichierEvaluation, type ContexteEvaluation, type NatureEvaluation } from './evaluation';
@@ -85,4 +88,37 @@ export function demandeTitre(titre: TitreOfficiel): DemandeDocument {
     changerOrientation: (orientation) => demandeTitre({ ...titre, orientation }),
   };
   return avecMessages(demande, MESSAGES_TITRE);
+}
+
+/** A module's certificate from the learner's stored row; today and the bare reference fill what it lacks. */
+export function titreCertificat(
+  module: DefinitionModule,
+  apprenant: string,
+  ligne: LigneFormation | undefined,
+  maintenant: Date,
+): TitreOfficiel {
+  const aujourdhui = dateDuJour(maintenant);
+  return {
+    nature: 'certificat',
+    apprenant,
+    module: module.nom,
+    note: ligne?.note ?? 0,
+    reference: ligne?.reference ?? referenceCertificatProvisoire(module.id),
+    dateReussite: ligne?.date_reussite ?? aujourdhui,
+    dateDelivrance: ligne?.date_delivrance ?? aujourdhui,
+    orientation: 'portrait',
+  };
+}
+
+/** The diploma is drawn anew at every opening: today's dates and a fresh reference. */
+export function titreDiplome(apprenant: string, maintenant: Date): TitreOfficiel {
+  const aujourdhui = dateDuJour(maintenant);
+  return {
+    nature: 'diplome',
+    apprenant,
+    reference: referenceDiplome(maintenant.getTime()),
+    dateReussite: aujourdhui,
+    dateDelivrance: aujourdhui,
+    orientation: 'portrait',
+  };
 }
