@@ -1,4 +1,4 @@
-import { useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import type { DefinitionModule } from '../../core/modules/types';
 import { BoutonAction } from '../../kit/BoutonAction';
 import type { Reponses } from '../../workspace/formation/notation';
@@ -25,8 +25,14 @@ export function FormulaireEvaluation({
   onValider,
 }: ProprietesFormulaireEvaluation) {
   const [reponses, setReponses] = useState<Reponses>(() => questions.map(() => undefined));
+  // Opened from a card further down the page, the form comes into view.
+  const formulaire = useRef<HTMLFormElement>(null);
+  useEffect(() => {
+    formulaire.current?.scrollIntoView({ block: 'start' });
+  }, []);
   return (
     <form
+      ref={formulaire}
       class="korvel-carte korvel-evaluation"
       aria-label={`Évaluation ${module.nom}`}
       onSubmit={(evenement) => {
