@@ -200,7 +200,9 @@ export function Cadre({
           modeFormation={modeFormation}
           entrerEnFormation={(moduleId) => {
             setModeFormation(true);
-            coquille.ouvrirModule(moduleId);
+            // On the module already, the switch alone reloads it; the form's draft stays under its key.
+            const { position } = etat.navigation;
+            if (position.ecran !== 'module' || position.moduleId !== moduleId) coquille.ouvrirModule(moduleId);
           }}
         />
       </main>
