@@ -138,4 +138,23 @@ describe('formation dans Chromium', () => {
     expect(contenu).not.toContain(LIEU);
     expect(erreurs).toEqual([]);
   });
+
+  it('garde le brouillon réel à part quand on s’entraîne depuis un formulaire neuf', async () => {
+    const piece = () => page.getByLabel('Pièce présentée', { exact: false }).first();
+    const ajouter = () => page.getByRole('button', { name: `Ajouter ${MODULE.objetCentral}` }).click();
+    await page.locator('.korvel-barre-laterale [data-cle="accueil"]').click();
+    await page.locator(selecteurAccesModule('module3')).click();
+    await ajouter();
+    await piece().fill('Brouillon réel');
+    await page.getByRole('button', { name: "S'entraîner sur ce formulaire" }).click();
+    await page.getByText(BANDEAU).waitFor();
+    await ajouter();
+    expect(await piece().inputValue()).toBe('');
+    expect(await page.getByRole('button', { name: "S'entraîner sur ce formulaire" }).count()).toBe(0);
+    await piece().fill('Brouillon d’entraînement');
+    await page.getByRole('button', { name: 'Revenir au mode opérationnel' }).click();
+    await page.getByText(BANDEAU).waitFor({ state: 'detached' });
+    await ajouter();
+    expect(await piece().inputValue()).toBe('Brouillon réel');
+  });
 });
