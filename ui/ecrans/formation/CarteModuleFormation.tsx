@@ -42,7 +42,7 @@ export function CarteModuleFormation({
           <Icone nom="formation" />
           S'entraîner en mode formation
         </button>
-        <button type="button" class="korvel-bouton korvel-bouton-primaire" onClick={actions.evaluer}>
+        <button type="button" class="korvel-bouton korvel-bouton-principal" onClick={actions.evaluer}>
           Passer l'évaluation (/20)
         </button>
         <button type="button" class="korvel-bouton" onClick={actions.sujet}>

@@ -153,7 +153,7 @@ export function EcranFormation({
           <div class="korvel-page-actions">
             <button
               type="button"
-              class="korvel-bouton korvel-bouton-primaire"
+              class="korvel-bouton korvel-bouton-principal"
               onClick={() => {
                 ouvrirDocument(demandeTitre(titreDiplome(apprenant, new Date())));
               }}

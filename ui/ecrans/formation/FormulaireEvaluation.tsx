@@ -70,7 +70,7 @@ export function FormulaireEvaluation({
         <button type="button" class="korvel-bouton" onClick={onAnnuler}>
           Annuler
         </button>
-        <BoutonAction type="submit" class="korvel-bouton korvel-bouton-primaire" enCours={enCours}>
+        <BoutonAction type="submit" class="korvel-bouton korvel-bouton-principal" enCours={enCours}>
           Corriger et noter (/20)
         </BoutonAction>
       </div>
