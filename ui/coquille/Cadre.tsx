@@ -140,6 +140,7 @@ export function Cadre({
       data-ecran={ecran}
       data-laterale={laterale ? 'oui' : 'non'}
       data-barre-inferieure={barreInferieure ? 'oui' : 'non'}
+      data-formation={modeFormation ? 'oui' : 'non'}
     >
       {modeFormation && (
         <BandeauFormation

@@ -71,6 +71,10 @@ describe('formation dans Chromium', () => {
     await page.getByLabel('Billetterie / Cachet', { exact: false }).first().fill('1000');
     await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
     await page.getByRole('row').filter({ hasText: LIEU }).first().waitFor();
+    for (const largeur of [390, 1280]) {
+      await page.setViewportSize({ width: largeur, height: 844 });
+      await garderCapture(`formation-bandeau-${largeur}`, await page.screenshot());
+    }
 
     // Back to real work: the practice record is in no list and no count.
     await page.getByRole('button', { name: 'Revenir au mode opérationnel' }).click();
