@@ -25,6 +25,7 @@ const VisionneuseDocument = differe(() =>
   import('../ecrans/visionneuse/VisionneuseDocument').then((m) => m.VisionneuseDocument),
 );
 import { useDisposition } from './useDisposition';
+import { avisMajDemarrage, oublierNouvelleVersion, oublierRappelMaj } from './avis-maj';
 import { recompter } from './demarrage';
 import { appliquerReglagesFormulaire, lireReglagesFormulaire } from '../core/parametres/reglages-formulaire';
 
@@ -96,6 +97,7 @@ export function Cadre({
   const profilTelephone = useProfilTelephone();
   const [menuMasque, setMenuMasque] = useState(false);
   const [messageConflit, setMessageConflit] = useState('');
+  const [avisMaj, setAvisMaj] = useState(() => avisMajDemarrage(donnees.secondaire));
   // Settings edits apply at once to every screen that shows the organisation.
   const [structure, setStructure] = useState(donnees.structure);
   // Training mode: module screens then work on the training records only.
@@ -113,7 +115,7 @@ export function Cadre({
     droits: coquille.droits,
     secondaire: donnees.secondaire,
     themeSombre: coquille.theme === 'sombre',
-    rappelMiseAJour: false,
+    rappelMiseAJour: avisMaj.rappel,
   };
   const verrouillerSession = verrouiller
     ? () => {
@@ -204,6 +206,16 @@ export function Cadre({
             // On the module already, the switch alone reloads it; the form's draft stays under its key.
             const { position } = etat.navigation;
             if (position.ecran !== 'module' || position.moduleId !== moduleId) coquille.ouvrirModule(moduleId);
+          }}
+          nouvelleVersion={avisMaj.nouvelleVersion}
+          rappelMaj={avisMaj.rappel}
+          acquitterRappelMaj={() => {
+            oublierRappelMaj();
+            setAvisMaj((avant) => ({ ...avant, rappel: false }));
+          }}
+          acquitterNouvelleVersion={() => {
+            oublierNouvelleVersion();
+            setAvisMaj((avant) => ({ ...avant, nouvelleVersion: undefined }));
           }}
         />
       </main>

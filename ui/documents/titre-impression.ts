@@ -6,6 +6,7 @@ import { echapperHtml } from './page-impression';
 import {
   corpsTitre,
   intituleTitre,
+  ligneSupport,
   mentionsTitre,
   texteFaitATitre,
   textePourEditeur,
@@ -43,10 +44,11 @@ export function pageTitrePourImpression(titre: TitreOfficiel): string {
   const e = echapperHtml;
   const [reference, reussite, delivrance] = mentionsTitre(titre).map(e);
   const editeur = editeurCertificats;
+  const support = ligneSupport();
   const taille = titre.orientation === 'landscape' ? 'A4 landscape' : 'A4 portrait';
   const corps = `<div class="bande"></div>
 <header class="entete">
-<div><div class="editeur">${e(editeur.nom)}</div><div class="slogan">${e(editeur.slogan)}</div><div class="support">WhatsApp officiel : ${e(editeur.numeroSupport)}</div></div>
+<div><div class="editeur">${e(editeur.nom)}</div><div class="slogan">${e(editeur.slogan)}</div>${support === undefined ? '' : `<div class="support">${e(support)}</div>`}</div>
 <img class="logo" src="${adresseSvg(editeur.logoSvg)}" alt="Logo ${e(editeur.nom)}">
 <div class="mentions"><b>${reference}</b><br>${reussite}<br>${delivrance}</div>
 </header>

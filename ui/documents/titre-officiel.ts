@@ -57,6 +57,13 @@ export const textePourEditeur = (): string => `POUR ${editeurCertificats.nom}`;
 
 export const piedTitre = (): string => `${editeurCertificats.nom} — ${editeurCertificats.slogan}`;
 
+/** The letterhead's support line, absent when the build ships no number. */
+export const ligneSupport = (): string | undefined =>
+  editeurCertificats.numeroSupport === '' ? undefined : `WhatsApp officiel : ${editeurCertificats.numeroSupport}`;
+
+export const piedTitrePdf = (): string =>
+  editeurCertificats.numeroSupport === '' ? piedTitre() : `${piedTitre()} · ${editeurCertificats.numeroSupport}`;
+
 /** The rows of the PDF's summary table. */
 export function lignesRecapitulatif(titre: TitreOfficiel): readonly (readonly [string, string])[] {
   const { nom, version } = identiteApplication;

@@ -20,7 +20,8 @@ import {
   intituleTitre,
   lignesRecapitulatif,
   mentionsTitre,
-  piedTitre,
+  ligneSupport,
+  piedTitrePdf,
   texteFaitATitre,
   textePourEditeur,
   type TitreOfficiel,
@@ -46,6 +47,7 @@ function bande(largeur: number): Content {
 
 function entete(titre: TitreOfficiel): Content {
   const [reference, reussite, delivrance] = mentionsTitre(titre);
+  const support = ligneSupport();
   return {
     columns: [
       {
@@ -53,12 +55,9 @@ function entete(titre: TitreOfficiel): Content {
         stack: [
           { text: editeurCertificats.nom, fontSize: 16, ...GRAS, color: BLEU },
           { text: editeurCertificats.slogan, fontSize: 8.5, ...ITALIQUE, color: ARDOISE },
-          {
-            text: `WhatsApp officiel : ${editeurCertificats.numeroSupport}`,
-            fontSize: 8.5,
-            color: ARDOISE_FONCE,
-            margin: [0, 3, 0, 0],
-          },
+          ...(support === undefined
+            ? []
+            : [{ text: support, fontSize: 8.5, color: ARDOISE_FONCE, margin: [0, 3, 0, 0] } satisfies Content]),
         ],
       },
       { width: 130, stack: [{ svg: editeurCertificats.logoSvg, fit: [120, 60], alignment: 'center' }] },
@@ -146,7 +145,7 @@ export function definitionTitre(titre: TitreOfficiel): TDocumentDefinitions {
       fontSize: 7.5,
       color: GRIS_PIED,
       columns: [
-        { width: '*', text: `${piedTitre()} · ${editeurCertificats.numeroSupport}` },
+        { width: '*', text: piedTitrePdf() },
         { width: 'auto', text: `Réf. ${titre.reference} · Page ${page} sur ${pages}`, alignment: 'right' },
       ],
     }),

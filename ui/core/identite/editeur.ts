@@ -9,6 +9,7 @@ import cachet from '../../../config/editeur/cachet.svg?raw';
 export interface Editeur {
   readonly nom: string;
   readonly slogan: string;
+  /** Empty when the build ships no number: certificates then leave the line out. */
   readonly numeroSupport: string;
   readonly signataireTitre: string;
   readonly signataireNom: string;
@@ -20,8 +21,8 @@ export interface Editeur {
 
 export const editeurCertificats: Editeur = {
   ...editeur,
-  // The same WhatsApp number the support links reach.
-  numeroSupport: `+${partage.numeroSupportWhatsApp}`,
+  // The same WhatsApp number the support links reach; empty when the build ships none.
+  numeroSupport: partage.numeroSupportWhatsApp === '' ? '' : `+${partage.numeroSupportWhatsApp}`,
   logoSvg: logo,
   signatureSvg: signature,
   cachetSvg: cachet,

@@ -27,7 +27,7 @@ export function FeuilleTitre({ titre }: { titre: TitreOfficiel }) {
         <div>
           <div class="korvel-titre-editeur">{editeur.nom}</div>
           <div class="korvel-titre-slogan">{editeur.slogan}</div>
-          <div class="korvel-titre-support">{editeur.numeroSupport}</div>
+          {editeur.numeroSupport !== '' && <div class="korvel-titre-support">{editeur.numeroSupport}</div>}
         </div>
         <img class="korvel-titre-logo" src={adresseSvg(editeur.logoSvg)} alt={`Logo ${editeur.nom}`} />
         <div class="korvel-titre-mentions">
