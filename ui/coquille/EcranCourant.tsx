@@ -3,6 +3,7 @@ import { listeModules, moduleParId } from '../core/modules/liste-modules';
 import { paysParCode } from '../core/parametres/pays';
 import { genererExemples } from '../core/parametres/exemples';
 import { demandeDocumentEcran, type DemandeDocument } from '../documents/demande-document';
+import { avertissementsConflits } from '../workspace/agenda/conflits';
 import { imprimerDocument } from '../documents/impression';
 import { EcranModule } from '../ecrans/module/EcranModule';
 import { TableauDeBord } from '../ecrans/tableau-de-bord/TableauDeBord';
@@ -15,6 +16,7 @@ import { EcranAVenir } from './EcranAVenir';
 import { tableEcrans } from './table-ecrans';
 import type { Coquille } from './useCoquille';
 
+const EcranAgenda = differe(() => import('../ecrans/agenda/EcranAgenda').then((m) => m.EcranAgenda));
 const EcranAide = differe(() => import('../ecrans/aide/EcranAide').then((m) => m.EcranAide));
 const EcranAPropos = differe(() => import('../ecrans/a-propos/EcranAPropos').then((m) => m.EcranAPropos));
 const EcranJournal = differe(() => import('../ecrans/journal/EcranJournal').then((m) => m.EcranJournal));
@@ -123,9 +125,20 @@ export function EcranCourant({
           onDirtyChange={coquille.signalerSaisie}
           onVueChange={coquille.signalerVueModule}
           ouvrirDocument={ouvrirDocument}
+          preparerAvertissements={avertissementsConflits}
         />
       );
     }
+    case 'agenda':
+      return (
+        <EcranAgenda
+          structure={structure}
+          telephone={telephone}
+          tablesExternes={secondaire ? AUCUNE_TABLE : undefined}
+          ouvrirModule={coquille.ouvrirModule}
+          ouvrirDocument={ouvrirDocument}
+        />
+      );
     case 'apropos':
       return <EcranAPropos ouvrirMisesAJour={ouvrirMisesAJour} />;
     case 'aide':

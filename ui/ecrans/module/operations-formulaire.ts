@@ -36,6 +36,7 @@ export interface NoyauEcran {
   readonly memoriser: () => void;
   readonly recharger: () => Promise<void>;
   readonly revenirListe: () => void;
+  readonly preparerAvertissements: () => void;
 }
 
 export interface OperationsFormulaire {
@@ -179,6 +180,7 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
         formulaire: { valeurs, idEdite: undefined, versionBase: 1, erreurs: {}, modifie: false },
         feuilleActions: undefined,
       });
+      noyau.preparerAvertissements();
     },
     ouvrirModification: (enregistrement) => {
       if (!droits().peutEcrire) {
@@ -197,6 +199,7 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
         },
         feuilleActions: undefined,
       });
+      noyau.preparerAvertissements();
     },
     modifierValeur: (cle, valeur) => {
       const formulaire = etat().formulaire;

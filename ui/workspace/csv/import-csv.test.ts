@@ -234,9 +234,7 @@ describe('sur la base locale', () => {
       enregistrerLot: (table, lignes, utilisateur, formation) =>
         enregistrerLot(
           table,
-          lignes.map((l, i) =>
-            i === 1 ? { ...l, observations: (() => 1) } : l,
-          ) as ValeursEnregistrement[],
+          lignes.map((l, i) => (i === 1 ? { ...l, observations: () => 1 } : l)) as ValeursEnregistrement[],
           utilisateur,
           formation,
         ),
