@@ -71,7 +71,7 @@ export function EcranCourant({
           }}
           chargerExemples={async () => {
             await genererExemples(compte.identifiant);
-            coquille.rafraichirComptes();
+            coquille.signalerDonneesModifiees();
           }}
         />
       );
@@ -87,7 +87,7 @@ export function EcranCourant({
           structure={structure}
           modeFormation={false}
           tablesExternes={secondaire ? AUCUNE_TABLE : undefined}
-          onDonneesModifiees={coquille.rafraichirComptes}
+          onDonneesModifiees={coquille.signalerDonneesModifiees}
           onDirtyChange={coquille.signalerSaisie}
           onVueChange={coquille.signalerVueModule}
           ouvrirDocument={ouvrirDocument}
@@ -132,7 +132,7 @@ export function EcranCourant({
           profilTelephone={profilTelephone}
           structure={structure}
           surStructure={surStructure}
-          surExemples={coquille.rafraichirComptes}
+          surExemples={coquille.signalerDonneesModifiees}
           ouvrirMisesAJour={ouvrirMisesAJour}
         />
       );
