@@ -17,6 +17,7 @@ import type { Coquille } from './useCoquille';
 const EcranAide = differe(() => import('../ecrans/aide/EcranAide').then((m) => m.EcranAide));
 const EcranAPropos = differe(() => import('../ecrans/a-propos/EcranAPropos').then((m) => m.EcranAPropos));
 const EcranJournal = differe(() => import('../ecrans/journal/EcranJournal').then((m) => m.EcranJournal));
+const EcranEquipe = differe(() => import('../ecrans/equipe/EcranEquipe').then((m) => m.EcranEquipe));
 const EcranReglages = differe(() => import('../ecrans/reglages/EcranReglages').then((m) => m.EcranReglages));
 
 // A secondary device reads the main device's tables; until it is connected it has none, and
@@ -134,6 +135,22 @@ export function EcranCourant({
           surStructure={surStructure}
           surExemples={coquille.signalerDonneesModifiees}
           ouvrirMisesAJour={ouvrirMisesAJour}
+        />
+      );
+    case 'equipe':
+      // The team screen belongs to the main device; a secondary device never reaches it.
+      if (secondaire) return null;
+      return (
+        <EcranEquipe
+          compte={compte}
+          structure={structure}
+          ouvrirDocument={(aOuvrir) => {
+            ouvrirDocument(demandeDocumentEcran(aOuvrir));
+          }}
+          imprimerDocument={(aOuvrir) => {
+            imprimerDocument(aOuvrir.document);
+          }}
+          surDonnees={coquille.signalerDonneesModifiees}
         />
       );
     default:

@@ -11,7 +11,7 @@ import { supportNatif } from '../core/hote/pont';
 import { journaliser } from '../core/journal/journaliser';
 import { changerStatut, etatPartage } from './etat-partage';
 import { lienInvitation, type Invitation } from './invitations';
-import type { SessionWifi } from './protocole';
+import { sessionsWifi, type SessionWifi } from './protocole';
 import { snapshotLocal } from './snapshot-local';
 
 export const MESSAGE_SANS_HOTE =
@@ -72,9 +72,7 @@ export async function revoquerAppareil(session: SessionWifi, utilisateur: string
     const { statut } = etatPartage();
     changerStatut({
       ...statut,
-      sessions: statut.sessions.filter(
-        (s) => !(typeof s === 'object' && s !== null && 'token' in s && s['token'] === session.token),
-      ),
+      sessions: statut.sessions.filter((s) => !sessionsWifi([s]).some((lue) => lue.token === session.token)),
     });
     await journaliser(
       utilisateur,

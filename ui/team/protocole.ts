@@ -67,6 +67,10 @@ export function estSessionWifi(valeur: unknown): valeur is SessionWifi {
   return estObjet(valeur) && typeof valeur['token'] === 'string' && typeof valeur['identifiant'] === 'string';
 }
 
+export function sessionsWifi(liste: readonly unknown[]): SessionWifi[] {
+  return liste.filter(estSessionWifi);
+}
+
 /** A record change as a secondary device sends it; `base_version` only for a record it read. */
 export function mutationEnregistrement(
   table: string,
