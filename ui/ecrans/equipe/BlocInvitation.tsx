@@ -8,8 +8,8 @@ export const TAILLE_QR_AFFICHE = 176;
 interface ProprietesBlocInvitation {
   invitation: Invitation;
   message: string;
-  // The QR code of the link as an image address, when it could be drawn.
-  qr: string | undefined;
+  // The QR code of the link as an image address.
+  qr: string;
   copierLien: () => void;
   copierMessage: () => void;
   envoyerWhatsApp: () => void;
@@ -52,17 +52,15 @@ export function BlocInvitation({
           </button>
         </div>
       </div>
-      {qr !== undefined && (
-        <figure class="korvel-equipe-qr">
-          <img
-            src={qr}
-            width={TAILLE_QR_AFFICHE}
-            height={TAILLE_QR_AFFICHE}
-            alt={`QR Code invitation ${invitation.code}`}
-          />
-          <figcaption>Scanner pour rejoindre</figcaption>
-        </figure>
-      )}
+      <figure class="korvel-equipe-qr">
+        <img
+          src={qr}
+          width={TAILLE_QR_AFFICHE}
+          height={TAILLE_QR_AFFICHE}
+          alt={`QR Code invitation ${invitation.code}`}
+        />
+        <figcaption>Scanner pour rejoindre</figcaption>
+      </figure>
     </section>
   );
 }

@@ -33,6 +33,7 @@ import { messageInvitation, RESEAU_WIFI_DEFAUT, type Invitation } from '../../te
 import { basculerPartageWifi, baseLiens, revoquerAppareil } from '../../team/partage-wifi';
 import type { SessionWifi } from '../../team/protocole';
 import { LigneMessage } from '../../kit/LigneMessage';
+import { qrCodeInvitation } from '../../team/qr/qr-code-invitation';
 import { BlocInvitation } from './BlocInvitation';
 import { CartePartage } from './CartePartage';
 import { FormulaireCollaborateur, type SaisieFormulaire } from './FormulaireCollaborateur';
@@ -47,6 +48,9 @@ interface ProprietesEcranEquipe {
   imprimerDocument?: (document: DocumentAOuvrir) => void;
   surDonnees: () => void;
 }
+
+// Drawn at this size, shown at 176 pixels.
+const TAILLE_QR_GENERE = 200;
 
 const VIDE = { nomComplet: '', identifiant: '', pin: '', motDePasse: '' };
 
@@ -175,7 +179,7 @@ export function EcranEquipe({
         <BlocInvitation
           invitation={courante}
           message={texteInvitation}
-          qr={undefined}
+          qr={qrCodeInvitation(courante.lien_local, TAILLE_QR_GENERE)}
           copierLien={() => {
             void copierTexte(courante.lien_local).finally(() => {
               setMessage("Lien d'invitation exact copié dans le presse-papiers.");
