@@ -14,6 +14,7 @@ import { UTILISATEUR_COLLAB_WIFI } from '../core/journal/entree-journal';
 import { moduleParTable } from '../core/modules/liste-modules';
 import {
   cumulerTirages,
+  estVide,
   garderEnAttente,
   lireAttente,
   oublierMutation,
@@ -67,11 +68,13 @@ async function appliquerAttente(bilan: Bilan): Promise<void> {
     await garderEnAttente(tirageNonGarde);
     tirageNonGarde = undefined;
   }
+  // Read first: most cycles have nothing waiting and then write nothing.
   const attente = await lireAttente();
   for (const mutation of attente.mutations) {
     if (await appliquerMutation(mutation)) bilan.enregistrements += 1;
   }
-  if (await stockerComptesEnAttente()) signalerPartage('comptes');
+  if (attente.comptes_maj !== null && (await stockerComptesEnAttente())) signalerPartage('comptes');
+  if (attente.invitations_maj === null) return;
   const invitations = await stockerInvitationsEnAttente(async (transaction, liste) => {
     await transaction.objectStore(TABLE_META).put(enregistrementInvitations(invitationsDepuis(liste)));
   });
@@ -88,7 +91,7 @@ async function cycle(avecServeur: boolean): Promise<void> {
     const brut = await tirerMutationsWifi();
     const tirage = tirageDepuis(brut);
     try {
-      await garderEnAttente(tirage);
+      if (!estVide(tirage)) await garderEnAttente(tirage);
     } catch (erreur) {
       tirageNonGarde = cumulerTirages(tirageNonGarde ?? tirageDepuis(undefined), tirage);
       throw erreur;
