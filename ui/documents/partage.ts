@@ -28,17 +28,21 @@ export function texteRecapitulatif(
   return [`*${nomOrganisme} — ${module.objetCentral}*`, ...lignes].join('\n');
 }
 
-export function lienWhatsApp(texte: string, numero?: string): string {
+// Without a number a message goes to the support chat, or, with `parDefaut` empty, to nobody yet:
+// WhatsApp then asks whom to send it to. A text meant for someone else (an invitation and its
+// code) must never reach the support chat by default.
+export function lienWhatsApp(texte: string, numero?: string, parDefaut: string = NUMERO_SUPPORT_WHATSAPP): string {
   const chiffres = (numero ?? '').replace(/\D/gu, '');
-  const destinataire = chiffres === '' ? NUMERO_SUPPORT_WHATSAPP : chiffres;
+  const destinataire = chiffres === '' ? parDefaut : chiffres;
   return `${partage.adresseWhatsApp}/${destinataire}?text=${encodeURIComponent(texte)}`;
 }
 
 export async function partagerWhatsApp(
   texte: string,
   numero?: string,
+  parDefaut?: string,
 ): Promise<{ ok: true; url: string; message: string }> {
-  const url = lienWhatsApp(texte, numero);
+  const url = lienWhatsApp(texte, numero, parDefaut);
   const invoquer = pontHote();
   let ouvert = false;
   if (invoquer) {

@@ -18,6 +18,7 @@ import {
   genererInvitation,
   invitationsDepuis,
   lireInvitations,
+  numeroWhatsApp,
   stockerInvitations,
   verifierInvitation,
   type Invitation,
@@ -76,7 +77,7 @@ export async function creerCollaborateur(
     const sel = selAleatoire();
     // Derived before any transaction opens: IndexedDB would commit one left waiting on it.
     const [pinHash, motDePasseHash] = await Promise.all([deriver(saisie.pin, sel), deriver(saisie.motDePasse, sel)]);
-    const telephone = saisie.telephone.trim();
+    const telephone = numeroWhatsApp(saisie.telephone);
     const compte: Compte = {
       id: nouvelUuid(),
       identifiant,

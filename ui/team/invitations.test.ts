@@ -33,6 +33,12 @@ describe('invitation', () => {
       "Valable jusqu'à *09:20*, soit 15 minutes après sa génération.",
     ]);
     expect(lignes[17]).toBe('Si votre invitation a expiré, demandez-en une nouvelle à Moïse Mabiala.');
-    expect(invitation.telephone_whatsapp).toBe('+242 06');
+    expect(invitation.telephone_whatsapp).toBe('');
+  });
+
+  it("takes the typed number, else the account's, a dialling code alone counting as none", () => {
+    const avecNumero = { ...compte, telephone_whatsapp: '+242 06 555 44 33' };
+    expect(genererInvitation(avecNumero, '', '+242 ').telephone_whatsapp).toBe('+242 06 555 44 33');
+    expect(genererInvitation(avecNumero, '', ' +242 05 111 22 33 ').telephone_whatsapp).toBe('+242 05 111 22 33');
   });
 });

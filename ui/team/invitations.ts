@@ -46,6 +46,15 @@ export function genererCode(valeur32: number = crypto.getRandomValues(new Uint32
   return String(valeur32 % CODES_POSSIBLES).padStart(CHIFFRES_CODE, '0');
 }
 
+// The number field starts with the country's dialling code alone ("+242 "): left so, it names
+// nobody, and a link to "242" would open a chat with no one real.
+const CHIFFRES_NUMERO_MIN = 6;
+
+export function numeroWhatsApp(saisie: string): string {
+  const propre = saisie.trim();
+  return propre.replace(/\D/gu, '').length < CHIFFRES_NUMERO_MIN ? '' : propre;
+}
+
 export function lienInvitation(base: string, code: string): string {
   return `${base.replace(/\/+$/u, '')}${CHEMIN_INVITATION}?${PARAMETRE_INVITATION}=${code}`;
 }
@@ -63,7 +72,7 @@ export function genererInvitation(
     collaborateur_id: compte.id,
     identifiant: compte.identifiant,
     nom_complet: compte.nom_complet,
-    telephone_whatsapp: telephone.trim() || (compte.telephone_whatsapp ?? ''),
+    telephone_whatsapp: numeroWhatsApp(telephone) || numeroWhatsApp(compte.telephone_whatsapp ?? ''),
     lien_local: lienInvitation(base, code),
     cree_le: maintenant.toISOString(),
     expire_le: new Date(echeance).toISOString(),

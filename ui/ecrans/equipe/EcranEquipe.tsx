@@ -49,6 +49,8 @@ interface ProprietesEcranEquipe {
   surDonnees: () => void;
 }
 
+// An invitation without a number goes to whoever the owner picks in WhatsApp, never to support.
+const SANS_DESTINATAIRE = '';
 // Drawn at this size, shown at 176 pixels.
 const TAILLE_QR_GENERE = 200;
 
@@ -191,7 +193,7 @@ export function EcranEquipe({
             });
           }}
           envoyerWhatsApp={() => {
-            void partagerWhatsApp(texteInvitation, courante.telephone_whatsapp).then((r) => {
+            void partagerWhatsApp(texteInvitation, courante.telephone_whatsapp, SANS_DESTINATAIRE).then((r) => {
               setMessage(r.message);
             });
           }}
