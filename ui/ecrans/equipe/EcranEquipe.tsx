@@ -8,6 +8,7 @@
 // - `ouvrirDocument` / `imprimerDocument`: the document viewer and direct printing.
 // - `surDonnees`: called after a package import changed records.
 import { useCallback, useEffect, useMemo, useState } from 'preact/hooks';
+import '../../kit/page-secondaire.css';
 import './equipe.css';
 import type { DocumentAOuvrir } from '../../core/commun/document-a4';
 import { uneALaFois } from '../../core/commun/une-a-la-fois';
