@@ -156,12 +156,15 @@ describe('équipe et partage Wi-Fi dans la fenêtre', () => {
       await fenetre.attendre(`window.innerWidth === ${String(largeur)}`);
       await garderCapture(`fenetre-equipe-${String(largeur)}`, await fenetre.capture());
     }
+    await fenetre.executer("document.getElementById('korvel-equipe-invitation').scrollIntoView(); return true;");
+    await fenetre.attendre("document.querySelector('#korvel-equipe-invitation img')?.complete");
+    await garderCapture('fenetre-equipe-invitation-1280', await fenetre.capture());
 
     expect(await cliquerTexte('button', 'Révoquer cet appareil')).toBe(true);
     await fenetre.attendre(`${MESSAGE}.startsWith('Appareil « awa (Téléphone de test) » déconnecté')`);
     const apres = await api(base, ROUTES_WIFI.snapshot, undefined, jeton);
     expect(apres).toEqual({ statut: 401, json: { ok: false, erreur: 'Session révoquée par le Propriétaire.' } });
-    await fenetre.cliquer('#korvel-equipe-basculer');
+    expect(await cliquerTexte('#korvel-equipe-basculer', 'Arrêter le partage')).toBe(true);
     await fenetre.attendre(`${MESSAGE}.startsWith('Partage Wi-Fi local arrêté')`);
   });
 });
