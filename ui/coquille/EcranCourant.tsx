@@ -18,6 +18,7 @@ const EcranAide = differe(() => import('../ecrans/aide/EcranAide').then((m) => m
 const EcranAPropos = differe(() => import('../ecrans/a-propos/EcranAPropos').then((m) => m.EcranAPropos));
 const EcranJournal = differe(() => import('../ecrans/journal/EcranJournal').then((m) => m.EcranJournal));
 const EcranEquipe = differe(() => import('../ecrans/equipe/EcranEquipe').then((m) => m.EcranEquipe));
+const EcranMisesAJour = differe(() => import('../ecrans/mises-a-jour/EcranMisesAJour').then((m) => m.EcranMisesAJour));
 const EcranReglages = differe(() => import('../ecrans/reglages/EcranReglages').then((m) => m.EcranReglages));
 
 // A secondary device reads the main device's tables; until it is connected it has none, and
@@ -32,6 +33,10 @@ export function EcranCourant({
   profilTelephone,
   structure,
   surStructure,
+  nouvelleVersion,
+  rappelMaj,
+  acquitterRappelMaj,
+  acquitterNouvelleVersion,
 }: {
   coquille: Coquille;
   ouvrirDocument: (demande: DemandeDocument) => void;
@@ -40,6 +45,11 @@ export function EcranCourant({
   profilTelephone: boolean;
   structure: Structure;
   surStructure: (structure: Structure) => void;
+  // The version installed since the last start whose welcome card is not yet acknowledged.
+  nouvelleVersion: string | undefined;
+  rappelMaj: boolean;
+  acquitterRappelMaj: () => void;
+  acquitterNouvelleVersion: () => void;
 }) {
   const { etat } = coquille;
   const { compte } = donnees.session;
@@ -74,6 +84,18 @@ export function EcranCourant({
             await genererExemples(compte.identifiant);
             coquille.signalerDonneesModifiees();
           }}
+          avisMiseAJour={
+            nouvelleVersion === undefined || !ouvrirMisesAJour
+              ? undefined
+              : {
+                  version: nouvelleVersion,
+                  lire: () => {
+                    acquitterNouvelleVersion();
+                    ouvrirMisesAJour();
+                  },
+                  fermer: acquitterNouvelleVersion,
+                }
+          }
         />
       );
     case 'module': {
@@ -124,6 +146,8 @@ export function EcranCourant({
           }}
         />
       );
+    case 'mises_a_jour':
+      return <EcranMisesAJour utilisateur={compte.identifiant} onRappelAcquitte={acquitterRappelMaj} />;
     case 'parametres':
       return (
         <EcranReglages
@@ -135,6 +159,7 @@ export function EcranCourant({
           surStructure={surStructure}
           surExemples={coquille.signalerDonneesModifiees}
           ouvrirMisesAJour={ouvrirMisesAJour}
+          rappelMiseAJour={rappelMaj}
         />
       );
     case 'equipe':
