@@ -25,6 +25,7 @@ const VisionneuseDocument = differe(() =>
   import('../ecrans/visionneuse/VisionneuseDocument').then((m) => m.VisionneuseDocument),
 );
 import { useDisposition } from './useDisposition';
+import { useEnregistrementsTires } from './usePartageWifi';
 import { avisMajDemarrage, oublierNouvelleVersion, oublierRappelMaj } from './avis-maj';
 import { recompter } from './demarrage';
 import { appliquerReglagesFormulaire, lireReglagesFormulaire } from '../core/parametres/reglages-formulaire';
@@ -93,6 +94,7 @@ export function Cadre({
     recompter,
     visionneuseModuleAffichee: visionneuseAffichee,
   });
+  useEnregistrementsTires(coquille.rafraichirComptes);
   const disposition = useDisposition();
   const profilTelephone = useProfilTelephone();
   const [menuMasque, setMenuMasque] = useState(false);
@@ -261,7 +263,7 @@ export function Cadre({
         utilisateur={compte.identifiant}
         surResolu={(message) => {
           setMessageConflit(message);
-          coquille.rafraichirComptes();
+          coquille.signalerDonneesModifiees();
         }}
       />
       {etat.navigationEnAttente && (

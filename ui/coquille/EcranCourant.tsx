@@ -20,6 +20,7 @@ const EcranAgenda = differe(() => import('../ecrans/agenda/EcranAgenda').then((m
 const EcranAide = differe(() => import('../ecrans/aide/EcranAide').then((m) => m.EcranAide));
 const EcranAPropos = differe(() => import('../ecrans/a-propos/EcranAPropos').then((m) => m.EcranAPropos));
 const EcranJournal = differe(() => import('../ecrans/journal/EcranJournal').then((m) => m.EcranJournal));
+const EcranEquipe = differe(() => import('../ecrans/equipe/EcranEquipe').then((m) => m.EcranEquipe));
 const EcranFormation = differe(() => import('../ecrans/formation/EcranFormation').then((m) => m.EcranFormation));
 const EcranMisesAJour = differe(() => import('../ecrans/mises-a-jour/EcranMisesAJour').then((m) => m.EcranMisesAJour));
 const EcranReglages = differe(() => import('../ecrans/reglages/EcranReglages').then((m) => m.EcranReglages));
@@ -90,7 +91,7 @@ export function EcranCourant({
           }}
           chargerExemples={async () => {
             await genererExemples(compte.identifiant);
-            coquille.rafraichirComptes();
+            coquille.signalerDonneesModifiees();
           }}
           avisMiseAJour={
             nouvelleVersion === undefined || !ouvrirMisesAJour
@@ -121,7 +122,7 @@ export function EcranCourant({
             entrerEnFormation(config.id);
           }}
           tablesExternes={secondaire ? AUCUNE_TABLE : undefined}
-          onDonneesModifiees={coquille.rafraichirComptes}
+          onDonneesModifiees={coquille.signalerDonneesModifiees}
           onDirtyChange={coquille.signalerSaisie}
           onVueChange={coquille.signalerVueModule}
           ouvrirDocument={ouvrirDocument}
@@ -189,9 +190,25 @@ export function EcranCourant({
           profilTelephone={profilTelephone}
           structure={structure}
           surStructure={surStructure}
-          surExemples={coquille.rafraichirComptes}
+          surExemples={coquille.signalerDonneesModifiees}
           ouvrirMisesAJour={ouvrirMisesAJour}
           rappelMiseAJour={rappelMaj}
+        />
+      );
+    case 'equipe':
+      // The team screen belongs to the main device; a secondary device never reaches it.
+      if (secondaire) return null;
+      return (
+        <EcranEquipe
+          compte={compte}
+          structure={structure}
+          ouvrirDocument={(aOuvrir) => {
+            ouvrirDocument(demandeDocumentEcran(aOuvrir));
+          }}
+          imprimerDocument={(aOuvrir) => {
+            imprimerDocument(aOuvrir.document);
+          }}
+          surDonnees={coquille.signalerDonneesModifiees}
         />
       );
     default:
