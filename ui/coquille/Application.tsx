@@ -12,10 +12,12 @@ import { demarrerApplication, type DonneesDemarrage } from './demarrage';
 import { themeStocke } from './theme';
 import { TitreAjuste } from './TitreAjuste';
 import { appliquerTheme } from './useCoquille';
+import { usePartageWifi } from './usePartageWifi';
 import { useSession } from './useSession';
 
 function AppareilPrincipal({ demarrage }: { demarrage: DonneesDemarrage }) {
   const [donnees, setDonnees] = useState(demarrage);
+  usePartageWifi();
   const { session, utilisateurs, deverrouiller, verrouillerManuellement } = useSession(
     demarrage.session,
     demarrage.utilisateurs,

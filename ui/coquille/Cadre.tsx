@@ -11,6 +11,7 @@ import type { DonneesDemarrage } from './demarrage';
 import type { CompteSession } from './session';
 import type { Theme } from './theme';
 import { estProfilTelephone, suivreClassesFenetre } from './classes-fenetre';
+import { BandeauFormation } from './BandeauFormation';
 import { EcranCourant } from './EcranCourant';
 import { Entete } from './Entete';
 import { VUE_LISTE } from './etat-coquille';
@@ -24,6 +25,7 @@ const VisionneuseDocument = differe(() =>
   import('../ecrans/visionneuse/VisionneuseDocument').then((m) => m.VisionneuseDocument),
 );
 import { useDisposition } from './useDisposition';
+import { useEnregistrementsTires } from './usePartageWifi';
 import { avisMajDemarrage, oublierNouvelleVersion, oublierRappelMaj } from './avis-maj';
 import { recompter } from './demarrage';
 import { appliquerReglagesFormulaire, lireReglagesFormulaire } from '../core/parametres/reglages-formulaire';
@@ -92,6 +94,7 @@ export function Cadre({
     recompter,
     visionneuseModuleAffichee: visionneuseAffichee,
   });
+  useEnregistrementsTires(coquille.rafraichirComptes);
   const disposition = useDisposition();
   const profilTelephone = useProfilTelephone();
   const [menuMasque, setMenuMasque] = useState(false);
@@ -99,6 +102,8 @@ export function Cadre({
   const [avisMaj, setAvisMaj] = useState(() => avisMajDemarrage(donnees.secondaire));
   // Settings edits apply at once to every screen that shows the organisation.
   const [structure, setStructure] = useState(donnees.structure);
+  // Training mode: module screens then work on the training records only.
+  const [modeFormation, setModeFormation] = useState(false);
   // The form display settings of the account, for the profile the window is on.
   useEffect(() => {
     const profil = profilTelephone ? 'telephone' : 'bureau';
@@ -139,7 +144,15 @@ export function Cadre({
       data-ecran={ecran}
       data-laterale={laterale ? 'oui' : 'non'}
       data-barre-inferieure={barreInferieure ? 'oui' : 'non'}
+      data-formation={modeFormation ? 'oui' : 'non'}
     >
+      {modeFormation && (
+        <BandeauFormation
+          revenir={() => {
+            setModeFormation(false);
+          }}
+        />
+      )}
       <Entete
         disposition={disposition}
         profilTelephone={profilTelephone}
@@ -189,6 +202,13 @@ export function Cadre({
           structure={structure}
           surStructure={setStructure}
           ouvrirDocument={setDocumentAffiche}
+          modeFormation={modeFormation}
+          entrerEnFormation={(moduleId) => {
+            setModeFormation(true);
+            // On the module already, the switch alone reloads it; the form's draft stays under its key.
+            const { position } = etat.navigation;
+            if (position.ecran !== 'module' || position.moduleId !== moduleId) coquille.ouvrirModule(moduleId);
+          }}
           nouvelleVersion={avisMaj.nouvelleVersion}
           rappelMaj={avisMaj.rappel}
           acquitterRappelMaj={() => {
@@ -243,7 +263,7 @@ export function Cadre({
         utilisateur={compte.identifiant}
         surResolu={(message) => {
           setMessageConflit(message);
-          coquille.rafraichirComptes();
+          coquille.signalerDonneesModifiees();
         }}
       />
       {etat.navigationEnAttente && (

@@ -8,6 +8,7 @@ import { imprimerDocument } from '../documents/impression';
 import { EcranModule } from '../ecrans/module/EcranModule';
 import { TableauDeBord } from '../ecrans/tableau-de-bord/TableauDeBord';
 import { demandeSynthese } from '../ecrans/tableau-de-bord/demande-synthese';
+import type { IdModule } from '../core/modules/types';
 import type { Structure } from '../core/parametres/structure';
 import type { DonneesDemarrage } from './demarrage';
 import { differe } from './differe';
@@ -19,6 +20,8 @@ const EcranAgenda = differe(() => import('../ecrans/agenda/EcranAgenda').then((m
 const EcranAide = differe(() => import('../ecrans/aide/EcranAide').then((m) => m.EcranAide));
 const EcranAPropos = differe(() => import('../ecrans/a-propos/EcranAPropos').then((m) => m.EcranAPropos));
 const EcranJournal = differe(() => import('../ecrans/journal/EcranJournal').then((m) => m.EcranJournal));
+const EcranEquipe = differe(() => import('../ecrans/equipe/EcranEquipe').then((m) => m.EcranEquipe));
+const EcranFormation = differe(() => import('../ecrans/formation/EcranFormation').then((m) => m.EcranFormation));
 const EcranMisesAJour = differe(() => import('../ecrans/mises-a-jour/EcranMisesAJour').then((m) => m.EcranMisesAJour));
 const EcranReglages = differe(() => import('../ecrans/reglages/EcranReglages').then((m) => m.EcranReglages));
 
@@ -34,12 +37,17 @@ export function EcranCourant({
   profilTelephone,
   structure,
   surStructure,
+  modeFormation,
+  entrerEnFormation,
   nouvelleVersion,
   rappelMaj,
   acquitterRappelMaj,
   acquitterNouvelleVersion,
 }: {
   coquille: Coquille;
+  modeFormation: boolean;
+  // Turns training mode on and opens the module.
+  entrerEnFormation: (moduleId: IdModule) => void;
   ouvrirDocument: (demande: DemandeDocument) => void;
   donnees: DonneesDemarrage & { session: { etat: 'ouverte' } };
   telephone: boolean;
@@ -83,7 +91,7 @@ export function EcranCourant({
           }}
           chargerExemples={async () => {
             await genererExemples(compte.identifiant);
-            coquille.rafraichirComptes();
+            coquille.signalerDonneesModifiees();
           }}
           avisMiseAJour={
             nouvelleVersion === undefined || !ouvrirMisesAJour
@@ -109,9 +117,12 @@ export function EcranCourant({
           role={compte.role}
           devise={structure.devise}
           structure={structure}
-          modeFormation={false}
+          modeFormation={modeFormation}
+          onEntrainerFormulaire={() => {
+            entrerEnFormation(config.id);
+          }}
           tablesExternes={secondaire ? AUCUNE_TABLE : undefined}
-          onDonneesModifiees={coquille.rafraichirComptes}
+          onDonneesModifiees={coquille.signalerDonneesModifiees}
           onDirtyChange={coquille.signalerSaisie}
           onVueChange={coquille.signalerVueModule}
           ouvrirDocument={ouvrirDocument}
@@ -145,6 +156,16 @@ export function EcranCourant({
           }}
         />
       );
+    case 'formation':
+      return (
+        <EcranFormation
+          modules={listeModules}
+          apprenant={compte.nom_complet || compte.identifiant}
+          structure={structure}
+          onDemarrerPratique={entrerEnFormation}
+          ouvrirDocument={ouvrirDocument}
+        />
+      );
     case 'journal':
       return (
         <EcranJournal
@@ -169,9 +190,25 @@ export function EcranCourant({
           profilTelephone={profilTelephone}
           structure={structure}
           surStructure={surStructure}
-          surExemples={coquille.rafraichirComptes}
+          surExemples={coquille.signalerDonneesModifiees}
           ouvrirMisesAJour={ouvrirMisesAJour}
           rappelMiseAJour={rappelMaj}
+        />
+      );
+    case 'equipe':
+      // The team screen belongs to the main device; a secondary device never reaches it.
+      if (secondaire) return null;
+      return (
+        <EcranEquipe
+          compte={compte}
+          structure={structure}
+          ouvrirDocument={(aOuvrir) => {
+            ouvrirDocument(demandeDocumentEcran(aOuvrir));
+          }}
+          imprimerDocument={(aOuvrir) => {
+            imprimerDocument(aOuvrir.document);
+          }}
+          surDonnees={coquille.signalerDonneesModifiees}
         />
       );
     default:

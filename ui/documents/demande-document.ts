@@ -14,6 +14,7 @@ import {
   nomFichierDocumentModule,
   type DemandeDocumentModule,
 } from './actions-module';
+import type { TitreOfficiel } from './titre-officiel';
 import { MESSAGE_RECAPITULATIF_ENVOYE, partagerWhatsApp, texteRecapitulatif } from './partage';
 
 export interface DemandeDocument {
@@ -27,9 +28,14 @@ export interface DemandeDocument {
   readonly changerOrientation?: (orientation: Orientation) => DemandeDocument;
   /** A sharing of the caller's own instead of the PDF file (a record's WhatsApp summary). */
   readonly partager?: () => Promise<ResultatAction>;
-  /** Certificate layout: one page whatever it holds. */
-  readonly modeOfficiel?: boolean;
+  /** A certificate or the diploma, drawn in the certificate layout on one page. */
+  readonly titreOfficiel?: TitreOfficiel;
 }
+
+export const echecPdf = (erreur: unknown): ResultatAction => ({
+  ok: false,
+  message: `Erreur export PDF : ${erreur instanceof Error ? erreur.message : String(erreur)}`,
+});
 
 /** A document that keeps its orientation and is saved under a fixed name. */
 export function demandeDocument(
@@ -47,10 +53,7 @@ export function demandeDocument(
       try {
         return await exporterPdf(definition, nomFichierPdf, ouvrirApres);
       } catch (erreur) {
-        return {
-          ok: false,
-          message: `Erreur export PDF : ${erreur instanceof Error ? erreur.message : String(erreur)}`,
-        };
+        return echecPdf(erreur);
       }
     },
   };

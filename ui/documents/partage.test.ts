@@ -48,6 +48,11 @@ describe('récapitulatif et WhatsApp', () => {
     expect(resultat).toMatchObject({ url: 'https://wa.me/?text=Salut', message: MESSAGE_WHATSAPP_SANS_NUMERO });
   });
 
+  it('laisse WhatsApp demander le destinataire d’un texte qui ne va pas au support', () => {
+    expect(lienWhatsApp('Code 012345', '', '')).toBe('https://wa.me/?text=Code%20012345');
+    expect(lienWhatsApp('Code 012345', '+242 06 123 45 67', '')).toBe('https://wa.me/242061234567?text=Code%20012345');
+  });
+
   it('passe le lien à l’hôte ; s’il refuse, ouvre une fenêtre sans lien de retour', async () => {
     const invoke = vi.fn().mockResolvedValue(null);
     window.__KORVEL__ = { core: { invoke } };

@@ -34,6 +34,9 @@ export function texteRecapitulatif(
   return [`*${nomOrganisme} — ${module.objetCentral}*`, ...lignes].join('\n');
 }
 
+// Without a number a message goes to the support chat, or, with `parDefaut` empty, to nobody yet:
+// WhatsApp then asks whom to send it to. A text meant for someone else (an invitation and its
+// code) must never reach the support chat by default.
 export function destinataireWhatsApp(numero?: string, parDefaut: string = NUMERO_SUPPORT_WHATSAPP): string {
   const chiffres = (numero ?? '').replace(/\D/gu, '');
   return chiffres === '' ? parDefaut : chiffres;
@@ -46,8 +49,9 @@ export function lienWhatsApp(texte: string, numero?: string, parDefaut?: string)
 export async function partagerWhatsApp(
   texte: string,
   numero?: string,
+  parDefaut?: string,
 ): Promise<{ ok: true; url: string; message: string }> {
-  const url = lienWhatsApp(texte, numero);
+  const url = lienWhatsApp(texte, numero, parDefaut);
   const invoquer = pontHote();
   let ouvert = false;
   if (invoquer) {

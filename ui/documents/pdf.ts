@@ -31,7 +31,15 @@ export async function exporterPdf(
   nomFichier: string,
   ouvrirApres = true,
 ): Promise<ResultatExportPdf> {
-  const definition = definitionPdf(document);
+  return exporterDescriptionPdf(definitionPdf(document), nomFichier, ouvrirApres);
+}
+
+/** The same for a page description drawn by its own layout (certificates). */
+export async function exporterDescriptionPdf(
+  definition: TDocumentDefinitions,
+  nomFichier: string,
+  ouvrirApres: boolean,
+): Promise<ResultatExportPdf> {
   const contenuBase64 = await pdfEnBase64(definition);
   const resultat = await enregistrerFichier({
     nomFichier: avecExtensionPdf(nomFichier),

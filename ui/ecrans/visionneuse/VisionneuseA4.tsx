@@ -4,7 +4,9 @@ import { EVENEMENT_RETOUR_VISIONNEUSE } from '../../core/commun/evenements-retou
 import type { DefinitionDocument, Orientation, TypeDocument } from '../../documents/definition';
 import { constantesPage, libelleCourtOrientation } from '../../documents/pages';
 import { pagesApercu } from '../../documents/pagination';
+import type { TitreOfficiel } from '../../documents/titre-officiel';
 import { FeuilleA4 } from './FeuilleA4';
+import { FeuilleTitre } from './FeuilleTitre';
 import { texteZoom, zoomAjuste, zoomPas, zoomRetenu, type ModeZoom } from './zoom';
 
 // The A4 preview: the document's pages at a fitted or chosen zoom, with its print, save, share
@@ -13,7 +15,8 @@ import { texteZoom, zoomAjuste, zoomPas, zoomRetenu, type ModeZoom } from './zoo
 export interface ProprietesVisionneuse {
   readonly document: DefinitionDocument;
   readonly typeDocument: TypeDocument;
-  readonly modeOfficielKorvel?: boolean;
+  /** The certificate layout, for a certificate or the diploma. */
+  readonly modeOfficielKorvel?: TitreOfficiel;
   readonly statutOperation?: string;
   readonly onChangerOrientation?: (orientation: Orientation) => void;
   readonly onImprimer: () => Promise<void> | void;
@@ -49,7 +52,7 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
   const { document, onFermer } = proprietes;
   const orientation = document.orientation ?? 'portrait';
   const constantes = constantesPage(orientation);
-  const pages = pagesApercu(document, proprietes.modeOfficielKorvel === true);
+  const pages = pagesApercu(document, proprietes.modeOfficielKorvel !== undefined);
   const [indexPage, setIndexPage] = useState(0);
   const [mode, setMode] = useState<ModeZoom>('width');
   const [zoom, setZoom] = useState(1);
@@ -241,7 +244,11 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
             style={{ width: `${constantes.largeurApercuPx * zoom}px`, height: `${hauteurContenu * zoom}px` }}
           >
             <div ref={feuille} class="korvel-visionneuse-echelle" style={{ transform: `scale(${zoom})` }}>
-              {page && <FeuilleA4 document={document} page={page} />}
+              {proprietes.modeOfficielKorvel ? (
+                <FeuilleTitre titre={proprietes.modeOfficielKorvel} />
+              ) : (
+                page && <FeuilleA4 document={document} page={page} />
+              )}
             </div>
           </div>
         </div>

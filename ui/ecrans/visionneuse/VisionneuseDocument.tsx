@@ -37,7 +37,7 @@ export function VisionneuseDocument({ demande, onFermer }: { demande: DemandeDoc
     <VisionneuseA4
       document={courante.definition}
       typeDocument={courante.typeDocument}
-      modeOfficielKorvel={courante.modeOfficiel === true}
+      {...(courante.titreOfficiel ? { modeOfficielKorvel: courante.titreOfficiel } : {})}
       statutOperation={statut}
       {...(changer
         ? {
