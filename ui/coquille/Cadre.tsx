@@ -25,6 +25,13 @@ const VisionneuseDocument = differe(() =>
 );
 import { useDisposition } from './useDisposition';
 import { recompter } from './demarrage';
+import { compterEnregistrements } from './comptes-enregistrements';
+import { BandeauWifi } from './BandeauWifi';
+import {
+  MESSAGE_DECONNEXION_UTILISATEUR,
+  type EtatSecondaire,
+  type SessionSecondaire,
+} from '../team/session-secondaire';
 import { appliquerReglagesFormulaire, lireReglagesFormulaire } from '../core/parametres/reglages-formulaire';
 
 type DonneesOuvertes = DonneesDemarrage & { session: { etat: 'ouverte' } };
@@ -70,13 +77,21 @@ function useProfilTelephone(): boolean {
   return profil;
 }
 
+// A secondary device's link to the main device: its session's state and operations.
+export interface LienWifi {
+  readonly etat: EtatSecondaire;
+  readonly session: SessionSecondaire;
+}
+
 export function Cadre({
   donnees,
   verrouiller,
+  wifi,
 }: {
   donnees: DonneesOuvertes;
-  // Absent on a secondary device, whose session ends with its own client.
+  // The main device's lock; a secondary device's session ends through `wifi`.
   verrouiller?: (compte: CompteSession, theme: Theme) => void;
+  wifi?: LienWifi;
 }) {
   const { compte } = donnees.session;
   // The document a screen asked to see; the viewer stands above the screen until closed.
@@ -84,11 +99,18 @@ export function Cadre({
   const visionneuse = useRef(false);
   visionneuse.current = documentAffiche !== undefined;
   const visionneuseAffichee = useCallback(() => visionneuse.current, []);
+  // The counts of a secondary device come from the tables last received, read when asked.
+  const tablesWifi = useRef(wifi?.etat.tables);
+  tablesWifi.current = wifi?.etat.tables;
+  const recompterTables = useCallback(
+    () => compterEnregistrements((table) => Promise.resolve(tablesWifi.current?.[table] ?? [])),
+    [],
+  );
   const coquille = useCoquille({
     compte,
     secondaire: donnees.secondaire,
     comptesInitiaux: donnees.comptes,
-    recompter,
+    recompter: wifi ? recompterTables : recompter,
     visionneuseModuleAffichee: visionneuseAffichee,
   });
   const disposition = useDisposition();
@@ -97,6 +119,14 @@ export function Cadre({
   const [messageConflit, setMessageConflit] = useState('');
   // Settings edits apply at once to every screen that shows the organisation.
   const [structure, setStructure] = useState(donnees.structure);
+  // On a secondary device the structure and the tables follow the main device's.
+  useEffect(() => {
+    setStructure(donnees.structure);
+  }, [donnees.structure]);
+  const { rafraichirComptes } = coquille;
+  useEffect(() => {
+    if (wifi) rafraichirComptes();
+  }, [wifi?.etat.tables, rafraichirComptes]);
   // The form display settings of the account, for the profile the window is on.
   useEffect(() => {
     const profil = profilTelephone ? 'telephone' : 'bureau';
@@ -112,11 +142,15 @@ export function Cadre({
     themeSombre: coquille.theme === 'sombre',
     rappelMiseAJour: false,
   };
-  const verrouillerSession = verrouiller
+  const verrouillerSession = wifi
     ? () => {
-        verrouiller(compte, coquille.theme);
+        void wifi.session.terminer(MESSAGE_DECONNEXION_UTILISATEUR, true);
       }
-    : undefined;
+    : verrouiller
+      ? () => {
+          verrouiller(compte, coquille.theme);
+        }
+      : undefined;
   const agir = (action: ActionMenu) => {
     if (action.type === 'theme') coquille.basculerTheme();
     else if (action.type === 'verrouiller') verrouillerSession?.();
@@ -138,7 +172,17 @@ export function Cadre({
       data-laterale={laterale ? 'oui' : 'non'}
       data-barre-inferieure={barreInferieure ? 'oui' : 'non'}
     >
+      {wifi && (
+        <BandeauWifi
+          etat={wifi.etat}
+          synchroniser={() => {
+            void wifi.session.battement();
+          }}
+          deconnecter={verrouillerSession ?? (() => undefined)}
+        />
+      )}
       <Entete
+        secondaire={donnees.secondaire}
         disposition={disposition}
         profilTelephone={profilTelephone}
         surAccueil={ecran === 'accueil'}
@@ -187,6 +231,7 @@ export function Cadre({
           structure={structure}
           surStructure={setStructure}
           ouvrirDocument={setDocumentAffiche}
+          wifi={wifi}
         />
       </main>
       {documentAffiche && (
@@ -229,6 +274,7 @@ export function Cadre({
       <FenetreConflit
         file={fileConflits}
         utilisateur={compte.identifiant}
+        {...(wifi ? { resoudre: (conflit, choix) => wifi.session.resoudreConflit(conflit, choix) } : {})}
         surResolu={(message) => {
           setMessageConflit(message);
           coquille.rafraichirComptes();

@@ -13,15 +13,12 @@ import { differe } from './differe';
 import { EcranAVenir } from './EcranAVenir';
 import { tableEcrans } from './table-ecrans';
 import type { Coquille } from './useCoquille';
+import type { LienWifi } from './Cadre';
 
 const EcranAide = differe(() => import('../ecrans/aide/EcranAide').then((m) => m.EcranAide));
 const EcranAPropos = differe(() => import('../ecrans/a-propos/EcranAPropos').then((m) => m.EcranAPropos));
 const EcranJournal = differe(() => import('../ecrans/journal/EcranJournal').then((m) => m.EcranJournal));
 const EcranReglages = differe(() => import('../ecrans/reglages/EcranReglages').then((m) => m.EcranReglages));
-
-// A secondary device reads the main device's tables; until it is connected it has none, and
-// the module screen then refuses to write rather than keep changes on the phone.
-const AUCUNE_TABLE = {};
 
 export function EcranCourant({
   coquille,
@@ -31,7 +28,10 @@ export function EcranCourant({
   profilTelephone,
   structure,
   surStructure,
+  wifi,
 }: {
+  // A secondary device reads the tables last received and sends every change to the main device.
+  wifi?: LienWifi | undefined;
   coquille: Coquille;
   ouvrirDocument: (demande: DemandeDocument) => void;
   donnees: DonneesDemarrage & { session: { etat: 'ouverte' } };
@@ -60,6 +60,7 @@ export function EcranCourant({
           compte={compte}
           telephone={telephone}
           secondaire={secondaire}
+          connecte={wifi?.etat.connecte}
           comptes={coquille.comptes}
           peutEcrire={coquille.droits.peutEcrire}
           ouvrirModule={coquille.ouvrirModule}
@@ -67,7 +68,7 @@ export function EcranCourant({
             coquille.ouvrirEcran('aide');
           }}
           ouvrirSynthese={() => {
-            void demandeSynthese(structure, secondaire ? AUCUNE_TABLE : undefined).then(ouvrirDocument);
+            void demandeSynthese(structure, wifi?.etat.tables).then(ouvrirDocument);
           }}
           chargerExemples={async () => {
             await genererExemples(compte.identifiant);
@@ -86,7 +87,8 @@ export function EcranCourant({
           devise={structure.devise}
           structure={structure}
           modeFormation={false}
-          tablesExternes={secondaire ? AUCUNE_TABLE : undefined}
+          tablesExternes={wifi?.etat.tables}
+          onMutationExterne={wifi?.session.muter}
           onDonneesModifiees={coquille.rafraichirComptes}
           onDirtyChange={coquille.signalerSaisie}
           onVueChange={coquille.signalerVueModule}
