@@ -98,14 +98,21 @@ async function ouvrirModule(page: Page): Promise<void> {
 }
 
 // The edit form of a record: the row's button on a desktop, the actions sheet on a phone.
-async function modifier(page: Page, titre: string, duree: string): Promise<void> {
-  const actions = page.getByRole('button', { name: `Actions pour ${titre}` });
+const ligne = (page: Page, titre: string) => page.getByRole('row').filter({ hasText: titre });
+const actionsPhone = (page: Page, titre: string) => ligne(page, titre).getByRole('button', { name: /^Actions pour / });
+
+async function ouvrirModification(page: Page, titre: string): Promise<void> {
+  const actions = actionsPhone(page, titre);
   if (await actions.isVisible()) {
     await actions.click();
     await page.getByRole('button', { name: "Modifier l'enregistrement" }).click();
   } else {
-    await page.getByRole('row').filter({ hasText: titre }).getByRole('button', { name: 'Modifier' }).click();
+    await ligne(page, titre).getByRole('button', { name: 'Modifier' }).click();
   }
+}
+
+async function modifier(page: Page, titre: string, duree: string): Promise<void> {
+  await ouvrirModification(page, titre);
   await champ(page, 'Durée (min)').fill(duree);
   await page.getByRole('button', { name: 'Mettre à jour' }).click();
 }
@@ -230,9 +237,7 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
     await expect.poll(() => ligneMessage(bureau.page).textContent()).toBe('Enregistrement créé avec succès.');
 
     await ouvrirModule(telephone.page);
-    await telephone.page
-      .getByRole('button', { name: 'Actions pour Les Griots du Fleuve' })
-      .waitFor({ timeout: 15_000 });
+    await actionsPhone(telephone.page, 'Les Griots du Fleuve').waitFor({ timeout: 15_000 });
     await modifier(telephone.page, 'Les Griots du Fleuve', '64');
     await expect.poll(() => ligneMessage(telephone.page).textContent()).toBe('Modifications enregistrées.');
     await garderCapture('secondaire-module-360', await telephone.page.screenshot({ fullPage: true }));
@@ -258,8 +263,7 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
       const version = Number(avant?.['version_enregistrement']);
       // Both open the same version; the desktop saves first.
       await bureau.page.getByRole('row').filter({ hasText: 'Les Tambours du Carrefour' }).waitFor();
-      await telephone.page.getByRole('button', { name: 'Actions pour Les Tambours du Carrefour' }).click();
-      await telephone.page.getByRole('button', { name: "Modifier l'enregistrement" }).click();
+      await ouvrirModification(telephone.page, 'Les Tambours du Carrefour');
       await modifier(bureau.page, 'Les Tambours du Carrefour', choix === 'Garder ma version locale' ? '80' : '90');
       await expect.poll(() => ligneMessage(bureau.page).textContent()).toBe('Modifications enregistrées.');
       await champ(telephone.page, 'Durée (min)').fill(duree);
@@ -285,11 +289,14 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
   it('perd le droit de supprimer en devenant opérateur : la suppression en attente est refusée et retirée', async () => {
     const { page } = bureau;
     await bureau.page.context().setOffline(true);
-    const ligne = page.getByRole('row').filter({ hasText: 'Mwana Mboka' });
-    await ligne.getByRole('checkbox').check();
+    const fiche = ligne(page, 'Mwana Mboka');
+    await fiche.getByRole('checkbox').check();
     await page.getByRole('button', { name: 'Supprimer (1)' }).click();
-    await page.getByRole('dialog').getByRole('button', { name: 'Confirmer la suppression' }).click();
-    await ligne.waitFor({ state: 'detached' });
+    await page
+      .getByRole('alertdialog', { name: 'Confirmer la suppression' })
+      .getByRole('button', { name: 'Confirmer la suppression' })
+      .click();
+    await fiche.waitFor({ state: 'detached' });
     await expect.poll(() => bandeau(page).textContent()).toContain('1 opération(s) en attente');
     // The owner makes the account an operator; the main device's pull has emptied the account flag.
     await tirer();
@@ -303,7 +310,7 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
     await bureau.page.context().setOffline(false);
     await expect.poll(() => bandeau(page).textContent(), { timeout: 10_000 }).toContain('(Opérateur)');
     expect(await bandeau(page).textContent()).not.toContain('en attente');
-    await ligne.waitFor();
+    await fiche.waitFor();
     await expect.poll(() => page.getByRole('button', { name: /^Supprimer/ }).count()).toBe(0);
     expect((await tirer()).mutations.filter((m) => m.type === 'delete')).toEqual([]);
   });
@@ -313,7 +320,7 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
     await connecterDirectement(lecteur.page, lina);
     await expect.poll(() => bandeau(lecteur.page).textContent()).toContain('Lina Okemba (Lecteur)');
     await ouvrirModule(lecteur.page);
-    await lecteur.page.getByRole('button', { name: 'Actions pour Les Tambours du Carrefour' }).click();
+    await actionsPhone(lecteur.page, 'Les Tambours du Carrefour').click();
     await lecteur.page.getByRole('button', { name: 'Ouvrir la fiche détaillée' }).waitFor();
     expect(await lecteur.page.getByRole('button', { name: "Modifier l'enregistrement" }).count()).toBe(0);
     expect(await lecteur.page.getByRole('button', { name: 'Ajouter Création théâtrale' }).count()).toBe(0);

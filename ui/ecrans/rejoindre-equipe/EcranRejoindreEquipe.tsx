@@ -1,6 +1,7 @@
 // The join and login screen of a team member's device: the invitation code tab, then the login tab
 // (with the choice of a personal password and PIN at the first access). The checks and the server's
 // answers are in team/connexion-collaborateur; this screen keeps what was typed and shows the steps.
+import '../../kit/page-secondaire.css';
 import './rejoindre.css';
 import { useMemo, useState } from 'preact/hooks';
 import { identiteApplication } from '../../core/identite/identite-application';
