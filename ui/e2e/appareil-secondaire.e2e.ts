@@ -288,26 +288,29 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
 
   it('perd le droit de supprimer en devenant opérateur : la suppression en attente est refusée et retirée', async () => {
     const { page } = bureau;
-    await bureau.page.context().setOffline(true);
     const fiche = ligne(page, 'Mwana Mboka');
-    await fiche.getByRole('checkbox').check();
-    await page.getByRole('button', { name: 'Supprimer (1)' }).click();
-    await page
-      .getByRole('alertdialog', { name: 'Confirmer la suppression' })
-      .getByRole('button', { name: 'Confirmer la suppression' })
-      .click();
-    await fiche.waitFor({ state: 'detached' });
-    await expect.poll(() => bandeau(page).textContent()).toContain('1 opération(s) en attente');
-    // The owner makes the account an operator; the main device's pull has emptied the account flag.
-    await tirer();
-    const operateur = comptesServeur.map((c) => (c['id'] === mbemba.id ? { ...c, role: 'operateur' } : c));
-    await equipe.serveur.commande('maj_snapshot_wifi', {
-      snapshotJson: snapshotEquipe({
-        comptes: operateur,
-        tables: { [TABLE]: await lireServeur(await jetonDe(telephone.page)) },
-      }),
-    });
-    await bureau.page.context().setOffline(false);
+    await bureau.page.context().setOffline(true);
+    try {
+      await fiche.getByRole('checkbox').check();
+      await page.getByRole('button', { name: 'Supprimer (1)' }).click();
+      await page
+        .getByRole('alertdialog', { name: 'Confirmer la suppression' })
+        .getByRole('button', { name: 'Confirmer la suppression' })
+        .click();
+      await fiche.waitFor({ state: 'detached' });
+      await expect.poll(() => bandeau(page).textContent()).toContain('1 opération(s) en attente');
+      // The owner makes the account an operator; the main device's pull has emptied the account flag.
+      await tirer();
+      const operateur = comptesServeur.map((c) => (c['id'] === mbemba.id ? { ...c, role: 'operateur' } : c));
+      await equipe.serveur.commande('maj_snapshot_wifi', {
+        snapshotJson: snapshotEquipe({
+          comptes: operateur,
+          tables: { [TABLE]: await lireServeur(await jetonDe(telephone.page)) },
+        }),
+      });
+    } finally {
+      await bureau.page.context().setOffline(false);
+    }
     await expect.poll(() => bandeau(page).textContent(), { timeout: 10_000 }).toContain('(Opérateur)');
     expect(await bandeau(page).textContent()).not.toContain('en attente');
     await fiche.waitFor();

@@ -118,7 +118,7 @@ export async function ouvrirAppareil(
 ): Promise<Appareil> {
   const contexte = await navigateur.newContext({
     viewport: telephone ? { width: 360, height: 640 } : { width: 1280, height: 860 },
-    ...(telephone ? { isMobile: true, hasTouch: true, deviceScaleFactor: 2 } : {}),
+    ...(telephone ? { hasTouch: true, deviceScaleFactor: 2 } : {}),
   });
   const page = await contexte.newPage();
   if (telephone) {
