@@ -268,7 +268,7 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
       await expect.poll(() => ligneMessage(bureau.page).textContent()).toBe('Modifications enregistrées.');
       await champ(telephone.page, 'Durée (min)').fill(duree);
       await telephone.page.getByRole('button', { name: 'Mettre à jour' }).click();
-      const fenetre = telephone.page.getByRole('dialog', { name: 'Résolution de conflit de synchronisation' });
+      const fenetre = telephone.page.getByRole('alertdialog', { name: 'Résolution de conflit de synchronisation' });
       await fenetre.waitFor();
       await expect
         .poll(() => ligneMessage(telephone.page).textContent())
