@@ -13,10 +13,12 @@ import { demarrerApplication, type Demarrage, type DonneesDemarrage } from './de
 import { themeStocke } from './theme';
 import { TitreAjuste } from './TitreAjuste';
 import { appliquerTheme } from './useCoquille';
+import { usePartageWifi } from './usePartageWifi';
 import { useSession } from './useSession';
 
 function AppareilPrincipal({ demarrage }: { demarrage: DonneesDemarrage }) {
   const [donnees, setDonnees] = useState(demarrage);
+  usePartageWifi();
   const { session, utilisateurs, deverrouiller, verrouillerManuellement } = useSession(
     demarrage.session,
     demarrage.utilisateurs,

@@ -24,6 +24,7 @@ const VisionneuseDocument = differe(() =>
   import('../ecrans/visionneuse/VisionneuseDocument').then((m) => m.VisionneuseDocument),
 );
 import { useDisposition } from './useDisposition';
+import { useEnregistrementsTires } from './usePartageWifi';
 import { recompter } from './demarrage';
 import { compterEnregistrements } from './comptes-enregistrements';
 import { BandeauWifi } from './BandeauWifi';
@@ -113,6 +114,7 @@ export function Cadre({
     recompter: wifi ? recompterTables : recompter,
     visionneuseModuleAffichee: visionneuseAffichee,
   });
+  useEnregistrementsTires(coquille.rafraichirComptes);
   const disposition = useDisposition();
   const profilTelephone = useProfilTelephone();
   const [menuMasque, setMenuMasque] = useState(false);
@@ -277,7 +279,7 @@ export function Cadre({
         {...(wifi ? { resoudre: (conflit, choix) => wifi.session.resoudreConflit(conflit, choix) } : {})}
         surResolu={(message) => {
           setMessageConflit(message);
-          coquille.rafraichirComptes();
+          coquille.signalerDonneesModifiees();
         }}
       />
       {etat.navigationEnAttente && (

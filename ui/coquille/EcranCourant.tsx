@@ -18,6 +18,7 @@ import type { LienWifi } from './Cadre';
 const EcranAide = differe(() => import('../ecrans/aide/EcranAide').then((m) => m.EcranAide));
 const EcranAPropos = differe(() => import('../ecrans/a-propos/EcranAPropos').then((m) => m.EcranAPropos));
 const EcranJournal = differe(() => import('../ecrans/journal/EcranJournal').then((m) => m.EcranJournal));
+const EcranEquipe = differe(() => import('../ecrans/equipe/EcranEquipe').then((m) => m.EcranEquipe));
 const EcranReglages = differe(() => import('../ecrans/reglages/EcranReglages').then((m) => m.EcranReglages));
 
 export function EcranCourant({
@@ -72,7 +73,7 @@ export function EcranCourant({
           }}
           chargerExemples={async () => {
             await genererExemples(compte.identifiant);
-            coquille.rafraichirComptes();
+            coquille.signalerDonneesModifiees();
           }}
         />
       );
@@ -89,7 +90,7 @@ export function EcranCourant({
           modeFormation={false}
           tablesExternes={wifi?.etat.tables}
           onMutationExterne={wifi?.session.muter}
-          onDonneesModifiees={coquille.rafraichirComptes}
+          onDonneesModifiees={coquille.signalerDonneesModifiees}
           onDirtyChange={coquille.signalerSaisie}
           onVueChange={coquille.signalerVueModule}
           ouvrirDocument={ouvrirDocument}
@@ -134,8 +135,24 @@ export function EcranCourant({
           profilTelephone={profilTelephone}
           structure={structure}
           surStructure={surStructure}
-          surExemples={coquille.rafraichirComptes}
+          surExemples={coquille.signalerDonneesModifiees}
           ouvrirMisesAJour={ouvrirMisesAJour}
+        />
+      );
+    case 'equipe':
+      // The team screen belongs to the main device; a secondary device never reaches it.
+      if (secondaire) return null;
+      return (
+        <EcranEquipe
+          compte={compte}
+          structure={structure}
+          ouvrirDocument={(aOuvrir) => {
+            ouvrirDocument(demandeDocumentEcran(aOuvrir));
+          }}
+          imprimerDocument={(aOuvrir) => {
+            imprimerDocument(aOuvrir.document);
+          }}
+          surDonnees={coquille.signalerDonneesModifiees}
         />
       );
     default:

@@ -1,6 +1,7 @@
 // The shell's live state in a component tree: the pure transitions of etat-coquille, with their
 // effects run against the page (events, scrolling, recounting) and the browser-history guard.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { signalerChangement } from '../core/commun/changements';
 import { EVENEMENT_RETOUR } from '../core/commun/evenements-retour';
 import { fileConflits } from '../core/synchro/file-conflits';
 import { permissions, type PermissionsRole } from '../core/comptes/roles';
@@ -34,6 +35,8 @@ export interface Coquille {
   readonly ouvrirModule: (moduleId: IdModule) => void;
   readonly retour: () => void;
   readonly rafraichirComptes: () => void;
+  // The notice that records changed: the counts are refreshed and the server's copy follows.
+  readonly signalerDonneesModifiees: () => void;
   readonly basculerTheme: () => void;
   readonly basculerTiroir: (tiroir: 'modules' | 'plus') => void;
   readonly fermerTiroirs: () => void;
@@ -140,6 +143,10 @@ export function useCoquille(entrees: EntreesCoquille): Coquille {
     },
     retour: reculer,
     rafraichirComptes,
+    signalerDonneesModifiees: () => {
+      rafraichirComptes();
+      signalerChangement('enregistrements');
+    },
     basculerTheme: () => {
       const suivant = autreTheme(theme);
       enregistrerTheme(stockageParDefaut(), suivant, compte.id);

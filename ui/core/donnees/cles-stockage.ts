@@ -10,6 +10,9 @@ export const PARAMETRE_STRUCTURE = 'structure';
 export const META_TOMBSTONES = 'tombstones_sync';
 export const META_INVITATIONS = 'invitations_equipe';
 export const META_SAUVEGARDE_PREVENTIVE = 'sauvegarde_preventive_avant_maj';
+// Changes pulled from the local network server and not yet stored: the server forgets them once
+// pulled, so they wait here, across a closed window too, until each one is stored.
+export const META_TIRAGE_WIFI_EN_ATTENTE = 'tirage_wifi_en_attente';
 
 // Session storage: lasts as long as the window (a reload keeps it, a new start of the program does not).
 export const CLE_SESSION_UID = 'korvel-session-uid';

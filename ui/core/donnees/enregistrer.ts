@@ -79,11 +79,16 @@ async function lireStocke(
   return (await transaction.objectStore(table).get(id)) as Enregistrement | undefined;
 }
 
+// A write of the caller's that must commit with the record or not at all (the bookkeeping of
+// changes pulled from secondary devices, say). It may touch the bookkeeping table only.
+export type EcritureAvecEnregistrement = (ecriture: TransactionEcriture) => Promise<void>;
+
 export async function enregistrer(
   table: NomTableModule,
   valeurs: ValeursEnregistrement,
   utilisateur: string,
   formation = false,
+  jointe?: EcritureAvecEnregistrement,
 ): Promise<Enregistrement> {
   exigerTableModule(table);
   const id = texteOuNouveau(valeurs['id']) as IdEnregistrement;
@@ -113,6 +118,7 @@ export async function enregistrer(
       });
       await ecriture.objectStore(table).put(nouveau);
       if (!formation) await retirerTombstone(ecriture, table, id);
+      await jointe?.(ecriture);
       return nouveau;
     },
   );

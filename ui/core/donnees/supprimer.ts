@@ -1,6 +1,7 @@
 // `supprimer`: the one way a user (or a change pulled from a secondary device) deletes records.
 // The deletions, their tombstones and one journal entry commit together or not at all.
 import { ecrireAvecJournal } from '../journal/ajout-journal';
+import type { EcritureAvecEnregistrement } from './enregistrer';
 import type { NomTableModule } from '../modules/types';
 import { TABLE_META } from './base-locale';
 import { exigerTableModule } from './tables-module';
@@ -13,6 +14,7 @@ export async function supprimer(
   table: NomTableModule,
   ids: readonly IdEnregistrement[],
   utilisateur: string,
+  jointe?: EcritureAvecEnregistrement,
 ): Promise<number> {
   exigerTableModule(table);
   if (ids.length === 0) return 0;
@@ -36,6 +38,7 @@ export async function supprimer(
       await Promise.all(ids.map((id) => magasin.delete(id)));
       const liste = await lireTombstonesDans(ecriture);
       await ecrireTombstones(ecriture, marquerTombstones(liste, table, ids, maintenant, utilisateur));
+      await jointe?.(ecriture);
       return true;
     },
   );

@@ -3,7 +3,14 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { appelHote } from './commandes';
 import type { InvoquerCommande, ValeurJson } from './pont';
 
-const STATUT = { actif: true, ip: '192.168.1.20', port: 47820, url_base: 'http://192.168.1.20:47820', sessions: [] };
+const STATUT = {
+  actif: true,
+  ip: '192.168.1.20',
+  port: 47820,
+  url_base: 'http://192.168.1.20:47820',
+  sessions: [],
+  revision: 0,
+};
 
 function hote(invoke: InvoquerCommande) {
   const espion = vi.fn<InvoquerCommande>(invoke);

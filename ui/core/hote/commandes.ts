@@ -21,6 +21,7 @@ const statutServeurWifi = {
   port: 'entier',
   url_base: 'texte',
   sessions: 'liste',
+  revision: 'entier',
 } as const;
 
 export const commandesHote = {

@@ -1,6 +1,7 @@
 // The organisation's identity printed on every document: one settings record, "structure",
 // always read laid over the defaults so that a field missing from an older record takes its
 // default rather than printing nothing.
+import { signalerChangement } from '../commun/changements';
 import { TABLE_PARAMETRES } from '../donnees/base-locale';
 import { PARAMETRE_STRUCTURE } from '../donnees/cles-stockage';
 import { lireParametre } from '../donnees/lectures';
@@ -101,11 +102,13 @@ export function choisirPays(structure: Structure, code: string): Structure {
 
 // The record and its "MAJ_PARAMETRES" entry commit together: a settings change the journal does
 // not show would defeat the journal.
-export function enregistrerStructure(structure: Structure, utilisateur: string): Promise<EntreeJournal> {
-  return journaliser(utilisateur, 'MAJ_PARAMETRES', PARAMETRE_STRUCTURE, structure.nomOrganisme, {
+export async function enregistrerStructure(structure: Structure, utilisateur: string): Promise<EntreeJournal> {
+  const entree = await journaliser(utilisateur, 'MAJ_PARAMETRES', PARAMETRE_STRUCTURE, structure.nomOrganisme, {
     tables: [TABLE_PARAMETRES],
     ecrire: async (ecriture) => {
       await ecriture.objectStore(TABLE_PARAMETRES).put({ cle: PARAMETRE_STRUCTURE, valeur: { ...structure } });
     },
   });
+  signalerChangement('structure');
+  return entree;
 }

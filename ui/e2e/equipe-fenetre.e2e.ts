@@ -1,0 +1,167 @@
+// The whole road of a change made on a team member's device, with the real program in its window
+// sharing on the local network and a scripted client doing what a secondary device does: join
+// with the invitation code, log in with its first-access secrets, read, change a record. The main
+// device stores the change as that collaborator, lists the device, and revoking it ends the session.
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
+import { garderCapture } from './outils/captures';
+import { entrerCommeProprietaireFenetre, saisirDansFenetre } from './outils/compte';
+import { BASE_APPLICATION, SCRIPT_LECTURE_BASE, type ContenuBase } from './outils/lecture-base';
+import { corpsConnexion, mutationEnregistrement, ROUTES_WIFI } from '../team/protocole';
+import type { Enregistrement } from '../core/donnees/types';
+
+const TABLE = 'creations_pieces_theatre';
+const ARRIVEE_MAX_MS = 2000;
+
+let affichage: Affichage;
+let dossier: string;
+let fenetre: SessionFenetre;
+
+beforeAll(async () => {
+  affichage = await demarrerAffichage();
+  dossier = await mkdtemp(join(tmpdir(), 'korvel-equipe-fenetre-'));
+  fenetre = await ouvrirProgramme({
+    affichage,
+    environnement: { LOCALAPPDATA: join(dossier, 'local'), USERPROFILE: join(dossier, 'profil'), TMPDIR: dossier },
+  });
+  await entrerCommeProprietaireFenetre(fenetre);
+});
+
+afterAll(async () => {
+  await fenetre.fermer();
+  await affichage.arreter();
+  await rm(dossier, { recursive: true, force: true });
+});
+
+const MESSAGE = "(document.querySelector('.korvel-ligne-message-texte')?.textContent ?? '')";
+
+const cliquerTexte = (selecteur: string, texte: string) =>
+  fenetre.executer<boolean>(
+    `const e = [...document.querySelectorAll(arguments[0])].find((n) => n.textContent.trim().startsWith(arguments[1]));
+     e?.click(); return Boolean(e);`,
+    selecteur,
+    texte,
+  );
+
+const texteDe = (id: string) =>
+  fenetre.executer<string>(`return document.getElementById(arguments[0])?.textContent ?? '';`, id);
+
+async function api(
+  base: string,
+  chemin: string,
+  corps?: unknown,
+  jeton?: string,
+): Promise<{ statut: number; json: unknown }> {
+  const reponse = await fetch(base + chemin, {
+    method: corps === undefined ? 'GET' : 'POST',
+    headers: {
+      ...(corps === undefined ? {} : { 'Content-Type': 'application/json' }),
+      ...(jeton ? { Authorization: `Bearer ${jeton}` } : {}),
+    },
+    body: corps === undefined ? undefined : JSON.stringify(corps),
+  });
+  return { statut: reponse.status, json: (await reponse.json()) as unknown };
+}
+
+const lireBase = () =>
+  fenetre.executerAsync<ContenuBase>(SCRIPT_LECTURE_BASE, { base: BASE_APPLICATION, table: TABLE });
+
+describe('équipe et partage Wi-Fi dans la fenêtre', () => {
+  it('reçoit la modification d’un collaborateur invité, liste son appareil et le révoque', async () => {
+    await fenetre.attendre("document.body.textContent.includes('Accès rapide aux cinq modules')");
+    await cliquerTexte('button', 'Charger des exemples');
+    await fenetre.attendre("!document.body.textContent.includes('Total enregistrements0')", 30_000);
+
+    await fenetre.cliquer('.korvel-barre-laterale [data-cle="equipe"]');
+    await fenetre.attendre("document.getElementById('korvel-equipe-basculer')");
+    await saisirDansFenetre(fenetre, 'korvel-equipe-nomComplet', 'Awa Koné');
+    await saisirDansFenetre(fenetre, 'korvel-equipe-identifiant', '  Awa ');
+    await saisirDansFenetre(fenetre, 'korvel-equipe-pin', '135790');
+    await saisirDansFenetre(fenetre, 'korvel-equipe-motDePasse', 'initial1');
+    await fenetre.cliquer('.korvel-equipe-formulaire button[type=submit]');
+    await fenetre.attendre(`${MESSAGE}.startsWith('Collaborateur créé')`, 30_000);
+    const code = await texteDe('korvel-equipe-code');
+    expect(code).toMatch(/^\d{6}$/u);
+
+    await fenetre.cliquer('#korvel-equipe-basculer');
+    await fenetre.attendre(`${MESSAGE}.startsWith('Partage Wi-Fi local actif sur http://')`, 30_000);
+    const urlBase = (await texteDe('korvel-equipe-badge')).replace('Actif · ', '');
+    expect(await texteDe('korvel-equipe-lien')).toBe(`${urlBase}/rejoindre-equipe?invite=${code}`);
+    const base = `http://127.0.0.1:${new URL(urlBase).port}`;
+
+    // The secondary device's road: join, first-access login, read, change.
+    const rejoint = (await api(base, ROUTES_WIFI.rejoindre, { code, device_label: 'Téléphone de test' })).json as {
+      sel_hex: string;
+    };
+    expect(rejoint).toMatchObject({ ok: true, premier_acces: true, a_mot_de_passe: true });
+    const connexion = await api(
+      base,
+      ROUTES_WIFI.connexion,
+      await corpsConnexion({
+        identifiant: 'awa',
+        pin: '135790',
+        motDePasse: 'initial1',
+        selHex: rejoint.sel_hex,
+        aMotDePasse: true,
+        codeInvite: code,
+        deviceLabel: 'Téléphone de test',
+        nouveauxSecrets: { pin: '246802', motDePasse: 'personnel2' },
+      }),
+    );
+    expect(connexion.json).toMatchObject({ ok: true });
+    const { token: jeton } = connexion.json as { token: string };
+    const lu = (await api(base, ROUTES_WIFI.snapshot, undefined, jeton)).json as {
+      tables: Record<string, Enregistrement[]>;
+    };
+    const fiche = lu.tables[TABLE]?.[0];
+    if (!fiche) throw new Error('aucune fiche dans le snapshot');
+    const change = await api(
+      base,
+      ROUTES_WIFI.mutation,
+      mutationEnregistrement(
+        TABLE,
+        { ...fiche, titre_spectacle: 'Titre changé au téléphone', op_uuid: '' },
+        fiche.version_enregistrement,
+      ),
+      jeton,
+    );
+    expect(change.json).toMatchObject({ ok: true });
+    const envoye = Date.now();
+
+    let arrivee = Number.POSITIVE_INFINITY;
+    for (const fin = Date.now() + 15_000; Date.now() < fin;) {
+      const contenu = await lireBase();
+      const stockee = contenu.fiches.find((f) => f['id'] === fiche.id);
+      const entree = contenu.journal.find((e) => e.action === 'MODIFICATION' && e.cible === `${TABLE}:${fiche.id}`);
+      if (stockee?.['titre_spectacle'] === 'Titre changé au téléphone' && entree) {
+        arrivee = Date.now() - envoye;
+        expect(entree.utilisateur).toBe('awa');
+        break;
+      }
+    }
+    console.info(`Modification reçue par l’appareil maître en ${String(arrivee)} ms`);
+    expect(arrivee).toBeLessThanOrEqual(ARRIVEE_MAX_MS);
+
+    // The device is listed, and the first access is known to the main device.
+    await fenetre.attendre('document.querySelector(\'[data-appareil="awa"]\')', 10_000);
+    await fenetre.attendre(
+      "document.querySelector('[data-compte=\"awa\"]')?.textContent.includes('Personnalisé')",
+      10_000,
+    );
+    for (const largeur of [390, 1280]) {
+      await fenetre.redimensionner(largeur, 900);
+      await fenetre.attendre(`window.innerWidth === ${String(largeur)}`);
+      await garderCapture(`fenetre-equipe-${String(largeur)}`, await fenetre.capture());
+    }
+
+    expect(await cliquerTexte('button', 'Révoquer cet appareil')).toBe(true);
+    await fenetre.attendre(`${MESSAGE}.startsWith('Appareil « awa (Téléphone de test) » déconnecté')`);
+    const apres = await api(base, ROUTES_WIFI.snapshot, undefined, jeton);
+    expect(apres).toEqual({ statut: 401, json: { ok: false, erreur: 'Session révoquée par le Propriétaire.' } });
+    await fenetre.cliquer('#korvel-equipe-basculer');
+    await fenetre.attendre(`${MESSAGE}.startsWith('Partage Wi-Fi local arrêté')`);
+  });
+});

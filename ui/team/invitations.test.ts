@@ -1,0 +1,38 @@
+import { describe, expect, it } from 'vitest';
+import type { Compte } from '../core/comptes/compte';
+import { genererCode, genererInvitation, lienInvitation, messageInvitation } from './invitations';
+
+const compte = { id: 'c1', identifiant: 'awa', nom_complet: 'Awa Koné', telephone_whatsapp: '+242 06' } as Compte;
+
+describe('invitation', () => {
+  it.each([
+    [0, '000000'],
+    [42, '000042'],
+    [4_294_967_295, '967295'],
+  ])('code of the 32-bit value %i: %s', (valeur, code) => {
+    expect(genererCode(valeur)).toBe(code);
+  });
+
+  it('builds its link without doubled slashes', () => {
+    expect(lienInvitation('http://192.168.1.20:47820//', '012345')).toBe(
+      'http://192.168.1.20:47820/rejoindre-equipe?invite=012345',
+    );
+  });
+
+  it('writes the 18-line message, the empty network name replaced', () => {
+    const invitation = genererInvitation(compte, 'http://10.0.0.2:47820', '', new Date(2026, 11, 14, 9, 5), '012345');
+    const lignes = messageInvitation('KORVEL Scenarel Pro', invitation, '  ', 'Moïse Mabiala').split('\n');
+    expect(lignes).toHaveLength(18);
+    expect(lignes[2]).toBe('Bonjour *Awa Koné*,');
+    expect(lignes[7]).toBe(
+      "Connectez votre appareil à le réseau Wi-Fi de l'équipe. L'appareil maître doit être allumé et le partage local actif.",
+    );
+    expect(lignes.slice(10, 13)).toEqual([
+      'http://10.0.0.2:47820/rejoindre-equipe?invite=012345',
+      "Code d'invitation : *012345*",
+      "Valable jusqu'à *09:20*, soit 15 minutes après sa génération.",
+    ]);
+    expect(lignes[17]).toBe('Si votre invitation a expiré, demandez-en une nouvelle à Moïse Mabiala.');
+    expect(invitation.telephone_whatsapp).toBe('+242 06');
+  });
+});

@@ -1,0 +1,123 @@
+// `synchroniserServeurWifi`: the main device's pull-and-push cycle while sharing is on. It pulls
+// the changes the secondary devices sent, stores them through the ordinary save and delete as the
+// collaborator who made them, takes the accounts and invitations the server changed, then pushes a
+// fresh snapshot. It never runs twice at once, and a failed cycle is silent: the next one, two
+// seconds later, starts with whatever the failed one had pulled and not stored.
+import { estObjet } from '../core/commun/objets';
+import { uneALaFois } from '../core/commun/une-a-la-fois';
+import { enregistrer } from '../core/donnees/enregistrer';
+import { supprimer } from '../core/donnees/supprimer';
+import type { IdEnregistrement } from '../core/donnees/types';
+import { tirerMutationsWifi } from '../core/hote/serveur-wifi';
+import { supportNatif } from '../core/hote/pont';
+import { UTILISATEUR_COLLAB_WIFI } from '../core/journal/entree-journal';
+import { moduleParTable } from '../core/modules/liste-modules';
+import {
+  cumulerTirages,
+  garderEnAttente,
+  lireAttente,
+  oublierMutation,
+  retirerDeLAttente,
+  stockerComptesEnAttente,
+  stockerInvitationsEnAttente,
+  tirageDepuis,
+  type TirageEnAttente,
+} from './attente-tirage';
+import { changerInvitations, changerStatut, etatPartage, signalerPartage } from './etat-partage';
+import { enregistrementInvitations, invitationsDepuis } from './invitations';
+import type { MutationAcceptee } from './protocole';
+import { pousserSnapshot } from './snapshot-local';
+import { TABLE_META } from '../core/donnees/base-locale';
+
+// A pull the database would not keep (it failed right after the pull): held here until the next
+// cycle writes it down first. Only a window closed in that very moment loses it.
+let tirageNonGarde: TirageEnAttente | undefined;
+
+function texteNonVide(valeur: unknown): valeur is string {
+  return typeof valeur === 'string' && valeur !== '';
+}
+
+// True when the change was stored, false when it was skipped. A rejection is a database failure:
+// the change stays waiting.
+async function appliquerMutation(mutation: MutationAcceptee): Promise<boolean> {
+  const utilisateur = texteNonVide(mutation.utilisateur) ? mutation.utilisateur : UTILISATEUR_COLLAB_WIFI;
+  const table = moduleParTable(mutation.table)?.table;
+  const retirer = (transaction: Parameters<typeof retirerDeLAttente>[0]) =>
+    retirerDeLAttente(transaction, mutation.op_uuid);
+  let appliquee = false;
+  if (table && mutation.type === 'upsert' && estObjet(mutation.record) && texteNonVide(mutation.record['id'])) {
+    const record = mutation.record as Parameters<typeof enregistrer>[1];
+    await enregistrer(table, { ...record, op_uuid: mutation.op_uuid }, utilisateur, false, retirer);
+    appliquee = true;
+  } else if (table && mutation.type === 'delete' && texteNonVide(mutation.id)) {
+    await supprimer(table, [mutation.id as IdEnregistrement], utilisateur, retirer);
+    appliquee = true;
+  }
+  // Left only when nothing was written: a refused change, or one already stored (same operation).
+  await oublierMutation(mutation.op_uuid);
+  return appliquee;
+}
+
+interface Bilan {
+  enregistrements: number;
+}
+
+async function appliquerAttente(bilan: Bilan): Promise<void> {
+  if (tirageNonGarde) {
+    await garderEnAttente(tirageNonGarde);
+    tirageNonGarde = undefined;
+  }
+  const attente = await lireAttente();
+  for (const mutation of attente.mutations) {
+    if (await appliquerMutation(mutation)) bilan.enregistrements += 1;
+  }
+  if (await stockerComptesEnAttente()) signalerPartage('comptes');
+  const invitations = await stockerInvitationsEnAttente(async (transaction, liste) => {
+    await transaction.objectStore(TABLE_META).put(enregistrementInvitations(invitationsDepuis(liste)));
+  });
+  if (invitations !== null) changerInvitations(invitationsDepuis(invitations));
+}
+
+// With the server: what waits, then the pull, then the snapshot. Without (at start-up): only what a
+// closed window left waiting. Both share one guard, so that no change is ever stored by two at once.
+async function cycle(avecServeur: boolean): Promise<void> {
+  const bilan: Bilan = { enregistrements: 0 };
+  try {
+    await appliquerAttente(bilan);
+    if (!avecServeur) return;
+    const brut = await tirerMutationsWifi();
+    const tirage = tirageDepuis(brut);
+    try {
+      await garderEnAttente(tirage);
+    } catch (erreur) {
+      tirageNonGarde = cumulerTirages(tirageNonGarde ?? tirageDepuis(undefined), tirage);
+      throw erreur;
+    }
+    await appliquerAttente(bilan);
+    changerStatut({ ...etatPartage().statut, sessions: brut.sessions, revision: brut.revision });
+    await pousserSnapshot();
+  } finally {
+    if (bilan.enregistrements > 0) signalerPartage('enregistrements');
+  }
+}
+
+const unique = uneALaFois(cycle);
+
+async function lancerSilencieusement(avecServeur: boolean): Promise<void> {
+  try {
+    await unique.lancer(avecServeur);
+  } catch {
+    // Silent: the next cycle starts again from what is still waiting.
+  }
+}
+
+/** Runs one cycle when sharing is on inside the host; never rejects, never overlaps itself. */
+export async function synchroniserServeurWifi(): Promise<void> {
+  if (!supportNatif() || !etatPartage().statut.actif) return;
+  await lancerSilencieusement(true);
+}
+
+/** Stores what a closed window left waiting, without any server (at start-up). */
+export function appliquerTiragesEnAttente(): Promise<void> {
+  return lancerSilencieusement(false);
+}
