@@ -89,7 +89,7 @@ async function lireServeur(jeton: string): Promise<Record<string, unknown>[]> {
 const jetonDe = (page: Page) => page.evaluate(() => sessionStorage.getItem('korvel-wifi-secondary-token') ?? '');
 
 const bandeau = (page: Page) => page.locator('.korvel-bandeau-wifi');
-const ligneMessage = (page: Page) => page.locator('.korvel-ligne-message-texte');
+const ligneMessage = (page: Page) => page.locator('.korvel-ecran-module .korvel-ligne-message-texte');
 const champ = (page: Page, libelle: string) => page.getByLabel(libelle, { exact: false }).first();
 
 async function ouvrirModule(page: Page): Promise<void> {
@@ -278,6 +278,8 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
       }
       await fenetre.getByRole('button', { name: choix }).click();
       await fenetre.waitFor({ state: 'detached' });
+      const issue = choix === 'Garder ma version locale' ? 'version locale conservée' : 'version distante appliquée';
+      await telephone.page.getByText(`Conflit résolu sur 01 (${issue}).`).waitFor();
       const apres = (await lireServeur(await jetonDe(bureau.page))).find((e) => e['id'] === '01');
       expect(apres).toMatchObject({
         duree_minutes: Number(attendue),
