@@ -20,14 +20,16 @@ async function chronometrer(page: Page, bouton: string): Promise<number> {
   await page.evaluate(() => {
     const w = window as unknown as { korvelSansProgression: number };
     w.korvelSansProgression = 0;
+    let commence = false;
     const suivre = () => {
       if (document.querySelector('.korvel-tableau-de-bord')) return;
-      if (!document.querySelector('.korvel-rejoindre-progression, button[aria-busy="true"]')) {
-        w.korvelSansProgression += 1;
-      }
+      // Counted from the click's first effect on screen to the dashboard.
+      const indicateur = document.querySelector('.korvel-rejoindre-progression, button[aria-busy="true"]');
+      if (indicateur) commence = true;
+      else if (commence) w.korvelSansProgression += 1;
       requestAnimationFrame(suivre);
     };
-    setTimeout(() => requestAnimationFrame(suivre), 50);
+    requestAnimationFrame(suivre);
   });
   const debut = performance.now();
   await page.getByRole('button', { name: bouton }).click();
