@@ -74,9 +74,10 @@ describe("horloges d'une session d'appareil secondaire", () => {
     page.toucher();
     page.avancer(290_000);
     expect(fins).toEqual([]);
-    page.avancer(15_000);
+    // The check runs every 15 seconds: the next one after the limit is at 510 s.
+    page.avancer(20_000);
     expect(fins).toEqual([["Session Wi-Fi expirée après 5 minutes d'inactivité.", true]]);
-    expect(battements()).toBe(Math.floor(505_000 / 4_000));
+    expect(battements()).toBe(Math.floor(510_000 / 4_000));
   });
 
   it.each([
