@@ -25,6 +25,7 @@ const VisionneuseDocument = differe(() =>
 );
 import { useDisposition } from './useDisposition';
 import { useEnregistrementsTires } from './usePartageWifi';
+import { avisMajDemarrage, oublierNouvelleVersion, oublierRappelMaj } from './avis-maj';
 import { recompter } from './demarrage';
 import { compterEnregistrements } from './comptes-enregistrements';
 import { BandeauWifi } from './BandeauWifi';
@@ -119,6 +120,7 @@ export function Cadre({
   const profilTelephone = useProfilTelephone();
   const [menuMasque, setMenuMasque] = useState(false);
   const [messageConflit, setMessageConflit] = useState('');
+  const [avisMaj, setAvisMaj] = useState(() => avisMajDemarrage(donnees.secondaire));
   // Settings edits apply at once to every screen that shows the organisation.
   const [structure, setStructure] = useState(donnees.structure);
   // On a secondary device the structure and the tables follow the main device's.
@@ -142,7 +144,7 @@ export function Cadre({
     droits: coquille.droits,
     secondaire: donnees.secondaire,
     themeSombre: coquille.theme === 'sombre',
-    rappelMiseAJour: false,
+    rappelMiseAJour: avisMaj.rappel,
   };
   const verrouillerSession = wifi
     ? () => {
@@ -234,6 +236,16 @@ export function Cadre({
           surStructure={setStructure}
           ouvrirDocument={setDocumentAffiche}
           wifi={wifi}
+          nouvelleVersion={avisMaj.nouvelleVersion}
+          rappelMaj={avisMaj.rappel}
+          acquitterRappelMaj={() => {
+            oublierRappelMaj();
+            setAvisMaj((avant) => ({ ...avant, rappel: false }));
+          }}
+          acquitterNouvelleVersion={() => {
+            oublierNouvelleVersion();
+            setAvisMaj((avant) => ({ ...avant, nouvelleVersion: undefined }));
+          }}
         />
       </main>
       {documentAffiche && (

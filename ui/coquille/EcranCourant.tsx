@@ -3,6 +3,7 @@ import { listeModules, moduleParId } from '../core/modules/liste-modules';
 import { paysParCode } from '../core/parametres/pays';
 import { genererExemples } from '../core/parametres/exemples';
 import { demandeDocumentEcran, type DemandeDocument } from '../documents/demande-document';
+import { avertissementsConflits } from '../workspace/agenda/conflits';
 import { imprimerDocument } from '../documents/impression';
 import { EcranModule } from '../ecrans/module/EcranModule';
 import { TableauDeBord } from '../ecrans/tableau-de-bord/TableauDeBord';
@@ -15,10 +16,12 @@ import { tableEcrans } from './table-ecrans';
 import type { Coquille } from './useCoquille';
 import type { LienWifi } from './Cadre';
 
+const EcranAgenda = differe(() => import('../ecrans/agenda/EcranAgenda').then((m) => m.EcranAgenda));
 const EcranAide = differe(() => import('../ecrans/aide/EcranAide').then((m) => m.EcranAide));
 const EcranAPropos = differe(() => import('../ecrans/a-propos/EcranAPropos').then((m) => m.EcranAPropos));
 const EcranJournal = differe(() => import('../ecrans/journal/EcranJournal').then((m) => m.EcranJournal));
 const EcranEquipe = differe(() => import('../ecrans/equipe/EcranEquipe').then((m) => m.EcranEquipe));
+const EcranMisesAJour = differe(() => import('../ecrans/mises-a-jour/EcranMisesAJour').then((m) => m.EcranMisesAJour));
 const EcranReglages = differe(() => import('../ecrans/reglages/EcranReglages').then((m) => m.EcranReglages));
 
 export function EcranCourant({
@@ -30,6 +33,10 @@ export function EcranCourant({
   structure,
   surStructure,
   wifi,
+  nouvelleVersion,
+  rappelMaj,
+  acquitterRappelMaj,
+  acquitterNouvelleVersion,
 }: {
   // A secondary device reads the tables last received and sends every change to the main device.
   wifi?: LienWifi | undefined;
@@ -40,6 +47,11 @@ export function EcranCourant({
   profilTelephone: boolean;
   structure: Structure;
   surStructure: (structure: Structure) => void;
+  // The version installed since the last start whose welcome card is not yet acknowledged.
+  nouvelleVersion: string | undefined;
+  rappelMaj: boolean;
+  acquitterRappelMaj: () => void;
+  acquitterNouvelleVersion: () => void;
 }) {
   const { etat } = coquille;
   const { compte } = donnees.session;
@@ -75,6 +87,18 @@ export function EcranCourant({
             await genererExemples(compte.identifiant);
             coquille.signalerDonneesModifiees();
           }}
+          avisMiseAJour={
+            nouvelleVersion === undefined || !ouvrirMisesAJour
+              ? undefined
+              : {
+                  version: nouvelleVersion,
+                  lire: () => {
+                    acquitterNouvelleVersion();
+                    ouvrirMisesAJour();
+                  },
+                  fermer: acquitterNouvelleVersion,
+                }
+          }
         />
       );
     case 'module': {
@@ -94,9 +118,20 @@ export function EcranCourant({
           onDirtyChange={coquille.signalerSaisie}
           onVueChange={coquille.signalerVueModule}
           ouvrirDocument={ouvrirDocument}
+          preparerAvertissements={avertissementsConflits}
         />
       );
     }
+    case 'agenda':
+      return (
+        <EcranAgenda
+          structure={structure}
+          telephone={telephone}
+          tablesExternes={wifi?.etat.tables}
+          ouvrirModule={coquille.ouvrirModule}
+          ouvrirDocument={ouvrirDocument}
+        />
+      );
     case 'apropos':
       return <EcranAPropos ouvrirMisesAJour={ouvrirMisesAJour} />;
     case 'aide':
@@ -126,6 +161,8 @@ export function EcranCourant({
           }}
         />
       );
+    case 'mises_a_jour':
+      return <EcranMisesAJour utilisateur={compte.identifiant} onRappelAcquitte={acquitterRappelMaj} />;
     case 'parametres':
       return (
         <EcranReglages
@@ -137,6 +174,7 @@ export function EcranCourant({
           surStructure={surStructure}
           surExemples={coquille.signalerDonneesModifiees}
           ouvrirMisesAJour={ouvrirMisesAJour}
+          rappelMiseAJour={rappelMaj}
         />
       );
     case 'equipe':

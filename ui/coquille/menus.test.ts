@@ -20,6 +20,7 @@ describe('menus', () => {
       'Représentations & Tournées',
       'Costumes, Décors & Régie technique',
       'Billetterie, Cachets & Trésorerie',
+      'Agenda de la troupe',
       'Paramètres',
       'Mises à jour & Nouveautés',
       'Équipe & Wi-Fi',
@@ -37,6 +38,7 @@ describe('menus', () => {
       'Tournées',
       'Scénographie',
       'Caisse Troupe',
+      'Agenda',
       'Équipe',
       'Audit',
       'Formation',
@@ -55,6 +57,7 @@ describe('menus', () => {
     ];
     expect(tous.filter((l) => interdits.includes(l))).toEqual([]);
     expect(tous).toContain('Formation');
+    expect(tous).toContain('Agenda de la troupe');
   });
 
   it('un appareil secondaire : ni entrées liées aux droits, ni mises à jour, et « Déconnexion Wi-Fi »', () => {
@@ -62,6 +65,7 @@ describe('menus', () => {
     expect(plus).toEqual([
       'Costumes, Décors & Régie technique',
       'Billetterie, Cachets & Trésorerie',
+      'Agenda de la troupe',
       'Tableau de bord',
       'Formation',
       'Aide',

@@ -53,6 +53,7 @@ const ICONES_OUTILS: Readonly<Record<EcranOutil, string>> = {
   formation: 'formation',
   aide: 'aide',
   apropos: 'info',
+  agenda: 'calendrier',
 };
 
 function outilOffert(ecran: EcranOutil, { droits, secondaire }: ContexteMenu): boolean {
@@ -91,6 +92,14 @@ function entreeSession(contexte: ContexteMenu, verrouiller: string): EntreeMenu 
     : { cle: 'session', libelle: verrouiller, icone: 'cadenas', action: { type: 'verrouiller' } };
 }
 
+// Every role, on every device, reads the agenda: it sits right after the modules it is made of.
+const entreeAgenda = (libelle: string): EntreeMenu => ({
+  cle: 'agenda',
+  libelle,
+  icone: ICONES_OUTILS.agenda,
+  action: ouvrir('agenda'),
+});
+
 const ENTREE_ACCUEIL: EntreeMenu = {
   cle: 'accueil',
   libelle: 'Tableau de bord',
@@ -101,7 +110,10 @@ const ENTREE_ACCUEIL: EntreeMenu = {
 export function menuModules(contexte: ContexteMenu): SectionMenu[] {
   return [
     { titre: 'Navigation', entrees: [ENTREE_ACCUEIL] },
-    { titre: 'Modules métier', entrees: listeModules.map((m) => entreeModule(m, false)) },
+    {
+      titre: 'Modules métier',
+      entrees: [...listeModules.map((m) => entreeModule(m, false)), entreeAgenda('Agenda de la troupe')],
+    },
     {
       titre: 'Compte, Outils & Administration',
       entrees: entreesOutils(contexte, [
@@ -128,7 +140,10 @@ export function menuPlus(contexte: ContexteMenu): SectionMenu[] {
   return [
     {
       titre: 'Autres modules',
-      entrees: listeModules.slice(MODULES_BARRE_INFERIEURE).map((m) => entreeModule(m, false)),
+      entrees: [
+        ...listeModules.slice(MODULES_BARRE_INFERIEURE).map((m) => entreeModule(m, false)),
+        entreeAgenda('Agenda de la troupe'),
+      ],
     },
     {
       titre: 'Compte, Outils & Administration',
@@ -153,6 +168,7 @@ export function menuLateral(contexte: ContexteMenu, tablette: boolean): EntreeMe
   return [
     { ...ENTREE_ACCUEIL, libelle: 'Accueil' },
     ...listeModules.map((m) => entreeModule(m, tablette)),
+    entreeAgenda('Agenda'),
     ...entreesOutils(contexte, [
       ['equipe', 'Équipe'],
       ['journal', 'Audit'],

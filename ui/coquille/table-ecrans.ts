@@ -2,7 +2,16 @@
 // the title and the bar flags; the contract columns document how a screen enters and leaves.
 
 export type Ecran =
-  'accueil' | 'module' | 'parametres' | 'mises_a_jour' | 'equipe' | 'journal' | 'formation' | 'aide' | 'apropos';
+  | 'accueil'
+  | 'module'
+  | 'parametres'
+  | 'mises_a_jour'
+  | 'equipe'
+  | 'journal'
+  | 'formation'
+  | 'aide'
+  | 'apropos'
+  | 'agenda';
 
 export type Barre = 'superieure' | 'inferieure' | 'contextuelle';
 
@@ -91,6 +100,7 @@ export const tableEcrans: Readonly<Record<Ecran, DefinitionEcran>> = {
   formation: secondaire('Formation hors ligne', [...MENUS, 'module'], ['precedent', 'accueil', 'apercu_pdf']),
   aide: secondaire('Aide interactive', [...MENUS, 'accueil'], ['precedent', 'accueil', 'mises_a_jour']),
   apropos: secondaire('À propos', MENUS, ['precedent', 'accueil', 'mises_a_jour']),
+  agenda: secondaire('Agenda de la troupe', MENUS, ['precedent', 'accueil', 'module', 'apercu_pdf']),
 };
 
 export const ecransConnus = Object.keys(tableEcrans) as Ecran[];

@@ -125,7 +125,9 @@ async function doubleCliquerCaractere(libelle: string, rang: number): Promise<vo
     miroir.remove();
     return parseFloat(style.paddingLeft) + parseFloat(style.borderLeftWidth) + largeur + 3;
   }, rang);
-  await saisie.dblclick({ position: { x, y: 10 } });
+  // Mid-height: Chromium puts the caret at the start for a click above the line of text.
+  const hauteur = (await saisie.boundingBox())?.height ?? 20;
+  await saisie.dblclick({ position: { x, y: hauteur / 2 } });
 }
 
 describe('écran du module essayé comme un nouvel utilisateur', () => {
@@ -192,9 +194,7 @@ describe('écran du module essayé comme un nouvel utilisateur', () => {
     expect(fiches.filter((f) => f['titre_spectacle'] === 'Double clic')).toEqual([]);
   });
 
-  // Skipped since the shell came in: the month's double click, coming under 320 ms after the typed
-  // day, is taken for a double touch and selects the day again. To mend in the date field, then re-enable.
-  it.skip('retape le jour, le mois ou l’année sélectionné sans toucher au reste', async () => {
+  it('retape le jour, le mois ou l’année sélectionné sans toucher au reste', async () => {
     await ajouter();
     const date = champ('Date première');
     await date.fill('14/12/2026');

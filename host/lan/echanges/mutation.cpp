@@ -154,11 +154,8 @@ std::uint64_t versionEnregistrement(const json& enregistrement) {
 ReponseHttp traiterMutation(EtatPartage& partage, std::string_view jeton, const json& corps, std::uint64_t maintenantMs,
                             const LectureEnvironnement& environnement) {
     WifiState& etat = partage.etat;
-    const auto verification = verifierSession(etat, jeton, maintenantMs);
-    if (const auto* refus = std::get_if<RefusRoute>(&verification)) {
-        if (refus->sessionTerminee) sauverEtatWifi(partage, environnement);
-        return reponseErreur(refus->code, refus->erreur);
-    }
+    auto verification = verifierSessionPourRoute(partage, jeton, maintenantMs, environnement);
+    if (auto* refus = std::get_if<ReponseHttp>(&verification)) return std::move(*refus);
     const json& compte = std::get<SessionVerifiee>(verification).compte;
 
     // The account's current role decides, not the one recorded when the session opened.

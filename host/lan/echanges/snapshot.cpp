@@ -3,7 +3,6 @@
 #include <variant>
 
 #include "commun/json_compact.hpp"
-#include "lan/etat/fichier_etat.hpp"
 #include "lan/etat/valeurs_json.hpp"
 #include "lan/sessions/sessions.hpp"
 
@@ -110,11 +109,8 @@ bool appliquerSnapshot(WifiState& etat, const json& snapshot, std::uint64_t main
 ReponseHttp reponseLectureSnapshot(EtatPartage& partage, std::string_view jeton, std::uint64_t maintenantMs,
                                    const LectureEnvironnement& environnement) {
     WifiState& etat = partage.etat;
-    const auto verification = verifierSession(etat, jeton, maintenantMs);
-    if (const auto* refus = std::get_if<RefusRoute>(&verification)) {
-        if (refus->sessionTerminee) sauverEtatWifi(partage, environnement);
-        return reponseErreur(refus->code, refus->erreur);
-    }
+    auto verification = verifierSessionPourRoute(partage, jeton, maintenantMs, environnement);
+    if (auto* refus = std::get_if<ReponseHttp>(&verification)) return std::move(*refus);
     const auto& session = std::get<SessionVerifiee>(verification);
 
     // Keys in ascending byte order, as every answer of the server: compte, ok, revision, then the

@@ -5,7 +5,6 @@
 
 #include "lan/echanges/mutation.hpp"
 #include "lan/echanges/snapshot.hpp"
-#include "lan/etat/fichier_etat.hpp"
 #include "lan/etat/valeurs_json.hpp"
 #include "lan/http/fichiers_interface.hpp"
 #include "lan/http/origine_requete.hpp"
@@ -107,11 +106,9 @@ std::optional<ReponseHttp> refusAvantCorps(const RequeteHttp& requete, EtatParta
     if (requete.chemin == kCheminMutation) {
         // Without a valid session the body is never read.
         std::lock_guard verrou(partage.verrou);
-        const auto verification = verifierSession(partage.etat, requete.jeton, services.horloge());
-        if (const auto* refus = std::get_if<RefusRoute>(&verification)) {
-            if (refus->sessionTerminee) sauverEtatWifi(partage, services.environnement);
-            return reponseErreur(refus->code, refus->erreur);
-        }
+        auto verification =
+            verifierSessionPourRoute(partage, requete.jeton, services.horloge(), services.environnement);
+        if (auto* refus = std::get_if<ReponseHttp>(&verification)) return std::move(*refus);
     } else if (requete.chemin == kCheminRejoindre) {
         std::lock_guard verrou(partage.verrou);
         if (const auto attente = partage.freinRejoindre.attenteRestanteMs(requete.adresseClient, services.horloge()))

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "lan/etat/fichier_etat.hpp"
 #include "lan/etat/valeurs_json.hpp"
 #include "lan/http/texte_utf8.hpp"
 
@@ -128,6 +129,16 @@ std::variant<SessionVerifiee, RefusRoute> verifierSession(WifiState& etat, std::
     }
     session["derniere_activite_ms"] = maintenantMs;
     return SessionVerifiee{*trouvee, *compte};
+}
+
+std::variant<SessionVerifiee, ReponseHttp> verifierSessionPourRoute(EtatPartage& partage, std::string_view jeton,
+                                                                    std::uint64_t maintenantMs,
+                                                                    const LectureEnvironnement& environnement) {
+    auto verification = verifierSession(partage.etat, jeton, maintenantMs);
+    if (auto* session = std::get_if<SessionVerifiee>(&verification)) return std::move(*session);
+    const auto& refus = std::get<RefusRoute>(verification);
+    if (refus.sessionTerminee) sauverEtatWifi(partage, environnement);
+    return reponseErreur(refus.code, refus.erreur);
 }
 
 void revoquerSessionsDuJeton(WifiState& etat, std::string_view jeton, std::uint64_t maintenantMs) {

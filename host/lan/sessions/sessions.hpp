@@ -11,6 +11,7 @@
 
 #include "contrats/contrats.hpp"
 #include "lan/etat/wifi_runtime.hpp"
+#include "lan/http/reponse_http.hpp"
 #include "lan/systeme/services.hpp"
 
 namespace korvel {
@@ -63,6 +64,12 @@ nlohmann::json nouvelleSession(const nlohmann::json& compte, std::string_view li
 // `verifier_session`: ends the session on the spot when it has run out.
 std::variant<SessionVerifiee, RefusRoute> verifierSession(WifiState& etat, std::string_view jeton,
                                                           std::uint64_t maintenantMs);
+
+// The same check for a route's answer: a refusal becomes the error answer, after the state file has
+// learnt of a session the check ended.
+std::variant<SessionVerifiee, ReponseHttp> verifierSessionPourRoute(EtatPartage& partage, std::string_view jeton,
+                                                                    std::uint64_t maintenantMs,
+                                                                    const LectureEnvironnement& environnement);
 
 // Marks every session holding this token as ended; an empty token ends nothing.
 void revoquerSessionsDuJeton(WifiState& etat, std::string_view jeton, std::uint64_t maintenantMs);

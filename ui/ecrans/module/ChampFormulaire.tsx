@@ -13,6 +13,8 @@ export interface ProprietesChampFormulaire {
   readonly presentation: PresentationChamp;
   readonly valeur: unknown;
   readonly erreur: string | undefined;
+  // Said under the field, never blocking the save.
+  readonly avertissements?: readonly string[] | undefined;
   readonly devise: string;
   readonly telephone: boolean;
   readonly choixReference: readonly ValeursChamps[];
@@ -127,7 +129,7 @@ function Editeur(proprietes: ProprietesChampFormulaire) {
 }
 
 export function ChampFormulaire(proprietes: ProprietesChampFormulaire) {
-  const { champ, presentation, erreur, telephone } = proprietes;
+  const { champ, presentation, erreur, telephone, avertissements = [] } = proprietes;
   return (
     <>
       <label class="korvel-champ-libelle" for={idChamp(champ.cle)} title={presentation.tooltip}>
@@ -150,6 +152,15 @@ export function ChampFormulaire(proprietes: ProprietesChampFormulaire) {
               {erreur}
             </p>
           )}
+        </div>
+      )}
+      {avertissements.length > 0 && (
+        <div class="korvel-champ-avertissements" role="status">
+          {avertissements.map((avertissement) => (
+            <p key={avertissement} class="korvel-champ-avertissement">
+              {avertissement}
+            </p>
+          ))}
         </div>
       )}
     </>

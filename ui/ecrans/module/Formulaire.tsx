@@ -13,12 +13,13 @@ import type { EtatFormulaire } from './etat-ecran';
 
 export function Formulaire({ controleur, formulaire }: { controleur: ControleurEcran; formulaire: EtatFormulaire }) {
   const { config, devise, modeFormation, onEntrainerFormulaire } = controleur.entrees();
-  const { telephone, tablesReference, ecritureEnCours } = controleur.etat();
+  const { telephone, tablesReference, ecritureEnCours, avertissements } = controleur.etat();
   const nouveau = formulaire.idEdite === undefined;
   const champs = champsAffiches(config, formulaire.valeurs);
   const presentations = presentationsChamps(champs, devise);
   const agencement = agencementFormulaire(champs);
   const colonnesTelephone = colonnesFormulaireTelephone(champs, devise);
+  const avertissementsChamps = avertissements?.(formulaire.valeurs, formulaire.idEdite) ?? {};
   const lignes: (typeof champs)[] = [];
   for (const champ of champs) (lignes[agencement[champ.cle]?.ligneIndex ?? lignes.length] ??= []).push(champ);
   const quitter = () => {
@@ -80,6 +81,7 @@ export function Formulaire({ controleur, formulaire }: { controleur: ControleurE
                     presentation={presentation}
                     valeur={formulaire.valeurs[champ.cle]}
                     erreur={formulaire.erreurs[champ.cle]}
+                    avertissements={avertissementsChamps[champ.cle]}
                     devise={devise}
                     telephone={telephone}
                     choixReference={champ.reference ? (tablesReference[champ.reference] ?? []) : []}

@@ -22,23 +22,26 @@ export function VueFiche({
   enregistrement: ValeursChamps;
 }) {
   const { config, devise } = controleur.entrees();
-  const { telephone } = controleur.etat();
+  const { telephone, ficheDemandee } = controleur.etat();
   const { peutEcrire, peutSupprimer } = controleur.droits();
   const presentations = presentationsChamps(config.champs, devise);
   const statut = champStatut(config);
   const documents = actionsDocuments(controleur);
   const titre = titreFiche(config, enregistrement);
   const insecable = (cle: string) => valeurInsecable(cle, champParCle(config, cle)?.type);
-  const quitter = () => {
-    controleur.quitterFormulaire(false);
-  };
+  // Opened from another screen (the agenda), the record view goes back there rather than to the list.
+  const quitter = ficheDemandee
+    ? demanderRetour
+    : () => {
+        controleur.quitterFormulaire(false);
+      };
   return (
     <article class="korvel-fiche">
       {telephone ? (
         <BarreContexte titre={`Fiche · ${config.objetCentral}`} fermeture="Fermer" onQuitter={quitter} />
       ) : (
         <button type="button" class="korvel-bouton korvel-bouton-discret korvel-retour-liste" onClick={demanderRetour}>
-          ← Retour à la liste
+          {ficheDemandee ? '← Retour' : '← Retour à la liste'}
         </button>
       )}
       <header class="korvel-fiche-entete">

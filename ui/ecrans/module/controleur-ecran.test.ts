@@ -8,6 +8,8 @@ import { creerControleurEcran, MESSAGE_REFUS_SUPPRESSION_ROLE, type ControleurEc
 import type { EntreesEcran } from './etat-ecran';
 import { MESSAGE_CREE, MESSAGE_REFUS_CREATION, MESSAGE_REFUS_ENREGISTREMENT } from './operations-formulaire';
 import { stockageMemoire } from '../../core/donnees/stockage-memoire';
+import type { CalculAvertissements, PreparerAvertissements } from '../../workspace/formulaire/avertissements';
+import { demanderFiche } from '../../workspace/liste/fiche-demandee';
 
 const piece = (id: string, plus: ValeursChamps = {}): ValeursChamps => ({
   ...definitionCreations.exemples[0],
@@ -379,5 +381,41 @@ describe('alignement et retour', () => {
     expect(c.retour()).toBe(true);
     expect(c.etat().outilsOuverts).toBe(false);
     expect(c.retour()).toBe(false);
+  });
+});
+
+describe('fiche demandée par un autre écran et avertissements du formulaire', () => {
+  it('ouvre la fiche demandée, une seule fois, et laisse le retour à l’écran qui l’a demandée', async () => {
+    demanderFiche('module1', 'p3');
+    const c = await ouvrir();
+    await vi.waitFor(() => {
+      expect(c.etat().vue).toBe('fiche');
+    });
+    expect(c.etat().fiche?.['id']).toBe('p3');
+    expect(c.retour()).toBe(false);
+    // Once the user moves on (here to the form), the record view is the module's own again.
+    c.ouvrirModification(c.etat().fiche ?? {});
+    c.quitterFormulaire(true);
+    expect(c.etat().ficheDemandee).toBe(false);
+    const suivante = await ouvrir();
+    expect(suivante.etat().vue).toBe('liste');
+  });
+
+  it('demande les avertissements à chaque formulaire ouvert et les calcule sur les valeurs', async () => {
+    const calcul: CalculAvertissements = (valeurs) => ({
+      titre_spectacle: valeurs['titre_spectacle'] === 'X' ? ['attention'] : [],
+    });
+    const preparer = vi.fn<PreparerAvertissements>(() => Promise.resolve(calcul));
+    const c = await ouvrir({ preparerAvertissements: preparer });
+    c.ouvrirNouveau();
+    await vi.waitFor(() => {
+      expect(c.etat().avertissements).toBeDefined();
+    });
+    c.modifierValeur('titre_spectacle', 'X');
+    const { formulaire, avertissements } = c.etat();
+    expect(avertissements?.(formulaire?.valeurs ?? {}, undefined)).toEqual({ titre_spectacle: ['attention'] });
+    c.quitterFormulaire(true);
+    c.ouvrirModification(c.affiches()[0] ?? {});
+    expect(preparer).toHaveBeenCalledTimes(2);
   });
 });

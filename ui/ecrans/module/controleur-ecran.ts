@@ -18,7 +18,9 @@ import {
 import { cartesIndicateurs, type CarteIndicateur } from '../../workspace/liste/resume';
 import { basculerTri, type EtatTri } from '../../workspace/liste/tri';
 import { idDe } from '../../workspace/liste/cellules';
-import { chargerEnregistrements, chargerTablesReference } from './chargement';
+import { prendreFicheDemandee } from '../../workspace/liste/fiche-demandee';
+import { chargerEnregistrements } from '../../workspace/liste/chargement';
+import { chargerTablesReference } from './chargement';
 import { etatOuverture, type EntreesEcran, type EtatEcran, type ServicesEcran, type Vue } from './etat-ecran';
 import { creerOperationsCsv, type OperationsCsv } from './operations-csv';
 import { creerOperationsFormulaire, type OperationsFormulaire } from './operations-formulaire';
@@ -96,6 +98,7 @@ export function creerControleurEcran(
     const vueAvant = etat.vue;
     const editeAvant = etat.formulaire?.idEdite;
     etat = { ...etat, ...partiel };
+    if (etat.ficheDemandee && etat.vue !== 'fiche') etat = { ...etat, ficheDemandee: false };
     if (etat.vue !== vueAvant || etat.formulaire?.idEdite !== editeAvant)
       entrees.onVueChange?.(etat.vue, titreVue(entrees, etat));
     notifier();
@@ -184,10 +187,31 @@ export function creerControleurEcran(
     if (dirty) entrees.onDirtyChange?.(false);
     entrees.onVueChange?.('liste', titreVue(entrees, etat));
     notifier();
+    const idDemande = prendreFicheDemandee(entrees.config.id);
+    const attendue = generation;
     void recharger().then(() => {
+      const demandee = idDemande === undefined ? undefined : etat.enregistrements.find((e) => idDe(e) === idDemande);
+      if (demandee && attendue === generation) {
+        modifier({ vue: 'fiche', fiche: demandee, ficheDemandee: true });
+        return;
+      }
       const position = lireMemoireListe(entrees.config.id)?.defilement;
       if (position !== undefined) services.defilement?.aller(position);
     });
+  };
+
+  // Read again at each opened form, from the same source as the list, so that a record saved
+  // elsewhere meanwhile is taken into account.
+  const preparerAvertissements = () => {
+    const preparer = entrees.preparerAvertissements;
+    if (!preparer) return;
+    const attendue = generation;
+    preparer(entrees.config, source()).then(
+      (avertissements) => {
+        if (attendue === generation) modifier({ avertissements });
+      },
+      () => undefined,
+    );
   };
 
   const noyau = {
@@ -199,6 +223,7 @@ export function creerControleurEcran(
     memoriser,
     recharger,
     revenirListe,
+    preparerAvertissements,
   };
   const formulaire = creerOperationsFormulaire(noyau);
   const csv = creerOperationsCsv(noyau, affiches);
@@ -318,6 +343,7 @@ export function creerControleurEcran(
       else if (etat.dialogueQuitter) modifier({ dialogueQuitter: false });
       else if (etat.outilsOuverts) modifier({ outilsOuverts: false });
       else if (etat.suppression) modifier({ suppression: undefined });
+      else if (etat.ficheDemandee) return false;
       else if (etat.vue !== 'liste') formulaire.quitterFormulaire(false);
       else return false;
       return true;

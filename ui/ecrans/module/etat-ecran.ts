@@ -2,13 +2,14 @@ import type { DefinitionModule, IdModule, ValeursChamps } from '../../core/modul
 import type { DemandeDocument } from '../../documents/demande-document';
 import type { StructureDocument } from '../../documents/definition';
 import type { EnvoyerMutation, ServicesDonnees } from '../../workspace/formulaire/echanges';
+import type { CalculAvertissements, PreparerAvertissements } from '../../workspace/formulaire/avertissements';
 import type { ErreursFormulaire, ValeursFormulaire } from '../../workspace/formulaire/valeurs';
 import { FILTRE_TOUS } from '../../workspace/liste/affichage';
 import type { PreferencesAlignement } from '../../workspace/liste/alignement';
 import { MODE_ALIGNEMENT_INITIAL, type ModeAlignement } from '../../workspace/liste/mode-alignement';
 import type { EtatTri } from '../../workspace/liste/tri';
 import type { StockageCles } from '../../core/donnees/stockage-local';
-import type { TablesExternes } from './chargement';
+import type { TablesExternes } from '../../workspace/liste/chargement';
 import type { MemoireListe } from './memoire-liste';
 
 // The state of one module screen and what the shell gives it.
@@ -31,6 +32,8 @@ export interface EntreesEcran {
   readonly onDonneesModifiees?: (() => void) | undefined;
   readonly onDirtyChange?: ((modifie: boolean) => void) | undefined;
   readonly onVueChange?: ((vue: Vue, titre: string) => void) | undefined;
+  // Warnings under the form's fields (the agenda's place clashes); never blocking.
+  readonly preparerAvertissements?: PreparerAvertissements | undefined;
 }
 
 export interface Defilement {
@@ -76,6 +79,8 @@ export interface EtatEcran {
   readonly message: string;
   readonly telephone: boolean;
   readonly fiche: ValeursChamps | undefined;
+  // The record view was opened at another screen's request: going back returns to that screen.
+  readonly ficheDemandee: boolean;
   readonly formulaire: EtatFormulaire | undefined;
   readonly dialogueQuitter: boolean;
   readonly suppression: DemandeSuppression | undefined;
@@ -92,6 +97,7 @@ export interface EtatEcran {
   readonly dernierEnregistre: string | undefined;
   readonly modeAlignement: ModeAlignement;
   readonly preferencesAlignement: PreferencesAlignement;
+  readonly avertissements: CalculAvertissements | undefined;
 }
 
 export function triDefaut(module: DefinitionModule): EtatTri {
@@ -118,6 +124,7 @@ export function etatOuverture(
     message: '',
     telephone,
     fiche: undefined,
+    ficheDemandee: false,
     formulaire: undefined,
     dialogueQuitter: false,
     suppression: undefined,
@@ -130,5 +137,6 @@ export function etatOuverture(
     dernierEnregistre: undefined,
     modeAlignement: MODE_ALIGNEMENT_INITIAL,
     preferencesAlignement,
+    avertissements: undefined,
   };
 }

@@ -36,6 +36,7 @@ export interface NoyauEcran {
   readonly memoriser: () => void;
   readonly recharger: () => Promise<void>;
   readonly revenirListe: () => void;
+  readonly preparerAvertissements: () => void;
 }
 
 export interface OperationsFormulaire {
@@ -73,7 +74,13 @@ export function envoiVersMaitre(entrees: EntreesEcran): EnvoyerMutation | undefi
 /** What the one save path needs from the screen: the form and the CSV import store through it. */
 export function contexteEnregistrement(entrees: EntreesEcran, services: ServicesEcran): ContexteEnregistrement {
   const { utilisateur, modeFormation } = entrees;
-  return { utilisateur, modeFormation, enregistrer: services.enregistrer, onMutationExterne: envoiVersMaitre(entrees) };
+  return {
+    utilisateur,
+    modeFormation,
+    enregistrer: services.enregistrer,
+    enregistrerLot: services.enregistrerLot,
+    onMutationExterne: envoiVersMaitre(entrees),
+  };
 }
 
 export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulaire {
@@ -173,6 +180,7 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
         formulaire: { valeurs, idEdite: undefined, versionBase: 1, erreurs: {}, modifie: false },
         feuilleActions: undefined,
       });
+      noyau.preparerAvertissements();
     },
     ouvrirModification: (enregistrement) => {
       if (!droits().peutEcrire) {
@@ -191,6 +199,7 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
         },
         feuilleActions: undefined,
       });
+      noyau.preparerAvertissements();
     },
     modifierValeur: (cle, valeur) => {
       const formulaire = etat().formulaire;

@@ -1,0 +1,182 @@
+// The troupe's agenda: a month grid on tablets and desktops, a day-by-day list on phones, with
+// rehearsals, performances and payments due in their module's colour. A click opens the record in
+// its module; the back action returns here, to the same month.
+import { useEffect, useMemo, useState } from 'preact/hooks';
+import './agenda.css';
+import { uneALaFois } from '../../core/commun/une-a-la-fois';
+import { texteErreur } from '../../core/commun/erreurs';
+import { lireTable } from '../../core/donnees/lectures';
+import type { IdModule, ValeursChamps } from '../../core/modules/types';
+import { demandeAgendaMois } from '../../documents/agenda-mois';
+import type { DemandeDocument } from '../../documents/demande-document';
+import type { StructureDocument } from '../../documents/definition';
+import { BoutonAction } from '../../kit/BoutonAction';
+import { LigneMessage } from '../../kit/LigneMessage';
+import { joursEnConflit } from '../../workspace/agenda/conflits';
+import { chargerEntreesAgenda, indexParJour, type EntreeAgenda } from '../../workspace/agenda/entrees';
+import { exporterIcs } from '../../workspace/agenda/ics';
+import { decalerMois, isoJour, joursDuMois, moisDe, titreMois, type Mois } from '../../workspace/agenda/mois';
+import type { TablesExternes } from '../../workspace/liste/chargement';
+import { demanderFiche } from '../../workspace/liste/fiche-demandee';
+import { GrilleMois, ListeJours, type JourAgenda } from './VuesMois';
+
+export interface ProprietesEcranAgenda {
+  readonly structure: StructureDocument & { readonly devise: string };
+  readonly telephone: boolean;
+  // A secondary device's tables, exactly as the module screens get them.
+  readonly tablesExternes: TablesExternes | undefined;
+  readonly ouvrirModule: (moduleId: IdModule) => void;
+  readonly ouvrirDocument: (demande: DemandeDocument) => void;
+}
+
+// The month last shown, for as long as the application runs: coming back from a record shows it
+// again, like the module lists keep their place.
+let moisMemorise: Mois | undefined;
+
+const lireTableLocale = (table: string) => lireTable<ValeursChamps>(table);
+
+export function EcranAgenda({
+  structure,
+  telephone,
+  tablesExternes,
+  ouvrirModule,
+  ouvrirDocument,
+}: ProprietesEcranAgenda) {
+  const [mois, setMois] = useState<Mois>(() => moisMemorise ?? moisDe(new Date()));
+  const [entrees, setEntrees] = useState<readonly EntreeAgenda[]>();
+  const [message, setMessage] = useState('');
+  const [exportEnCours, setExportEnCours] = useState(false);
+  useEffect(() => {
+    moisMemorise = mois;
+  }, [mois]);
+  useEffect(() => {
+    let actif = true;
+    chargerEntreesAgenda({ modeFormation: false, tablesExternes, lireTable: lireTableLocale }, structure.devise).then(
+      (lues) => {
+        if (actif) setEntrees(lues);
+      },
+      (erreur: unknown) => {
+        if (actif) {
+          setEntrees([]);
+          setMessage(`Lecture des données impossible : ${texteErreur(erreur)}`);
+        }
+      },
+    );
+    return () => {
+      actif = false;
+    };
+  }, [tablesExternes, structure.devise]);
+  const parJour = useMemo(() => indexParJour(entrees ?? []), [entrees]);
+  // Clashes are looked for in the shown month only: a change of month stays a small piece of work.
+  const { jours, conflits } = useMemo(() => {
+    const duMoisParJour = new Map(
+      joursDuMois(mois).map((jour) => [isoJour(mois, jour), parJour.get(isoJour(mois, jour)) ?? []] as const),
+    );
+    const enConflit = joursEnConflit(duMoisParJour);
+    const liste: JourAgenda[] = [...duMoisParJour].map(([iso, entreesJour], rang) => ({
+      jour: rang + 1,
+      iso,
+      entrees: entreesJour,
+      conflit: enConflit.has(iso),
+    }));
+    return { jours: liste, conflits: enConflit };
+  }, [parJour, mois]);
+  const duMois = jours.flatMap((j) => j.entrees);
+  const exportation = useMemo(
+    () =>
+      uneALaFois(async (aExporter: readonly EntreeAgenda[], moisExporte: Mois) => {
+        setMessage((await exporterIcs(aExporter, moisExporte)).message);
+      }, setExportEnCours),
+    [],
+  );
+  const ouvrir = (entree: EntreeAgenda) => {
+    demanderFiche(entree.moduleId, entree.id);
+    ouvrirModule(entree.moduleId);
+  };
+  const aujourdhui = isoJour(moisDe(new Date()), new Date().getDate());
+  const changer = (decalage: number) => {
+    setMois((m) => decalerMois(m, decalage));
+  };
+  return (
+    <section class="korvel-agenda" aria-label="Agenda de la troupe" data-mois={isoJour(mois, 1).slice(0, 7)}>
+      <header class="korvel-agenda-entete">
+        <h1 class="korvel-agenda-titre">Agenda de la troupe</h1>
+        <div class="korvel-agenda-navigation">
+          <button
+            type="button"
+            class="korvel-bouton"
+            aria-label="Mois précédent"
+            onClick={() => {
+              changer(-1);
+            }}
+          >
+            ‹
+          </button>
+          <h2 class="korvel-agenda-mois" aria-live="polite">
+            {titreMois(mois)}
+          </h2>
+          <button
+            type="button"
+            class="korvel-bouton"
+            aria-label="Mois suivant"
+            onClick={() => {
+              changer(1);
+            }}
+          >
+            ›
+          </button>
+          <button
+            type="button"
+            class="korvel-bouton"
+            onClick={() => {
+              setMois(moisDe(new Date()));
+            }}
+          >
+            Aujourd'hui
+          </button>
+        </div>
+        <div class="korvel-agenda-actions">
+          <BoutonAction
+            type="button"
+            class="korvel-bouton"
+            enCours={exportEnCours}
+            disabled={duMois.length === 0}
+            onClick={() => {
+              void exportation.lancer(duMois, mois);
+            }}
+          >
+            Exporter le calendrier (.ics)
+          </BoutonAction>
+          <button
+            type="button"
+            class="korvel-bouton"
+            onClick={() => {
+              ouvrirDocument(demandeAgendaMois(mois, entrees ?? [], conflits, structure));
+            }}
+          >
+            PDF / Imprimer le mois
+          </button>
+        </div>
+      </header>
+      <LigneMessage
+        message={message}
+        onFermer={() => {
+          setMessage('');
+        }}
+      />
+      <ul class="korvel-agenda-legende" aria-label="Légende">
+        <li data-genre="repetition">Répétition</li>
+        <li data-genre="representation">Représentation</li>
+        <li data-genre="paiement">Paiement dû</li>
+        <li class="korvel-agenda-legende-conflit">Conflit de lieux</li>
+      </ul>
+      {entrees === undefined ? (
+        <p class="korvel-agenda-vide">Chargement des données locales...</p>
+      ) : telephone ? (
+        <ListeJours mois={mois} jours={jours} aujourdhui={aujourdhui} ouvrir={ouvrir} />
+      ) : (
+        <GrilleMois mois={mois} jours={jours} aujourdhui={aujourdhui} ouvrir={ouvrir} />
+      )}
+    </section>
+  );
+}
