@@ -35,6 +35,7 @@ test('import et export CSV de 5 000 lignes dans Chromium', async () => {
         `ancre ${LIGNES} enregistrer nus : ${secondes(nus.dureeMs)} (rapport ${(importe.dureeMs / nus.dureeMs).toFixed(2)})`,
     );
 
+    comparer('import CSV 5 000 lignes / 5 000 transactions IndexedDB nues', importe.dureeMs, ancre.dureeMs, 1.5);
     comparer('import CSV 5 000 lignes / 5 000 enregistrer nus', importe.dureeMs, nus.dureeMs, 1.5);
 
     const exports: number[] = [];

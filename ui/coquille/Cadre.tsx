@@ -24,6 +24,7 @@ const VisionneuseDocument = differe(() =>
   import('../ecrans/visionneuse/VisionneuseDocument').then((m) => m.VisionneuseDocument),
 );
 import { useDisposition } from './useDisposition';
+import { avisMajDemarrage, oublierNouvelleVersion, oublierRappelMaj } from './avis-maj';
 import { recompter } from './demarrage';
 import { appliquerReglagesFormulaire, lireReglagesFormulaire } from '../core/parametres/reglages-formulaire';
 
@@ -95,6 +96,7 @@ export function Cadre({
   const profilTelephone = useProfilTelephone();
   const [menuMasque, setMenuMasque] = useState(false);
   const [messageConflit, setMessageConflit] = useState('');
+  const [avisMaj, setAvisMaj] = useState(() => avisMajDemarrage(donnees.secondaire));
   // Settings edits apply at once to every screen that shows the organisation.
   const [structure, setStructure] = useState(donnees.structure);
   // The form display settings of the account, for the profile the window is on.
@@ -110,7 +112,7 @@ export function Cadre({
     droits: coquille.droits,
     secondaire: donnees.secondaire,
     themeSombre: coquille.theme === 'sombre',
-    rappelMiseAJour: false,
+    rappelMiseAJour: avisMaj.rappel,
   };
   const verrouillerSession = verrouiller
     ? () => {
@@ -187,6 +189,16 @@ export function Cadre({
           structure={structure}
           surStructure={setStructure}
           ouvrirDocument={setDocumentAffiche}
+          nouvelleVersion={avisMaj.nouvelleVersion}
+          rappelMaj={avisMaj.rappel}
+          acquitterRappelMaj={() => {
+            oublierRappelMaj();
+            setAvisMaj((avant) => ({ ...avant, rappel: false }));
+          }}
+          acquitterNouvelleVersion={() => {
+            oublierNouvelleVersion();
+            setAvisMaj((avant) => ({ ...avant, nouvelleVersion: undefined }));
+          }}
         />
       </main>
       {documentAffiche && (

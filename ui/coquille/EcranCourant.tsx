@@ -17,6 +17,7 @@ import type { Coquille } from './useCoquille';
 const EcranAide = differe(() => import('../ecrans/aide/EcranAide').then((m) => m.EcranAide));
 const EcranAPropos = differe(() => import('../ecrans/a-propos/EcranAPropos').then((m) => m.EcranAPropos));
 const EcranJournal = differe(() => import('../ecrans/journal/EcranJournal').then((m) => m.EcranJournal));
+const EcranMisesAJour = differe(() => import('../ecrans/mises-a-jour/EcranMisesAJour').then((m) => m.EcranMisesAJour));
 const EcranReglages = differe(() => import('../ecrans/reglages/EcranReglages').then((m) => m.EcranReglages));
 
 // A secondary device reads the main device's tables; until it is connected it has none, and
@@ -31,6 +32,10 @@ export function EcranCourant({
   profilTelephone,
   structure,
   surStructure,
+  nouvelleVersion,
+  rappelMaj,
+  acquitterRappelMaj,
+  acquitterNouvelleVersion,
 }: {
   coquille: Coquille;
   ouvrirDocument: (demande: DemandeDocument) => void;
@@ -39,6 +44,11 @@ export function EcranCourant({
   profilTelephone: boolean;
   structure: Structure;
   surStructure: (structure: Structure) => void;
+  // The version installed since the last start whose welcome card is not yet acknowledged.
+  nouvelleVersion: string | undefined;
+  rappelMaj: boolean;
+  acquitterRappelMaj: () => void;
+  acquitterNouvelleVersion: () => void;
 }) {
   const { etat } = coquille;
   const { compte } = donnees.session;
@@ -73,6 +83,18 @@ export function EcranCourant({
             await genererExemples(compte.identifiant);
             coquille.rafraichirComptes();
           }}
+          avisMiseAJour={
+            nouvelleVersion === undefined || !ouvrirMisesAJour
+              ? undefined
+              : {
+                  version: nouvelleVersion,
+                  lire: () => {
+                    acquitterNouvelleVersion();
+                    ouvrirMisesAJour();
+                  },
+                  fermer: acquitterNouvelleVersion,
+                }
+          }
         />
       );
     case 'module': {
@@ -123,6 +145,8 @@ export function EcranCourant({
           }}
         />
       );
+    case 'mises_a_jour':
+      return <EcranMisesAJour utilisateur={compte.identifiant} onRappelAcquitte={acquitterRappelMaj} />;
     case 'parametres':
       return (
         <EcranReglages
@@ -134,6 +158,7 @@ export function EcranCourant({
           surStructure={surStructure}
           surExemples={coquille.rafraichirComptes}
           ouvrirMisesAJour={ouvrirMisesAJour}
+          rappelMiseAJour={rappelMaj}
         />
       );
     default:

@@ -1,6 +1,7 @@
 // The menus around the screens: both drawers, the sidebar, the phone's bottom bar and the
 // context bar. The entries come from menus.ts; the active screen's or module's entry is marked.
 import { Icone } from '../kit/Icone';
+import { PointRappelMaj } from '../kit/PointRappelMaj';
 import { listeModules } from '../core/modules/liste-modules';
 import type { EtatCoquille } from './etat-coquille';
 import { MODULES_BARRE_INFERIEURE, type ActionMenu, type EntreeMenu, type SectionMenu } from './menus';
@@ -29,7 +30,7 @@ function BoutonEntree({ entree, etat, agir }: { entree: EntreeMenu; etat: EtatCo
     >
       <Icone nom={entree.icone} />
       <span class="korvel-entree-libelle">{entree.libelle}</span>
-      {entree.rappelMiseAJour && <span class="korvel-point-rappel" aria-label="Mise à jour à vérifier" />}
+      {entree.rappelMiseAJour && <PointRappelMaj />}
     </button>
   );
 }

@@ -1,7 +1,13 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { moduleParId } from '../core/modules/liste-modules';
-import { lienWhatsApp, NUMERO_SUPPORT_WHATSAPP, partagerWhatsApp, texteRecapitulatif } from './partage';
+import {
+  lienWhatsApp,
+  MESSAGE_WHATSAPP_SANS_NUMERO,
+  NUMERO_SUPPORT_WHATSAPP,
+  partagerWhatsApp,
+  texteRecapitulatif,
+} from './partage';
 
 const module5 = moduleParId('module5');
 
@@ -25,11 +31,21 @@ describe('récapitulatif et WhatsApp', () => {
   });
 
   it.each([
-    ['+242 06 123 45 67', 'https://wa.me/242061234567?text=Bonjour%20%26%20merci'],
-    ['', `https://wa.me/${NUMERO_SUPPORT_WHATSAPP}?text=Bonjour%20%26%20merci`],
-    [undefined, `https://wa.me/${NUMERO_SUPPORT_WHATSAPP}?text=Bonjour%20%26%20merci`],
-  ])('numéro %s', (numero, lien) => {
-    expect(lienWhatsApp('Bonjour & merci', numero)).toBe(lien);
+    ['+242 06 123 45 67', '242055555555', 'https://wa.me/242061234567?text=Bonjour%20%26%20merci'],
+    ['', '242055555555', 'https://wa.me/242055555555?text=Bonjour%20%26%20merci'],
+    [undefined, '242055555555', 'https://wa.me/242055555555?text=Bonjour%20%26%20merci'],
+    // No number set for this build: WhatsApp lets the user pick the recipient.
+    [undefined, '', 'https://wa.me/?text=Bonjour%20%26%20merci'],
+    ['+242 06 123 45 67', '', 'https://wa.me/242061234567?text=Bonjour%20%26%20merci'],
+  ])('numéro %s, numéro par défaut %j', (numero, parDefaut, lien) => {
+    expect(lienWhatsApp('Bonjour & merci', numero, parDefaut)).toBe(lien);
+  });
+
+  it('livré sans numéro inventé : sans numéro, le message demande de choisir le destinataire', async () => {
+    expect(NUMERO_SUPPORT_WHATSAPP).toBe('');
+    vi.spyOn(window, 'open').mockReturnValue(null);
+    const resultat = await partagerWhatsApp('Salut');
+    expect(resultat).toMatchObject({ url: 'https://wa.me/?text=Salut', message: MESSAGE_WHATSAPP_SANS_NUMERO });
   });
 
   it('passe le lien à l’hôte ; s’il refuse, ouvre une fenêtre sans lien de retour', async () => {

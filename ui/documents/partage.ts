@@ -11,10 +11,16 @@ import { formaterValeur } from '../core/formatage/valeurs';
 import type { ResultatAction } from './impression';
 
 export const MESSAGE_WHATSAPP_OUVERT = "WhatsApp s'est ouvert avec votre message : appuyez sur Envoyer dans WhatsApp.";
+export const MESSAGE_WHATSAPP_SANS_NUMERO =
+  "WhatsApp s'est ouvert avec votre message : choisissez le destinataire, puis appuyez sur Envoyer dans WhatsApp.";
 export const MESSAGE_RECAPITULATIF_ENVOYE = 'WhatsApp ouvert avec le récapitulatif de la fiche.';
 
-/** The number support chats go to when none is given; set when the program is built. */
-export const NUMERO_SUPPORT_WHATSAPP = partage.numeroSupportWhatsApp;
+/**
+ * The number support chats go to when none is given, set for a build in config/partage.json. It
+ * ships empty: a made-up number would send users' records to a stranger. Without one, WhatsApp's
+ * link carries no number and WhatsApp asks the user whom to send the message to.
+ */
+export const NUMERO_SUPPORT_WHATSAPP = partage.numeroSupportWhatsApp.replace(/\D/gu, '');
 
 export function texteRecapitulatif(
   module: DefinitionModule,
@@ -28,10 +34,13 @@ export function texteRecapitulatif(
   return [`*${nomOrganisme} — ${module.objetCentral}*`, ...lignes].join('\n');
 }
 
-export function lienWhatsApp(texte: string, numero?: string): string {
+export function destinataireWhatsApp(numero?: string, parDefaut: string = NUMERO_SUPPORT_WHATSAPP): string {
   const chiffres = (numero ?? '').replace(/\D/gu, '');
-  const destinataire = chiffres === '' ? NUMERO_SUPPORT_WHATSAPP : chiffres;
-  return `${partage.adresseWhatsApp}/${destinataire}?text=${encodeURIComponent(texte)}`;
+  return chiffres === '' ? parDefaut : chiffres;
+}
+
+export function lienWhatsApp(texte: string, numero?: string, parDefaut?: string): string {
+  return `${partage.adresseWhatsApp}/${destinataireWhatsApp(numero, parDefaut)}?text=${encodeURIComponent(texte)}`;
 }
 
 export async function partagerWhatsApp(
@@ -50,7 +59,8 @@ export async function partagerWhatsApp(
     }
   }
   if (!ouvert) window.open(url, '_blank', 'noopener,noreferrer');
-  return { ok: true, url, message: MESSAGE_WHATSAPP_OUVERT };
+  const message = destinataireWhatsApp(numero) === '' ? MESSAGE_WHATSAPP_SANS_NUMERO : MESSAGE_WHATSAPP_OUVERT;
+  return { ok: true, url, message };
 }
 
 export async function partagerFichier(nomFichier: string, typeMime: string, base64: string): Promise<ResultatAction> {

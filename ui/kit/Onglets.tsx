@@ -7,6 +7,8 @@ export interface Onglet {
   id: string;
   libelle: string;
   icone?: string;
+  // The test identifier of the tab's button, where a journey looks for it by name.
+  idTest?: string;
 }
 
 export interface ProprietesOnglets {
@@ -35,6 +37,7 @@ export function Onglets({ libelle, onglets, actif, onChoisir }: ProprietesOnglet
           role="tab"
           class="korvel-onglet"
           aria-selected={onglet.id === actif}
+          data-testid={onglet.idTest}
           onClick={() => {
             onChoisir(onglet.id);
           }}

@@ -10,7 +10,7 @@ import { importerCsv } from '../../../ui/workspace/csv/import-csv';
 // The module screen's own access to the database: the import is measured on the path it takes.
 import { servicesLocaux } from '../../../ui/ecrans/module/services-locaux';
 
-const { enregistrer } = servicesLocaux;
+const { enregistrer, enregistrerLot } = servicesLocaux;
 
 const JOURNAL: string[] = [TABLE_JOURNAL];
 const BASE_ANCRE = 'korvel_banc_ancre';
@@ -54,6 +54,7 @@ async function mesurerImport(nombre: number) {
         utilisateur: 'banc',
         modeFormation: false,
         enregistrer,
+        enregistrerLot,
       },
       surProgression: () => {
         progressions += 1;

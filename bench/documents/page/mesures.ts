@@ -72,10 +72,33 @@ async function mesurer(nombre: number, essais: number) {
   return { premier, notres, nus, octets: Math.round((taille * 3) / 4) };
 }
 
+// The first PDF of a page, the writer and its fonts not loaded yet: ours, or bare pdfmake loading
+// the same two files itself. Each is measured on a fresh page.
+async function premierNotre(nombre: number): Promise<number> {
+  const definition = definitionListe(nombre);
+  return chrono(() => produirePdf(definition));
+}
+
+async function premierNu(nombre: number): Promise<number> {
+  const definition = definitionListe(nombre);
+  return chrono(async () => {
+    const [{ default: pdfMake }, { default: polices }] = await Promise.all([
+      import('pdfmake/build/pdfmake.min.js'),
+      import('pdfmake/build/vfs_fonts.js'),
+    ]);
+    pdfMake.addVirtualFileSystem(polices);
+    await pdfNu(definition);
+  });
+}
+
 declare global {
   interface Window {
-    korvelMesuresDocuments: { mesurer: typeof mesurer };
+    korvelMesuresDocuments: {
+      mesurer: typeof mesurer;
+      premierNotre: typeof premierNotre;
+      premierNu: typeof premierNu;
+    };
   }
 }
 
-window.korvelMesuresDocuments = { mesurer };
+window.korvelMesuresDocuments = { mesurer, premierNotre, premierNu };

@@ -1,12 +1,17 @@
 // `enregistrer`: the one way a record is created or changed on the main device (record form, CSV
 // import, training, changes pulled from secondary devices). The record, the tombstone bookkeeping
 // and the journal entry commit together or not at all.
-import { ecrireAvecJournal, type TransactionEcriture, type TransactionLecture } from '../journal/ajout-journal';
+import {
+  ecrireAvecJournal,
+  type OptionsEcriture,
+  type TransactionEcriture,
+  type TransactionLecture,
+} from '../journal/ajout-journal';
 import type { ContenuEntree } from '../journal/entree-journal';
 import type { NomTableModule } from '../modules/types';
 import { TABLE_META } from './base-locale';
 import { exigerTableModule } from './tables-module';
-import { retirerTombstone } from './tombstones';
+import { retirerTombstones } from './tombstones';
 import type { Enregistrement, IdEnregistrement, ValeursEnregistrement, ValeurStockee } from './types';
 import { nouvelUuid } from './uuid';
 
@@ -112,9 +117,80 @@ export async function enregistrer(
         formation,
       });
       await ecriture.objectStore(table).put(nouveau);
-      if (!formation) await retirerTombstone(ecriture, table, id);
+      if (!formation) await retirerTombstones(ecriture, table, [id]);
       return nouveau;
     },
+  );
+  return resultat;
+}
+
+interface LignePreparee {
+  id: IdEnregistrement;
+  lu: Enregistrement | undefined;
+  // Absent for a replayed operation: the stored record is the answer, nothing is written.
+  nouveau?: Enregistrement;
+}
+
+// Many records saved as `enregistrer` would save them one after the other (each its own journal
+// entry, in the same order and with the same content), but under one hold of the journal lock,
+// with the chain sealed ahead and everything written in one transaction: all rows or none.
+export async function enregistrerLot(
+  table: NomTableModule,
+  lignes: readonly ValeursEnregistrement[],
+  utilisateur: string,
+  formation = false,
+  options: OptionsEcriture = {},
+): Promise<Enregistrement[]> {
+  exigerTableModule(table);
+  const cles = lignes.map((valeurs) => ({
+    id: texteOuNouveau(valeurs['id']) as IdEnregistrement,
+    op: texteOuNouveau(valeurs['op_uuid']),
+  }));
+  let preparees: LignePreparee[] = [];
+  // What each distinct id looked like when read: the write goes ahead only if it still does.
+  let lus = new Map<IdEnregistrement, Enregistrement | undefined>();
+
+  const { resultat } = await ecrireAvecJournal<Enregistrement[]>(
+    [table, TABLE_META],
+    async (lecture) => {
+      const magasin = lecture.objectStore(table);
+      const distincts = [...new Set(cles.map(({ id }) => id))];
+      const stockes = await Promise.all(distincts.map((id) => magasin.get(id) as Promise<Enregistrement | undefined>));
+      lus = new Map(distincts.map((id, rang) => [id, stockes[rang]]));
+      // A later row of the same id builds on the earlier one, as two saves in a row would.
+      const courants = new Map(lus);
+      const contenus: ContenuEntree[] = [];
+      preparees = cles.map(({ id, op }, rang) => {
+        const valeurs = lignes[rang] ?? {};
+        const lu = courants.get(id);
+        if (lu && lu.op_uuid === op) return { id, lu };
+        const nouveau = construireEnregistrement(lu, valeurs, {
+          id,
+          op,
+          maintenant: new Date().toISOString(),
+          formation,
+        });
+        courants.set(id, nouveau);
+        contenus.push(contenuJournal(table, lu, nouveau, utilisateur));
+        return { id, lu, nouveau };
+      });
+      if (contenus.length === 0) return { sansEcriture: preparees.map(({ lu }) => lu as Enregistrement) };
+      return { contenus };
+    },
+    async (ecriture) => {
+      const magasin = ecriture.objectStore(table);
+      const actuels = await Promise.all(
+        [...lus.keys()].map((id) => magasin.get(id) as Promise<Enregistrement | undefined>),
+      );
+      if ([...lus.values()].some((lu, rang) => !memeEtat(lu, actuels[rang]))) return null;
+      const ecrits = preparees.flatMap(({ nouveau }) => (nouveau ? [nouveau] : []));
+      // A value the store cannot clone throws at once: as a rejection, it leaves no earlier request
+      // of the batch unwatched when the transaction is then aborted.
+      await Promise.all(ecrits.map(async (nouveau) => magasin.put(nouveau)));
+      if (!formation) await retirerTombstones(ecriture, table, [...new Set(ecrits.map(({ id }) => id))]);
+      return preparees.map(({ nouveau, lu }) => nouveau ?? (lu as Enregistrement));
+    },
+    options,
   );
   return resultat;
 }

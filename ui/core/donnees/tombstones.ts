@@ -71,15 +71,16 @@ export async function ecrireTombstones(transaction: TransactionMeta, liste: read
   await transaction.objectStore(TABLE_META).put({ cle: META_TOMBSTONES, valeur: liste });
 }
 
-// A re-created record is no longer deleted for synchronisation. The list is written only when an
+// Re-created records are no longer deleted for synchronisation. The list is written only when an
 // entry goes away.
-export async function retirerTombstone(
+export async function retirerTombstones(
   transaction: TransactionMeta,
   table: NomTableModule,
-  id: IdEnregistrement,
+  ids: readonly IdEnregistrement[],
 ): Promise<void> {
   const liste = await lireTombstonesDans(transaction);
-  const restante = liste.filter((tombstone) => tombstone.table !== table || tombstone.id !== id);
+  const retires = new Set(ids);
+  const restante = liste.filter((tombstone) => tombstone.table !== table || !retires.has(tombstone.id));
   if (restante.length !== liste.length) await ecrireTombstones(transaction, restante);
 }
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { TAILLE_TRANCHE_BASE64, base64VersOctets, octetsVersBase64, texteVersBase64 } from './base64';
+import { base64VersOctets, octetsVersBase64, texteVersBase64 } from './base64';
 
 describe('base64', () => {
   it.each([
@@ -12,12 +12,15 @@ describe('base64', () => {
     expect(texteVersBase64(texte)).toBe(attendu);
   });
 
-  it('encode au-delà d’une tranche comme le fait Node, tous octets compris', () => {
-    const octets = new Uint8Array(TAILLE_TRANCHE_BASE64 * 2 + 7).map((_, i) => (i * 31) % 256);
-    const base64 = octetsVersBase64(octets);
-    expect(base64).toBe(Buffer.from(octets).toString('base64'));
-    expect(base64VersOctets(base64)).toEqual(octets);
-  });
+  it.each([3 * 40000, 3 * 40000 + 1, 3 * 40000 + 2])(
+    'encode %i octets comme le fait Node, tous octets et les deux restes compris',
+    (longueur) => {
+      const octets = new Uint8Array(longueur).map((_, i) => (i * 31 + (i >> 8)) % 256);
+      const base64 = octetsVersBase64(octets);
+      expect(base64).toBe(Buffer.from(octets).toString('base64'));
+      expect(base64VersOctets(base64)).toEqual(octets);
+    },
+  );
 
   it('refuse au décodage un caractère hors alphabet', () => {
     expect(() => base64VersOctets('QUJD-')).toThrow();

@@ -1,15 +1,31 @@
 // Standard base64 for the files the interface hands to the host or to the browser's download.
 
-// String.fromCharCode takes its bytes as call arguments; slicing keeps large files (PDF, backups)
-// under the engines' limit on the number of arguments.
-export const TAILLE_TRANCHE_BASE64 = 32768;
+const ALPHABET = new TextEncoder().encode('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/');
+const EGAL = 61;
 
+// Written out as ASCII bytes, then decoded into one string at once: a backup's envelope reaches
+// tens of megabytes, where building a binary string for btoa took ten times as long.
 export function octetsVersBase64(octets: Uint8Array): string {
-  const morceaux: string[] = [];
-  for (let debut = 0; debut < octets.length; debut += TAILLE_TRANCHE_BASE64) {
-    morceaux.push(String.fromCharCode(...octets.subarray(debut, debut + TAILLE_TRANCHE_BASE64)));
+  const n = octets.length;
+  const sortie = new Uint8Array(Math.ceil(n / 3) * 4);
+  let j = 0;
+  let i = 0;
+  for (; i + 2 < n; i += 3, j += 4) {
+    const v = ((octets[i] ?? 0) << 16) | ((octets[i + 1] ?? 0) << 8) | (octets[i + 2] ?? 0);
+    sortie[j] = ALPHABET[v >> 18] ?? EGAL;
+    sortie[j + 1] = ALPHABET[(v >> 12) & 63] ?? EGAL;
+    sortie[j + 2] = ALPHABET[(v >> 6) & 63] ?? EGAL;
+    sortie[j + 3] = ALPHABET[v & 63] ?? EGAL;
   }
-  return btoa(morceaux.join(''));
+  if (i < n) {
+    const deux = i + 1 < n;
+    const v = ((octets[i] ?? 0) << 16) | ((deux ? (octets[i + 1] ?? 0) : 0) << 8);
+    sortie[j] = ALPHABET[v >> 18] ?? EGAL;
+    sortie[j + 1] = ALPHABET[(v >> 12) & 63] ?? EGAL;
+    sortie[j + 2] = deux ? (ALPHABET[(v >> 6) & 63] ?? EGAL) : EGAL;
+    sortie[j + 3] = EGAL;
+  }
+  return new TextDecoder().decode(sortie);
 }
 
 export function texteVersBase64(texte: string): string {

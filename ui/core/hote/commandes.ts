@@ -47,11 +47,16 @@ export const commandesHote = {
   ),
   revoquer_session_wifi: commande({ token: 'texte' }, rien),
 
-  // Updates: one entry each, written like the ones above, for example
-  //   verifier_manifeste_maj_http: commande(
-  //     { url: 'texte' },
-  //     texteJson({ status: 'entier', body: 'texte', error: 'texte' }),
-  //   ),
+  // The update manifest as the maker's server answered it; a failed exchange is status 0 with its reason.
+  verifier_manifeste_maj_http: commande(
+    { url: 'texte' },
+    texteJson({ status: 'entier', body: 'texte', error: 'texte' }),
+  ),
+  // Downloads the installer, checks its digest and starts it; every failure is a French rejection.
+  telecharger_et_lancer_maj_exe: commande(
+    { url: 'texte', nomFichier: 'texte', sha256Attendu: 'texte' },
+    texteJson({ ok: 'booleen', path: 'texte', sha256: 'texte', message: 'texte' }),
+  ),
 } satisfies Record<string, Commande<Formes, unknown>>;
 
 export type NomCommande = keyof typeof commandesHote;

@@ -11,7 +11,7 @@
 // abandoned and started again from fresh reads, and nothing of it is committed.
 import type { IDBPTransaction } from 'idb';
 import { baseLocale, TABLE_JOURNAL } from '../donnees/base-locale';
-import { sceller, type ContenuEntree, type EntreeJournal } from './entree-journal';
+import { scellerChaine, type ContenuEntree, type EntreeJournal } from './entree-journal';
 import { ajouterEntree, lireTeteJournal, memeTete } from './stockage-journal';
 import { avecVerrouJournal } from './verrou-journal';
 
@@ -29,12 +29,18 @@ export const MESSAGE_ECRITURE_CONCURRENTE =
 export type TransactionLecture = IDBPTransaction<unknown, string[]>;
 export type TransactionEcriture = IDBPTransaction<unknown, string[], 'readwrite'>;
 
-// What the first, read-only phase decides: the entry to append, or a result that needs no write.
-export type Preparation<T> = { contenu: ContenuEntree } | { sansEcriture: T };
+// What the first, read-only phase decides: the entry (or the entries, chained in this order) to
+// append, or a result that needs no write.
+export type Preparation<T> = { contenu: ContenuEntree } | { contenus: readonly ContenuEntree[] } | { sansEcriture: T };
 
 export interface ResultatEcriture<T> {
   resultat: T;
-  entree?: EntreeJournal;
+  entrees: readonly EntreeJournal[];
+}
+
+export interface OptionsEcriture {
+  // Told as entries are sealed: the long part of a large batch, before its one write.
+  surScellement?: (faites: number, total: number) => void;
 }
 
 function patienter(tentative: number): Promise<void> {
@@ -57,6 +63,7 @@ export function ecrireAvecJournal<T>(
   tables: readonly string[],
   preparer: (lecture: TransactionLecture) => Promise<Preparation<T>>,
   ecrire: (ecriture: TransactionEcriture) => Promise<T | null>,
+  options: OptionsEcriture = {},
 ): Promise<ResultatEcriture<T>> {
   const portee = [...new Set([...tables, TABLE_JOURNAL])];
   return avecVerrouJournal(async () => {
@@ -65,8 +72,9 @@ export function ecrireAvecJournal<T>(
       if (tentative > 0) await patienter(tentative);
       const lecture = base.transaction(portee, 'readonly');
       const [tete, preparation] = await Promise.all([lireTeteJournal(lecture), preparer(lecture)]);
-      if ('sansEcriture' in preparation) return { resultat: preparation.sansEcriture };
-      const entree = await sceller(tete.hash, preparation.contenu);
+      if ('sansEcriture' in preparation) return { resultat: preparation.sansEcriture, entrees: [] };
+      const contenus = 'contenu' in preparation ? [preparation.contenu] : preparation.contenus;
+      const entrees = await scellerChaine(tete.hash, contenus, options.surScellement);
 
       const ecriture = base.transaction(portee, 'readwrite');
       try {
@@ -79,9 +87,9 @@ export function ecrireAvecJournal<T>(
           await abandonner(ecriture);
           continue;
         }
-        await ajouterEntree(ecriture, entree, tete.sequence + 1);
+        await Promise.all(entrees.map((entree, rang) => ajouterEntree(ecriture, entree, tete.sequence + rang + 1)));
         await ecriture.done;
-        return { resultat, entree };
+        return { resultat, entrees };
       } catch (erreur) {
         await abandonner(ecriture);
         throw erreur;

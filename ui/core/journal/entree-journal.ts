@@ -60,3 +60,21 @@ export async function sceller(hashPrecedent: string, contenu: ContenuEntree): Pr
     hash_courant: await sha256Hex(texteChaine(hashPrecedent, contenu)),
   };
 }
+
+// Entries appended together, each chained to the one before it. Every hash waits for the previous
+// one, so the digests run one after the other.
+export async function scellerChaine(
+  hashPrecedent: string,
+  contenus: readonly ContenuEntree[],
+  surScellement?: (faites: number, total: number) => void,
+): Promise<EntreeJournal[]> {
+  const entrees: EntreeJournal[] = [];
+  let precedent = hashPrecedent;
+  for (const contenu of contenus) {
+    const entree = await sceller(precedent, contenu);
+    entrees.push(entree);
+    precedent = entree.hash_courant;
+    surScellement?.(entrees.length, contenus.length);
+  }
+  return entrees;
+}

@@ -16,7 +16,9 @@ export async function journaliser(
   details: string,
   jointe?: EcritureJointe,
 ): Promise<EntreeJournal> {
-  const { entree } = await ecrireAvecJournal<true>(
+  const {
+    entrees: [entree],
+  } = await ecrireAvecJournal<true>(
     jointe?.tables ?? [],
     () => Promise.resolve({ contenu: { horodatage: new Date().toISOString(), utilisateur, action, cible, details } }),
     async (ecriture) => {

@@ -15,6 +15,14 @@ describe('referenceAutomatique', () => {
     expect(reference.slice(4, 8)).toBe(String(instant.getFullYear()));
   });
 
+  it('never gives the same reference twice within one millisecond, wrapping past 9999', () => {
+    const instant = new Date(1_790_000_019_990);
+    const references = Array.from({ length: 20 }, () => referenceAutomatique('TRE', instant));
+    expect(new Set(references).size).toBe(20);
+    expect(references.slice(0, 2).map((r) => r.slice(-4))).toEqual(['9990', '9991']);
+    expect(references.at(-1)).toMatch(/^TRE-\d{4}-0009$/);
+  });
+
   it('takes the local year, not the UTC one, around New Year', () => {
     const finDecembreLocal = new Date(2026, 11, 31, 23, 59, 59, 999);
     expect(referenceAutomatique('REP', finDecembreLocal).slice(0, 9)).toBe('REP-2026-');

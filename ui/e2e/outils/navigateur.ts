@@ -14,8 +14,9 @@ const DRAPEAUX = [
   '--disable-sync',
 ];
 
-export function lancerChromium(): Promise<Browser> {
-  return chromium.launch({ executablePath: CHROMIUM, args: DRAPEAUX, headless: true });
+// `supplementaires`: flags of one journey (a host name mapped to a local server, say).
+export function lancerChromium(supplementaires: readonly string[] = []): Promise<Browser> {
+  return chromium.launch({ executablePath: CHROMIUM, args: [...DRAPEAUX, ...supplementaires], headless: true });
 }
 
 // A profile on disk, so that IndexedDB behaves as it does for a user (a plain context keeps it in memory).
@@ -23,11 +24,12 @@ export function lancerChromium(): Promise<Browser> {
 // one is made and removed at the end.
 export async function lancerChromiumPersistant(
   profilExistant?: string,
+  supplementaires: readonly string[] = [],
 ): Promise<{ contexte: BrowserContext; fermer: () => Promise<void> }> {
   const profil = profilExistant ?? (await mkdtemp(join(tmpdir(), 'korvel-chromium-')));
   const contexte = await chromium.launchPersistentContext(profil, {
     executablePath: CHROMIUM,
-    args: DRAPEAUX,
+    args: [...DRAPEAUX, ...supplementaires],
     headless: true,
   });
   return {

@@ -28,14 +28,18 @@ export interface ServeurStatique {
   arreter: () => Promise<void>;
 }
 
-export async function servirDossier(racine: string): Promise<ServeurStatique> {
+// `transformer` lets a journey serve a file changed on the way (a build constant replaced).
+export async function servirDossier(
+  racine: string,
+  transformer: (fichier: string, contenu: Buffer) => Buffer = (_, contenu) => contenu,
+): Promise<ServeurStatique> {
   const serveur: Server = createServer((requete, reponse) => {
     const chemin = normalize(decodeURIComponent(new URL(requete.url ?? '/', 'http://x').pathname));
     const demande = chemin.includes('..') || chemin === '/' ? 'index.html' : chemin.slice(1);
     void lireAvecRepli(racine, demande).then(
       ({ fichier, contenu }) => {
         reponse.writeHead(200, { 'Content-Type': TYPES[extname(fichier)] ?? 'application/octet-stream' });
-        reponse.end(contenu);
+        reponse.end(transformer(fichier, contenu));
       },
       () => reponse.writeHead(404).end(),
     );

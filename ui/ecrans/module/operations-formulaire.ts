@@ -73,7 +73,13 @@ export function envoiVersMaitre(entrees: EntreesEcran): EnvoyerMutation | undefi
 /** What the one save path needs from the screen: the form and the CSV import store through it. */
 export function contexteEnregistrement(entrees: EntreesEcran, services: ServicesEcran): ContexteEnregistrement {
   const { utilisateur, modeFormation } = entrees;
-  return { utilisateur, modeFormation, enregistrer: services.enregistrer, onMutationExterne: envoiVersMaitre(entrees) };
+  return {
+    utilisateur,
+    modeFormation,
+    enregistrer: services.enregistrer,
+    enregistrerLot: services.enregistrerLot,
+    onMutationExterne: envoiVersMaitre(entrees),
+  };
 }
 
 export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulaire {

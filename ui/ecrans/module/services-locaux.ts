@@ -1,4 +1,4 @@
-import { enregistrer } from '../../core/donnees/enregistrer';
+import { enregistrer, enregistrerLot } from '../../core/donnees/enregistrer';
 import { lireTable } from '../../core/donnees/lectures';
 import { supprimer } from '../../core/donnees/supprimer';
 import type { IdEnregistrement, ValeursEnregistrement } from '../../core/donnees/types';
@@ -14,6 +14,10 @@ export const servicesLocaux: ServicesDonnees = {
   // Form and import values are JSON-shaped: texts, numbers, flags.
   enregistrer: (table, valeurs, utilisateur, modeFormation) =>
     enregistrer(table, valeurs as ValeursEnregistrement, utilisateur, modeFormation),
+  enregistrerLot: (table, lignes, utilisateur, modeFormation, surAvancement) =>
+    enregistrerLot(table, lignes as readonly ValeursEnregistrement[], utilisateur, modeFormation, {
+      ...(surAvancement ? { surScellement: surAvancement } : {}),
+    }),
   supprimer: (table, ids, utilisateur) => supprimer(table, ids as readonly IdEnregistrement[], utilisateur),
 };
 

@@ -13,6 +13,7 @@
 // - `surExemples` (optional): called after examples were generated or cleared, a package imported or
 //   a backup restored (record counts).
 // - `ouvrirMisesAJour` (optional): opens "Mises à jour & Nouveautés"; the button only with it.
+// - `rappelMiseAJour` (optional): the updates reminder dot follows that button.
 // - `orientations` (optional): the stored document orientations; the "Orientation" tab only with it.
 import { useState } from 'preact/hooks';
 import '../../kit/page-secondaire.css';
@@ -38,6 +39,8 @@ export interface ProprietesEcranReglages {
   surStructure: (structure: Structure) => void;
   surExemples?: () => void;
   ouvrirMisesAJour?: () => void;
+  // The updates reminder is due: its dot follows the button.
+  rappelMiseAJour?: boolean;
   orientations?: PreferencesOrientation;
 }
 

@@ -17,6 +17,7 @@ import {
 import { effacerExemples, genererExemples } from '../../core/parametres/exemples';
 import type { Structure } from '../../core/parametres/structure';
 import { Icone } from '../../kit/Icone';
+import { PointRappelMaj } from '../../kit/PointRappelMaj';
 import { SauvegardesEtPaquets } from './SauvegardesEtPaquets';
 
 interface ProprietesSectionAffichage {
@@ -26,11 +27,21 @@ interface ProprietesSectionAffichage {
   surExemples?: () => void;
   surStructure: (structure: Structure) => void;
   ouvrirMisesAJour?: () => void;
+  rappelMiseAJour?: boolean;
   signaler: (message: string) => void;
 }
 
 export function SectionAffichage(proprietes: ProprietesSectionAffichage) {
-  const { utilisateur, idCompte, profilTelephone, surExemples, surStructure, ouvrirMisesAJour, signaler } = proprietes;
+  const {
+    utilisateur,
+    idCompte,
+    profilTelephone,
+    surExemples,
+    surStructure,
+    ouvrirMisesAJour,
+    rappelMiseAJour,
+    signaler,
+  } = proprietes;
   const profil = profilTelephone ? 'telephone' : 'bureau';
   const unite = profilTelephone ? 'dp' : 'px';
   const [reglages, setReglages] = useState<ReglagesFormulaire>(() => lireReglagesFormulaire(profil, idCompte));
@@ -114,6 +125,7 @@ export function SectionAffichage(proprietes: ProprietesSectionAffichage) {
           <button type="button" class="korvel-bouton" onClick={ouvrirMisesAJour}>
             <Icone nom="rafraichir" />
             Mises à jour & Nouveautés
+            {rappelMiseAJour && <PointRappelMaj />}
           </button>
         )}
         <button type="button" class="korvel-bouton" disabled={occupe} onClick={() => void exemples('generer')}>

@@ -2,11 +2,12 @@ import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { fermerBaseLocale } from '../../core/donnees/base-locale';
-import { enregistrer as enregistrerLocal } from '../../core/donnees/enregistrer';
+import { enregistrer as enregistrerLocal, enregistrerLot } from '../../core/donnees/enregistrer';
 import { lireTable } from '../../core/donnees/lectures';
 import type { Enregistrement, ValeursEnregistrement } from '../../core/donnees/types';
 import { base64VersOctets } from '../../core/hote/base64';
 import { lireJournal } from '../../core/journal/stockage-journal';
+import { verifierJournal } from '../../core/journal/verifier-journal';
 import { definitionCreations } from '../../core/modules/creations';
 import { definitionTresorerie } from '../../core/modules/tresorerie';
 import type { DefinitionModule, ValeursChamps } from '../../core/modules/types';
@@ -192,6 +193,8 @@ describe('sur la base locale', () => {
     modeFormation,
     enregistrer: (table, valeurs, utilisateur, formation) =>
       enregistrerLocal(table, valeurs as ValeursEnregistrement, utilisateur, formation),
+    enregistrerLot: (table, lignes, utilisateur, formation) =>
+      enregistrerLot(table, lignes as ValeursEnregistrement[], utilisateur, formation),
   });
 
   it('chaque ligne devient une fiche neuve avec son entrée CREATION ; importer deux fois crée deux fois', async () => {
@@ -206,6 +209,44 @@ describe('sur la base locale', () => {
     expect(journal.map((e) => [e.action, e.utilisateur, e.details])).toEqual(
       Array.from({ length: 4 }, () => ['CREATION', 'alice', 'version=1']),
     );
+  });
+
+  it('le journal reste une chaîne intacte, une entrée par ligne dans l’ordre du fichier, et chaque référence est unique', async () => {
+    const lignes = Array.from({ length: 300 }, (_, i) => `Pièce ${String(i)}`);
+    await importerCsv(
+      contexte(definitionCreations, local(false)),
+      fichier(['Titre de la pièce', ...lignes].join('\n')),
+    );
+    const fiches = await lireTable<Enregistrement>(definitionCreations.table);
+    const parId = new Map(fiches.map((f) => [`${definitionCreations.table}:${f.id}`, f.titre_spectacle]));
+    expect((await lireJournal()).map((e) => parId.get(e.cible))).toEqual(lignes);
+    expect(await verifierJournal()).toEqual({ intact: true, total: 300 });
+    const references = fiches.map((f) => f['code_piece'] as string);
+    expect(new Set(references).size).toBe(300);
+    expect(references.every((r) => /^CAI-\d{4}-\d{4}$/.test(r))).toBe(true);
+  });
+
+  it('une panne de la base pendant le lot n’enregistre aucune ligne', async () => {
+    await enregistrerLocal(definitionCreations.table, { titre_spectacle: 'Déjà là' }, 'alice');
+    const texte = 'Titre de la pièce;Observations\nUn;\nDeux;\nTrois;';
+    const panne: ContexteEnregistrement = {
+      ...local(false),
+      enregistrerLot: (table, lignes, utilisateur, formation) =>
+        enregistrerLot(
+          table,
+          lignes.map((l, i) =>
+            i === 1 ? { ...l, observations: (() => 1) } : l,
+          ) as ValeursEnregistrement[],
+          utilisateur,
+          formation,
+        ),
+    };
+    expect(await importerCsv(contexte(definitionCreations, panne), fichier(texte))).toEqual({
+      message: MESSAGE_ILLISIBLE,
+      importees: 0,
+    });
+    expect(await lireTable(definitionCreations.table)).toHaveLength(1);
+    expect(await verifierJournal()).toEqual({ intact: true, total: 1 });
   });
 
   it('en mode formation, les fiches importées sont des fiches de formation', async () => {

@@ -1,11 +1,12 @@
 import type { DefinitionChamp, DefinitionModule, ValeursChamps } from '../../core/modules/types';
-import { enregistrerEnregistrement, type ContexteEnregistrement } from '../formulaire/enregistrement';
+import { enregistrerEnregistrement, lotLocal, type ContexteEnregistrement } from '../formulaire/enregistrement';
 import { retirerProtection } from './format-csv';
 import { decoderCsv, lireCsv } from './lecture-csv';
 
 // Importing a CSV file into a module: columns matched to fields by key or label, numbers
 // converted, computed and automatic values filled, and every row stored as a new record through
-// the same save as the form, so that each gets its metadata and its journal entry.
+// the same save as the form, so that each gets its metadata and its journal entry. On this device's
+// database the rows go in as one batch: all of them or, on a failure, none.
 
 export const MESSAGE_REFUS_IMPORT = 'Rôle Lecteur : import CSV refusé.';
 export const MESSAGE_AUCUNE_DONNEE = 'Le fichier CSV ne contient aucune donnée à importer.';
@@ -25,7 +26,7 @@ export interface ContexteImport {
 
 export interface ResultatImport {
   readonly message: string;
-  /** Rows stored; some may have been stored before a failure stopped the import. */
+  /** Rows stored. Sent to a main device one by one, some may be stored before a failure stops the import. */
   readonly importees: number;
 }
 
@@ -89,15 +90,30 @@ export async function importerCsv(contexte: ContexteImport, fichier: Blob): Prom
 
   const { module, surProgression } = contexte;
   const champs = champsDesColonnes(module, entetes);
+  const valeurs = lignes.map((cellules) => enregistrementDeLigne(module, champs, cellules));
   const pas = Math.max(1, Math.ceil(lignes.length / NOMBRE_ETAPES_PROGRESSION));
+  const progression = (faites: number, total: number) => {
+    if (faites % pas === 0 || faites === total) surProgression?.(faites, total);
+  };
+
+  const lot = lotLocal(contexte.enregistrement);
+  if (lot) {
+    const { utilisateur, modeFormation } = contexte.enregistrement;
+    try {
+      const stockes = await lot(module.table, valeurs, utilisateur, modeFormation, progression);
+      return { message: messageImport(stockes.length), importees: stockes.length };
+    } catch {
+      return { message: MESSAGE_ILLISIBLE, importees: 0 };
+    }
+  }
+
   let importees = 0;
-  for (const [rang, cellules] of lignes.entries()) {
-    const valeurs = enregistrementDeLigne(module, champs, cellules);
-    const resultat = await enregistrerEnregistrement(contexte.enregistrement, module.table, valeurs, undefined);
+  for (const [rang, ligne] of valeurs.entries()) {
+    const resultat = await enregistrerEnregistrement(contexte.enregistrement, module.table, ligne, undefined);
     // This device's database failing stops the import; a row the main device refuses is skipped.
     if (resultat.panne === true) return { message: MESSAGE_ILLISIBLE, importees };
     if (resultat.ok) importees += 1;
-    if ((rang + 1) % pas === 0 || rang + 1 === lignes.length) surProgression?.(rang + 1, lignes.length);
+    progression(rang + 1, lignes.length);
   }
   return { message: messageImport(importees), importees };
 }

@@ -10,6 +10,16 @@ export type Enregistrer = (
   modeFormation: boolean,
 ) => Promise<ValeursChamps>;
 
+// Rows saved together, each as `Enregistrer` would save it, all or none; `surAvancement` follows
+// the long part of the work.
+export type EnregistrerLot = (
+  table: NomTableModule,
+  lignes: readonly ValeursChamps[],
+  utilisateur: string,
+  modeFormation: boolean,
+  surAvancement?: (faites: number, total: number) => void,
+) => Promise<readonly ValeursChamps[]>;
+
 export type Supprimer = (table: NomTableModule, ids: readonly string[], utilisateur: string) => Promise<number>;
 
 export type LireTable = (table: NomTableModule) => Promise<readonly ValeursChamps[]>;
@@ -39,6 +49,8 @@ export type EnvoyerMutation = (mutation: MutationExterne) => Promise<ResultatMut
 export interface ServicesDonnees {
   readonly lireTable: LireTable;
   readonly enregistrer: Enregistrer;
+  // This device's database only: a secondary device sends its changes one by one.
+  readonly enregistrerLot?: EnregistrerLot | undefined;
   readonly supprimer: Supprimer;
 }
 

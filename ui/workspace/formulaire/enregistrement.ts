@@ -1,7 +1,7 @@
 import type { NomTableModule, ValeursChamps } from '../../core/modules/types';
 import { texteErreur } from '../../core/commun/erreurs';
 import { nouvelUuid } from '../../core/donnees/uuid';
-import { texteRetour, type EnvoyerMutation, type Enregistrer } from './echanges';
+import { texteRetour, type EnvoyerMutation, type Enregistrer, type EnregistrerLot } from './echanges';
 
 // The one path by which the module workspace stores a record: the local database on the main
 // device (and in training mode everywhere), else a change sent to the main device.
@@ -19,6 +19,7 @@ export interface ContexteEnregistrement {
   readonly utilisateur: string;
   readonly modeFormation: boolean;
   readonly enregistrer: Enregistrer;
+  readonly enregistrerLot?: EnregistrerLot | undefined;
   // Present on a secondary device only.
   readonly onMutationExterne?: EnvoyerMutation | undefined;
   readonly maintenant?: () => string;
@@ -48,6 +49,13 @@ export function completerPourEnvoi(
     modifie_le: maintenant,
     est_formation: false,
   };
+}
+
+// Many rows at once go to this device's database in one step when it can take them (the main
+// device, or training mode anywhere); otherwise each row takes the usual path.
+export function lotLocal(contexte: ContexteEnregistrement): EnregistrerLot | undefined {
+  const envoyer = contexte.modeFormation ? undefined : contexte.onMutationExterne;
+  return envoyer ? undefined : contexte.enregistrerLot;
 }
 
 export async function enregistrerEnregistrement(
