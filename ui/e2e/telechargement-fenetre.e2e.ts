@@ -2,88 +2,50 @@
 // standing in for the maker's site, pushes its progress to the page, and hands the verified file
 // to the opener (recorded here instead of run).
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { execFile } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { mkdtemp, readFile, rm } from 'node:fs/promises';
-import { createServer, type Server } from 'node:https';
-import type { AddressInfo } from 'node:net';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { promisify } from 'node:util';
 import { demarrerAffichage, ouvrirProgramme, type Affichage } from './outils/fenetre';
-
-const executerFichier = promisify(execFile);
+import { lancerServeurMaj, type ServeurMaj } from './outils/serveur-maj';
 
 const TAILLE_INSTALLEUR = 256 * 1024;
-const MORCEAUX = 8;
-const PAUSE_MORCEAU_MS = 150;
 const INSTALLEUR = Buffer.alloc(TAILLE_INSTALLEUR, 7);
 INSTALLEUR.write('MZ', 0, 'latin1');
 const EMPREINTE = createHash('sha256').update(INSTALLEUR).digest('hex');
 
 let affichage: Affichage;
 let dossier: string;
-let serveur: Server;
+let site: ServeurMaj;
 let environnement: Record<string, string>;
-
-// The installer arrives in pieces, as over a slow line, so that the page sees it grow.
-async function envoyerParMorceaux(ecrire: (morceau: Buffer) => void): Promise<void> {
-  const taille = TAILLE_INSTALLEUR / MORCEAUX;
-  for (let i = 0; i < MORCEAUX; i += 1) {
-    ecrire(INSTALLEUR.subarray(i * taille, (i + 1) * taille));
-    await new Promise((r) => setTimeout(r, PAUSE_MORCEAU_MS));
-  }
-}
 
 beforeAll(async () => {
   affichage = await demarrerAffichage();
   dossier = await mkdtemp(join(tmpdir(), 'korvel-telechargement-'));
-  const cle = join(dossier, 'cle.pem');
-  const certificat = join(dossier, 'ca.pem');
-  await executerFichier('openssl', [
-    'req',
-    '-x509',
-    '-newkey',
-    'ec',
-    '-pkeyopt',
-    'ec_paramgen_curve:P-256',
-    '-nodes',
-    '-days',
-    '1',
-    '-keyout',
-    cle,
-    '-out',
-    certificat,
-    '-subj',
-    '/CN=korvel.cg',
-    '-addext',
-    'subjectAltName=DNS:korvel.cg,DNS:www.korvel.cg',
-    '-addext',
-    'basicConstraints=critical,CA:TRUE',
-  ]);
-  serveur = createServer({ key: await readFile(cle), cert: await readFile(certificat) }, (requete, reponse) => {
-    if (requete.url !== '/telechargements/installeur.exe') {
-      reponse.writeHead(404).end('introuvable');
-      return;
-    }
-    reponse.writeHead(200, { 'Content-Length': TAILLE_INSTALLEUR });
-    void envoyerParMorceaux((morceau) => reponse.write(morceau)).then(() => reponse.end());
+  site = await lancerServeurMaj();
+  // In pieces, as over a slow line, so that the page sees the file grow.
+  site.repondre({
+    '/telechargements/installeur.exe': {
+      status: 200,
+      corps: INSTALLEUR,
+      type: 'application/octet-stream',
+      morceaux: 8,
+    },
   });
-  await new Promise<void>((resolve) => serveur.listen(0, '127.0.0.1', resolve));
-  const port = (serveur.address() as AddressInfo).port;
+  const certificat = join(dossier, 'ca.pem');
+  await writeFile(certificat, site.certificat);
   environnement = {
     LOCALAPPDATA: join(dossier, 'local'),
     USERPROFILE: join(dossier, 'profil'),
     TMPDIR: dossier,
     KORVEL_ESSAI_MAJ_AUTORITE: certificat,
-    KORVEL_ESSAI_MAJ_RELAIS: `korvel.cg:443:127.0.0.1:${port};www.korvel.cg:443:127.0.0.1:${port}`,
+    KORVEL_ESSAI_MAJ_RELAIS: `korvel.cg:443:127.0.0.1:${site.port};www.korvel.cg:443:127.0.0.1:${site.port}`,
     KORVEL_ESSAI_MAJ_LANCEMENTS: join(dossier, 'lancements.jsonl'),
   };
 });
 
 afterAll(async () => {
-  serveur.closeAllConnections();
-  await new Promise((r) => serveur.close(r));
+  await site.arreter();
   await affichage.arreter();
   await rm(dossier, { recursive: true, force: true });
 });
