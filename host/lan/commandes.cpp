@@ -8,16 +8,7 @@
 
 namespace korvel {
 
-namespace {
-
 using nlohmann::json;
-
-// The server's commands answer JSON documents as text, which the page parses.
-Resultat<json> texteJson(const json& document) {
-    return json(jsonCompact(document));
-}
-
-}  // namespace
 
 void enregistrerCommandesWifi(TableCommandes& table, std::shared_ptr<WifiRuntime> runtime) {
     table.enregistrer({"demarrer_serveur_wifi",

@@ -8,6 +8,7 @@
 #include "demarrage/constructeur_application.hpp"
 #include "demarrage/contexte_application.hpp"
 #include "demarrage/fil_demarrage.hpp"
+#include "maj/maj_automatisation.hpp"
 #include "pont/commandes_automatisation.hpp"
 
 namespace {
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
 
     ConstructeurApplication constructeur;
     constructeur.wifi = std::make_shared<WifiRuntime>();
+    if (automatisation) reglerMajPourAutomatisation(constructeur.maj, lireEnvironnementProcessus);
     enregistrerCommandesHote(constructeur);
     if (automatisation) enregistrerCommandesAutomatisation(constructeur.commandes);
 
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
     }
     if (!contexte->ok()) echecDemarrage(contexte->message());
 
-    const auto resultat = coquille->executer(contexte->valeur(), constructeur.commandes);
+    const auto resultat = coquille->executer(contexte->valeur(), constructeur.commandes, *constructeur.page);
     if (!resultat) echecDemarrage(resultat.message());
     return EXIT_SUCCESS;
 }

@@ -8,7 +8,8 @@ import { AssistantPremierDemarrage } from '../ecrans/compte/AssistantPremierDema
 import { EcranVerrou } from '../ecrans/compte/EcranVerrou';
 import { BORNES_TITRE_VERROU } from './ajustement-titre';
 import { Cadre } from './Cadre';
-import { demarrerApplication, type DonneesDemarrage } from './demarrage';
+import { AppareilSecondaire } from './AppareilSecondaire';
+import { demarrerApplication, type Demarrage, type DonneesDemarrage } from './demarrage';
 import { themeStocke } from './theme';
 import { TitreAjuste } from './TitreAjuste';
 import { appliquerTheme } from './useCoquille';
@@ -58,16 +59,16 @@ function AppareilPrincipal({ demarrage }: { demarrage: DonneesDemarrage }) {
 export const MARQUE_PREMIER_ECRAN = 'korvel-premier-ecran';
 
 export function Application() {
-  const [donnees, setDonnees] = useState<DonneesDemarrage>();
+  const [demarrage, setDemarrage] = useState<Demarrage>();
   const [erreur, setErreur] = useState<string>();
   // Start-up benchmarks read this mark: the first working screen is on screen with its counts.
   useEffect(() => {
-    if (donnees) performance.mark(MARQUE_PREMIER_ECRAN);
-  }, [donnees]);
+    if (demarrage) performance.mark(MARQUE_PREMIER_ECRAN);
+  }, [demarrage]);
   useEffect(() => {
     // The stored theme applies before anything is drawn, loading text included.
     appliquerTheme(themeStocke(stockageParDefaut(), undefined));
-    demarrerApplication().then(setDonnees, (e: unknown) => {
+    demarrerApplication().then(setDemarrage, (e: unknown) => {
       setErreur(e instanceof Error ? e.message : String(e));
     });
   }, []);
@@ -78,8 +79,9 @@ export function Application() {
       </p>
     );
   }
-  if (!donnees) return <p class="korvel-chargement">Chargement de {identiteApplication.nom}...</p>;
-  const { session } = donnees;
-  if (donnees.secondaire) return session.etat === 'ouverte' ? <Cadre donnees={{ ...donnees, session }} /> : null;
-  return <AppareilPrincipal demarrage={donnees} />;
+  if (!demarrage) return <p class="korvel-chargement">Chargement de {identiteApplication.nom}...</p>;
+  if (demarrage.appareil === 'secondaire') {
+    return <AppareilSecondaire detection={demarrage.detection} session={demarrage.session} />;
+  }
+  return <AppareilPrincipal demarrage={demarrage.donnees} />;
 }

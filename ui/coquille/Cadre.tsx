@@ -28,6 +28,13 @@ import { useDisposition } from './useDisposition';
 import { useEnregistrementsTires } from './usePartageWifi';
 import { avisMajDemarrage, oublierNouvelleVersion, oublierRappelMaj } from './avis-maj';
 import { recompter } from './demarrage';
+import { compterEnregistrements } from './comptes-enregistrements';
+import { BandeauWifi } from './BandeauWifi';
+import {
+  MESSAGE_DECONNEXION_UTILISATEUR,
+  type EtatSecondaire,
+  type SessionSecondaire,
+} from '../team/session-secondaire';
 import { appliquerReglagesFormulaire, lireReglagesFormulaire } from '../core/parametres/reglages-formulaire';
 
 type DonneesOuvertes = DonneesDemarrage & { session: { etat: 'ouverte' } };
@@ -73,13 +80,21 @@ function useProfilTelephone(): boolean {
   return profil;
 }
 
+// A secondary device's link to the main device: its session's state and operations.
+export interface LienWifi {
+  readonly etat: EtatSecondaire;
+  readonly session: SessionSecondaire;
+}
+
 export function Cadre({
   donnees,
   verrouiller,
+  wifi,
 }: {
   donnees: DonneesOuvertes;
-  // Absent on a secondary device, whose session ends with its own client.
+  // The main device's lock; a secondary device's session ends through `wifi`.
   verrouiller?: (compte: CompteSession, theme: Theme) => void;
+  wifi?: LienWifi;
 }) {
   const { compte } = donnees.session;
   // The document a screen asked to see; the viewer stands above the screen until closed.
@@ -87,11 +102,18 @@ export function Cadre({
   const visionneuse = useRef(false);
   visionneuse.current = documentAffiche !== undefined;
   const visionneuseAffichee = useCallback(() => visionneuse.current, []);
+  // The counts of a secondary device come from the tables last received, read when asked.
+  const tablesWifi = useRef(wifi?.etat.tables);
+  tablesWifi.current = wifi?.etat.tables;
+  const recompterTables = useCallback(
+    () => compterEnregistrements((table) => Promise.resolve(tablesWifi.current?.[table] ?? [])),
+    [],
+  );
   const coquille = useCoquille({
     compte,
     secondaire: donnees.secondaire,
     comptesInitiaux: donnees.comptes,
-    recompter,
+    recompter: wifi ? recompterTables : recompter,
     visionneuseModuleAffichee: visionneuseAffichee,
   });
   useEnregistrementsTires(coquille.rafraichirComptes);
@@ -104,6 +126,14 @@ export function Cadre({
   const [structure, setStructure] = useState(donnees.structure);
   // Training mode: module screens then work on the training records only.
   const [modeFormation, setModeFormation] = useState(false);
+  // On a secondary device the structure and the tables follow the main device's.
+  useEffect(() => {
+    setStructure(donnees.structure);
+  }, [donnees.structure]);
+  const { rafraichirComptes } = coquille;
+  useEffect(() => {
+    if (wifi) rafraichirComptes();
+  }, [wifi?.etat.tables, rafraichirComptes]);
   // The form display settings of the account, for the profile the window is on.
   useEffect(() => {
     const profil = profilTelephone ? 'telephone' : 'bureau';
@@ -119,11 +149,15 @@ export function Cadre({
     themeSombre: coquille.theme === 'sombre',
     rappelMiseAJour: avisMaj.rappel,
   };
-  const verrouillerSession = verrouiller
+  const verrouillerSession = wifi
     ? () => {
-        verrouiller(compte, coquille.theme);
+        void wifi.session.terminer(MESSAGE_DECONNEXION_UTILISATEUR, true);
       }
-    : undefined;
+    : verrouiller
+      ? () => {
+          verrouiller(compte, coquille.theme);
+        }
+      : undefined;
   const agir = (action: ActionMenu) => {
     if (action.type === 'theme') coquille.basculerTheme();
     else if (action.type === 'verrouiller') verrouillerSession?.();
@@ -153,7 +187,17 @@ export function Cadre({
           }}
         />
       )}
+      {wifi && (
+        <BandeauWifi
+          etat={wifi.etat}
+          synchroniser={() => {
+            void wifi.session.battement();
+          }}
+          deconnecter={verrouillerSession ?? (() => undefined)}
+        />
+      )}
       <Entete
+        secondaire={donnees.secondaire}
         disposition={disposition}
         profilTelephone={profilTelephone}
         surAccueil={ecran === 'accueil'}
@@ -209,6 +253,7 @@ export function Cadre({
             const { position } = etat.navigation;
             if (position.ecran !== 'module' || position.moduleId !== moduleId) coquille.ouvrirModule(moduleId);
           }}
+          wifi={wifi}
           nouvelleVersion={avisMaj.nouvelleVersion}
           rappelMaj={avisMaj.rappel}
           acquitterRappelMaj={() => {
@@ -261,6 +306,7 @@ export function Cadre({
       <FenetreConflit
         file={fileConflits}
         utilisateur={compte.identifiant}
+        {...(wifi ? { resoudre: (conflit, choix) => wifi.session.resoudreConflit(conflit, choix) } : {})}
         surResolu={(message) => {
           setMessageConflit(message);
           coquille.signalerDonneesModifiees();

@@ -12,9 +12,8 @@ import type { IdModule } from '../core/modules/types';
 import type { Structure } from '../core/parametres/structure';
 import type { DonneesDemarrage } from './demarrage';
 import { differe } from './differe';
-import { EcranAVenir } from './EcranAVenir';
-import { tableEcrans } from './table-ecrans';
 import type { Coquille } from './useCoquille';
+import type { LienWifi } from './Cadre';
 
 const EcranAgenda = differe(() => import('../ecrans/agenda/EcranAgenda').then((m) => m.EcranAgenda));
 const EcranAide = differe(() => import('../ecrans/aide/EcranAide').then((m) => m.EcranAide));
@@ -24,10 +23,6 @@ const EcranEquipe = differe(() => import('../ecrans/equipe/EcranEquipe').then((m
 const EcranFormation = differe(() => import('../ecrans/formation/EcranFormation').then((m) => m.EcranFormation));
 const EcranMisesAJour = differe(() => import('../ecrans/mises-a-jour/EcranMisesAJour').then((m) => m.EcranMisesAJour));
 const EcranReglages = differe(() => import('../ecrans/reglages/EcranReglages').then((m) => m.EcranReglages));
-
-// A secondary device reads the main device's tables; until it is connected it has none, and
-// the module screen then refuses to write rather than keep changes on the phone.
-const AUCUNE_TABLE = {};
 
 export function EcranCourant({
   coquille,
@@ -39,11 +34,14 @@ export function EcranCourant({
   surStructure,
   modeFormation,
   entrerEnFormation,
+  wifi,
   nouvelleVersion,
   rappelMaj,
   acquitterRappelMaj,
   acquitterNouvelleVersion,
 }: {
+  // A secondary device reads the tables last received and sends every change to the main device.
+  wifi?: LienWifi | undefined;
   coquille: Coquille;
   modeFormation: boolean;
   // Turns training mode on and opens the module.
@@ -80,6 +78,7 @@ export function EcranCourant({
           compte={compte}
           telephone={telephone}
           secondaire={secondaire}
+          connecte={wifi?.etat.connecte}
           comptes={coquille.comptes}
           peutEcrire={coquille.droits.peutEcrire}
           ouvrirModule={coquille.ouvrirModule}
@@ -87,7 +86,7 @@ export function EcranCourant({
             coquille.ouvrirEcran('aide');
           }}
           ouvrirSynthese={() => {
-            void demandeSynthese(structure, secondaire ? AUCUNE_TABLE : undefined).then(ouvrirDocument);
+            void demandeSynthese(structure, wifi?.etat.tables).then(ouvrirDocument);
           }}
           chargerExemples={async () => {
             await genererExemples(compte.identifiant);
@@ -121,7 +120,9 @@ export function EcranCourant({
           onEntrainerFormulaire={() => {
             entrerEnFormation(config.id);
           }}
-          tablesExternes={secondaire ? AUCUNE_TABLE : undefined}
+          // Training records stay in this device's own database, even on a secondary device.
+          tablesExternes={modeFormation ? undefined : wifi?.etat.tables}
+          onMutationExterne={modeFormation ? undefined : wifi?.session.muter}
           onDonneesModifiees={coquille.signalerDonneesModifiees}
           onDirtyChange={coquille.signalerSaisie}
           onVueChange={coquille.signalerVueModule}
@@ -135,7 +136,7 @@ export function EcranCourant({
         <EcranAgenda
           structure={structure}
           telephone={telephone}
-          tablesExternes={secondaire ? AUCUNE_TABLE : undefined}
+          tablesExternes={wifi?.etat.tables}
           ouvrirModule={coquille.ouvrirModule}
           ouvrirDocument={ouvrirDocument}
         />
@@ -211,7 +212,5 @@ export function EcranCourant({
           surDonnees={coquille.signalerDonneesModifiees}
         />
       );
-    default:
-      return <EcranAVenir titre={tableEcrans[position.ecran].titreDefaut} />;
   }
 }

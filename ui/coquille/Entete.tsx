@@ -8,6 +8,8 @@ import type { Theme } from './theme';
 import { TitreAjuste } from './TitreAjuste';
 
 export interface ProprietesEntete {
+  // On a team member's device the padlock ends the network session instead of locking.
+  readonly secondaire?: boolean;
   readonly disposition: Disposition;
   readonly profilTelephone: boolean;
   readonly surAccueil: boolean;
@@ -91,8 +93,8 @@ export function Entete(p: ProprietesEntete) {
           <button
             type="button"
             class="korvel-bouton-entete korvel-bouton-cadenas"
-            aria-label="Verrouiller la session"
-            title={`Verrouiller (${p.identifiant})`}
+            aria-label={p.secondaire ? 'Déconnecter la session Wi-Fi' : 'Verrouiller la session'}
+            title={p.secondaire ? 'Déconnecter la session Wi-Fi' : `Verrouiller (${p.identifiant})`}
             onClick={p.verrouiller}
           >
             <Icone nom="cadenas" />

@@ -2,37 +2,24 @@
 // the session, the organisation's structure and the record counts.
 import { lireTable } from '../core/donnees/lectures';
 import { pontHote } from '../core/hote/pont';
-import { lireStructure, structureParDefaut, type Structure } from '../core/parametres/structure';
-import { compterEnregistrements, COMPTES_VIDES, type ComptesModules } from './comptes-enregistrements';
+import { lireStructure, type Structure } from '../core/parametres/structure';
+import { compterEnregistrements, type ComptesModules } from './comptes-enregistrements';
 import type { Compte } from '../core/comptes/compte';
-import { sessionAppareilPrincipal, sessionProprietaireProvisoire, type EtatSession } from './session';
+import { sessionAppareilPrincipal, type EtatSession } from './session';
+import { detecterAppareilSecondaire, type DetectionAppareil, type EnvironnementPage } from '../team/detection';
+import { creerSessionSecondaire, type SessionSecondaire } from '../team/session-secondaire';
 
-export const CHEMIN_REJOINDRE = '/rejoindre-equipe';
+export { CHEMIN_REJOINDRE } from '../team/detection';
+
 const META_HOTE_WIFI = 'meta[name="korvel-wifi-host"]';
-
-export interface EnvironnementPage {
-  readonly chemin: string;
-  readonly recherche: string;
-  // The local network server marks the pages it serves to team members' browsers.
-  readonly servieParServeurLocal: boolean;
-  readonly hotePresent: boolean;
-}
 
 export function environnementPage(): EnvironnementPage {
   return {
     chemin: location.pathname,
     recherche: location.search,
-    servieParServeurLocal: document.querySelector(META_HOTE_WIFI)?.getAttribute('content') === '1',
+    marqueurServeur: document.querySelector(META_HOTE_WIFI) !== null,
     hotePresent: pontHote() !== undefined,
   };
-}
-
-// The one place that decides between main and secondary device. Inside the program's window only
-// the join path or an invitation makes it a secondary device.
-export function estAppareilSecondaire(page: EnvironnementPage): boolean {
-  const invitation = page.chemin.startsWith(CHEMIN_REJOINDRE) || new URLSearchParams(page.recherche).has('invite');
-  if (page.hotePresent) return invitation;
-  return invitation || page.servieParServeurLocal;
 }
 
 export interface DonneesDemarrage {
@@ -43,21 +30,30 @@ export interface DonneesDemarrage {
   readonly comptes: ComptesModules;
 }
 
+export type DetectionSecondaire = Extract<DetectionAppareil, { secondaire: true }>;
+
+export type Demarrage =
+  | { readonly appareil: 'principal'; readonly donnees: DonneesDemarrage }
+  | {
+      readonly appareil: 'secondaire';
+      readonly detection: DetectionSecondaire;
+      readonly session: SessionSecondaire;
+    };
+
 export function recompter(): Promise<ComptesModules> {
   return compterEnregistrements((table) => lireTable(table));
 }
 
-export async function demarrerApplication(page: EnvironnementPage = environnementPage()): Promise<DonneesDemarrage> {
-  const secondaire = estAppareilSecondaire(page);
-  // A secondary device works on the main device's data only; until it is connected it has none.
-  if (secondaire) {
-    return {
-      secondaire,
-      ...(await sessionProprietaireProvisoire()),
-      structure: structureParDefaut,
-      comptes: COMPTES_VIDES,
-    };
+export async function demarrerApplication(page: EnvironnementPage = environnementPage()): Promise<Demarrage> {
+  const detection = await detecterAppareilSecondaire(page);
+  // A secondary device works on the main device's data only: it resumes the session this tab
+  // still holds, or shows the join and login screen.
+  if (detection.secondaire) {
+    document.documentElement.dataset['appareil'] = 'secondaire';
+    const session = creerSessionSecondaire();
+    await session.reprendre();
+    return { appareil: 'secondaire', detection, session };
   }
   const [session, structure, comptes] = await Promise.all([sessionAppareilPrincipal(), lireStructure(), recompter()]);
-  return { secondaire, ...session, structure, comptes };
+  return { appareil: 'principal', donnees: { secondaire: false, ...session, structure, comptes } };
 }

@@ -38,14 +38,3 @@ export async function sessionAppareilPrincipal(): Promise<SessionDemarrage> {
     utilisateurs,
   };
 }
-
-// A secondary device's own sign-in comes with its client; until then it opens as the owner, on no data.
-export function sessionProprietaireProvisoire(): Promise<SessionDemarrage> {
-  return Promise.resolve({
-    session: {
-      etat: 'ouverte',
-      compte: { id: 'proprietaire', identifiant: 'proprietaire', nom_complet: 'Propriétaire', role: 'proprietaire' },
-    },
-    utilisateurs: [],
-  });
-}

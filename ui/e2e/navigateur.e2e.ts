@@ -28,7 +28,7 @@ describe("l'interface dans Chromium", () => {
       const page = await navigateur.newPage({ viewport: { width: largeur, height: 800 } });
       const erreurs: string[] = [];
       page.on('pageerror', (e) => erreurs.push(e.message));
-      await page.goto(`${serveur.adresse}/rejoindre-equipe/123456`);
+      await page.goto(serveur.adresse);
       await ouvrirAPropos(page);
       await expect.poll(() => page.locator('#korvel-etat-pont').textContent()).toBe('Navigateur (aucun hôte natif)');
       await expect.poll(() => page.locator('#korvel-etat-stockage').textContent()).toMatch(/^Ouverture n° \d+$/);
@@ -70,10 +70,11 @@ describe("l'interface dans Chromium", () => {
         snapshotJson: '{}',
       });
       expect(statut.actif).toBe(true);
+      // The invitation link opens the join screen with its code, never the owner's screens.
       const page = await navigateur.newPage({ viewport: { width: 390, height: 800 } });
       await page.goto(`http://127.0.0.1:${statut.port}/rejoindre-equipe?invite=123456`);
-      await ouvrirAPropos(page);
-      await expect.poll(() => page.locator('#korvel-etat-pont').textContent()).toBe('Navigateur (aucun hôte natif)');
+      await page.getByRole('heading', { name: "Rejoindre l'équipe" }).waitFor();
+      expect(await page.getByLabel("Code d'invitation à 6 chiffres *").inputValue()).toBe('123456');
       expect(await page.locator('meta[name="korvel-wifi-host"]').getAttribute('content')).toBe('1');
       await page.close();
 

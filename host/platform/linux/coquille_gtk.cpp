@@ -25,6 +25,7 @@ constexpr const char* kSousDossierProfil = "EBWebView";
 struct EtatFenetre {
     const ContexteApplication* contexte = nullptr;
     PontAsynchrone* pont = nullptr;
+    LiaisonPage* page = nullptr;
     GtkWidget* fenetre = nullptr;
     WebKitWebView* vue = nullptr;
 };
@@ -112,8 +113,22 @@ void presenterFenetre(GApplication*, gpointer donnees) {
     if (etat->fenetre) gtk_window_present(GTK_WINDOW(etat->fenetre));
 }
 
+// Events are posted to the loop from the background commands; one that arrives after the window
+// closed finds the page link closed and never touches the destroyed view.
+void brancherEvenements(EtatFenetre& etat) {
+    etat.page->brancher([page = etat.page, vue = etat.vue](const std::string& nom, const nlohmann::json& detail) {
+        posterSurBoucleGtk([page, vue, appel = appelEvenementPage(nom, detail)] {
+            if (page->fermee()) return;
+            webkit_web_view_evaluate_javascript(vue, appel.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+        });
+    });
+}
+
 void fenetreDetruite(GtkWidget*, gpointer donnees) {
-    static_cast<EtatFenetre*>(donnees)->fenetre = nullptr;
+    auto* etat = static_cast<EtatFenetre*>(donnees);
+    // First of all: a transfer still running gives up now rather than hold the closing.
+    etat->page->fermer();
+    etat->fenetre = nullptr;
     gtk_main_quit();
 }
 
@@ -163,13 +178,14 @@ public:
         return Instance::dejaOuverte;
     }
 
-    Resultat<std::monostate> executer(const ContexteApplication& contexte, const TableCommandes& commandes) override {
+    Resultat<std::monostate> executer(const ContexteApplication& contexte, const TableCommandes& commandes,
+                                      LiaisonPage& page) override {
         if (!application_) return refuser("instance de l'application non réservée");
         const auto donneesLocales = dossierDonneesLocales();
         if (!donneesLocales) return refuser("dossier des données locales introuvable (ni LOCALAPPDATA ni HOME)");
 
         PontAsynchrone pont(commandes, posterSurBoucleGtk);
-        EtatFenetre etat{&contexte, &pont};
+        EtatFenetre etat{&contexte, &pont, &page};
         WebKitWebContext* contexteWeb =
             creerContexteWeb(*donneesLocales / std::string(identite::kIdentifiantBundle) / kSousDossierProfil);
         const std::string schema(identite::kSchemaActifs);
@@ -224,9 +240,11 @@ public:
 
         const std::string adresse = contexte.origine + "/" + definition.page;
         webkit_web_view_load_uri(etat.vue, adresse.c_str());
+        brancherEvenements(etat);
         gtk_widget_show_all(etat.fenetre);
         gtk_widget_grab_focus(GTK_WIDGET(etat.vue));
         gtk_main();
+        page.fermer();
         g_signal_handler_disconnect(application_, activation);
         g_object_unref(contexteWeb);
         return std::monostate{};

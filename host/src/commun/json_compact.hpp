@@ -10,4 +10,9 @@ inline std::string jsonCompact(const nlohmann::json& valeur) {
     return valeur.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// The answer of a command that returns a JSON document as text, which the page parses.
+inline nlohmann::json texteJson(const nlohmann::json& document) {
+    return nlohmann::json(jsonCompact(document));
+}
+
 }  // namespace korvel

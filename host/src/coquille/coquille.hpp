@@ -6,6 +6,7 @@
 
 #include "commun/resultat.hpp"
 #include "demarrage/contexte_application.hpp"
+#include "pont/liaison_page.hpp"
 #include "pont/table_commandes.hpp"
 
 namespace korvel {
@@ -27,8 +28,10 @@ public:
     // display cannot be opened.
     virtual Resultat<Instance> reserverInstance() = 0;
     // Opens the window and runs the message loop until it closes. Refused when the window or the
-    // web view cannot be created.
-    virtual Resultat<std::monostate> executer(const ContexteApplication& contexte, const TableCommandes& commandes) = 0;
+    // web view cannot be created. The page is connected to `page` while the window is open, and
+    // `page` is closed as the window closes, before the background commands are waited for.
+    virtual Resultat<std::monostate> executer(const ContexteApplication& contexte, const TableCommandes& commandes,
+                                              LiaisonPage& page) = 0;
 };
 
 std::unique_ptr<Coquille> creerCoquillePlateforme(const OptionsCoquille& options);

@@ -7,6 +7,8 @@
     const texte = await canal.postMessage({ commande: String(commande), args: args === undefined ? {} : args });
     return JSON.parse(texte);
   };
-  Object.defineProperty(window, '__KORVEL_INTERNALS__', { value: Object.freeze({ invoke }) });
+  // The host pushes events (a download's progress) through this receiver; pages listen on window.
+  const evenement = (nom, detail) => window.dispatchEvent(new CustomEvent(String(nom), { detail }));
+  Object.defineProperty(window, '__KORVEL_INTERNALS__', { value: Object.freeze({ invoke, evenement }) });
   Object.defineProperty(window, '__KORVEL__', { value: Object.freeze({ core: Object.freeze({ invoke }) }) });
 })();

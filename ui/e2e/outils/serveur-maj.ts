@@ -2,6 +2,7 @@
 // www.korvel.cg, korvel.cg and 127.0.0.1) and answers the journey sets per path as it goes.
 import { execFileSync } from 'node:child_process';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import type { ServerResponse } from 'node:http';
 import { createServer, type Server } from 'node:https';
 import type { AddressInfo } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -11,6 +12,20 @@ export interface ReponseSite {
   readonly status: number;
   readonly corps: string | Buffer;
   readonly type?: string;
+  // Sent in this many pieces with a pause between them, as over a slow line; one piece by default.
+  readonly morceaux?: number;
+}
+
+const PAUSE_MORCEAU_MS = 150;
+
+async function envoyerParMorceaux(reponse: ServerResponse, corps: Buffer, morceaux: number): Promise<void> {
+  const taille = Math.max(1, Math.ceil(corps.length / morceaux));
+  let debut = 0;
+  for (; debut + taille < corps.length; debut += taille) {
+    reponse.write(corps.subarray(debut, debut + taille));
+    await new Promise((r) => setTimeout(r, PAUSE_MORCEAU_MS));
+  }
+  reponse.end(corps.subarray(debut));
 }
 
 export interface ServeurMaj {
@@ -61,12 +76,14 @@ export async function lancerServeurMaj(): Promise<ServeurMaj> {
       const adresse = requete.url ?? '/';
       demandes.push(adresse);
       const trouvee = reponses[new URL(adresse, 'https://x').pathname];
+      const corps = Buffer.from(trouvee?.corps ?? '');
       reponse.writeHead(trouvee?.status ?? 404, {
         'Content-Type': trouvee?.type ?? 'application/json',
+        'Content-Length': corps.length,
         // The page asks from its own origin.
         'Access-Control-Allow-Origin': '*',
       });
-      reponse.end(trouvee?.corps ?? '');
+      void envoyerParMorceaux(reponse, corps, trouvee?.morceaux ?? 1);
     },
   );
   await new Promise<void>((resolve) => serveur.listen(0, '127.0.0.1', resolve));

@@ -1,0 +1,167 @@
+#include "maj/installeur_maj.hpp"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+
+#include "fichiers/nom_propre.hpp"
+#include "fichiers/ouverture_externe.hpp"
+#include "lan/http/texte_utf8.hpp"
+#include "maj/adresses_maj.hpp"
+
+namespace korvel {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::string_view kDossierEditeur = "KORVEL";
+constexpr std::string_view kSousDossierMaj = "updates";
+
+std::string enMinusculesAscii(std::string_view texte) {
+    std::string sortie(texte);
+    std::transform(sortie.begin(), sortie.end(), sortie.begin(),
+                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return sortie;
+}
+
+Refus refusAvecSysteme(std::string_view message, const std::string& texteSysteme) {
+    return refuser(std::string(message) + " " + texteSysteme);
+}
+
+void supprimer(const std::filesystem::path& chemin) {
+    std::error_code ignore;
+    std::filesystem::remove(chemin, ignore);
+}
+
+std::string sha256Hex(std::string_view octets) {
+    unsigned char empreinte[EVP_MAX_MD_SIZE];
+    unsigned int longueur = 0;
+    if (!EVP_Digest(octets.data(), octets.size(), empreinte, &longueur, EVP_sha256(), nullptr))
+        throw std::runtime_error("calcul SHA-256 impossible");
+    static constexpr char kChiffres[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < longueur; ++i) {
+        hex += kChiffres[empreinte[i] >> 4];
+        hex += kChiffres[empreinte[i] & 0xF];
+    }
+    return hex;
+}
+
+Resultat<std::string> lireFichierEntier(const std::filesystem::path& chemin) {
+    std::ifstream flux(chemin, std::ios::binary);
+    if (!flux) return refuser(std::strerror(errno));
+    std::string contenu{std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
+    if (flux.bad()) return refuser(std::strerror(errno));
+    return contenu;
+}
+
+// Shows the transfer on the page's bar without sending it every piece the network delivers.
+class ProgressionPage {
+public:
+    explicit ProgressionPage(std::shared_ptr<LiaisonPage> page) : page_(std::move(page)) {}
+
+    void signaler(std::uint64_t recu, std::uint64_t total) {
+        const auto maintenant = std::chrono::steady_clock::now();
+        if (dernier_ && maintenant - *dernier_ < kIntervalProgression) return;
+        dernier_ = maintenant;
+        emettre(recu, total);
+    }
+    void terminer(std::uint64_t taille) { emettre(taille, taille); }
+
+private:
+    void emettre(std::uint64_t recu, std::uint64_t total) const {
+        page_->emettre(std::string(kEvenementProgression), {{"recu_octets", recu}, {"total_octets", total}});
+    }
+
+    std::shared_ptr<LiaisonPage> page_;
+    std::optional<std::chrono::steady_clock::time_point> dernier_;
+};
+
+struct FermerFichier {
+    void operator()(std::FILE* fichier) const { std::fclose(fichier); }
+};
+
+// The installer written to `chemin`; a refusal is the message for the user, and any file left
+// after a failed transfer is the caller's to delete.
+Resultat<std::uint64_t> telechargerVers(const std::filesystem::path& chemin, const std::string& url,
+                                        const ServicesMaj& services) {
+    std::unique_ptr<std::FILE, FermerFichier> fichier(std::fopen(chemin.c_str(), "wb"));
+    if (!fichier) return refusAvecSysteme(kMessageTelechargementImpossible, std::strerror(errno));
+
+    ProgressionPage progression(services.page);
+    std::uint64_t taille = 0;
+    DemandeTransfert demande{
+        .url = url, .limite = services.reseau.limiteTelechargement, .entetes = {}, .echecSurErreurHttp = true};
+    demande.recevoir = [&](std::string_view morceau) {
+        taille += morceau.size();
+        return std::fwrite(morceau.data(), 1, morceau.size(), fichier.get()) == morceau.size();
+    };
+    demande.abandonner = [page = services.page] { return page->fermee(); };
+    demande.progression = [&](std::uint64_t recu, std::uint64_t total) { progression.signaler(recu, total); };
+
+    const auto reponse = transfererHttps(services.reseau, demande);
+    if (!reponse.demarre) return refusAvecSysteme(kMessageTelechargementImpossible, reponse.erreur);
+    // A write that only fails when the last buffer reaches the disk (a full disk) fails here.
+    const bool ecrit = std::fclose(fichier.release()) == 0;
+    if (!reponse.erreur.empty() || !ecrit) return refuser(std::string(kMessageTelechargementInterrompu));
+    progression.terminer(taille);
+    return taille;
+}
+
+}  // namespace
+
+std::filesystem::path dossierMisesAJour(const LectureEnvironnement& env) {
+    const auto base = dossierDonneesLocales(env).value_or(dossierTemporaire(env));
+    return base / kDossierEditeur / kSousDossierMaj;
+}
+
+std::string nomInstalleur(std::string_view brut) {
+    std::string nom = nettoyerNom(brut, kNomInstalleurParDefaut);
+    if (!enMinusculesAscii(nom).ends_with(kExtensionInstalleur)) nom += kExtensionInstalleur;
+    return nom;
+}
+
+Resultat<json> telechargerEtLancerInstalleur(const DemandeInstalleur& demande, const ServicesMaj& services) {
+    if (!adresseTelechargementAutorisee(demande.url, services.reseau.hoteSite))
+        return refuser(std::string(kMessageTelechargementRefuse));
+    const std::string attendu = enMinusculesAscii(rognerEspaces(demande.sha256Attendu));
+    if (attendu.size() != kLongueurSha256Hex) return refuser(std::string(kMessageEmpreinteInvalide));
+
+    const auto dossier = dossierMisesAJour(services.environnement);
+    std::error_code erreur;
+    std::filesystem::create_directories(dossier, erreur);
+    if (erreur) return refusAvecSysteme(kMessageDossierInaccessible, erreur.message());
+    const auto chemin = dossier / nomInstalleur(demande.nomFichier);
+    supprimer(chemin);
+
+    const auto telecharge = telechargerVers(chemin, demande.url, services);
+    if (!telecharge) {
+        supprimer(chemin);
+        return refuser(telecharge.message());
+    }
+    const auto contenu = lireFichierEntier(chemin);
+    if (!contenu) return refusAvecSysteme(kMessageLectureImpossible, contenu.message());
+    const std::string& octets = contenu.valeur();
+    if (octets.size() < kTailleMinInstalleur || !octets.starts_with(kSignatureExecutable)) {
+        supprimer(chemin);
+        return refuser(std::string(kMessageInstalleurInvalide));
+    }
+    const std::string empreinte = sha256Hex(octets);
+    if (empreinte != attendu) {
+        supprimer(chemin);
+        return refuser(std::string(kMessageEmpreinteRefusee));
+    }
+    if (const auto echec = services.lanceur(commandeOuverture(chemin.string())))
+        return refusAvecSysteme(kMessageLancementImpossible, echec.message());
+    return json{{"ok", true}, {"path", chemin.string()}, {"sha256", empreinte}, {"message", kMessageInstalleurLance}};
+}
+
+}  // namespace korvel
