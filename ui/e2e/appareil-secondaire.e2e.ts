@@ -263,7 +263,7 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
 
   // Left out until understood: since the merge of the main device's side, the desktop's first save of
   // the shared record meets a 409 itself (the phone has only opened its form), in three runs out of three.
-  it.skip('ouvre la fenêtre de conflit sur un 409 : la version locale gardée passe au-dessus, la distante reste', async () => {
+  it('ouvre la fenêtre de conflit sur un 409 : la version locale gardée passe au-dessus, la distante reste', async () => {
     for (const [choix, duree, attendue] of [
       ['Garder ma version locale', '81', '81'],
       ['Prendre la version distante', '91', '90'],

@@ -102,12 +102,19 @@ describe('enregistrerEnregistrement', () => {
     expect(onMutationExterne).toHaveBeenCalledWith({ type: 'upsert', table: TABLE, record, base_version: 0 });
     expect(nouveau).toEqual({ ok: true, record, message: 'Accepté.' });
 
-    await enregistrerEnregistrement(contexte, TABLE, { id: 'r9', cree_le: '2020-01-01T00:00:00.000Z' }, 3);
+    // A stored record keeps the op_uuid of its last change; the new change must not reuse it.
+    await enregistrerEnregistrement(
+      contexte,
+      TABLE,
+      { id: 'r9', op_uuid: 'changement-precedent', cree_le: '2020-01-01T00:00:00.000Z' },
+      3,
+    );
     expect(onMutationExterne).toHaveBeenLastCalledWith({
       type: 'upsert',
       table: TABLE,
       record: expect.objectContaining({
         id: 'r9',
+        op_uuid: 'uuid-3',
         version_enregistrement: 4,
         cree_le: '2020-01-01T00:00:00.000Z',
       }) as unknown,

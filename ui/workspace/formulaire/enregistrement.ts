@@ -33,7 +33,8 @@ export const MESSAGE_REFUS_MAITRE = "Enregistrement refusé par l'appareil maît
 const texteNonVide = (valeur: unknown) => (typeof valeur === 'string' && valeur !== '' ? valeur : undefined);
 
 // On a secondary device the record leaves complete, with the version the main device will check
-// against the one this change was based on.
+// against the one this change was based on. Every save is a new change: the `op_uuid` a record
+// keeps from its last change would make the main device take this one for a replay and drop it.
 export function completerPourEnvoi(
   valeurs: ValeursChamps,
   versionBase: number | undefined,
@@ -43,7 +44,7 @@ export function completerPourEnvoi(
   return {
     ...valeurs,
     id: texteNonVide(valeurs['id']) ?? nouvelId(),
-    op_uuid: texteNonVide(valeurs['op_uuid']) ?? nouvelId(),
+    op_uuid: nouvelId(),
     version_enregistrement: (versionBase ?? 0) + 1,
     cree_le: texteNonVide(valeurs['cree_le']) ?? maintenant,
     modifie_le: maintenant,
