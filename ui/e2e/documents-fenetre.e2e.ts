@@ -99,7 +99,8 @@ describe('documents dans la fenêtre', () => {
     // The host starts the opener without waiting for it: its note comes a moment later.
     await expect.poll(() => readFile(liens, 'utf8').catch(() => ''), { timeout: 15_000 }).not.toBe('');
     const lien = new URL((await readFile(liens, 'utf8')).trim());
-    expect(`${lien.origin}${lien.pathname}`).toMatch(/^https:\/\/wa\.me\/\d+$/u);
+    // No number ships in the build: WhatsApp then asks the user for the recipient.
+    expect(`${lien.origin}${lien.pathname}`).toMatch(/^https:\/\/wa\.me\/\d*$/u);
     expect(lien.searchParams.get('text')).toMatch(/^\*Mon Entreprise — Contrat ou cachet\*\n- /u);
   });
 });
