@@ -1,31 +1,23 @@
 // CSV export in the real window: the file goes through the host into the application's folder of
 // the user's Documents, with its byte order mark, header and one line per displayed record.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { mkdtemp, readFile, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
+import type { SessionFenetre } from './outils/fenetre';
+import { ouvrirFenetreProprietaire, type FenetreProprietaire } from './outils/fenetre-proprietaire';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
-import { entrerCommeProprietaireFenetre } from './outils/compte';
 
-let affichage: Affichage;
+let ouverte: FenetreProprietaire;
 let dossier: string;
 let fenetre: SessionFenetre;
 
 beforeAll(async () => {
-  affichage = await demarrerAffichage();
-  dossier = await mkdtemp(join(tmpdir(), 'korvel-csv-fenetre-'));
-  fenetre = await ouvrirProgramme({
-    affichage,
-    environnement: { LOCALAPPDATA: join(dossier, 'local'), USERPROFILE: join(dossier, 'profil'), TMPDIR: dossier },
-  });
-  await entrerCommeProprietaireFenetre(fenetre);
+  ouverte = await ouvrirFenetreProprietaire('korvel-csv-fenetre-');
+  ({ fenetre, dossier } = ouverte);
 });
 
 afterAll(async () => {
-  await fenetre.fermer();
-  await affichage.arreter();
-  await rm(dossier, { recursive: true, force: true });
+  await ouverte.fermer();
 });
 
 const cliquerTexte = (selecteur: string, texte: string) =>

@@ -3,12 +3,10 @@
 // with the invitation code, log in with its first-access secrets, read, change a record. The main
 // device stores the change as that collaborator, lists the device, and revoking it ends the session.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
+import type { SessionFenetre } from './outils/fenetre';
+import { ouvrirFenetreProprietaire, type FenetreProprietaire } from './outils/fenetre-proprietaire';
 import { garderCapture } from './outils/captures';
-import { entrerCommeProprietaireFenetre, saisirDansFenetre } from './outils/compte';
+import { saisirDansFenetre } from './outils/compte';
 import { BASE_APPLICATION, SCRIPT_LECTURE_BASE, type ContenuBase } from './outils/lecture-base';
 import { corpsConnexion, mutationEnregistrement, ROUTES_WIFI } from '../team/protocole';
 import type { Enregistrement } from '../core/donnees/types';
@@ -16,24 +14,16 @@ import type { Enregistrement } from '../core/donnees/types';
 const TABLE = 'creations_pieces_theatre';
 const ARRIVEE_MAX_MS = 2000;
 
-let affichage: Affichage;
-let dossier: string;
+let ouverte: FenetreProprietaire;
 let fenetre: SessionFenetre;
 
 beforeAll(async () => {
-  affichage = await demarrerAffichage();
-  dossier = await mkdtemp(join(tmpdir(), 'korvel-equipe-fenetre-'));
-  fenetre = await ouvrirProgramme({
-    affichage,
-    environnement: { LOCALAPPDATA: join(dossier, 'local'), USERPROFILE: join(dossier, 'profil'), TMPDIR: dossier },
-  });
-  await entrerCommeProprietaireFenetre(fenetre);
+  ouverte = await ouvrirFenetreProprietaire('korvel-equipe-fenetre-');
+  ({ fenetre } = ouverte);
 });
 
 afterAll(async () => {
-  await fenetre.fermer();
-  await affichage.arreter();
-  await rm(dossier, { recursive: true, force: true });
+  await ouverte.fermer();
 });
 
 const MESSAGE = "(document.querySelector('.korvel-ligne-message-texte')?.textContent ?? '')";

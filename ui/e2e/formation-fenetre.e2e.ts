@@ -1,37 +1,28 @@
 // The training screen in the real window: an evaluation answered by clicks, the certificate
 // opened in the viewer and its PDF saved by the host into Documents.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { moduleParId } from '../core/modules/liste-modules';
 import type { DefinitionModule } from '../core/modules/types';
 import { questionsEvaluation } from '../workspace/formation/questions';
 import { garderCapture } from './outils/captures';
-import { entrerCommeProprietaireFenetre } from './outils/compte';
-import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
+import type { SessionFenetre } from './outils/fenetre';
+import { ouvrirFenetreProprietaire, type FenetreProprietaire } from './outils/fenetre-proprietaire';
 import { lirePdf } from './outils/pdf';
 
 const MODULE = moduleParId('module2') as DefinitionModule;
 
-let affichage: Affichage;
+let ouverte: FenetreProprietaire;
 let dossier: string;
 let fenetre: SessionFenetre;
 
 beforeAll(async () => {
-  affichage = await demarrerAffichage();
-  dossier = await mkdtemp(join(tmpdir(), 'korvel-formation-fenetre-'));
-  fenetre = await ouvrirProgramme({
-    affichage,
-    environnement: { LOCALAPPDATA: join(dossier, 'local'), USERPROFILE: join(dossier, 'profil'), TMPDIR: dossier },
-  });
-  await entrerCommeProprietaireFenetre(fenetre);
+  ouverte = await ouvrirFenetreProprietaire('korvel-formation-fenetre-');
+  ({ fenetre, dossier } = ouverte);
 });
 
 afterAll(async () => {
-  await fenetre.fermer();
-  await affichage.arreter();
-  await rm(dossier, { recursive: true, force: true });
+  await ouverte.fermer();
 });
 
 // Clicks the element under `racine` whose text is exactly `texte`.

@@ -1,32 +1,24 @@
 // Encrypted backup in the real window: saved by the host into the application's folder of the
 // user's Documents, then picked again and restored, the example records coming back.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { mkdtemp, readFile, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { readFile } from 'node:fs/promises';
 import { basename, join } from 'node:path';
-import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
+import type { SessionFenetre } from './outils/fenetre';
+import { ouvrirFenetreProprietaire, type FenetreProprietaire } from './outils/fenetre-proprietaire';
 import { garderCapture } from './outils/captures';
-import { entrerCommeProprietaireFenetre } from './outils/compte';
 
 const PHRASE = 'rideau-rouge-2026';
-let affichage: Affichage;
+let ouverte: FenetreProprietaire;
 let dossier: string;
 let fenetre: SessionFenetre;
 
 beforeAll(async () => {
-  affichage = await demarrerAffichage();
-  dossier = await mkdtemp(join(tmpdir(), 'korvel-sauvegardes-fenetre-'));
-  fenetre = await ouvrirProgramme({
-    affichage,
-    environnement: { LOCALAPPDATA: join(dossier, 'local'), USERPROFILE: join(dossier, 'profil'), TMPDIR: dossier },
-  });
-  await entrerCommeProprietaireFenetre(fenetre);
+  ouverte = await ouvrirFenetreProprietaire('korvel-sauvegardes-fenetre-');
+  ({ fenetre, dossier } = ouverte);
 });
 
 afterAll(async () => {
-  await fenetre.fermer();
-  await affichage.arreter();
-  await rm(dossier, { recursive: true, force: true });
+  await ouverte.fermer();
 });
 
 // Screens load their code on first opening: the button is waited for, then clicked.

@@ -1,0 +1,32 @@
+// The real window on a profile of its own, entered as the owner: where most window journeys start.
+// The profile's folders are the mapped Windows ones, so that files saved by the host land inside it.
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { entrerCommeProprietaireFenetre } from './compte';
+import { demarrerAffichage, ouvrirProgramme, type SessionFenetre } from './fenetre';
+
+export interface FenetreProprietaire {
+  readonly fenetre: SessionFenetre;
+  readonly dossier: string;
+  fermer: () => Promise<void>;
+}
+
+export async function ouvrirFenetreProprietaire(prefixe: string): Promise<FenetreProprietaire> {
+  const affichage = await demarrerAffichage();
+  const dossier = await mkdtemp(join(tmpdir(), prefixe));
+  const fenetre = await ouvrirProgramme({
+    affichage,
+    environnement: { LOCALAPPDATA: join(dossier, 'local'), USERPROFILE: join(dossier, 'profil'), TMPDIR: dossier },
+  });
+  await entrerCommeProprietaireFenetre(fenetre);
+  return {
+    fenetre,
+    dossier,
+    fermer: async () => {
+      await fenetre.fermer();
+      await affichage.arreter();
+      await rm(dossier, { recursive: true, force: true });
+    },
+  };
+}
