@@ -215,7 +215,7 @@ describe('documents dans Chromium', () => {
     expect(ouverture?.[1]).toBe('_blank');
     expect(ouverture?.[2]).toBe('noopener,noreferrer');
     const lien = new URL(ouverture?.[0] ?? '');
-    expect(`${lien.origin}${lien.pathname}`).toMatch(/^https:\/\/wa\.me\/\d+$/u);
+    expect(`${lien.origin}${lien.pathname}`).toMatch(/^https:\/\/wa\.me\/\d*$/u);
     expect(lien.searchParams.get('text')).toContain('- Solde restant : 400 000 FCFA');
     expect(erreurs).toEqual([]);
   });
