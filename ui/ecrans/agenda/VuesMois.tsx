@@ -3,7 +3,8 @@
 import { useState } from 'preact/hooks';
 import { fondBadgeStatut } from '../../core/formatage/statuts';
 import { LIBELLES_GENRE, type EntreeAgenda } from '../../workspace/agenda/entrees';
-import { NOMS_JOURS, NOMS_MOIS, nomJour, semainesDuMois, titreMois, type Mois } from '../../workspace/agenda/mois';
+import { NOMS_MOIS } from '../../kit/champs/calendrier';
+import { NOMS_JOURS, nomJour, semainesDuMois, titreMois, type Mois } from '../../workspace/agenda/mois';
 
 export interface JourAgenda {
   readonly jour: number;

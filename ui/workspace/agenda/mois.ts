@@ -1,26 +1,12 @@
 // The month the agenda shows: French names, weeks starting on Monday, and the days of the grid.
 import { joursDansMois } from '../../core/formatage/dates';
+import { NOMS_MOIS } from '../../kit/champs/calendrier';
 
 export interface Mois {
   readonly annee: number;
   /** 1 to 12. */
   readonly mois: number;
 }
-
-export const NOMS_MOIS = [
-  'Janvier',
-  'Février',
-  'Mars',
-  'Avril',
-  'Mai',
-  'Juin',
-  'Juillet',
-  'Août',
-  'Septembre',
-  'Octobre',
-  'Novembre',
-  'Décembre',
-] as const;
 
 export const NOMS_JOURS = ['Lundi', 'Mardi', 'Mercredi', 'Jeudi', 'Vendredi', 'Samedi', 'Dimanche'] as const;
 
