@@ -8,6 +8,7 @@
 #include "demarrage/constructeur_application.hpp"
 #include "demarrage/contexte_application.hpp"
 #include "demarrage/fil_demarrage.hpp"
+#include "impression/commande_impression.hpp"
 #include "maj/maj_automatisation.hpp"
 #include "pont/commandes_automatisation.hpp"
 
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
     using namespace korvel;
 
     const bool automatisation = demandeAutomatisation(argc, argv);
-    const auto coquille = creerCoquillePlateforme({.automatisation = automatisation});
+    const auto coquille = creerCoquillePlateforme(
+        {.automatisation = automatisation,
+         .impressionVersFichier = automatisation ? fichierImpressionEssai(lireEnvironnementProcessus) : std::nullopt});
     const auto instance = coquille->reserverInstance();
     if (!instance) echecDemarrage(instance.message());
     if (instance.valeur() == Instance::dejaOuverte) return EXIT_SUCCESS;
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
     constructeur.wifi = std::make_shared<WifiRuntime>();
     if (automatisation) reglerMajPourAutomatisation(constructeur.maj, lireEnvironnementProcessus);
     enregistrerCommandesHote(constructeur);
+    enregistrerCommandeImpression(constructeur.commandes, coquille->imprimeur());
     if (automatisation) enregistrerCommandesAutomatisation(constructeur.commandes);
 
     std::optional<Resultat<ContexteApplication>> contexte;

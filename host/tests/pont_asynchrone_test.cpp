@@ -196,5 +196,50 @@ TEST(PontAsynchrone, LaCommandeDAttenteDesParcoursRepondApresSonDelai) {
     EXPECT_GE(std::chrono::steady_clock::now() - debut, 50ms);
 }
 
+// A deferred body keeps its answer for a later turn of the loop (a dialog, a page that loads).
+TEST(PontAsynchrone, UneCommandeDiffereeRepondUneSeuleFoisQuoiQueFasseSonCorps) {
+    TableCommandes table;
+    ReponseDifferee gardee;
+    table.enregistrer(
+        commandeDifferee("plus_tard", {}, [&](const json&, ReponseDifferee r) { gardee = std::move(r); }));
+    table.enregistrer(commandeDifferee("deux_fois", {}, [](const json&, ReponseDifferee r) {
+        r(json("première"));
+        r(json("seconde"));
+    }));
+    table.enregistrer(commandeDifferee("oubliee", {}, [](const json&, ReponseDifferee) {}));
+    table.enregistrer(commandeDifferee("en_panne", {},
+                                       [](const json&, ReponseDifferee) { throw std::runtime_error("écran absent"); }));
+    BoucleEssai boucle;
+    PontAsynchrone pont(table, boucle.poster());
+
+    Reponse plusTard;
+    pont.traiterMessage(R"({"commande":"plus_tard"})", plusTard.recevoir());
+    EXPECT_FALSE(plusTard.resultat);
+    gardee(json("prête"));
+    ASSERT_TRUE(plusTard.resultat);
+    EXPECT_EQ(plusTard.resultat->valeur(), json("prête"));
+
+    int reponses = 0;
+    pont.traiterMessage(R"({"commande":"deux_fois"})", [&](Resultat<json> r) {
+        ++reponses;
+        EXPECT_EQ(r.valeur(), json("première"));
+    });
+    EXPECT_EQ(reponses, 1);
+
+    struct Cas {
+        const char* nom;
+        const char* refus;
+    };
+    for (const Cas& c : {Cas{"oubliee", "Commande « oubliee » interrompue sans réponse."},
+                         Cas{"en_panne", "Commande « en_panne » interrompue : écran absent"}}) {
+        Reponse reponse;
+        pont.traiterMessage(std::string(R"({"commande":")") + c.nom + R"("})", reponse.recevoir());
+        ASSERT_TRUE(reponse.resultat) << c.nom;
+        EXPECT_EQ(reponse.resultat->message(), c.refus);
+    }
+    EXPECT_EQ(table.appeler("plus_tard", json::object()).message(),
+              "Commande « plus_tard » : réponse attendue plus tard, appel direct impossible.");
+}
+
 }  // namespace
 }  // namespace korvel

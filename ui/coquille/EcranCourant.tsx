@@ -176,7 +176,7 @@ export function EcranCourant({
             ouvrirDocument(demandeDocumentEcran(aOuvrir));
           }}
           imprimerDocument={(aOuvrir) => {
-            imprimerDocument(aOuvrir.document);
+            void imprimerDocument(aOuvrir.document);
           }}
         />
       );
@@ -207,7 +207,7 @@ export function EcranCourant({
             ouvrirDocument(demandeDocumentEcran(aOuvrir));
           }}
           imprimerDocument={(aOuvrir) => {
-            imprimerDocument(aOuvrir.document);
+            void imprimerDocument(aOuvrir.document);
           }}
           surDonnees={coquille.signalerDonneesModifiees}
         />

@@ -60,10 +60,10 @@ export async function exporterDocumentModule(
   }
 }
 
-export function imprimerDocumentModule(demande: DemandeDocumentModule): ResultatAction {
+export async function imprimerDocumentModule(demande: DemandeDocumentModule): Promise<ResultatAction> {
   const libelle = libelleOrientation(demande.orientation);
   try {
-    const resultat = imprimerDocument(definitionDocumentModule(demande));
+    const resultat = await imprimerDocument(definitionDocumentModule(demande));
     if (resultat.message !== '') return { ok: resultat.ok, message: `${resultat.message} (${libelle})` };
     return resultat.ok
       ? { ok: true, message: `Impression prête (${libelle}).` }

@@ -22,7 +22,7 @@ export interface DemandeDocument {
   readonly typeDocument: TypeDocument;
   /** Name of the shared PDF. */
   readonly nomFichierPdf: string;
-  readonly imprimer: () => ResultatAction;
+  readonly imprimer: () => Promise<ResultatAction>;
   readonly enregistrer: (ouvrirApres: boolean) => Promise<ResultatAction>;
   /** The same document in another orientation, when the document can be redrawn. */
   readonly changerOrientation?: (orientation: Orientation) => DemandeDocument;

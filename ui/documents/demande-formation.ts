@@ -8,7 +8,7 @@ import { referenceCertificatProvisoire, referenceDiplome } from '../workspace/fo
 import type { Orientation } from './definition';
 import { demandeDocument, echecPdf, type DemandeDocument } from './demande-document';
 import { documentEvaluation, nomFichierEvaluation, type ContexteEvaluation, type NatureEvaluation } from './evaluation';
-import { imprimerViaCadre, type ResultatAction } from './impression';
+import { imprimerPage, type ResultatAction } from './impression';
 import { partagerFichier } from './partage';
 import { exporterDescriptionPdf, pdfEnBase64, TYPE_MIME_PDF } from './pdf';
 import { pageTitrePourImpression } from './titre-impression';
@@ -39,7 +39,7 @@ const ouDefaut = (resultat: ResultatAction, defaut: string): ResultatAction =>
 function avecMessages(demande: DemandeDocument, messages: MessagesParDefaut): DemandeDocument {
   return {
     ...demande,
-    imprimer: () => ouDefaut(demande.imprimer(), messages.imprime),
+    imprimer: async () => ouDefaut(await demande.imprimer(), messages.imprime),
     enregistrer: async (ouvrirApres) =>
       ouDefaut(await demande.enregistrer(ouvrirApres), ouvrirApres ? messages.ouvert : messages.enregistre),
   };
@@ -70,7 +70,7 @@ export function demandeTitre(titre: TitreOfficiel): DemandeDocument {
     typeDocument: 'fiche',
     nomFichierPdf,
     titreOfficiel: titre,
-    imprimer: () => imprimerViaCadre(pageTitrePourImpression(titre)),
+    imprimer: () => imprimerPage(pageTitrePourImpression(titre), titre.orientation),
     enregistrer: async (ouvrirApres) => {
       try {
         return await exporterDescriptionPdf(definitionTitre(titre), nomFichierPdf, ouvrirApres);

@@ -1,6 +1,10 @@
-// Printing a document: its printable page written into an invisible frame whose print dialog is
-// opened, so that the application's own screen is never what gets printed.
-import type { DefinitionDocument } from './definition';
+// Printing a document: its printable page, never the application's own screen. In the program's
+// window the host prints that page on A4 in the document's orientation (the web view's own print
+// dialog loses a landscape page's content); in a browser the page goes to an invisible frame whose
+// print dialog is opened.
+import { appelHote, type AppelHote } from '../core/hote/commandes';
+import { texteErreur } from '../core/commun/erreurs';
+import type { DefinitionDocument, Orientation } from './definition';
 import { pagePourImpression } from './page-impression';
 
 export interface ResultatAction {
@@ -14,6 +18,7 @@ export const DELAI_AVANT_IMPRESSION_MS = 180;
 export const DELAI_RETRAIT_CADRE_MS = 3000;
 export const MESSAGE_IMPRESSION_ENVOYEE = "Aperçu d'impression A4 envoyé vers l'imprimante.";
 export const MESSAGE_FENETRE_IMPRESSION = "Fenêtre d'impression ouverte.";
+export const MESSAGE_IMPRESSION_ANNULEE = 'Impression annulée.';
 export const CLASSE_CADRE_IMPRESSION = 'korvel-cadre-impression';
 
 function imprimerFenetrePrincipale(): ResultatAction {
@@ -65,5 +70,25 @@ export function imprimerViaCadre(html: string): ResultatAction {
   }
 }
 
-export const imprimerDocument = (document: DefinitionDocument): ResultatAction =>
-  imprimerViaCadre(pagePourImpression({ ...document, orientation: document.orientation ?? 'portrait' }));
+/** The one place that chooses between the host's printing and the browser's frame. */
+export async function imprimerPage(
+  html: string,
+  orientation: Orientation,
+  appeler: AppelHote | undefined = appelHote(),
+): Promise<ResultatAction> {
+  if (!appeler) return imprimerViaCadre(html);
+  try {
+    const issue = await appeler('imprimer_page', {
+      html,
+      orientation: orientation === 'landscape' ? 'paysage' : 'portrait',
+    });
+    return { ok: true, message: issue === 'annule' ? MESSAGE_IMPRESSION_ANNULEE : MESSAGE_IMPRESSION_ENVOYEE };
+  } catch (erreur) {
+    return { ok: false, message: texteErreur(erreur) };
+  }
+}
+
+export function imprimerDocument(document: DefinitionDocument): Promise<ResultatAction> {
+  const orientation = document.orientation ?? 'portrait';
+  return imprimerPage(pagePourImpression({ ...document, orientation }), orientation);
+}

@@ -12,6 +12,7 @@
 #include "commun/json_compact.hpp"
 #include "coquille/coquille.hpp"
 #include "identite/identite.hpp"
+#include "impression_gtk.hpp"
 #include "pont/pont_asynchrone.hpp"
 #include "systeme/dossiers.hpp"
 
@@ -178,6 +179,10 @@ public:
         return Instance::dejaOuverte;
     }
 
+    Imprimeur imprimeur() override {
+        return creerImprimeurGtk([this] { return vue_; }, options_.impressionVersFichier);
+    }
+
     Resultat<std::monostate> executer(const ContexteApplication& contexte, const TableCommandes& commandes,
                                       LiaisonPage& page) override {
         if (!application_) return refuser("instance de l'application non réservée");
@@ -243,7 +248,9 @@ public:
         brancherEvenements(etat);
         gtk_widget_show_all(etat.fenetre);
         gtk_widget_grab_focus(GTK_WIDGET(etat.vue));
+        vue_ = etat.vue;
         gtk_main();
+        vue_ = nullptr;
         page.fermer();
         g_signal_handler_disconnect(application_, activation);
         g_object_unref(contexteWeb);
@@ -253,6 +260,7 @@ public:
 private:
     OptionsCoquille options_;
     GtkApplication* application_ = nullptr;
+    WebKitWebView* vue_ = nullptr;
 };
 
 }  // namespace

@@ -1,11 +1,14 @@
 #pragma once
 // The window shell: one window holding the system web view. One implementation per platform
 // (platform/linux for GTK and WebKitGTK); everything else in the host is independent of it.
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <variant>
 
 #include "commun/resultat.hpp"
 #include "demarrage/contexte_application.hpp"
+#include "impression/commande_impression.hpp"
 #include "pont/liaison_page.hpp"
 #include "pont/table_commandes.hpp"
 
@@ -14,6 +17,8 @@ namespace korvel {
 struct OptionsCoquille {
     // Set only when a test driver starts the program: lets WebDriver take control of the view.
     bool automatisation = false;
+    // Test runs only (with automatisation): every print goes to this PDF file, without a dialog.
+    std::optional<std::filesystem::path> impressionVersFichier;
 };
 
 // Whether this start owns the program for the user, or found it already running.
@@ -30,6 +35,9 @@ public:
     // Opens the window and runs the message loop until it closes. Refused when the window or the
     // web view cannot be created. The page is connected to `page` while the window is open, and
     // `page` is closed as the window closes, before the background commands are waited for.
+    // Prints on the platform's printers over the window; refuses while no window is open. Lives as
+    // long as the shell.
+    virtual Imprimeur imprimeur() = 0;
     virtual Resultat<std::monostate> executer(const ContexteApplication& contexte, const TableCommandes& commandes,
                                               LiaisonPage& page) = 0;
 };

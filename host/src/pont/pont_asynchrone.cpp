@@ -18,6 +18,7 @@ void PontAsynchrone::traiterMessage(std::string_view messageJson, RepondrePage r
     const auto verifiee = table_.verifierAppel(nom, args);
     if (!verifiee) return repondre(refuser(verifiee.message()));
     const DefinitionCommande& commande = *verifiee.valeur();
+    if (commande.corpsDiffere) return lancerCorpsDiffere(commande, args, std::move(repondre));
     if (commande.execution == Execution::FilPrincipal) return repondre(executerCorps(commande, args));
 
     // The task owns copies of what it needs: the page may send further messages, and the window

@@ -30,7 +30,8 @@ public:
                    std::size_t maxEnAttente = kMaxTachesEnAttente);
 
     // To be called on the window's loop. Refusals and main-thread commands answer before it
-    // returns; background commands answer later through the poster.
+    // returns; background commands answer later through the poster, deferred ones from a later
+    // turn of the loop.
     void traiterMessage(std::string_view messageJson, RepondrePage repondre);
 
 private:

@@ -1,6 +1,9 @@
 #include "pont/table_commandes.hpp"
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace korvel {
 
@@ -73,18 +76,71 @@ Resultat<const DefinitionCommande*> TableCommandes::verifierAppel(std::string_vi
     return &commande;
 }
 
+namespace {
+
+std::string messageInterrompue(const DefinitionCommande& commande, const std::string& raison) {
+    return "Commande « " + commande.nom + " » interrompue : " + raison;
+}
+
+// The page waits on every call: a deferred body that loses its answer (an exception after it
+// answered, a callback dropped without a call) must neither answer twice nor leave it waiting.
+class ReponseUnique {
+public:
+    ReponseUnique(std::string nomCommande, ReponseDifferee repondre)
+        : nomCommande_(std::move(nomCommande)), repondre_(std::move(repondre)) {}
+    ~ReponseUnique() {
+        if (repondre_) repondre_(refuser("Commande « " + nomCommande_ + " » interrompue sans réponse."));
+    }
+    ReponseUnique(const ReponseUnique&) = delete;
+    ReponseUnique& operator=(const ReponseUnique&) = delete;
+
+    void repondre(Resultat<json> resultat) {
+        if (!repondre_) return;
+        auto repondre = std::exchange(repondre_, nullptr);
+        repondre(std::move(resultat));
+    }
+
+private:
+    std::string nomCommande_;
+    ReponseDifferee repondre_;
+};
+
+}  // namespace
+
+DefinitionCommande commandeDifferee(std::string nom, std::vector<ArgumentAttendu> arguments, CorpsDiffere corps) {
+    DefinitionCommande definition{std::move(nom), std::move(arguments), nullptr};
+    definition.corpsDiffere = std::move(corps);
+    return definition;
+}
+
 Resultat<json> executerCorps(const DefinitionCommande& commande, const json& args) {
     try {
         return commande.corps(args);
     } catch (const std::exception& erreur) {
-        return refuser("Commande « " + commande.nom + " » interrompue : " + erreur.what());
+        return refuser(messageInterrompue(commande, erreur.what()));
+    }
+}
+
+void lancerCorpsDiffere(const DefinitionCommande& commande, const json& args, ReponseDifferee repondre) {
+    auto reponse = std::make_shared<ReponseUnique>(commande.nom, std::move(repondre));
+    try {
+        commande.corpsDiffere(args, [reponse](Resultat<json> resultat) { reponse->repondre(std::move(resultat)); });
+    } catch (const std::exception& erreur) {
+        reponse->repondre(refuser(messageInterrompue(commande, erreur.what())));
     }
 }
 
 Resultat<json> TableCommandes::appeler(std::string_view nom, const json& args) const {
     const auto commande = verifierAppel(nom, args);
     if (!commande) return refuser(commande.message());
-    return executerCorps(*commande.valeur(), args);
+    const DefinitionCommande& definition = *commande.valeur();
+    if (!definition.corpsDiffere) return executerCorps(definition, args);
+    // Shared with the body, which may keep its answer for later.
+    auto reponse = std::make_shared<std::optional<Resultat<json>>>();
+    lancerCorpsDiffere(definition, args, [reponse](Resultat<json> resultat) { reponse->emplace(std::move(resultat)); });
+    if (!*reponse)
+        return refuser("Commande « " + definition.nom + " » : réponse attendue plus tard, appel direct impossible.");
+    return std::move(**reponse);
 }
 
 Resultat<AppelPage> lireMessagePage(std::string_view messageJson) {

@@ -32,15 +32,29 @@ using CorpsCommande = std::function<Resultat<nlohmann::json>(const nlohmann::jso
 // answers later, so the window keeps painting meanwhile.
 enum class Execution { FilPrincipal, ArrierePlan };
 
+// Answers one call; called at most once.
+using ReponseDifferee = std::function<void(Resultat<nlohmann::json>)>;
+// A body that starts work on the window's thread and answers from a later turn of its loop (a
+// dialog the user answers, a page that loads): the window keeps running meanwhile.
+using CorpsDiffere = std::function<void(const nlohmann::json& args, ReponseDifferee repondre)>;
+
 struct DefinitionCommande {
     std::string nom;
     std::vector<ArgumentAttendu> arguments;
     CorpsCommande corps;
     Execution execution = Execution::FilPrincipal;
+    // Set instead of `corps` for a command that answers later on the window's thread.
+    CorpsDiffere corpsDiffere = nullptr;
 };
+
+// A command whose body answers from a later turn of the window's loop.
+DefinitionCommande commandeDifferee(std::string nom, std::vector<ArgumentAttendu> arguments, CorpsDiffere corps);
 
 // Runs a body whose arguments have been checked; an exception becomes a refusal.
 Resultat<nlohmann::json> executerCorps(const DefinitionCommande& commande, const nlohmann::json& args);
+// Starts a deferred body whose arguments have been checked: `repondre` runs exactly once, with a
+// refusal when the body throws or never answers before it is dropped.
+void lancerCorpsDiffere(const DefinitionCommande& commande, const nlohmann::json& args, ReponseDifferee repondre);
 
 class TableCommandes {
 public:
@@ -48,7 +62,8 @@ public:
     // The generic checks alone (known name, argument types and bounds): the command to run, or the
     // refusal the page gets. The pointer lives as long as the table.
     Resultat<const DefinitionCommande*> verifierAppel(std::string_view nom, const nlohmann::json& args) const;
-    // Checks, then runs the body on the calling thread whatever its `execution`.
+    // Checks, then runs the body on the calling thread whatever its `execution`; a deferred body
+    // must have answered by the time it returns.
     Resultat<nlohmann::json> appeler(std::string_view nom, const nlohmann::json& args) const;
     bool connait(std::string_view nom) const;
 

@@ -30,6 +30,9 @@ export const commandesHote = {
     texte,
   ),
   ouvrir_url_externe: commande({ url: 'texte' }, rien),
+  // Prints a self-contained page on A4 after the user chose a printer: "imprime", or "annule"
+  // when the user closed the dialog.
+  imprimer_page: commande({ html: 'texte', orientation: 'texte' }, texte),
 
   demarrer_serveur_wifi: commande({ port: 'entier', snapshotJson: 'texte' }, texteJson(statutServeurWifi)),
   arreter_serveur_wifi: commande({}, rien),

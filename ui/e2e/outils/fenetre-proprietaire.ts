@@ -12,12 +12,21 @@ export interface FenetreProprietaire {
   fermer: () => Promise<void>;
 }
 
-export async function ouvrirFenetreProprietaire(prefixe: string): Promise<FenetreProprietaire> {
+/** `environnement` adds variables of the journey's own, given the profile's folder. */
+export async function ouvrirFenetreProprietaire(
+  prefixe: string,
+  environnement: (dossier: string) => Record<string, string> = () => ({}),
+): Promise<FenetreProprietaire> {
   const affichage = await demarrerAffichage();
   const dossier = await mkdtemp(join(tmpdir(), prefixe));
   const fenetre = await ouvrirProgramme({
     affichage,
-    environnement: { LOCALAPPDATA: join(dossier, 'local'), USERPROFILE: join(dossier, 'profil'), TMPDIR: dossier },
+    environnement: {
+      LOCALAPPDATA: join(dossier, 'local'),
+      USERPROFILE: join(dossier, 'profil'),
+      TMPDIR: dossier,
+      ...environnement(dossier),
+    },
   });
   await entrerCommeProprietaireFenetre(fenetre);
   return {

@@ -172,7 +172,7 @@ export function BarreSelection({ controleur }: { controleur: ControleurEcran }) 
         type="button"
         class="korvel-bouton"
         onClick={() => {
-          documents.imprimer(cibles(), titre, 'liste');
+          void documents.imprimer(cibles(), titre, 'liste');
         }}
       >
         Imprimer

@@ -75,7 +75,7 @@ export function FeuilleActions({
           type="button"
           class="korvel-feuille-item"
           onClick={() => {
-            documents.imprimer([enregistrement], titre, 'fiche');
+            void documents.imprimer([enregistrement], titre, 'fiche');
           }}
         >
           Imprimer A4

@@ -101,7 +101,7 @@ export function VueFiche({
           type="button"
           class="korvel-bouton"
           onClick={() => {
-            documents.imprimer([enregistrement], titre, 'fiche');
+            void documents.imprimer([enregistrement], titre, 'fiche');
           }}
         >
           Imprimer

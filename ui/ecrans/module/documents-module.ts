@@ -12,7 +12,7 @@ import type { ControleurEcran } from './controleur-ecran';
 export interface ActionsDocuments {
   /** Absent when the shell shows no viewer: the buttons that need it are then not offered. */
   readonly apercu: ((cibles: readonly ValeursChamps[], titre: string, type: TypeDocument) => void) | undefined;
-  readonly imprimer: (cibles: readonly ValeursChamps[], titre: string, type: TypeDocument) => void;
+  readonly imprimer: (cibles: readonly ValeursChamps[], titre: string, type: TypeDocument) => Promise<void>;
   readonly whatsapp: (enregistrement: ValeursChamps) => Promise<void>;
 }
 
@@ -41,8 +41,8 @@ export function actionsDocuments(controleur: ControleurEcran): ActionsDocuments 
           ouvrirDocument(demandeDocumentModule(demande(cibles, titre, type)));
         }
       : undefined,
-    imprimer: (cibles, titre, type) => {
-      controleur.montrerMessage(imprimerDocumentModule(demande(cibles, titre, type)).message);
+    imprimer: async (cibles, titre, type) => {
+      controleur.montrerMessage((await imprimerDocumentModule(demande(cibles, titre, type))).message);
     },
     whatsapp: async (enregistrement) => {
       await partagerWhatsApp(texteRecapitulatif(config, enregistrement, entete.nomOrganisme, devise));

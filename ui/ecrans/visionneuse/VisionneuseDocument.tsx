@@ -47,8 +47,8 @@ export function VisionneuseDocument({ demande, onFermer }: { demande: DemandeDoc
             },
           }
         : {})}
-      onImprimer={() => {
-        montrer(courante.imprimer());
+      onImprimer={async () => {
+        montrer(await courante.imprimer());
       }}
       onTelechargerPdf={() => enregistrer(false)}
       onOuvrirExterne={() => enregistrer(true)}

@@ -1,0 +1,77 @@
+// @vitest-environment happy-dom
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import type { InvoquerCommande } from '../core/hote/pont';
+import type { DefinitionDocument } from './definition';
+import {
+  CLASSE_CADRE_IMPRESSION,
+  imprimerDocument,
+  MESSAGE_IMPRESSION_ANNULEE,
+  MESSAGE_IMPRESSION_ENVOYEE,
+} from './impression';
+
+const liste: DefinitionDocument = {
+  titre: 'Liste <b>des membres</b>',
+  structure: { nomOrganisme: 'Troupe', afficherLogo: false },
+  dateDocument: '14/12/2026',
+  entetes: ['Nom'],
+  lignes: [['Awa']],
+  orientation: 'landscape',
+};
+
+const cadres = () => document.querySelectorAll(`iframe.${CLASSE_CADRE_IMPRESSION}`);
+
+function hote(invoke: InvoquerCommande) {
+  const espion = vi.fn<InvoquerCommande>(invoke);
+  window.__KORVEL__ = { core: { invoke: espion } };
+  return espion;
+}
+
+describe('impression selon l’endroit où tourne la page', () => {
+  afterEach(() => {
+    delete window.__KORVEL__;
+    for (const cadre of cadres()) cadre.remove();
+    vi.useRealTimers();
+    vi.unstubAllGlobals();
+  });
+
+  it.each([
+    ['landscape', 'paysage'],
+    ['portrait', 'portrait'],
+    [undefined, 'portrait'],
+  ] as const)(
+    'dans la fenêtre, l’hôte imprime la page échappée (%s → %s) sans cadre',
+    async (orientation, attendue) => {
+      const espion = hote(() => Promise.resolve('imprime'));
+      const resultat = await imprimerDocument({ ...liste, orientation });
+      expect(resultat).toEqual({ ok: true, message: MESSAGE_IMPRESSION_ENVOYEE });
+      expect(espion).toHaveBeenCalledOnce();
+      const [nom, args] = espion.mock.calls[0] ?? [];
+      expect(nom).toBe('imprimer_page');
+      expect(args?.['orientation']).toBe(attendue);
+      expect(args?.['html']).toContain('<title>Liste &lt;b&gt;des membres&lt;/b&gt;</title>');
+      expect(cadres()).toHaveLength(0);
+    },
+  );
+
+  it.each([
+    ['annulée par l’utilisateur', () => Promise.resolve('annule'), { ok: true, message: MESSAGE_IMPRESSION_ANNULEE }],
+    [
+      'refusée par l’hôte',
+      () => Promise.reject(new Error("Impression impossible : l'imprimante choisie est introuvable.")),
+      { ok: false, message: "Impression impossible : l'imprimante choisie est introuvable." },
+    ],
+  ] as const)('dans la fenêtre, une impression %s le dit en français', async (_cas, reponse, attendu) => {
+    hote(reponse);
+    expect(await imprimerDocument(liste)).toEqual(attendu);
+  });
+
+  it('dans un navigateur, la page passe par le dialogue du navigateur', async () => {
+    vi.useFakeTimers();
+    // This test document gives its frames no document: the page's own print is the way left.
+    const imprimer = vi.fn();
+    vi.stubGlobal('print', imprimer);
+    const resultat = await imprimerDocument(liste);
+    expect(resultat.ok).toBe(true);
+    expect(cadres().length + imprimer.mock.calls.length).toBeGreaterThan(0);
+  });
+});
