@@ -7,6 +7,7 @@ import { join } from 'node:path';
 import { garderCapture } from './outils/captures';
 import { RACINE_DEPOT } from './outils/chemins';
 import { ouvrirModuleFenetre } from './outils/coquille';
+import { executerCommande } from './outils/fenetre';
 import { ouvrirFenetreProprietaire, type FenetreProprietaire } from './outils/fenetre-proprietaire';
 import { lirePdf, rendrePages } from './outils/pdf';
 
@@ -101,5 +102,52 @@ describe('impression dans la fenêtre', () => {
     expect(fiche.pdf.pages).toBe(1);
     expect(normaliser(fiche.pdf.textes.join('\n'))).toContain(normaliser(fiche.titre));
     expect(normaliser(fiche.pdf.textes.join('\n'))).toContain(normaliser(cellule));
+  });
+});
+
+// Without the test's file the user chooses a printer in the system's dialog; closing it prints
+// nothing and the viewer says so quietly.
+describe('dialogue d’impression de la fenêtre', () => {
+  let sansFichier: FenetreProprietaire;
+
+  beforeAll(async () => {
+    sansFichier = await ouvrirFenetreProprietaire('korvel-impression-dialogue-');
+  });
+
+  afterAll(async () => {
+    await sansFichier.fermer();
+  });
+
+  it('ouvre le dialogue du système par-dessus la fenêtre, et une annulation ne laisse rien en suspens', async () => {
+    const { fenetre, affichage } = sansFichier;
+    const cliquer = (selecteur: string, texte: string) =>
+      fenetre.executer<boolean>(
+        `const e = [...document.querySelectorAll(arguments[0])].find((n) => n.textContent.trim().startsWith(arguments[1]));
+         e?.click(); return Boolean(e);`,
+        selecteur,
+        texte,
+      );
+    await ouvrirModuleFenetre(fenetre, 'module5');
+    await cliquer('button', 'Fiche vierge papier');
+    await fenetre.attendre("document.querySelector('.korvel-visionneuse')");
+    await cliquer('.korvel-visionneuse button', 'Imprimer');
+    const chercherDialogue = () =>
+      executerCommande('xdotool', ['search', '--onlyvisible', '--name', '^Imprimer$'], affichage).then(
+        (sortie) => sortie.toString().trim().split('\n')[0] ?? '',
+        () => '',
+      );
+    await expect.poll(chercherDialogue, { timeout: 30_000 }).not.toBe('');
+    await garderCapture(
+      'impression-fenetre-dialogue',
+      await executerCommande('import', ['-window', 'root', 'png:-'], affichage),
+    );
+    // Keys sent to a window are ignored by GTK: the dialog is brought forward and the key typed.
+    await executerCommande(
+      'xdotool',
+      ['windowactivate', '--sync', await chercherDialogue(), 'key', 'Escape'],
+      affichage,
+    );
+    await fenetre.attendre(`${STATUT}.startsWith('Impression annulée.')`, 30_000);
+    expect(await chercherDialogue()).toBe('');
   });
 });

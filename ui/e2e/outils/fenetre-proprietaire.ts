@@ -4,10 +4,11 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { entrerCommeProprietaireFenetre } from './compte';
-import { demarrerAffichage, ouvrirProgramme, type SessionFenetre } from './fenetre';
+import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './fenetre';
 
 export interface FenetreProprietaire {
   readonly fenetre: SessionFenetre;
+  readonly affichage: Affichage;
   readonly dossier: string;
   fermer: () => Promise<void>;
 }
@@ -31,6 +32,7 @@ export async function ouvrirFenetreProprietaire(
   await entrerCommeProprietaireFenetre(fenetre);
   return {
     fenetre,
+    affichage,
     dossier,
     fermer: async () => {
       await fenetre.fermer();
