@@ -1,7 +1,7 @@
 // The troupe's agenda: a month grid on tablets and desktops, a day-by-day list on phones, with
 // rehearsals, performances and payments due in their module's colour. A click opens the record in
 // its module; the back action returns here, to the same month.
-import { useEffect, useMemo, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useMemo, useState } from 'preact/hooks';
 import './agenda.css';
 import { uneALaFois } from '../../core/commun/une-a-la-fois';
 import { texteErreur } from '../../core/commun/erreurs';
@@ -67,7 +67,8 @@ export function EcranAgenda({
       ),
     [tablesExternes, structure.devise],
   );
-  useEffect(() => {
+  // Started before the frame is painted: a month already read replaces the grid in that frame.
+  useLayoutEffect(() => {
     let actif = true;
     lecteur.lire(mois).then(
       (entrees) => {
