@@ -42,6 +42,7 @@ test('du lancement au tableau de bord avec ses comptes, 5 × 1 000 enregistremen
   const environnement = { LOCALAPPDATA: join(dossier, 'local') };
   const durees: number[] = [];
   const verrous: number[] = [];
+  const premieresPeintures: number[] = [];
   const nues: number[] = [];
   const fenetreNue = construireFenetreNue(dossier);
   try {
@@ -54,10 +55,14 @@ test('du lancement au tableau de bord avec ses comptes, 5 × 1 000 enregistremen
       const debut = Date.now();
       const fenetre = await ouvrirProgramme({ affichage, environnement });
       await fenetre.attendre("document.getElementById('korvel-verrou-pin')", 30_000);
-      const verrou = await fenetre.executer<number>(`
+      // The first paint is the loading text: what lies between it and the lock screen is start-up
+      // work of ours (reading the session, the structure and the record counts).
+      const [peinture, verrou] = await fenetre.executer<[number, number]>(`
         const m = performance.getEntriesByName('korvel-premier-ecran')[0];
-        return performance.timeOrigin + (m ? m.startTime : performance.now());`);
+        const p = performance.getEntriesByType('paint')[0];
+        return [p ? p.startTime : -1, m ? m.startTime : performance.now()].map((t) => performance.timeOrigin + t);`);
       verrous.push(verrou - debut);
+      premieresPeintures.push(peinture - debut);
       await entrerCommeProprietaireFenetre(fenetre);
       await fenetre.attendre(TOTAL_AFFICHE, 30_000);
       durees.push((await fenetre.executer<number>('return performance.timeOrigin + performance.now();')) - debut);
@@ -73,6 +78,11 @@ test('du lancement au tableau de bord avec ses comptes, 5 × 1 000 enregistremen
   console.log(
     `Lancement → PIN saisi → tableau de bord avec comptes : ${durees.map((d) => Math.round(d)).join(', ')} ms, ` +
       `médiane ${Math.round(mediane(durees))} ms`,
+  );
+  console.log(
+    `Où va le temps jusqu'à l'écran de verrouillage (médianes) : premier affichage ` +
+      `${Math.round(mediane(premieresPeintures))} ms (fenêtre nue ${Math.round(mediane(nues))} ms), puis ` +
+      `${Math.round(mediane(verrous) - mediane(premieresPeintures))} ms de démarrage de l'interface`,
   );
   comparer('coquille : lancement → écran de verrouillage / fenêtre nue', verrous, nues, 1.5);
 });

@@ -1,7 +1,8 @@
-// A measuring page (a folder with index.html and its script) bundled and served over
+// A measuring page (a folder with its script, mesures.ts) bundled and served over
 // http://127.0.0.1, a secure context: WebCrypto and IndexedDB are there as in the program's window.
+// Every page is the same empty document around its script.
 import { execFileSync } from 'node:child_process';
-import { mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -22,6 +23,11 @@ export async function servirPageMesure(dossierPage: URL): Promise<PageMesure> {
     stdio: 'inherit',
     env: { ...process.env, KORVEL_PAGE_MESURE: fileURLToPath(dossierPage) },
   });
+  await writeFile(
+    join(sortie, 'index.html'),
+    '<!doctype html><html lang="fr"><meta charset="utf-8"><title>Mesures</title>' +
+      '<script type="module" src="./mesures.js"></script></html>',
+  );
   const serveur = await servirDossier(sortie);
   return {
     adresse: serveur.adresse,

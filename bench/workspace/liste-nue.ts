@@ -1,7 +1,7 @@
 // The floor of opening the module and of one search keystroke: a bare page of the same origin
 // whose one button reads the whole table with one `getAll` and renders the same number of rows as
 // the module's list, in plain DOM, with the same six columns, a check box and an action; a keystroke
-// filters the records already read and renders those rows again. The moment the rows show is taken by the same
+// in its search field filters the records already read and renders those rows again. The moment the rows show is taken by the same
 // observer as for the module (tr[data-ligne] in the document, then the next frame).
 
 // Runs in the page, serialised by Playwright: self-contained.
@@ -36,8 +36,9 @@ function afficher(enregistrements) {
   }
   corps.replaceChildren(fragment);
 }
-window.filtrerNu = (texte) => {
-  const t = texte.toLowerCase();
+const recherche = document.getElementById('recherche');
+recherche.oninput = () => {
+  const t = recherche.value.toLowerCase();
   afficher(tous.filter((e) => Object.values(e).some((v) => String(v).toLowerCase().includes(t))));
 };
 const ouverture = indexedDB.open(${JSON.stringify(base)});

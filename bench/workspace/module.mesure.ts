@@ -124,56 +124,45 @@ test('module de 5 000 enregistrements : ouverture et recherche', async () => {
     }
     await ouvrirModule();
 
-    const frappes: number[] = [];
-    const recherche = page.getByRole('searchbox');
-    for (const touche of TOUCHES) {
-      await recherche.fill('');
-      await page.getByText(`${NOMBRE_ENREGISTREMENTS} éléments`).waitFor();
-      await recherche.focus();
-      // From the key press to just after the frame that shows the list for the new search text
-      // (the list is rendered in a microtask after the input event, before that frame). The
-      // listeners are in place before the key is sent.
-      await page.evaluate(() => {
-        const fenetre = window as unknown as { __frappe?: Promise<number> };
-        fenetre.__frappe = new Promise<number>((resolve) => {
-          let debut = 0;
-          document.addEventListener('keydown', () => (debut = performance.now()), { once: true, capture: true });
-          document.addEventListener(
-            'input',
-            () => {
-              requestAnimationFrame(() => {
-                setTimeout(() => {
-                  resolve(performance.now() - debut);
-                }, 0);
-              });
-            },
-            { once: true, capture: true },
-          );
+    // From the key press to just after the frame that shows the list for the new search text, on
+    // either page: the module renders in a microtask after the input event, the bare page in its
+    // input listener. The listeners are in place before the key is sent.
+    const mesurerFrappes = async (recherche: ReturnType<typeof page.locator>, vider: () => Promise<void>) => {
+      const durees: number[] = [];
+      for (const touche of TOUCHES) {
+        await recherche.fill('');
+        await vider();
+        await recherche.focus();
+        await page.evaluate(() => {
+          const fenetre = window as unknown as { __frappe?: Promise<number> };
+          fenetre.__frappe = new Promise<number>((resolve) => {
+            let debut = 0;
+            document.addEventListener('keydown', () => (debut = performance.now()), { once: true, capture: true });
+            document.addEventListener(
+              'input',
+              () => {
+                requestAnimationFrame(() => {
+                  setTimeout(() => {
+                    resolve(performance.now() - debut);
+                  }, 0);
+                });
+              },
+              { once: true, capture: true },
+            );
+          });
         });
-      });
-      await page.keyboard.press(touche);
-      frappes.push(await page.evaluate(() => (window as unknown as { __frappe: Promise<number> }).__frappe));
-    }
-
+        await page.keyboard.press(touche);
+        durees.push(await page.evaluate(() => (window as unknown as { __frappe: Promise<number> }).__frappe));
+      }
+      return durees;
+    };
+    const frappes = await mesurerFrappes(page.getByRole('searchbox'), async () => {
+      await page.getByText(`${NOMBRE_ENREGISTREMENTS} éléments`).waitFor();
+    });
     await ouvrirPageNue();
-    const frappesNues: number[] = [];
-    for (const touche of TOUCHES) {
-      frappesNues.push(
-        await page.evaluate(
-          (texte) =>
-            new Promise<number>((resolve) => {
-              const debut = performance.now();
-              (window as unknown as { filtrerNu: (t: string) => void }).filtrerNu(texte);
-              requestAnimationFrame(() => {
-                setTimeout(() => {
-                  resolve(performance.now() - debut);
-                }, 0);
-              });
-            }),
-          touche,
-        ),
-      );
-    }
+    const frappesNues = await mesurerFrappes(page.locator('#recherche'), async () => {
+      await page.waitForFunction((n) => document.querySelectorAll('tr[data-ligne]').length === n, lignes);
+    });
 
     const arrondies = (valeurs: number[]) => valeurs.map(Math.round).join(', ');
     console.log(`Ouverture (clic → liste affichée), module : ${arrondies(ouvertures)} ms`);

@@ -91,20 +91,70 @@ function attendreFin(transaction: IDBTransaction): Promise<void> {
   });
 }
 
-// The floor of one save: one bare read-write transaction over the same tables, writing what
-// `enregistrer` writes (the record and its journal entry) and reading the tombstone list it checks.
-// The bare entries are removed afterwards, so that the journal measured next is one valid chain.
-async function mesurerTransactionsNues(nombre: number) {
+function attendreRequete<T>(requete: IDBRequest<T>): Promise<T> {
+  return new Promise((resoudre, rejeter) => {
+    requete.onsuccess = () => {
+      resoudre(requete.result);
+    };
+    requete.onerror = () => {
+      rejeter(requete.error ?? new Error('requête échouée'));
+    };
+  });
+}
+
+const encodeur = new TextEncoder();
+
+// The chain's head as the core reads it: the last entry by append counter.
+function lireTeteNue(transaction: IDBTransaction): Promise<IDBCursorWithValue | null> {
+  const index = transaction.objectStore(TABLE_JOURNAL).index(CHAMP_SEQUENCE_JOURNAL);
+  return attendreRequete(index.openCursor(null, 'prev'));
+}
+
+// The floor of one save, in two shapes. Alone: one bare read-write transaction over the same
+// tables, writing what `enregistrer` writes (the record and its journal entry) and reading the
+// tombstone list it checks. Chained: what a save whose journal entry is hash-chained cannot do
+// without, since a transaction commits when it awaits anything but its own requests (such as
+// WebCrypto's digest): a read-only transaction reading the chain's head and the record, the
+// digest of the entry's text, then the read-write transaction checking the head and writing, with
+// every request of a transaction sent at once. The bare entries are removed afterwards, so that
+// the journal measured next is one valid chain.
+async function mesurerTransactionsNues(nombre: number, chainee: boolean) {
   const base = await baseNue();
+  const portee = [TABLE_TRESORERIE, TABLE_META, TABLE_JOURNAL];
   const durees: number[] = [];
+  // Where the chained floor's time goes: the read-only transaction, the digest, the write.
+  const phases = { lecture: [] as number[], empreinte: [] as number[], ecriture: [] as number[] };
   const entrees: string[] = [];
   for (let rang = 0; rang < nombre; rang++) {
     const debut = performance.now();
+    let lu = debut;
+    let scelle = debut;
     const id = crypto.randomUUID();
     const entree = crypto.randomUUID();
     entrees.push(entree);
     const maintenant = new Date().toISOString();
-    const transaction = base.transaction([TABLE_TRESORERIE, TABLE_META, TABLE_JOURNAL], 'readwrite');
+    let hashPrecedent = '0'.repeat(64);
+    let hashCourant = '0'.repeat(64);
+    if (chainee) {
+      const lecture = base.transaction(portee, 'readonly');
+      const [tete] = await Promise.all([
+        lireTeteNue(lecture),
+        attendreRequete(lecture.objectStore(TABLE_TRESORERIE).get(id)),
+      ]);
+      lu = performance.now();
+      hashPrecedent = (tete?.value as EntreeStockee | undefined)?.hash_courant ?? hashPrecedent;
+      const texte = `${hashPrecedent}|${maintenant}|banc|CREATION|${TABLE_TRESORERIE}:${id}|version=1`;
+      const empreinte = await crypto.subtle.digest('SHA-256', encodeur.encode(texte));
+      hashCourant = [...new Uint8Array(empreinte)].map((o) => o.toString(16).padStart(2, '0')).join('');
+      scelle = performance.now();
+    }
+    const transaction = base.transaction(portee, 'readwrite');
+    const fin = attendreFin(transaction);
+    const verifications = chainee
+      ? [lireTeteNue(transaction), attendreRequete(transaction.objectStore(TABLE_TRESORERIE).get(id))]
+      : [];
+    transaction.objectStore(TABLE_META).get(META_TOMBSTONES);
+    await Promise.all(verifications);
     transaction.objectStore(TABLE_TRESORERIE).put({
       ...valeursTresorerie(rang),
       id,
@@ -122,19 +172,29 @@ async function mesurerTransactionsNues(nombre: number) {
       action: 'CREATION',
       cible: `${TABLE_TRESORERIE}:${id}`,
       details: 'version=1',
-      hash_precedent: '0'.repeat(64),
-      hash_courant: '0'.repeat(64),
+      hash_precedent: hashPrecedent,
+      hash_courant: hashCourant,
       [CHAMP_SEQUENCE_JOURNAL]: -1 - rang,
     });
-    transaction.objectStore(TABLE_META).get(META_TOMBSTONES);
-    await attendreFin(transaction);
-    durees.push(performance.now() - debut);
+    await fin;
+    const ecrit = performance.now();
+    durees.push(ecrit - debut);
+    phases.lecture.push(lu - debut);
+    phases.empreinte.push(scelle - lu);
+    phases.ecriture.push(ecrit - scelle);
   }
   const nettoyage = base.transaction(TABLE_JOURNAL, 'readwrite');
   for (const entree of entrees) nettoyage.objectStore(TABLE_JOURNAL).delete(entree);
   await attendreFin(nettoyage);
   base.close();
-  return statistiques(durees);
+  return {
+    ...statistiques(durees),
+    phasesMs: {
+      lecture: statistiques(phases.lecture).medianeMs,
+      empreinte: statistiques(phases.empreinte).medianeMs,
+      ecriture: statistiques(phases.ecriture).medianeMs,
+    },
+  };
 }
 
 // Builds a valid chain up to `total` entries without the per-append transactions, so that the
@@ -171,8 +231,6 @@ async function mesurerVerification() {
   const resultat = await verifierJournal();
   return { resultat, dureeMs: performance.now() - debut };
 }
-
-const encodeur = new TextEncoder();
 
 // The floor of a verification: the same entries read in the same slices, and, when asked, each
 // one's chained text hashed, with nothing checked or kept. Reading alone tells where the time goes.

@@ -111,7 +111,13 @@ export async function enregistrer(
       return { contenu: contenuJournal(table, lu, prevu, utilisateur) };
     },
     async (ecriture) => {
-      const actuel = await lireStocke(ecriture, table, id);
+      // The bookkeeping goes out with the record's read rather than after it (one round trip to
+      // the storage less); a record that moved meanwhile aborts it with the rest.
+      const [actuel] = await Promise.all([
+        lireStocke(ecriture, table, id),
+        formation ? undefined : retirerTombstones(ecriture, table, [id]),
+        jointe?.(ecriture),
+      ]);
       if (!prevu || !memeEtat(lu, actuel)) return null;
       // Rebuilt from the record as it is now, so that fields another writer changed meanwhile
       // are kept; the metadata are those the journal entry was sealed for.
@@ -122,8 +128,6 @@ export async function enregistrer(
         formation,
       });
       await ecriture.objectStore(table).put(nouveau);
-      if (!formation) await retirerTombstones(ecriture, table, [id]);
-      await jointe?.(ecriture);
       return nouveau;
     },
   );

@@ -5,7 +5,8 @@
 // the write transaction opens, while holding the journal lock: a read-only transaction reads the
 // chain's head (and whatever else the caller needs), the entry is sealed, then the read-write
 // transaction checks that the head and the caller's preconditions have not moved and writes
-// everything without awaiting anything but its own requests. The lock makes a moved head
+// everything without awaiting anything but its own requests; if they moved, it is aborted before
+// it can commit. The lock makes a moved head
 // impossible between appends of this page; the check covers another page of the same origin and
 // writers that bypass the lock (restores, example generation); either way the attempt is
 // abandoned and started again from fresh reads, and nothing of it is committed.
@@ -78,16 +79,18 @@ export function ecrireAvecJournal<T>(
 
       const ecriture = base.transaction(portee, 'readwrite');
       try {
-        if (!memeTete(tete, await lireTeteJournal(ecriture))) {
+        // The head's check, the caller's work and the entries go out together: every request
+        // awaited in turn is one more round trip to the storage, and a moved head aborts the
+        // caller's writes with the entries before anything can commit.
+        const [teteActuelle, resultat] = await Promise.all([
+          lireTeteJournal(ecriture),
+          ecrire(ecriture),
+          ...entrees.map((entree, rang) => ajouterEntree(ecriture, entree, tete.sequence + rang + 1)),
+        ]);
+        if (resultat === null || !memeTete(tete, teteActuelle)) {
           await abandonner(ecriture);
           continue;
         }
-        const resultat = await ecrire(ecriture);
-        if (resultat === null) {
-          await abandonner(ecriture);
-          continue;
-        }
-        await Promise.all(entrees.map((entree, rang) => ajouterEntree(ecriture, entree, tete.sequence + rang + 1)));
         await ecriture.done;
         return { resultat, entrees };
       } catch (erreur) {

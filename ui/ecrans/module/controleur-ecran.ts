@@ -20,6 +20,7 @@ import { basculerTri, type EtatTri } from '../../workspace/liste/tri';
 import { idDe } from '../../workspace/liste/cellules';
 import { prendreFicheDemandee } from '../../workspace/liste/fiche-demandee';
 import { chargerEnregistrements } from '../../workspace/liste/chargement';
+import { preparerRecherche } from '../../workspace/liste/recherche';
 import { chargerTablesReference } from './chargement';
 import { etatOuverture, type EntreesEcran, type EtatEcran, type ServicesEcran, type Vue } from './etat-ecran';
 import { creerOperationsCsv, type OperationsCsv } from './operations-csv';
@@ -85,6 +86,7 @@ export function creerControleurEcran(
   const ecouteurs = new Set<() => void>();
   // Results of a load started for another module or mode are dropped.
   let generation = 0;
+  let annulerPreparation: () => void = () => undefined;
   let triAvantClic: EtatTri | undefined;
   let cache: { source: EtatEcran; affiches: readonly ValeursChamps[] } | undefined;
   let cacheCartes:
@@ -161,6 +163,8 @@ export function creerControleurEcran(
       // A record open in the record view follows its newest version.
       const fiche = etat.fiche && enregistrements.find((e) => idDe(e) === idDe(etat.fiche ?? {}));
       modifier({ enregistrements, tablesReference, chargement: false, fiche: fiche ?? etat.fiche });
+      annulerPreparation();
+      annulerPreparation = preparerRecherche(enregistrements);
     } catch (erreur) {
       if (attendue !== generation) return;
       modifier({ chargement: false, message: `Lecture des données impossible : ${texteErreur(erreur)}` });

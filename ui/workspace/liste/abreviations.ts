@@ -11,14 +11,16 @@ const MOT_STATUT_MIN = 4;
 
 type Regle = readonly [resultat: string, test: (texte: string) => boolean];
 
-const commencePar =
-  (...debuts: string[]) =>
-  (texte: string) =>
-    debuts.some((debut) => texte.startsWith(normaliserRecherche(debut)));
-const contient =
-  (...fragments: string[]) =>
-  (texte: string) =>
-    fragments.some((fragment) => texte.includes(normaliserRecherche(fragment)));
+// The rules' own words are normalised once, not at every test: a status is shortened in every
+// row of the list at every render.
+const commencePar = (...debuts: string[]) => {
+  const normalises = debuts.map(normaliserRecherche);
+  return (texte: string) => normalises.some((debut) => texte.startsWith(debut));
+};
+const contient = (...fragments: string[]) => {
+  const normalises = fragments.map(normaliserRecherche);
+  return (texte: string) => normalises.some((fragment) => texte.includes(fragment));
+};
 
 const REGLES_EN_TETE: readonly Regle[] = [
   ['Statut', commencePar('statut')],

@@ -99,6 +99,22 @@ describe('tri', () => {
     expect(trier(definitionTresorerie, contrats, 'montant_verse', 'desc', 'id')).toEqual(['a', 'c', 'b', 'd', 'e']);
   });
 
+  it('garde l’ordre du tri, égalités comprises, pendant une recherche dans la même liste chargée', () => {
+    const liste: ValeursChamps[] = [
+      { id: 'a', montant_verse: 5, observations: 'x' },
+      { id: 'b', montant_verse: 1 },
+      { id: 'c', montant_verse: 5, observations: 'x' },
+      { id: 'd', montant_verse: 1, observations: 'x' },
+    ];
+    const parMontant = { colonne: 'montant_verse', sens: 'desc' } as const;
+    const afficher = (criteres: Partial<CriteresListe>) =>
+      ids(enregistrementsAffiches(definitionTresorerie, liste, { ...sansCritere, ...criteres }));
+    expect(afficher({ tri: parMontant })).toEqual(['a', 'c', 'b', 'd']);
+    expect(afficher({ tri: parMontant, recherche: 'x' })).toEqual(['a', 'c', 'd']);
+    expect(afficher({ tri: { colonne: 'id', sens: 'desc' }, recherche: 'x' })).toEqual(['d', 'c', 'a']);
+    expect(afficher({ recherche: 'x' })).toEqual(['a', 'c', 'd']);
+  });
+
   it('compare tel quel une date hors format', () => {
     const seances = [{ date_seance: '2026-12-01' }, { date_seance: '15/01/2026' }, { date_seance: '' }];
     expect(trier(definitionRepetitions, seances, 'date_seance', 'asc')).toEqual(['', '15/01/2026', '2026-12-01']);
