@@ -23,7 +23,11 @@ import { chargerEnregistrements } from '../../workspace/liste/chargement';
 import { chargerTablesReference } from './chargement';
 import { etatOuverture, type EntreesEcran, type EtatEcran, type ServicesEcran, type Vue } from './etat-ecran';
 import { creerOperationsCsv, type OperationsCsv } from './operations-csv';
-import { creerOperationsFormulaire, type OperationsFormulaire } from './operations-formulaire';
+import {
+  creerOperationsFormulaire,
+  formulaireSurDerniereVersion,
+  type OperationsFormulaire,
+} from './operations-formulaire';
 import { ecrireMemoireListe, lireMemoireListe } from './memoire-liste';
 
 // The module screen's behaviour, apart from its rendering: one controller per mounted screen,
@@ -160,7 +164,13 @@ export function creerControleurEcran(
       if (attendue !== generation) return;
       // A record open in the record view follows its newest version.
       const fiche = etat.fiche && enregistrements.find((e) => idDe(e) === idDe(etat.fiche ?? {}));
-      modifier({ enregistrements, tablesReference, chargement: false, fiche: fiche ?? etat.fiche });
+      modifier({
+        enregistrements,
+        tablesReference,
+        chargement: false,
+        fiche: fiche ?? etat.fiche,
+        formulaire: formulaireSurDerniereVersion(entrees, etat.formulaire, enregistrements),
+      });
     } catch (erreur) {
       if (attendue !== generation) return;
       modifier({ chargement: false, message: `Lecture des données impossible : ${texteErreur(erreur)}` });
