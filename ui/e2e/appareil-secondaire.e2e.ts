@@ -273,6 +273,7 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
       .filter({ hasText: 'Les Griots du Fleuve' })
       .filter({ hasText: '64' })
       .waitFor({ timeout: 15_000 });
+    await garderCapture('secondaire-module-1280', await bureau.page.screenshot());
   });
 
   it('ouvre la fenêtre de conflit sur un 409 : la version locale gardée passe au-dessus, la distante reste', async () => {
@@ -375,6 +376,15 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
       await expect.poll(() => bandeau(page).getAttribute('data-connecte')).toBe('non');
       await expect.poll(() => bandeau(page).textContent()).toContain('1 opération(s) en attente');
       expect(await bandeau(page).evaluate((e) => getComputedStyle(e).backgroundColor)).toBe('rgb(180, 83, 9)');
+      // Scrolled down the list, the strip stays in sight and the header sits right under it.
+      await page.evaluate(() => {
+        window.scrollTo(0, document.body.scrollHeight);
+      });
+      await expect.poll(() => page.evaluate(() => window.scrollY)).toBeGreaterThan(0);
+      const boite = await bandeau(page).boundingBox();
+      const entete = await page.locator('.korvel-entete').boundingBox();
+      expect(boite?.y).toBe(0);
+      expect(Math.abs((entete?.y ?? 0) - (boite?.height ?? 0))).toBeLessThan(1);
       await garderCapture('secondaire-hors-ligne-360', await page.screenshot());
       await page.context().setOffline(false);
       await expect.poll(() => bandeau(page).textContent(), { timeout: 6_000 }).not.toContain('en attente');
