@@ -12,12 +12,28 @@ export interface FenetreProprietaire {
   fermer: () => Promise<void>;
 }
 
-export async function ouvrirFenetreProprietaire(prefixe: string): Promise<FenetreProprietaire> {
+export interface OptionsFenetreProprietaire {
+  // Another build of the window (the update-test one); the program itself by default.
+  readonly programme?: string;
+  // Added to the profile's folders: the program's test hooks, say.
+  readonly environnement?: Record<string, string>;
+}
+
+export async function ouvrirFenetreProprietaire(
+  prefixe: string,
+  { programme, environnement = {} }: OptionsFenetreProprietaire = {},
+): Promise<FenetreProprietaire> {
   const affichage = await demarrerAffichage();
   const dossier = await mkdtemp(join(tmpdir(), prefixe));
   const fenetre = await ouvrirProgramme({
     affichage,
-    environnement: { LOCALAPPDATA: join(dossier, 'local'), USERPROFILE: join(dossier, 'profil'), TMPDIR: dossier },
+    programme,
+    environnement: {
+      LOCALAPPDATA: join(dossier, 'local'),
+      USERPROFILE: join(dossier, 'profil'),
+      TMPDIR: dossier,
+      ...environnement,
+    },
   });
   await entrerCommeProprietaireFenetre(fenetre);
   return {
