@@ -1,21 +1,34 @@
 // Figures of the troupe's agenda in Chromium on a real IndexedDB, with 5,000 records in each of
 // modules 2, 3 and 5 spread over November, December and January (about 5,000 entries a month):
 // opening the agenda from the sidebar (click to the month on screen, target 150 ms) and changing
-// month (click to the next month on screen, target 50 ms), each as a ratio to a bare page of the
-// same origin reading the same tables and drawing the same month in plain DOM (target 2 ×). Build
-// first (npm run build). Run: cd ui && npm run bench -- agenda
+// month (click to the other month on screen, target 50 ms), each as a ratio to a bare page of the
+// same origin doing the same work in plain DOM (target 2 ×): for the opening, the month's indexed
+// reads and its drawing; for a change to a month already read ahead, the drawing; for the first
+// change right after the opening, whose month is still being read ahead, the read and the drawing.
+// The former anchor of the opening, a bare page reading the three tables whole, is printed for
+// comparison. Build first (npm run build). Run: cd ui && npm run bench -- agenda
 import { lancerChromiumPersistant } from '../../ui/e2e/outils/navigateur';
 import { servirDossier } from '../../ui/e2e/outils/serveur-statique';
 import { DOSSIER_DIST } from '../../ui/e2e/outils/chemins';
 import { entrerCommeProprietaire } from '../../ui/e2e/outils/compte';
+import { plagesDatesDuMois } from '../../ui/core/donnees/plages-dates';
 import { moduleParId } from '../../ui/core/modules/liste-modules';
+import { mediane } from '../outils/statistiques';
 import { comparer } from '../outils/verdict';
-import { pageAgendaNue } from './agenda-nue';
+import { pageAgendaNue, type LectureNue } from './agenda-nue';
 
 const PAR_MODULE = 5000;
 const ESSAIS = 10;
 const BASE = 'korvel_com_korvel_scenarel';
-const PAGE_NUE = 'agenda-nue.html';
+const pageNue = (lecture: LectureNue) => `agenda-nue-${lecture}.html`;
+const MOIS_LUS = [
+  [2026, 11],
+  [2026, 12],
+  [2027, 1],
+] as const;
+const PLAGES = Object.fromEntries(
+  MOIS_LUS.map(([annee, mois]) => [`${String(annee)}-${String(mois)}`, plagesDatesDuMois(annee, mois)]),
+);
 const table = (id: string) => moduleParId(id)?.table ?? '';
 const TABLES = [
   [table('module2'), 'date_seance'],
@@ -99,15 +112,17 @@ test('agenda de 3 × 5 000 enregistrements : ouverture et changement de mois', a
       await page.locator('.korvel-agenda-mois', { hasText: 'Décembre 2026' }).waitFor();
       return duree;
     };
-    const ouvrirPageNue = async () => {
-      await page.goto(`${serveur.adresse}/${PAGE_NUE}`);
+    const ouvrirPageNue = async (lecture: LectureNue) => {
+      await page.goto(`${serveur.adresse}/${pageNue(lecture)}`);
       await page.waitForFunction(() => document.title === 'Agenda nu prêt');
       await page.locator('#ouvrir').click();
       return moisAffiche();
     };
-    await page.route(`**/${PAGE_NUE}`, (route) =>
-      route.fulfill({ contentType: 'text/html', body: pageAgendaNue(BASE, TABLES) }),
-    );
+    for (const lecture of ['mois', 'tout'] as const) {
+      await page.route(`**/${pageNue(lecture)}`, (route) =>
+        route.fulfill({ contentType: 'text/html', body: pageAgendaNue(BASE, TABLES, lecture, PLAGES) }),
+      );
+    }
     await ouvrirAgenda();
     const entrees = await page.locator('.korvel-agenda-entree').count();
     const jours = await page.locator('td[data-jour]').count();
@@ -115,71 +130,96 @@ test('agenda de 3 × 5 000 enregistrements : ouverture et changement de mois', a
 
     const ouvertures: number[] = [];
     const ouverturesNues: number[] = [];
+    const ouverturesToutes: number[] = [];
     for (let essai = 0; essai < ESSAIS; essai += 1) {
       ouvertures.push(await ouvrirAgenda());
-      ouverturesNues.push(await ouvrirPageNue());
+      ouverturesNues.push(await ouvrirPageNue('mois'));
+      ouverturesToutes.push(await ouvrirPageNue('tout'));
     }
 
-    // From the click to just after the frame that shows the other month's title.
-    const mesurerClic = (selecteur: string, titre: string) =>
+    // From the click to just after the frame that shows the other month's grid.
+    const mesurerClic = (selecteur: string, moisAttendu: string) =>
       page.evaluate(
         ([s, attendu]) =>
           new Promise<number>((resolve) => {
             const cible = document.querySelector(s) as HTMLElement;
-            const titreMois = document.querySelector('.korvel-agenda-mois, #mois') as HTMLElement;
+            const grilleAttendue = `.korvel-agenda[data-mois="${attendu}"]:not([aria-busy]) td[data-jour]`;
             const debut = performance.now();
             new MutationObserver((_m, observateur) => {
-              if (titreMois.textContent !== attendu) return;
+              if (!document.querySelector(grilleAttendue)) return;
               observateur.disconnect();
               requestAnimationFrame(() => {
                 setTimeout(() => {
                   resolve(performance.now() - debut);
                 }, 0);
               });
-            }).observe(titreMois, { childList: true, characterData: true, subtree: true });
+            }).observe(document.body, { childList: true, attributes: true, subtree: true });
             cible.click();
           }),
-        [selecteur, titre] as const,
+        [selecteur, moisAttendu] as const,
       );
+    const suivant = 'button[aria-label="Mois suivant"]';
+    const precedent = 'button[aria-label="Mois précédent"]';
+    // The first change right after the opening: January is still being read ahead.
+    const premiersChangements: number[] = [];
+    for (let essai = 0; essai < ESSAIS; essai += 1) {
+      await ouvrirAgenda();
+      premiersChangements.push(await mesurerClic(suivant, '2027-01'));
+    }
     await ouvrirAgenda();
     const changements: number[] = [];
     for (let essai = 0; essai < ESSAIS; essai += 1) {
-      const suivant = essai % 2 === 0;
-      changements.push(
-        await mesurerClic(
-          `button[aria-label="${suivant ? 'Mois suivant' : 'Mois précédent'}"]`,
-          suivant ? 'Janvier 2027' : 'Décembre 2026',
-        ),
-      );
+      const avant = essai % 2 === 0;
+      changements.push(await mesurerClic(avant ? suivant : precedent, avant ? '2027-01' : '2026-12'));
     }
-    await ouvrirPageNue();
-    const changementsNus: number[] = [];
-    for (let essai = 0; essai < ESSAIS; essai += 1) {
-      const suivant = essai % 2 === 0;
-      changementsNus.push(
-        await page.evaluate(
-          ([annee, mois]) =>
-            new Promise<number>((resolve) => {
-              const debut = performance.now();
-              (window as unknown as { changerNu: (a: number, m: number) => void }).changerNu(annee, mois);
-              requestAnimationFrame(() => {
-                setTimeout(() => {
-                  resolve(performance.now() - debut);
-                }, 0);
-              });
-            }),
-          suivant ? ([2027, 1] as const) : ([2026, 12] as const),
-        ),
-      );
-    }
+    const changerNu = async (lecture: LectureNue) => {
+      await ouvrirPageNue(lecture);
+      const durees: number[] = [];
+      for (let essai = 0; essai < ESSAIS; essai += 1) {
+        durees.push(
+          await page.evaluate(
+            ([annee, mois]) =>
+              new Promise<number>((resolve) => {
+                const debut = performance.now();
+                void (window as unknown as { changerNu: (a: number, m: number) => Promise<void> })
+                  .changerNu(annee, mois)
+                  .then(() => {
+                    requestAnimationFrame(() => {
+                      setTimeout(() => {
+                        resolve(performance.now() - debut);
+                      }, 0);
+                    });
+                  });
+              }),
+            essai % 2 === 0 ? ([2027, 1] as const) : ([2026, 12] as const),
+          ),
+        );
+      }
+      return durees;
+    };
+    const changementsDessin = await changerNu('tout');
+    const changementsLecture = await changerNu('mois');
 
     const arrondies = (valeurs: number[]) => valeurs.map(Math.round).join(', ');
     console.log(`Ouverture (clic → mois affiché), agenda : ${arrondies(ouvertures)} ms (cible 150 ms)`);
-    console.log(`Ouverture, page nue : ${arrondies(ouverturesNues)} ms`);
-    console.log(`Changement de mois, agenda : ${arrondies(changements)} ms (cible 50 ms)`);
-    console.log(`Changement de mois, page nue : ${arrondies(changementsNus)} ms`);
-    comparer('agenda 3 × 5 000 : ouverture / getAll + mois en DOM nu', ouvertures, ouverturesNues, 2);
-    comparer('agenda 3 × 5 000 : changement de mois / mois en DOM nu', changements, changementsNus, 2);
+    console.log(`Ouverture, page nue lisant le mois par les index : ${arrondies(ouverturesNues)} ms`);
+    console.log(`Ouverture, page nue lisant les tables entières : ${arrondies(ouverturesToutes)} ms`);
+    console.log(`Changement de mois lu d’avance, agenda : ${arrondies(changements)} ms (cible 50 ms)`);
+    console.log(`Premier changement après l’ouverture, agenda : ${arrondies(premiersChangements)} ms`);
+    console.log(`Changement de mois, page nue (dessin seul) : ${arrondies(changementsDessin)} ms`);
+    console.log(`Changement de mois, page nue (lecture et dessin) : ${arrondies(changementsLecture)} ms`);
+    console.log(
+      `Pour mémoire, ouverture / page nue lisant les tables entières : ` +
+        `${(mediane(ouvertures) / mediane(ouverturesToutes)).toFixed(2)} ×`,
+    );
+    comparer('agenda 3 × 5 000 : ouverture / mois lu par index + DOM nu', ouvertures, ouverturesNues, 2);
+    comparer('agenda 3 × 5 000 : changement de mois lu d’avance / DOM nu', changements, changementsDessin, 2);
+    comparer(
+      'agenda 3 × 5 000 : premier changement / mois lu par index + DOM nu',
+      premiersChangements,
+      changementsLecture,
+      2,
+    );
   } finally {
     await fermer();
     await serveur.arreter();

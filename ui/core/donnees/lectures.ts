@@ -24,3 +24,26 @@ export function lireParametre(cle: string): Promise<unknown> {
 export function lireMeta(cle: string): Promise<unknown> {
   return lireValeur(TABLE_META, cle);
 }
+
+/** Index keys from `de` to `a`, both included; without `a`, to the end of the index. */
+export interface PlageIndex {
+  readonly de: string;
+  readonly a?: string;
+  readonly aExclu?: boolean;
+}
+
+const versIntervalle = ({ de, a, aExclu = false }: PlageIndex): IDBKeyRange =>
+  a === undefined ? IDBKeyRange.lowerBound(de) : IDBKeyRange.bound(de, a, false, aExclu);
+
+// Every range is read in one transaction, so that the answer is one state of the table. Ranges
+// that overlap give their common records twice: callers pass ranges that do not.
+export async function lireParPlages<T = unknown>(
+  table: string,
+  index: string,
+  plages: readonly PlageIndex[],
+): Promise<T[]> {
+  const base = await baseLocale();
+  const magasin = base.transaction(table).store.index(index);
+  const lots = await Promise.all(plages.map(async (plage) => magasin.getAll(versIntervalle(plage))));
+  return lots.flat() as T[];
+}

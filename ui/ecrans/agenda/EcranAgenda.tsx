@@ -1,11 +1,11 @@
 // The troupe's agenda: a month grid on tablets and desktops, a day-by-day list on phones, with
 // rehearsals, performances and payments due in their module's colour. A click opens the record in
 // its module; the back action returns here, to the same month.
-import { useEffect, useMemo, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useMemo, useState } from 'preact/hooks';
 import './agenda.css';
 import { uneALaFois } from '../../core/commun/une-a-la-fois';
 import { texteErreur } from '../../core/commun/erreurs';
-import { lireTable } from '../../core/donnees/lectures';
+import { lireParPlages, lireTable } from '../../core/donnees/lectures';
 import type { IdModule, ValeursChamps } from '../../core/modules/types';
 import { demandeAgendaMois } from '../../documents/agenda-mois';
 import type { DemandeDocument } from '../../documents/demande-document';
@@ -13,10 +13,11 @@ import type { StructureDocument } from '../../documents/definition';
 import { BoutonAction } from '../../kit/BoutonAction';
 import { LigneMessage } from '../../kit/LigneMessage';
 import { joursEnConflit } from '../../workspace/agenda/conflits';
-import { chargerEntreesAgenda, indexParJour, type EntreeAgenda } from '../../workspace/agenda/entrees';
+import { chargerEntreesMois, indexParJour, type EntreeAgenda } from '../../workspace/agenda/entrees';
 import { exporterIcs } from '../../workspace/agenda/ics';
+import { lecteurMois } from '../../workspace/agenda/lecteur-mois';
 import { decalerMois, isoJour, joursDuMois, moisDe, titreMois, type Mois } from '../../workspace/agenda/mois';
-import type { TablesExternes } from '../../workspace/liste/chargement';
+import type { SourceEnregistrements, TablesExternes } from '../../workspace/liste/chargement';
 import { demanderFiche } from '../../workspace/liste/fiche-demandee';
 import { GrilleMois, ListeJours, type JourAgenda } from './VuesMois';
 
@@ -33,7 +34,15 @@ export interface ProprietesEcranAgenda {
 // again, like the module lists keep their place.
 let moisMemorise: Mois | undefined;
 
-const lireTableLocale = (table: string) => lireTable<ValeursChamps>(table);
+const lecturesLocales: Pick<SourceEnregistrements, 'lireTable' | 'lireParPlages'> = {
+  lireTable: (table) => lireTable<ValeursChamps>(table),
+  lireParPlages: (table, index, plages) => lireParPlages<ValeursChamps>(table, index, plages),
+};
+
+interface MoisLu {
+  readonly mois: Mois;
+  readonly entrees: readonly EntreeAgenda[];
+}
 
 export function EcranAgenda({
   structure,
@@ -42,22 +51,32 @@ export function EcranAgenda({
   ouvrirModule,
   ouvrirDocument,
 }: ProprietesEcranAgenda) {
+  // The month asked for, and the month on screen with its entries: the grid keeps the month it
+  // shows until the one asked for is read.
   const [mois, setMois] = useState<Mois>(() => moisMemorise ?? moisDe(new Date()));
-  const [entrees, setEntrees] = useState<readonly EntreeAgenda[]>();
+  const [affiche, setAffiche] = useState<MoisLu>();
   const [message, setMessage] = useState('');
   const [exportEnCours, setExportEnCours] = useState(false);
   useEffect(() => {
     moisMemorise = mois;
   }, [mois]);
-  useEffect(() => {
+  const lecteur = useMemo(
+    () =>
+      lecteurMois((demande: Mois) =>
+        chargerEntreesMois({ modeFormation: false, tablesExternes, ...lecturesLocales }, demande, structure.devise),
+      ),
+    [tablesExternes, structure.devise],
+  );
+  // Started before the frame is painted: a month already read replaces the grid in that frame.
+  useLayoutEffect(() => {
     let actif = true;
-    chargerEntreesAgenda({ modeFormation: false, tablesExternes, lireTable: lireTableLocale }, structure.devise).then(
-      (lues) => {
-        if (actif) setEntrees(lues);
+    lecteur.lire(mois).then(
+      (entrees) => {
+        if (actif) setAffiche({ mois, entrees });
       },
       (erreur: unknown) => {
         if (actif) {
-          setEntrees([]);
+          setAffiche({ mois, entrees: [] });
           setMessage(`Lecture des données impossible : ${texteErreur(erreur)}`);
         }
       },
@@ -65,12 +84,20 @@ export function EcranAgenda({
     return () => {
       actif = false;
     };
-  }, [tablesExternes, structure.devise]);
+  }, [lecteur, mois]);
+  // Effects run once the month is painted: reading ahead never delays it.
+  useEffect(() => {
+    if (affiche) lecteur.prechargerAutour(affiche.mois);
+  }, [lecteur, affiche]);
+  const moisAffiche = affiche?.mois ?? mois;
+  const entrees = affiche?.entrees;
   const parJour = useMemo(() => indexParJour(entrees ?? []), [entrees]);
   // Clashes are looked for in the shown month only: a change of month stays a small piece of work.
   const { jours, conflits } = useMemo(() => {
     const duMoisParJour = new Map(
-      joursDuMois(mois).map((jour) => [isoJour(mois, jour), parJour.get(isoJour(mois, jour)) ?? []] as const),
+      joursDuMois(moisAffiche).map(
+        (jour) => [isoJour(moisAffiche, jour), parJour.get(isoJour(moisAffiche, jour)) ?? []] as const,
+      ),
     );
     const enConflit = joursEnConflit(duMoisParJour);
     const liste: JourAgenda[] = [...duMoisParJour].map(([iso, entreesJour], rang) => ({
@@ -80,7 +107,7 @@ export function EcranAgenda({
       conflit: enConflit.has(iso),
     }));
     return { jours: liste, conflits: enConflit };
-  }, [parJour, mois]);
+  }, [parJour, moisAffiche]);
   const duMois = jours.flatMap((j) => j.entrees);
   const exportation = useMemo(
     () =>
@@ -98,7 +125,12 @@ export function EcranAgenda({
     setMois((m) => decalerMois(m, decalage));
   };
   return (
-    <section class="korvel-agenda" aria-label="Agenda de la troupe" data-mois={isoJour(mois, 1).slice(0, 7)}>
+    <section
+      class="korvel-agenda"
+      aria-label="Agenda de la troupe"
+      data-mois={isoJour(moisAffiche, 1).slice(0, 7)}
+      aria-busy={affiche?.mois === mois ? undefined : 'true'}
+    >
       <header class="korvel-agenda-entete">
         <h1 class="korvel-agenda-titre">Agenda de la troupe</h1>
         <div class="korvel-agenda-navigation">
@@ -142,7 +174,7 @@ export function EcranAgenda({
             enCours={exportEnCours}
             disabled={duMois.length === 0}
             onClick={() => {
-              void exportation.lancer(duMois, mois);
+              void exportation.lancer(duMois, moisAffiche);
             }}
           >
             Exporter le calendrier (.ics)
@@ -151,7 +183,7 @@ export function EcranAgenda({
             type="button"
             class="korvel-bouton"
             onClick={() => {
-              ouvrirDocument(demandeAgendaMois(mois, entrees ?? [], conflits, structure));
+              ouvrirDocument(demandeAgendaMois(moisAffiche, entrees ?? [], conflits, structure));
             }}
           >
             PDF / Imprimer le mois
@@ -173,9 +205,9 @@ export function EcranAgenda({
       {entrees === undefined ? (
         <p class="korvel-agenda-vide">Chargement des données locales...</p>
       ) : telephone ? (
-        <ListeJours mois={mois} jours={jours} aujourdhui={aujourdhui} ouvrir={ouvrir} />
+        <ListeJours mois={moisAffiche} jours={jours} aujourdhui={aujourdhui} ouvrir={ouvrir} />
       ) : (
-        <GrilleMois mois={mois} jours={jours} aujourdhui={aujourdhui} ouvrir={ouvrir} />
+        <GrilleMois mois={moisAffiche} jours={jours} aujourdhui={aujourdhui} ouvrir={ouvrir} />
       )}
     </section>
   );

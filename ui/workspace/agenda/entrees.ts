@@ -1,6 +1,8 @@
 // What the troupe's agenda shows, read from the modules' own records: rehearsals, performances
 // and payments still due, each on its day. Training records never appear; a record whose date
 // the calendar does not know is left out rather than guessed.
+import { plagesDatesDuMois } from '../../core/donnees/plages-dates';
+import type { PlageIndex } from '../../core/donnees/lectures';
 import { validerDate } from '../../core/formatage/dates';
 import { formaterMontant } from '../../core/formatage/nombres';
 import { enTexte } from '../../core/formatage/texte';
@@ -11,6 +13,7 @@ import { definitionTresorerie } from '../../core/modules/tresorerie';
 import type { DefinitionModule, IdModule, ValeursChamps } from '../../core/modules/types';
 import { chargerEnregistrements, type SourceEnregistrements } from '../liste/chargement';
 import { normaliserRecherche } from '../liste/recherche';
+import { isoJour, type Mois } from './mois';
 
 export type GenreEntree = 'repetition' | 'representation' | 'paiement';
 
@@ -121,16 +124,33 @@ export function entreesAgenda(
   return entrees.sort((a, b) => (a.iso < b.iso ? -1 : a.iso > b.iso ? 1 : 0));
 }
 
-/** The agenda's entries read through the same source as the module screens. */
+/** The agenda's entries read through the same source as the module screens, all of them or, on
+ * this device's database, those whose date keys fall in `plages`. */
 export async function chargerEntreesAgenda(
   source: SourceEnregistrements,
   devise: string,
   sources: readonly SourceAgenda[] = SOURCES_AGENDA,
+  plages?: readonly PlageIndex[],
 ): Promise<EntreeAgenda[]> {
   const tables = await Promise.all(
-    sources.map(async (s) => [s.module.table, await chargerEnregistrements(s.module.table, source)] as const),
+    sources.map(async (s) => {
+      const selection = plages && { index: s.date, plages };
+      return [s.module.table, await chargerEnregistrements(s.module.table, source, selection)] as const;
+    }),
   );
   return entreesAgenda(Object.fromEntries(tables), devise);
+}
+
+/** One month's entries: by the date indexes on this device's database, from a secondary device's
+ * received tables in memory. */
+export async function chargerEntreesMois(
+  source: SourceEnregistrements,
+  mois: Mois,
+  devise: string,
+): Promise<EntreeAgenda[]> {
+  const lues = await chargerEntreesAgenda(source, devise, SOURCES_AGENDA, plagesDatesDuMois(mois.annee, mois.mois));
+  const prefixe = isoJour(mois, 1).slice(0, 'AAAA-MM'.length);
+  return lues.filter((entree) => entree.iso.startsWith(prefixe));
 }
 
 /** Entries by "AAAA-MM-JJ" day, each day in the order given. */
