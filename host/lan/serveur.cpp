@@ -1,5 +1,8 @@
 #include "lan/serveur.hpp"
 
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -29,29 +32,79 @@ Resultat<Socket> ouvrirPremierPortLibre(std::uint16_t premier) {
     return choisiParLeSysteme;
 }
 
+// The listener, shared by the accept loop and the connection threads. A thread that has answered
+// takes the next waiting connection itself when there is one: starting a thread costs more than a
+// small answer, and a thread that only looks, without sleeping, costs no wake-up. The accept loop
+// closes it as it ends, under the lock, so that no thread accepts on a closed or reused descriptor
+// and the port is free again as soon as the loop has been joined.
+struct EcouteurPartage {
+    std::mutex verrou;
+    Socket socket;
+};
+
+struct ContexteConnexions {
+    std::shared_ptr<EtatPartage> partage;
+    std::shared_ptr<const ServicesSysteme> services;
+    std::shared_ptr<SuiviConnexions> suivi;
+    std::shared_ptr<EcouteurPartage> ecouteur;
+};
+
+// The place is declared last so that it is left before the socket closes: a client that reconnects
+// as soon as it sees the close finds it free, and a stop never touches a closed descriptor.
+struct ConnexionPlacee {
+    Socket connexion;
+    std::string adresse;
+    PlaceConnexion place;
+};
+
+std::optional<ConnexionPlacee> placer(Acceptation acceptation, SuiviConnexions& suivi) {
+    auto place = suivi.reserver(acceptation.adresse, acceptation.connexion.descripteur());
+    if (!place) return std::nullopt;  // the socket closes here, unanswered
+    return ConnexionPlacee{std::move(acceptation.connexion), std::move(acceptation.adresse), std::move(*place)};
+}
+
+// The place is taken under the listener's lock: once the accept loop has closed the listener, no
+// thread can still be about to add a connection that the stop did not see.
+std::optional<ConnexionPlacee> reprendreEnAttente(const ContexteConnexions& contexte) {
+    std::lock_guard verrou(contexte.ecouteur->verrou);
+    if (!contexte.ecouteur->socket.valide()) return std::nullopt;
+    auto acceptation = accepterConnexion(contexte.ecouteur->socket);
+    if (acceptation.etat != EtatAcceptation::Acceptee) return std::nullopt;
+    return placer(std::move(acceptation), *contexte.suivi);
+}
+
+void servirUne(ConnexionPlacee placee, const ContexteConnexions& contexte) {
+    traiterConnexion(placee.connexion, placee.adresse, *contexte.partage, *contexte.services, *contexte.suivi);
+}
+
+void servir(ConnexionPlacee premiere, const ContexteConnexions& contexte) {
+    servirUne(std::move(premiere), contexte);
+    while (auto suivante = reprendreEnAttente(contexte)) servirUne(std::move(*suivante), contexte);
+}
+
 // `boucle_acceptation`. The listener is waited on with a bounded poll rather than a blocking
 // accept, so that a stop takes effect within one wait without anything to wake.
-void boucleAcceptation(Socket ecouteur, std::atomic<bool>& actif, std::shared_ptr<EtatPartage> partage,
-                       std::shared_ptr<const ServicesSysteme> services, std::shared_ptr<SuiviConnexions> suivi) {
+void boucleAcceptation(const ContexteConnexions& contexte, std::atomic<bool>& actif) {
+    const Socket& ecouteur = contexte.ecouteur->socket;
     while (actif.load()) {
         if (!attendreConnexion(ecouteur, kAttenteAcceptation)) continue;
         // Every connection waiting is taken at once, rather than one per wake.
         while (actif.load()) {
-            auto acceptation = accepterConnexion(ecouteur);
+            Acceptation acceptation;
+            {
+                std::lock_guard verrou(contexte.ecouteur->verrou);
+                acceptation = accepterConnexion(ecouteur);
+            }
             if (acceptation.etat == EtatAcceptation::AucuneEnAttente) break;
             if (acceptation.etat == EtatAcceptation::Erreur) {
                 std::this_thread::sleep_for(kPauseApresErreur);
                 break;
             }
-            auto place = suivi->reserver(acceptation.adresse, acceptation.connexion.descripteur());
-            if (!place) continue;  // the socket closes here, unanswered
+            auto placee = placer(std::move(acceptation), *contexte.suivi);
+            if (!placee) continue;
             try {
-                std::thread([connexion = std::move(acceptation.connexion), adresse = std::move(acceptation.adresse),
-                             place = std::move(*place), partage, services, suivi]() mutable {
-                    traiterConnexion(connexion, adresse, *partage, *services, *suivi);
-                    // The place is left before the socket closes: a client that reconnects as soon
-                    // as it sees the close finds it free, and a stop never touches a closed descriptor.
-                    { const PlaceConnexion liberee = std::move(place); }
+                std::thread([placee = std::move(*placee), contexte]() mutable {
+                    servir(std::move(placee), contexte);
                 }).detach();
             } catch (const std::system_error&) {
                 // Without threads the server cannot serve anyone: it stops, and the status says so.
@@ -59,6 +112,13 @@ void boucleAcceptation(Socket ecouteur, std::atomic<bool>& actif, std::shared_pt
             }
         }
     }
+    {
+        std::lock_guard verrou(contexte.ecouteur->verrou);
+        contexte.ecouteur->socket = Socket{};
+    }
+    // Threads that had answered may have taken connections after the stop interrupted the others,
+    // until the listener closed just now: those end too.
+    contexte.suivi->interrompreToutes();
 }
 
 }  // namespace
@@ -104,8 +164,12 @@ Resultat<nlohmann::json> demarrerServeurWifi(WifiRuntime& runtime, std::uint16_t
     }
     runtime.actif.store(true);
     try {
-        runtime.filAcceptation = std::thread(boucleAcceptation, std::move(ecouteur).valeur(), std::ref(runtime.actif),
-                                             runtime.partage, runtime.services, runtime.connexions);
+        auto partageEcouteur = std::make_shared<EcouteurPartage>();
+        partageEcouteur->socket = std::move(ecouteur).valeur();
+        runtime.filAcceptation =
+            std::thread(boucleAcceptation,
+                        ContexteConnexions{runtime.partage, runtime.services, runtime.connexions, partageEcouteur},
+                        std::ref(runtime.actif));
     } catch (const std::system_error& erreur) {
         runtime.actif.store(false);
         return refuser(std::string("Impossible de lancer le serveur Wi-Fi local : ") + erreur.what());

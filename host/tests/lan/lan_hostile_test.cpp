@@ -5,9 +5,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "lan/http/routeur.hpp"
 #include "lan/serveur.hpp"
@@ -99,6 +101,51 @@ TEST_F(Hostile, LArretFermeAussitotLesConnexionsOuvertes) {
     serveur.arreter();
     EXPECT_LT(std::chrono::steady_clock::now() - debut, 500ms);
     for (const int s : inactives) ::close(s);
+}
+
+// Connections that follow each other closely are also taken by the threads that have just
+// answered, not only by the accept loop: none may be lost on the way, and a stop in the middle of
+// such a stream (answered requests and empty connections reopened at once) still ends every
+// connection at once and gives the same port back.
+TEST_F(Hostile, UnFluxDeConnexionsEstServiEnEntierEtLArretLeCoupeAussitot) {
+    serveur.demarrer(snapshotDeBase());
+    const std::uint16_t port = serveur.port();
+    std::atomic<int> reussies{0};
+    const auto demandeur = [&](const std::atomic<bool>& continuer, int requetes) {
+        for (int i = 0; i < requetes && continuer.load(); ++i)
+            if (serveur.get("/api/wifi/info").code == 200) ++reussies;
+    };
+    const std::atomic<bool> toujours{true};
+    {
+        std::vector<std::jthread> demandeurs;
+        for (int c = 0; c < 4; ++c) demandeurs.emplace_back(demandeur, std::cref(toujours), 150);
+    }
+    EXPECT_EQ(reussies.load(), 4 * 150);
+
+    reussies = 0;
+    std::atomic<bool> continuer{true};
+    std::vector<std::jthread> clients;
+    for (int c = 0; c < 2; ++c) clients.emplace_back(demandeur, std::cref(continuer), 1'000'000);
+    for (int c = 0; c < 2; ++c)
+        clients.emplace_back([&] {
+            while (continuer.load()) {
+                const int vide = connecterDepuis(port, "127.0.0.3");
+                if (vide < 0) continue;
+                char octet;
+                (void)::recv(vide, &octet, 1, 0);  // until the server closes it
+                ::close(vide);
+            }
+        });
+    // Not an assertion: the clients must be told to end before they are joined.
+    EXPECT_TRUE(attendreQue([&] { return reussies.load() >= 50; }, 5000ms));
+    const auto debut = std::chrono::steady_clock::now();
+    serveur.arreter();
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, 500ms);
+    EXPECT_EQ(connexionsEnCours(serveur.runtime()), 0u);
+    continuer = false;
+    clients.clear();
+    EXPECT_EQ(serveur.demarrer(snapshotDeBase(), port)["port"], port);
+    EXPECT_EQ(serveur.get("/api/wifi/info").code, 200);
 }
 
 TEST_F(Hostile, UnLecteurQuiNeLitPasEstFermeALEcheanceDeSaReponse) {
