@@ -4,6 +4,7 @@ import { useRef, useState } from 'preact/hooks';
 import { exporterSauvegarde, MESSAGE_ECHEC_SAUVEGARDE, restaurerSauvegarde } from '../../core/sauvegarde/sauvegarde';
 import { MESSAGE_SAUVEGARDE_ILLISIBLE } from '../../core/sauvegarde/enveloppe';
 import { lireStructure, type Structure } from '../../core/parametres/structure';
+import { ChoixFichierCache } from '../../kit/ChoixFichierCache';
 import { Icone } from '../../kit/Icone';
 import { DialoguePhrase } from './DialoguePhrase';
 
@@ -43,17 +44,12 @@ export function Sauvegardes({ utilisateur, signaler, surDonnees, surStructure }:
         <Icone nom="importer" />
         Restaurer sauvegarde
       </button>
-      <input
-        ref={choixSauvegarde}
-        type="file"
+      <ChoixFichierCache
+        choix={choixSauvegarde}
         accept=".json,application/json"
-        hidden
         aria-label="Fichier de sauvegarde à restaurer"
-        onChange={(evenement) => {
-          const champ = evenement.currentTarget;
-          const fichier = champ.files?.[0];
-          champ.value = '';
-          void fichier?.text().then(
+        surFichier={(fichier) => {
+          fichier.text().then(
             (texte) => {
               setDialogue({ type: 'restauration', texte });
             },
