@@ -99,6 +99,7 @@ export function Cadre({
   const { compte } = donnees.session;
   // The document a screen asked to see; the viewer stands above the screen until closed.
   const [documentAffiche, setDocumentAffiche] = useState<DemandeDocument>();
+  const [hauteurWifi, setHauteurWifi] = useState(0);
   const visionneuse = useRef(false);
   visionneuse.current = documentAffiche !== undefined;
   const visionneuseAffichee = useCallback(() => visionneuse.current, []);
@@ -179,6 +180,7 @@ export function Cadre({
       data-laterale={laterale ? 'oui' : 'non'}
       data-barre-inferieure={barreInferieure ? 'oui' : 'non'}
       data-formation={modeFormation ? 'oui' : 'non'}
+      style={{ '--korvel-hauteur-wifi': `${String(hauteurWifi)}px` }}
     >
       {modeFormation && (
         <BandeauFormation
@@ -194,6 +196,7 @@ export function Cadre({
             void wifi.session.battement();
           }}
           deconnecter={verrouillerSession ?? (() => undefined)}
+          surHauteur={setHauteurWifi}
         />
       )}
       <Entete

@@ -123,6 +123,13 @@ export function EcranCourant({
           // Training records stay in this device's own database, even on a secondary device.
           tablesExternes={modeFormation ? undefined : wifi?.etat.tables}
           onMutationExterne={modeFormation ? undefined : wifi?.session.muter}
+          actualiserTablesExternes={
+            modeFormation || !wifi
+              ? undefined
+              : () => {
+                  void wifi.session.rafraichir();
+                }
+          }
           onDonneesModifiees={coquille.signalerDonneesModifiees}
           onDirtyChange={coquille.signalerSaisie}
           onVueChange={coquille.signalerVueModule}

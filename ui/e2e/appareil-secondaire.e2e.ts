@@ -86,6 +86,11 @@ async function lireServeur(jeton: string): Promise<Record<string, unknown>[]> {
   const corps = (await reponse.json()) as { tables: Record<string, Record<string, unknown>[]> };
   return corps.tables[TABLE] ?? [];
 }
+// The main device's current copy of a record, as the server hands it to the desktop's session.
+async function enregistrementServeur(id: string): Promise<Record<string, unknown>> {
+  const lignes = await lireServeur(await jetonDe(bureau.page));
+  return lignes.find((e) => e['id'] === id) ?? {};
+}
 const jetonDe = (page: Page) => page.evaluate(() => sessionStorage.getItem('korvel-wifi-secondary-token') ?? '');
 
 const bandeau = (page: Page) => page.locator('.korvel-bandeau-wifi');
@@ -109,6 +114,15 @@ async function ouvrirModification(page: Page, titre: string): Promise<void> {
   } else {
     await ligne(page, titre).getByRole('button', { name: 'Modifier' }).click();
   }
+}
+
+// The form shows the main device's current value before anything is typed: a save is then based on
+// the latest version, not on a copy some seconds old.
+async function ouvrirSurDerniereVersion(page: Page, titre: string, id: string): Promise<void> {
+  await sansConflitOuvert(page);
+  const duree = String((await enregistrementServeur(id))['duree_minutes']);
+  await ouvrirModification(page, titre);
+  await expect.poll(() => champ(page, 'Durée (min)').inputValue(), { timeout: 15_000 }).toBe(duree);
 }
 
 // A journey that failed may leave a conflict window over the next one's page.
@@ -259,26 +273,22 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
       .filter({ hasText: 'Les Griots du Fleuve' })
       .filter({ hasText: '64' })
       .waitFor({ timeout: 15_000 });
+    await garderCapture('secondaire-module-1280', await bureau.page.screenshot());
   });
 
-  // Left out until understood: since the merge of the main device's side, the desktop's first save of
-  // the shared record meets a 409 itself (the phone has only opened its form), in three runs out of three.
-  // Skipped: under a loaded test run the desktop's own save can be based on a copy older than the
-  // phone's last change (its tables refresh every 4 s), so the desktop meets the 409 first. The
-  // journey needs a visible sign that the desktop holds the latest version before it saves.
-  it.skip('ouvre la fenêtre de conflit sur un 409 : la version locale gardée passe au-dessus, la distante reste', async () => {
-    for (const [choix, duree, attendue] of [
-      ['Garder ma version locale', '81', '81'],
-      ['Prendre la version distante', '91', '90'],
+  it('ouvre la fenêtre de conflit sur un 409 : la version locale gardée passe au-dessus, la distante reste', async () => {
+    for (const [choix, dureeBureau, dureeTelephone, attendue] of [
+      ['Garder ma version locale', '80', '81', 81],
+      ['Prendre la version distante', '90', '91', 90],
     ] as const) {
-      const avant = (await lireServeur(await jetonDe(bureau.page))).find((e) => e['id'] === '01');
-      const version = Number(avant?.['version_enregistrement']);
-      // Both open the same version; the desktop saves first.
-      await bureau.page.getByRole('row').filter({ hasText: 'Les Tambours du Carrefour' }).waitFor();
-      await ouvrirModification(telephone.page, 'Les Tambours du Carrefour');
-      await modifier(bureau.page, 'Les Tambours du Carrefour', choix === 'Garder ma version locale' ? '80' : '90');
+      const version = Number((await enregistrementServeur('01'))['version_enregistrement']);
+      // Both start typing on the same, latest version; the desktop saves first.
+      await ouvrirSurDerniereVersion(telephone.page, 'Les Tambours du Carrefour', '01');
+      await champ(telephone.page, 'Durée (min)').fill(dureeTelephone);
+      await ouvrirSurDerniereVersion(bureau.page, 'Les Tambours du Carrefour', '01');
+      await champ(bureau.page, 'Durée (min)').fill(dureeBureau);
+      await bureau.page.getByRole('button', { name: 'Mettre à jour' }).click();
       await expect.poll(() => ligneMessage(bureau.page).textContent()).toBe('Modifications enregistrées.');
-      await champ(telephone.page, 'Durée (min)').fill(duree);
       await telephone.page.getByRole('button', { name: 'Mettre à jour' }).click();
       const fenetre = telephone.page.getByRole('alertdialog', { name: 'Résolution de conflit de synchronisation' });
       await fenetre.waitFor();
@@ -292,9 +302,8 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
       await fenetre.waitFor({ state: 'detached' });
       const issue = choix === 'Garder ma version locale' ? 'version locale conservée' : 'version distante appliquée';
       await telephone.page.getByText(`Conflit résolu sur 01 (${issue}).`).waitFor();
-      const apres = (await lireServeur(await jetonDe(bureau.page))).find((e) => e['id'] === '01');
-      expect(apres).toMatchObject({
-        duree_minutes: Number(attendue),
+      expect(await enregistrementServeur('01')).toMatchObject({
+        duree_minutes: attendue,
         version_enregistrement: choix === 'Garder ma version locale' ? version + 2 : version + 1,
       });
     }
@@ -367,6 +376,15 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
       await expect.poll(() => bandeau(page).getAttribute('data-connecte')).toBe('non');
       await expect.poll(() => bandeau(page).textContent()).toContain('1 opération(s) en attente');
       expect(await bandeau(page).evaluate((e) => getComputedStyle(e).backgroundColor)).toBe('rgb(180, 83, 9)');
+      // Scrolled down the list, the strip stays in sight and the header sits right under it.
+      await page.evaluate(() => {
+        window.scrollTo(0, document.body.scrollHeight);
+      });
+      await expect.poll(() => page.evaluate(() => window.scrollY)).toBeGreaterThan(0);
+      const boite = await bandeau(page).boundingBox();
+      const entete = await page.locator('.korvel-entete').boundingBox();
+      expect(boite?.y).toBe(0);
+      expect(Math.abs((entete?.y ?? 0) - (boite?.height ?? 0))).toBeLessThan(1);
       await garderCapture('secondaire-hors-ligne-360', await page.screenshot());
       await page.context().setOffline(false);
       await expect.poll(() => bandeau(page).textContent(), { timeout: 6_000 }).not.toContain('en attente');

@@ -15,9 +15,11 @@ let proprietaire: FenetreProprietaire;
 let sortie: string;
 
 beforeAll(async () => {
-  proprietaire = await ouvrirFenetreProprietaire('korvel-impression-fenetre-', (dossier) => {
-    sortie = join(dossier, 'impression.pdf');
-    return { KORVEL_ESSAI_IMPRESSION: sortie };
+  proprietaire = await ouvrirFenetreProprietaire('korvel-impression-fenetre-', {
+    environnement: (dossier) => {
+      sortie = join(dossier, 'impression.pdf');
+      return { KORVEL_ESSAI_IMPRESSION: sortie };
+    },
   });
 });
 

@@ -1,12 +1,13 @@
 // The updates screen in Chromium against a local HTTPS stand-in of the maker's site, reached by
 // the page itself (no host): a verified new version offered with its digest and size, an
 // up-to-date answer, a refused signature, the offline error and its retry, the release notes'
-// filters, the reminder dot and the welcome card after an upgrade. The served page trusts a key
-// made for the run in place of the maker's first key; the signatures are real Ed25519.
+// filters, the reminder dot and the welcome card after an upgrade. The served page trusts the
+// fixed test key in place of the maker's first key, as the update-test program does; the
+// signatures are real Ed25519.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { BrowserContext, Page } from 'playwright-core';
 import { clesVerificationMaj } from '../updates/manifeste';
-import { EMPREINTE, manifesteSigne, nouvelleCleDeTest } from '../updates/manifeste-essai';
+import { CLE_ESSAI_MAJ, EMPREINTE, manifesteSigne, nouvelleCleDeTest } from '../updates/manifeste-essai';
 import { garderCapture } from './outils/captures';
 import { DOSSIER_DIST } from './outils/chemins';
 import { entrerCommeProprietaire, titreTableauDeBord } from './outils/compte';
@@ -14,7 +15,7 @@ import { lancerChromiumPersistant } from './outils/navigateur';
 import { CHEMIN_MANIFESTE, CHEMIN_MANIFESTE_SECOURS, lancerServeurMaj, type ServeurMaj } from './outils/serveur-maj';
 import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
 
-const cle = nouvelleCleDeTest();
+const cle = CLE_ESSAI_MAJ;
 const CLE_PRODUIT = clesVerificationMaj[0] ?? '';
 const JOUR_MS = 86_400_000;
 

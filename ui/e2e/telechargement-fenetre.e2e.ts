@@ -3,7 +3,7 @@
 // to the opener (recorded here instead of run).
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { createHash } from 'node:crypto';
-import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { demarrerAffichage, ouvrirProgramme, type Affichage } from './outils/fenetre';
@@ -32,15 +32,11 @@ beforeAll(async () => {
       morceaux: 8,
     },
   });
-  const certificat = join(dossier, 'ca.pem');
-  await writeFile(certificat, site.certificat);
   environnement = {
     LOCALAPPDATA: join(dossier, 'local'),
     USERPROFILE: join(dossier, 'profil'),
     TMPDIR: dossier,
-    KORVEL_ESSAI_MAJ_AUTORITE: certificat,
-    KORVEL_ESSAI_MAJ_RELAIS: `korvel.cg:443:127.0.0.1:${site.port};www.korvel.cg:443:127.0.0.1:${site.port}`,
-    KORVEL_ESSAI_MAJ_LANCEMENTS: join(dossier, 'lancements.jsonl'),
+    ...site.environnementProgramme,
   };
 });
 
@@ -84,9 +80,7 @@ describe('le téléchargement d’une mise à jour dans la fenêtre', () => {
       expect(recus).toEqual([...recus].sort((a, b) => a - b));
       expect(progression.at(-1)).toEqual({ recu_octets: TAILLE_INSTALLEUR, total_octets: TAILLE_INSTALLEUR });
 
-      expect(await readFile(join(dossier, 'lancements.jsonl'), 'utf8')).toBe(
-        `${JSON.stringify(['xdg-open', chemin])}\n`,
-      );
+      expect(await site.lancements()).toEqual([['xdg-open', chemin]]);
       expect((await readFile(chemin)).equals(INSTALLEUR)).toBe(true);
     } finally {
       await fenetre.fermer();

@@ -1,5 +1,7 @@
-// Manifests signed for real in the tests, by a key made for the run: nothing secret is stored.
+// Manifests signed for real in the tests: by a key made for the run, or by the fixed test key whose
+// public half the update-test program trusts (written into its copy of the page at build time).
 import { ed25519 } from '@noble/curves/ed25519.js';
+import cleEssai from './cle-essai-maj.json' with { type: 'json' };
 import { messageSigne, type ManifesteMaj } from './manifeste';
 
 const enBase64Url = (octets: Uint8Array) => Buffer.from(octets).toString('base64url');
@@ -9,13 +11,18 @@ export interface CleDeTest {
   readonly signer: (manifeste: ManifesteMaj) => string;
 }
 
-export function nouvelleCleDeTest(): CleDeTest {
-  const secrete = ed25519.utils.randomSecretKey();
+function cleDeTest(secrete: Uint8Array): CleDeTest {
   return {
     publique: enBase64Url(ed25519.getPublicKey(secrete)),
     signer: (manifeste) => enBase64Url(ed25519.sign(messageSigne(manifeste), secrete)),
   };
 }
+
+export const nouvelleCleDeTest = (): CleDeTest => cleDeTest(ed25519.utils.randomSecretKey());
+
+/** The fixed test key; its public half, as the build reads it, is `CLE_ESSAI_PUBLIQUE_LUE`. */
+export const CLE_ESSAI_MAJ: CleDeTest = cleDeTest(Buffer.from(cleEssai.secrete, 'hex'));
+export const CLE_ESSAI_PUBLIQUE_LUE: string = cleEssai.publique;
 
 export const EMPREINTE = 'ab'.repeat(32);
 

@@ -8,7 +8,7 @@ import {
   verifierManifeste,
   type ManifesteMaj,
 } from './manifeste';
-import { EMPREINTE, manifesteSigne, nouvelleCleDeTest } from './manifeste-essai';
+import { CLE_ESSAI_MAJ, CLE_ESSAI_PUBLIQUE_LUE, EMPREINTE, manifesteSigne, nouvelleCleDeTest } from './manifeste-essai';
 import { comparerVersions, slugApplication } from './versions';
 
 const cle = nouvelleCleDeTest();
@@ -74,6 +74,14 @@ describe('verifierManifeste avec de vraies signatures Ed25519', () => {
 
   it('refuse tout manifeste de test avec les clés de l’application', () => {
     expect(verifierManifeste(manifesteSigne(cle))).toEqual({ valide: false, raison: MESSAGE_SIGNATURE_REFUSEE });
+  });
+
+  // The build writes the stored public half into the update-test program: it must be the one that
+  // verifies the fixed key's signatures, and the shipped keys must never accept them.
+  it('la clé fixe des essais : sa moitié publique stockée vérifie ses signatures, les clés livrées non', () => {
+    const manifeste = manifesteSigne(CLE_ESSAI_MAJ);
+    expect(verifierManifeste(manifeste, [CLE_ESSAI_PUBLIQUE_LUE])).toEqual({ valide: true });
+    expect(verifierManifeste(manifeste)).toEqual({ valide: false, raison: MESSAGE_SIGNATURE_REFUSEE });
   });
 });
 

@@ -13,15 +13,22 @@ export interface FenetreProprietaire {
   fermer: () => Promise<void>;
 }
 
-/** `environnement` adds variables of the journey's own, given the profile's folder. */
+export interface OptionsFenetreProprietaire {
+  // Another build of the window (the update-test one); the program itself by default.
+  readonly programme?: string;
+  // Added to the profile's folders, given the profile's folder: the program's test hooks, say.
+  readonly environnement?: (dossier: string) => Record<string, string>;
+}
+
 export async function ouvrirFenetreProprietaire(
   prefixe: string,
-  environnement: (dossier: string) => Record<string, string> = () => ({}),
+  { programme, environnement = () => ({}) }: OptionsFenetreProprietaire = {},
 ): Promise<FenetreProprietaire> {
   const affichage = await demarrerAffichage();
   const dossier = await mkdtemp(join(tmpdir(), prefixe));
   const fenetre = await ouvrirProgramme({
     affichage,
+    programme,
     environnement: {
       LOCALAPPDATA: join(dossier, 'local'),
       USERPROFILE: join(dossier, 'profil'),

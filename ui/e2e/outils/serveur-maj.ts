@@ -14,27 +14,37 @@ export interface ReponseSite {
   readonly type?: string;
   // Sent in this many pieces with a pause between them, as over a slow line; one piece by default.
   readonly morceaux?: number;
+  // The last piece waits for this: a journey can look at a transfer left half done.
+  readonly retenue?: Promise<void>;
 }
 
 const PAUSE_MORCEAU_MS = 150;
 
-async function envoyerParMorceaux(reponse: ServerResponse, corps: Buffer, morceaux: number): Promise<void> {
-  const taille = Math.max(1, Math.ceil(corps.length / morceaux));
+async function envoyerParMorceaux(
+  reponse: ServerResponse,
+  corps: Buffer,
+  site: ReponseSite | undefined,
+): Promise<void> {
+  const taille = Math.max(1, Math.ceil(corps.length / (site?.morceaux ?? 1)));
   let debut = 0;
   for (; debut + taille < corps.length; debut += taille) {
     reponse.write(corps.subarray(debut, debut + taille));
     await new Promise((r) => setTimeout(r, PAUSE_MORCEAU_MS));
   }
+  await site?.retenue;
   reponse.end(corps.subarray(debut));
 }
 
 export interface ServeurMaj {
   readonly port: number;
-  // The certificate (PEM) a client is told to trust.
-  readonly certificat: string;
   readonly demandes: string[];
   // Answers by path (query left out); an unknown path gets 404.
   repondre: (reponses: Readonly<Record<string, ReponseSite>>) => void;
+  // The program's test hooks (read under "--automation" only): the maker's host reaches this site
+  // and trusts its certificate, and installers handed to the opener are recorded, not run.
+  readonly environnementProgramme: Readonly<Record<string, string>>;
+  // The argument vectors the program gave the opener, oldest first.
+  readonly lancements: () => Promise<string[][]>;
   readonly arreter: () => Promise<void>;
 }
 
@@ -45,6 +55,7 @@ export async function lancerServeurMaj(): Promise<ServeurMaj> {
   const dossier = await mkdtemp(join(tmpdir(), 'korvel-site-maj-'));
   const cle = join(dossier, 'cle.pem');
   const certificat = join(dossier, 'certificat.pem');
+  const lancements = join(dossier, 'lancements.jsonl');
   execFileSync(
     'openssl',
     [
@@ -83,16 +94,28 @@ export async function lancerServeurMaj(): Promise<ServeurMaj> {
         // The page asks from its own origin.
         'Access-Control-Allow-Origin': '*',
       });
-      void envoyerParMorceaux(reponse, corps, trouvee?.morceaux ?? 1);
+      void envoyerParMorceaux(reponse, corps, trouvee);
     },
   );
   await new Promise<void>((resolve) => serveur.listen(0, '127.0.0.1', resolve));
+  const { port } = serveur.address() as AddressInfo;
   return {
-    port: (serveur.address() as AddressInfo).port,
-    certificat: await readFile(certificat, 'utf8'),
+    port,
     demandes,
     repondre: (nouvelles) => {
       reponses = nouvelles;
+    },
+    environnementProgramme: {
+      KORVEL_ESSAI_MAJ_AUTORITE: certificat,
+      KORVEL_ESSAI_MAJ_RELAIS: `korvel.cg:443:127.0.0.1:${String(port)};www.korvel.cg:443:127.0.0.1:${String(port)}`,
+      KORVEL_ESSAI_MAJ_LANCEMENTS: lancements,
+    },
+    lancements: async () => {
+      const lignes = await readFile(lancements, 'utf8').catch(() => '');
+      return lignes
+        .split('\n')
+        .filter((ligne) => ligne !== '')
+        .map((ligne) => JSON.parse(ligne) as string[]);
     },
     arreter: async () => {
       serveur.closeAllConnections();

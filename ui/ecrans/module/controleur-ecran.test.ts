@@ -3,7 +3,7 @@ import { definitionCreations } from '../../core/modules/creations';
 import { definitionRepetitions } from '../../core/modules/repetitions';
 import type { NomTableModule, ValeursChamps } from '../../core/modules/types';
 import { cleBrouillonFormulaire } from '../../core/donnees/cles-stockage';
-import type { Enregistrer, Supprimer } from '../../workspace/formulaire/echanges';
+import type { EnvoyerMutation, Enregistrer, Supprimer } from '../../workspace/formulaire/echanges';
 import { creerControleurEcran, MESSAGE_REFUS_SUPPRESSION_ROLE, type ControleurEcran } from './controleur-ecran';
 import type { EntreesEcran } from './etat-ecran';
 import { MESSAGE_CREE, MESSAGE_REFUS_CREATION, MESSAGE_REFUS_ENREGISTREMENT } from './operations-formulaire';
@@ -273,6 +273,37 @@ describe('formulaire', () => {
     expect(conflit.etat()).toMatchObject({
       vue: 'liste',
       message: 'Conflit détecté : choisissez la version dans la fenêtre de résolution.',
+    });
+  });
+
+  it('sur un appareil secondaire, demande les tables à l’ouverture et suit la dernière version tant que rien n’est saisi', async () => {
+    const table = definitionCreations.table;
+    const envoyer = vi.fn<EnvoyerMutation>(() => Promise.resolve({ ok: true }));
+    const actualiser = vi.fn();
+    const avec = (...lignes: ValeursChamps[]) =>
+      entrees({
+        tablesExternes: { [table]: lignes },
+        onMutationExterne: envoyer,
+        actualiserTablesExternes: actualiser,
+      });
+    const c = await ouvrir(avec(piece('p1')));
+    c.ouvrirModification(c.etat().enregistrements[0] ?? {});
+    expect(actualiser).toHaveBeenCalledTimes(1);
+
+    c.mettreAJourEntrees(avec(piece('p1', { version_enregistrement: 4, duree_minutes: 80 })));
+    await vi.waitFor(() => {
+      expect(c.etat().formulaire).toMatchObject({ versionBase: 4, valeurs: { duree_minutes: 80 } });
+    });
+    c.modifierValeur('titre_spectacle', 'Ma version');
+    c.mettreAJourEntrees(avec(piece('p1', { version_enregistrement: 5, duree_minutes: 90 })));
+    await vi.waitFor(() => {
+      expect(c.etat().enregistrements[0]?.['version_enregistrement']).toBe(5);
+    });
+    expect(c.etat().formulaire).toMatchObject({ versionBase: 4, valeurs: { duree_minutes: 80 } });
+    await c.enregistrerFormulaire();
+    expect(envoyer.mock.calls[0]?.[0]).toMatchObject({
+      base_version: 4,
+      record: { titre_spectacle: 'Ma version', duree_minutes: 80 },
     });
   });
 

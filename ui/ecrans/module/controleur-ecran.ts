@@ -24,7 +24,11 @@ import { preparerRecherche } from '../../workspace/liste/recherche';
 import { chargerTablesReference } from './chargement';
 import { etatOuverture, type EntreesEcran, type EtatEcran, type ServicesEcran, type Vue } from './etat-ecran';
 import { creerOperationsCsv, type OperationsCsv } from './operations-csv';
-import { creerOperationsFormulaire, type OperationsFormulaire } from './operations-formulaire';
+import {
+  creerOperationsFormulaire,
+  formulaireSurDerniereVersion,
+  type OperationsFormulaire,
+} from './operations-formulaire';
 import { ecrireMemoireListe, lireMemoireListe } from './memoire-liste';
 
 // The module screen's behaviour, apart from its rendering: one controller per mounted screen,
@@ -162,7 +166,13 @@ export function creerControleurEcran(
       if (attendue !== generation) return;
       // A record open in the record view follows its newest version.
       const fiche = etat.fiche && enregistrements.find((e) => idDe(e) === idDe(etat.fiche ?? {}));
-      modifier({ enregistrements, tablesReference, chargement: false, fiche: fiche ?? etat.fiche });
+      modifier({
+        enregistrements,
+        tablesReference,
+        chargement: false,
+        fiche: fiche ?? etat.fiche,
+        formulaire: formulaireSurDerniereVersion(entrees, etat.formulaire, enregistrements),
+      });
       annulerPreparation();
       annulerPreparation = preparerRecherche(enregistrements);
     } catch (erreur) {

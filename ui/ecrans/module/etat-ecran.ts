@@ -28,6 +28,8 @@ export interface EntreesEcran {
   readonly modeFormation: boolean;
   readonly tablesExternes?: TablesExternes | undefined;
   readonly onMutationExterne?: EnvoyerMutation | undefined;
+  // Asks the main device for its newest tables now rather than at the next exchange.
+  readonly actualiserTablesExternes?: (() => void) | undefined;
   readonly onEntrainerFormulaire?: (() => void) | undefined;
   readonly onDonneesModifiees?: (() => void) | undefined;
   readonly onDirtyChange?: ((modifie: boolean) => void) | undefined;

@@ -15,7 +15,8 @@ import {
   type ErreursFormulaire,
   type ValeursFormulaire,
 } from '../../workspace/formulaire/valeurs';
-import type { EntreesEcran, EtatEcran, ServicesEcran } from './etat-ecran';
+import { idDe } from '../../workspace/liste/cellules';
+import type { EntreesEcran, EtatEcran, EtatFormulaire, ServicesEcran } from './etat-ecran';
 
 // The record form and deletion: opening, editing with live computed fields and a draft, saving
 // through the one save path, leaving with the unsaved-changes check, and confirmed deletion.
@@ -69,6 +70,24 @@ export function envoiVersMaitre(entrees: EntreesEcran): EnvoyerMutation | undefi
   const { tablesExternes, onMutationExterne, modeFormation } = entrees;
   if (tablesExternes === undefined || modeFormation) return undefined;
   return onMutationExterne ?? refuserSansLien;
+}
+
+// A form not yet touched follows the newest version of its record: a secondary device's copy may be a
+// few seconds old when the form opens, and saving on that version would meet a needless conflict.
+// Once the user has typed, the form keeps the version the changes were made on.
+export function formulaireSurDerniereVersion(
+  entrees: EntreesEcran,
+  formulaire: EtatFormulaire | undefined,
+  enregistrements: readonly ValeursChamps[],
+): EtatFormulaire | undefined {
+  if (!formulaire || formulaire.modifie || formulaire.idEdite === undefined) return formulaire;
+  const recent = enregistrements.find((e) => idDe(e) === formulaire.idEdite);
+  if (!recent || versionDeBase(recent) <= formulaire.versionBase) return formulaire;
+  return {
+    ...formulaire,
+    valeurs: valeursModification(entrees.config, recent),
+    versionBase: versionDeBase(recent),
+  };
 }
 
 /** What the one save path needs from the screen: the form and the CSV import store through it. */
@@ -199,6 +218,7 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
         },
         feuilleActions: undefined,
       });
+      if (envoi()) entrees().actualiserTablesExternes?.();
       noyau.preparerAvertissements();
     },
     modifierValeur: (cle, valeur) => {
