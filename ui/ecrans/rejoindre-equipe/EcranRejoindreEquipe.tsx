@@ -226,6 +226,7 @@ export function EcranRejoindreEquipe(p: ProprietesEcranRejoindreEquipe) {
               l'appareil maître.
             </p>
             <Champ
+              key="code"
               id="korvel-rejoindre-code"
               libelle="Code d'invitation à 6 chiffres *"
               genre="code"
@@ -245,6 +246,7 @@ export function EcranRejoindreEquipe(p: ProprietesEcranRejoindreEquipe) {
               </p>
             )}
             <Champ
+              key="identifiant"
               id="korvel-rejoindre-identifiant"
               libelle="Identifiant collaborateur *"
               valeur={saisie.identifiant}
