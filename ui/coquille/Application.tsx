@@ -9,6 +9,7 @@ import { EcranVerrou } from '../ecrans/compte/EcranVerrou';
 import { BORNES_TITRE_VERROU } from './ajustement-titre';
 import { Cadre } from './Cadre';
 import { AppareilSecondaire } from './AppareilSecondaire';
+import type { ComptesModules } from './comptes-enregistrements';
 import { demarrerApplication, type Demarrage, type DonneesDemarrage } from './demarrage';
 import { themeStocke } from './theme';
 import { TitreAjuste } from './TitreAjuste';
@@ -16,7 +17,18 @@ import { appliquerTheme } from './useCoquille';
 import { usePartageWifi } from './usePartageWifi';
 import { useSession } from './useSession';
 
-function AppareilPrincipal({ demarrage }: { demarrage: DonneesDemarrage }) {
+function Chargement() {
+  return <p class="korvel-chargement">Chargement de {identiteApplication.nom}...</p>;
+}
+
+function AppareilPrincipal({
+  demarrage,
+  comptes,
+}: {
+  demarrage: Omit<DonneesDemarrage, 'comptes'>;
+  // Undefined while the start-up count still runs.
+  comptes: ComptesModules | undefined;
+}) {
   const [donnees, setDonnees] = useState(demarrage);
   usePartageWifi();
   const { session, utilisateurs, deverrouiller, verrouillerManuellement } = useSession(
@@ -53,24 +65,33 @@ function AppareilPrincipal({ demarrage }: { demarrage: DonneesDemarrage }) {
       />
     );
   }
-  return <Cadre donnees={{ ...donnees, session }} verrouiller={verrouillerManuellement} />;
+  // Zeros in their place would tell the troupe its records are gone: the shell waits for the count,
+  // usually done long before a PIN is typed.
+  if (!comptes) return <Chargement />;
+  return <Cadre donnees={{ ...donnees, comptes, session }} verrouiller={verrouillerManuellement} />;
 }
 
 export const MARQUE_PREMIER_ECRAN = 'korvel-premier-ecran';
 
 export function Application() {
   const [demarrage, setDemarrage] = useState<Demarrage>();
+  const [comptes, setComptes] = useState<ComptesModules>();
   const [erreur, setErreur] = useState<string>();
-  // Start-up benchmarks read this mark: the first working screen is on screen with its counts.
+  // Start-up benchmarks read this mark: the lock screen or the wizard is drawn (a resumed session's
+  // shell follows once the counts are in).
   useEffect(() => {
     if (demarrage) performance.mark(MARQUE_PREMIER_ECRAN);
   }, [demarrage]);
   useEffect(() => {
     // The stored theme applies before anything is drawn, loading text included.
     appliquerTheme(themeStocke(stockageParDefaut(), undefined));
-    demarrerApplication().then(setDemarrage, (e: unknown) => {
+    const echouer = (e: unknown) => {
       setErreur(e instanceof Error ? e.message : String(e));
-    });
+    };
+    demarrerApplication().then((d) => {
+      setDemarrage(d);
+      if (d.appareil === 'principal') d.comptes.then(setComptes, echouer);
+    }, echouer);
   }, []);
   if (erreur !== undefined) {
     return (
@@ -79,9 +100,9 @@ export function Application() {
       </p>
     );
   }
-  if (!demarrage) return <p class="korvel-chargement">Chargement de {identiteApplication.nom}...</p>;
+  if (!demarrage) return <Chargement />;
   if (demarrage.appareil === 'secondaire') {
     return <AppareilSecondaire detection={demarrage.detection} session={demarrage.session} />;
   }
-  return <AppareilPrincipal demarrage={demarrage.donnees} />;
+  return <AppareilPrincipal demarrage={demarrage.donnees} comptes={comptes} />;
 }

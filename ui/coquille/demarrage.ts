@@ -1,5 +1,5 @@
 // The interface's start-up, from the loading text to the first screen: main or secondary device,
-// the session, the organisation's structure and the record counts.
+// the session and the organisation's structure, with the record counts started alongside.
 import { lireTable } from '../core/donnees/lectures';
 import { pontHote } from '../core/hote/pont';
 import { lireStructure, type Structure } from '../core/parametres/structure';
@@ -33,7 +33,12 @@ export interface DonneesDemarrage {
 export type DetectionSecondaire = Extract<DetectionAppareil, { secondaire: true }>;
 
 export type Demarrage =
-  | { readonly appareil: 'principal'; readonly donnees: DonneesDemarrage }
+  | {
+      readonly appareil: 'principal';
+      readonly donnees: Omit<DonneesDemarrage, 'comptes'>;
+      // Still running when the first screen shows: only the working screens need the counts.
+      readonly comptes: Promise<ComptesModules>;
+    }
   | {
       readonly appareil: 'secondaire';
       readonly detection: DetectionSecondaire;
@@ -54,6 +59,12 @@ export async function demarrerApplication(page: EnvironnementPage = environnemen
     await session.reprendre();
     return { appareil: 'secondaire', detection, session };
   }
-  const [session, structure, comptes] = await Promise.all([sessionAppareilPrincipal(), lireStructure(), recompter()]);
-  return { appareil: 'principal', donnees: { secondaire: false, ...session, structure, comptes } };
+  // Counting reads every record of the module tables: it runs meanwhile, and neither the lock
+  // screen nor the wizard waits for it.
+  const comptes = recompter();
+  // Its failure is the caller's to show; a failure while the session is still being read must not
+  // count as unhandled in the meantime.
+  comptes.catch(() => undefined);
+  const [session, structure] = await Promise.all([sessionAppareilPrincipal(), lireStructure()]);
+  return { appareil: 'principal', donnees: { secondaire: false, ...session, structure }, comptes };
 }

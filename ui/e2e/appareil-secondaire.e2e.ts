@@ -297,6 +297,18 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
         .toBe('Conflit de version détecté (HTTP 409) : choisissez la version à conserver.');
       if (choix === 'Garder ma version locale') {
         await garderCapture('secondaire-conflit-360', await telephone.page.screenshot());
+        // On the phone the two versions' dates must read whole, each on one line.
+        const lignesParDate = await fenetre.locator('td').evaluateAll((cellules) =>
+          cellules
+            .filter((c) => /^\d{2}\/\d{2}\/\d{4}$/.test(c.textContent))
+            .map((c) => {
+              const plage = document.createRange();
+              plage.selectNodeContents(c);
+              return new Set([...plage.getClientRects()].map((r) => Math.round(r.top))).size;
+            }),
+        );
+        expect(lignesParDate.length).toBeGreaterThan(0);
+        expect(lignesParDate.every((n) => n === 1)).toBe(true);
       }
       await fenetre.getByRole('button', { name: choix }).click();
       await fenetre.waitFor({ state: 'detached' });

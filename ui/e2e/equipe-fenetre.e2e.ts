@@ -71,7 +71,7 @@ describe('équipe et partage Wi-Fi dans la fenêtre', () => {
     await saisirDansFenetre(fenetre, 'korvel-equipe-identifiant', '  Awa ');
     await saisirDansFenetre(fenetre, 'korvel-equipe-pin', '135790');
     await saisirDansFenetre(fenetre, 'korvel-equipe-motDePasse', 'initial1');
-    await fenetre.cliquer('.korvel-equipe-formulaire button[type=submit]');
+    await fenetre.cliquer('.korvel-page-formulaire button[type=submit]');
     await fenetre.attendre(`${MESSAGE}.startsWith('Collaborateur créé')`, 30_000);
     const code = await texteDe('korvel-equipe-code');
     expect(code).toMatch(/^\d{6}$/u);

@@ -10,6 +10,7 @@ import type { BrowserContext, Page } from 'playwright-core';
 import { moduleParId } from '../core/modules/liste-modules';
 import type { DefinitionModule } from '../core/modules/types';
 import { questionsEvaluation } from '../workspace/formation/questions';
+import { defautsDeCadre } from './outils/cadre';
 import { garderCapture } from './outils/captures';
 import { DOSSIER_DIST, RACINE_DEPOT } from './outils/chemins';
 import { entrerCommeProprietaire } from './outils/compte';
@@ -133,10 +134,8 @@ describe('formation dans Chromium', () => {
   });
 
   it('laisse la fiche d’entraînement hors du paquet de synchronisation', async () => {
-    await page.getByRole('button', { name: 'Paramètres', exact: true }).click();
-    const paquet = await telecharger(() =>
-      page.getByRole('button', { name: 'Exporter paquet de synchronisation' }).click(),
-    );
+    await page.locator('.korvel-barre-laterale [data-cle="equipe"]').click();
+    const paquet = await telecharger(() => page.getByRole('button', { name: 'Exporter paquet sync (.json)' }).click());
     const contenu = await readFile(paquet.chemin, 'utf8');
     expect(JSON.parse(contenu)).toHaveProperty(['tables', MODULE.table]);
     expect(contenu).not.toContain(LIEU);
@@ -160,5 +159,39 @@ describe('formation dans Chromium', () => {
     await page.getByText(BANDEAU).waitFor({ state: 'detached' });
     await ajouter();
     expect(await piece().inputValue()).toBe('Brouillon réel');
+  });
+
+  it('garde chaque action des cartes sur une ligne sur un téléphone', async () => {
+    const telephone = await navigateur.contexte.newPage();
+    await telephone.setViewportSize({ width: 360, height: 800 });
+    await telephone.goto(serveur.adresse);
+    await entrerCommeProprietaire(telephone);
+    await telephone.getByRole('button', { name: 'Modules', exact: true }).click();
+    await telephone.locator('.korvel-tiroir [data-cle="formation"]').click();
+    await telephone.locator('.korvel-formation-carte').first().waitFor();
+    for (const largeur of [360, 390]) {
+      await telephone.setViewportSize({ width: largeur, height: 800 });
+      const surPlusieursLignes = await telephone.evaluate(() =>
+        [...document.querySelectorAll('.korvel-formation-carte .korvel-bouton')]
+          .filter((bouton) => {
+            // The label's own lines, the icon beside it left out.
+            const hauts = [...bouton.childNodes]
+              .filter((noeud) => noeud.nodeType === Node.TEXT_NODE && (noeud.textContent ?? '').trim() !== '')
+              .flatMap((noeud) => {
+                const plage = document.createRange();
+                plage.selectNodeContents(noeud);
+                return [...plage.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top));
+              });
+            return new Set(hauts).size > 1;
+          })
+          .map((bouton) => bouton.textContent.trim()),
+      );
+      expect(surPlusieursLignes, `à ${String(largeur)} px`).toEqual([]);
+      expect(await telephone.evaluate(defautsDeCadre, { racine: '.korvel-page', montantSurUneLigne: false })).toEqual(
+        [],
+      );
+      await garderCapture(`formation-cartes-${String(largeur)}`, await telephone.screenshot({ fullPage: true }));
+    }
+    await telephone.close();
   });
 });

@@ -83,7 +83,19 @@ async function allerAuxParametres(page: Page): Promise<void> {
   await expect.poll(() => page.getAttribute('.korvel-application', 'data-ecran')).toBe('parametres');
 }
 
-const message = (page: Page) => page.locator('.korvel-ecran-reglages .korvel-ligne-message-texte').textContent();
+// Sync packages are the team screen's, through the menu the width offers.
+async function allerALEquipe(page: Page): Promise<void> {
+  if ((page.viewportSize()?.width ?? 1280) < 640) {
+    await page.getByRole('button', { name: 'Modules', exact: true }).click();
+    await page.locator('.korvel-tiroir [data-cle="equipe"]').click();
+  } else {
+    await page.locator('.korvel-barre-laterale [data-cle="equipe"]').click();
+  }
+  await expect.poll(() => page.getAttribute('.korvel-application', 'data-ecran')).toBe('equipe');
+}
+
+const message = (page: Page) =>
+  page.locator(':is(.korvel-ecran-reglages, .korvel-ecran-equipe) .korvel-ligne-message-texte').textContent();
 
 async function telecharger(page: Page, bouton: () => Promise<void>): Promise<{ nom: string; texte: string }> {
   const [telechargement] = await Promise.all([page.waitForEvent('download'), bouton()]);
@@ -101,18 +113,17 @@ describe('paquets et sauvegardes dans Chromium', () => {
     ]);
     await poser(recepteur, [fiche('disputee-a', 2, 'En création'), fiche('disputee-b', 2, 'En création')]);
 
-    await emetteur.getByRole('button', { name: 'Modules', exact: true }).click();
-    await emetteur.locator('.korvel-tiroir [data-cle="parametres"]').click();
+    await allerALEquipe(emetteur);
     const paquet = await telecharger(emetteur, () =>
-      emetteur.getByRole('button', { name: 'Exporter paquet de synchronisation' }).click(),
+      emetteur.getByRole('button', { name: 'Exporter paquet sync (.json)' }).click(),
     );
     expect(paquet.nom).toMatch(/^sync-the-\d+\.json$/);
     await expect
       .poll(() => message(emetteur))
       .toMatch(/^Paquet de synchronisation exporté \(incluant 0 suppression\(s\)\)\. /);
 
-    await garderCapture('paquets-reglages-390', await emetteur.screenshot({ fullPage: true }));
-    await allerAuxParametres(recepteur);
+    await garderCapture('paquets-equipe-390', await emetteur.screenshot({ fullPage: true }));
+    await allerALEquipe(recepteur);
     await recepteur.locator('input[aria-label="Paquet de synchronisation à importer"]').setInputFiles({
       name: paquet.nom,
       mimeType: 'application/json',

@@ -1,8 +1,12 @@
 // A test bench for journeys that need every module: the module screen alone, for the module named
 // in the address (?module=module5), over the real IndexedDB, seeded once with the module's examples.
+// It sits in the page area the shell leaves it (right of the sidebar the width gives), so widths
+// measured here are the window's.
 import { render } from 'preact';
 import { useEffect, useState } from 'preact/hooks';
 import '../../assets/styles.css';
+import '../../coquille/coquille.css';
+import { useDisposition } from '../../coquille/useDisposition';
 import { enregistrer } from '../../core/donnees/enregistrer';
 import { lireTable } from '../../core/donnees/lectures';
 import { listeModules, moduleParId } from '../../core/modules/liste-modules';
@@ -27,14 +31,28 @@ async function semerExemples(module: DefinitionModule): Promise<void> {
 
 function Banc({ module }: { module: DefinitionModule }) {
   const [pret, setPret] = useState(false);
+  const disposition = useDisposition();
   useEffect(() => {
     void semerExemples(module).then(() => {
       setPret(true);
     });
   }, [module]);
-  if (!pret) return <p>Préparation des exemples…</p>;
   return (
-    <EcranModule config={module} utilisateur="proprietaire" role="proprietaire" devise="FCFA" modeFormation={false} />
+    <div class="korvel-application" data-disposition={disposition} data-laterale="oui">
+      <main class="korvel-contenu">
+        {pret ? (
+          <EcranModule
+            config={module}
+            utilisateur="proprietaire"
+            role="proprietaire"
+            devise="FCFA"
+            modeFormation={false}
+          />
+        ) : (
+          <p>Préparation des exemples…</p>
+        )}
+      </main>
+    </div>
   );
 }
 

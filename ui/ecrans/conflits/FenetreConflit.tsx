@@ -27,6 +27,13 @@ import { BoutonAction } from '../../kit/BoutonAction';
 import { Dialogue } from '../../kit/Dialogue';
 import './conflits.css';
 
+// Longer than any date, amount or reference a record holds.
+const MOT_LONG = /\S{21,}/;
+
+function classeValeur(texte: string): string | undefined {
+  return MOT_LONG.test(texte) ? 'korvel-conflit-mot-long' : undefined;
+}
+
 export interface ProprietesFenetreConflit {
   file: FileConflits;
   utilisateur: string;
@@ -107,8 +114,8 @@ export function FenetreConflit({ file, utilisateur, resoudre = resoudreConflit, 
             {lignesComparaison(conflit).map((ligne) => (
               <tr key={ligne.cle} class={ligne.differente ? 'korvel-conflit-difference' : undefined}>
                 <th scope="row">{ligne.libelle}</th>
-                <td>{ligne.local}</td>
-                <td>{ligne.distant}</td>
+                <td class={classeValeur(ligne.local)}>{ligne.local}</td>
+                <td class={classeValeur(ligne.distant)}>{ligne.distant}</td>
               </tr>
             ))}
           </tbody>

@@ -18,7 +18,7 @@ type CleTexte = 'nomComplet' | 'identifiant' | 'motDePasse' | 'telephone' | 'res
 
 export function FormulaireCollaborateur({ saisie, changer, enCours, creer }: ProprietesFormulaire) {
   const champ = (cle: CleTexte, libelle: string, type = 'text', placeholder?: string) => (
-    <div class="korvel-equipe-champ">
+    <div class="korvel-page-champ">
       <label for={`korvel-equipe-${cle}`}>{libelle}</label>
       <input
         id={`korvel-equipe-${cle}`}
@@ -36,7 +36,7 @@ export function FormulaireCollaborateur({ saisie, changer, enCours, creer }: Pro
     <section class="korvel-carte" aria-labelledby="korvel-equipe-titre-creation">
       <h2 id="korvel-equipe-titre-creation">Créer un collaborateur & générer son invitation (15 min)</h2>
       <form
-        class="korvel-equipe-formulaire"
+        class="korvel-page-formulaire"
         onSubmit={(evenement) => {
           evenement.preventDefault();
           creer();
@@ -44,7 +44,7 @@ export function FormulaireCollaborateur({ saisie, changer, enCours, creer }: Pro
       >
         {champ('nomComplet', 'Nom complet *')}
         {champ('identifiant', 'Identifiant *')}
-        <div class="korvel-equipe-champ">
+        <div class="korvel-page-champ">
           <label for="korvel-equipe-pin">PIN (6 chiffres) *</label>
           <input
             id="korvel-equipe-pin"
@@ -62,7 +62,7 @@ export function FormulaireCollaborateur({ saisie, changer, enCours, creer }: Pro
         </div>
         {champ('motDePasse', 'Mot de passe *', 'password', '6 caractères min.')}
         {champ('telephone', 'N° WhatsApp', 'tel')}
-        <div class="korvel-equipe-champ">
+        <div class="korvel-page-champ">
           <label for="korvel-equipe-role">Rôle</label>
           <select
             id="korvel-equipe-role"
@@ -79,7 +79,7 @@ export function FormulaireCollaborateur({ saisie, changer, enCours, creer }: Pro
           </select>
         </div>
         {champ('reseau', 'Nom Wi-Fi')}
-        <div class="korvel-equipe-pleine-largeur">
+        <div class="korvel-page-pleine-largeur">
           <BoutonAction type="submit" class="korvel-bouton korvel-bouton-principal" enCours={enCours}>
             <Icone nom="ajouter" />
             Créer collaborateur & invitation 15 min

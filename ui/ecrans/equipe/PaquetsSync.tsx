@@ -4,6 +4,7 @@ import { texteErreur } from '../../core/commun/erreurs';
 import { uneALaFois } from '../../core/commun/une-a-la-fois';
 import { exporterPaquet, importerPaquet, MESSAGE_PAQUET_INVALIDE } from '../../core/synchro/paquet';
 import { BoutonAction } from '../../kit/BoutonAction';
+import { ChoixFichierCache } from '../../kit/ChoixFichierCache';
 import { Icone } from '../../kit/Icone';
 
 interface ProprietesPaquets {
@@ -44,17 +45,11 @@ export function PaquetsSync({ utilisateur, signaler, surImport }: ProprietesPaqu
           Importer paquet sync (.json)
         </BoutonAction>
       </div>
-      <input
-        ref={choix}
-        type="file"
+      <ChoixFichierCache
+        choix={choix}
         accept=".json,application/json"
-        hidden
         aria-label="Paquet de synchronisation à importer"
-        onChange={(evenement) => {
-          const champ = evenement.currentTarget;
-          const fichier = champ.files?.[0];
-          champ.value = '';
-          if (!fichier) return;
+        surFichier={(fichier) => {
           void action.lancer(async () => {
             const texte = await fichier.text().catch(() => undefined);
             if (texte === undefined) return MESSAGE_PAQUET_INVALIDE;

@@ -22,7 +22,7 @@ export function VerificationCode({ code, changer, enCours, valider }: Proprietes
           valider();
         }}
       >
-        <div class="korvel-equipe-champ">
+        <div class="korvel-page-champ">
           <label for="korvel-equipe-code-saisi">Code à 6 chiffres</label>
           <input
             id="korvel-equipe-code-saisi"

@@ -1,5 +1,6 @@
 import { useRef } from 'preact/hooks';
 import { BoutonAction } from '../../kit/BoutonAction';
+import { ChoixFichierCache } from '../../kit/ChoixFichierCache';
 import { ACCEPTE_CSV } from '../../workspace/csv/format-csv';
 import type { ControleurEcran } from './controleur-ecran';
 
@@ -16,20 +17,13 @@ export function useOutilsCsv(controleur: ControleurEcran): OutilsCsv {
   const champ = useRef<HTMLInputElement>(null);
   const { exportEnCours, importEnCours } = controleur.etat();
   const choixFichier = (
-    <input
-      ref={champ}
-      type="file"
+    <ChoixFichierCache
+      choix={champ}
       accept={ACCEPTE_CSV}
-      hidden
       aria-hidden="true"
       tabIndex={-1}
       data-choix="csv"
-      onChange={(evenement) => {
-        const fichier = evenement.currentTarget.files?.[0];
-        // Emptied at once, so that choosing the same file again is a change too.
-        evenement.currentTarget.value = '';
-        if (fichier) void controleur.importerCsv(fichier);
-      }}
+      surFichier={(fichier) => void controleur.importerCsv(fichier)}
     />
   );
   const boutons = (

@@ -8,8 +8,10 @@ import { CaseSelection, CaseToutSelectionner, classeLigne } from './CaseSelectio
 import { LigneEspace, useFenetreLignes } from './FenetreLignes';
 import { Icone } from '../../kit/Icone';
 import { ValeurLarge } from './ValeurLarge';
+import { useColonnesTenantes } from './useColonnesTenantes';
 
-// The list on a wide window: check box, the module's first six columns, actions.
+// The list on a wide window: check box, the module's first six columns (fewer where they do not
+// fit), actions.
 
 export const COLONNES_LARGES = 6;
 
@@ -22,17 +24,20 @@ export function TableLarge({ controleur }: { controleur: ControleurEcran }) {
   const affiches = controleur.affiches();
   const { peutEcrire } = controleur.droits();
   const { modeAlignement, preferencesAlignement: preferences, tri, selection, dernierEnregistre } = etat;
-  const cles = config.colonnes.slice(0, COLONNES_LARGES);
-  const champs = cles.map((cle) => champParCle(config, cle));
+  const cadre = useRef<HTMLDivElement>(null);
   const corps = useRef<HTMLTableSectionElement>(null);
   const fenetre = useFenetreLignes(affiches.length, corps);
+  const rendus = affiches.slice(fenetre.debut, fenetre.fin);
+  const nombreTenant = useColonnesTenantes(cadre, COLONNES_LARGES, rendus);
+  const cles = config.colonnes.slice(0, nombreTenant);
+  const champs = cles.map((cle) => champParCle(config, cle));
   const toutCoche = affiches.length > 0 && selection.size === affiches.length;
   const cible = modeAlignement.actif ? modeAlignement.cible : undefined;
   const estCible = (idLigne: string, cle: string) => cible?.idLigne === idLigne && cible.cle === cle;
   const nombreColonnes = cles.length + 2;
 
   return (
-    <div class="korvel-table-cadre">
+    <div class="korvel-table-cadre" ref={cadre}>
       <table class={`korvel-table korvel-densite-${preferences.densiteGlobale}`}>
         <thead>
           <tr>
@@ -73,7 +78,7 @@ export function TableLarge({ controleur }: { controleur: ControleurEcran }) {
         </thead>
         <tbody ref={corps}>
           <LigneEspace hauteur={fenetre.espaceHaut} colonnes={nombreColonnes} />
-          {affiches.slice(fenetre.debut, fenetre.fin).map((enregistrement) => {
+          {rendus.map((enregistrement) => {
             const id = idDe(enregistrement);
             const exemple = enregistrement['est_exemple'] === true;
             return (

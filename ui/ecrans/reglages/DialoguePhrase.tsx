@@ -84,6 +84,7 @@ export function DialoguePhrase({ titre, bouton, action, messageEchec, surFin, su
         <label>
           Phrase secrète *
           <input
+            class="korvel-page-saisie"
             type="password"
             autoComplete="off"
             placeholder="6 caractères minimum"

@@ -1,6 +1,5 @@
 // "Affichage": the height of form inputs and the gap under their labels, remembered per profile
-// and per account; the way to the updates screen; the example data; encrypted backups and sync
-// packages.
+// and per account; the way to the updates screen; the example data; encrypted backups.
 import { useState } from 'preact/hooks';
 import { texteErreur } from '../../core/commun/erreurs';
 import {
@@ -18,7 +17,7 @@ import { effacerExemples, genererExemples } from '../../core/parametres/exemples
 import type { Structure } from '../../core/parametres/structure';
 import { Icone } from '../../kit/Icone';
 import { PointRappelMaj } from '../../kit/PointRappelMaj';
-import { SauvegardesEtPaquets } from './SauvegardesEtPaquets';
+import { Sauvegardes } from './Sauvegardes';
 
 interface ProprietesSectionAffichage {
   utilisateur: string;
@@ -101,6 +100,7 @@ export function SectionAffichage(proprietes: ProprietesSectionAffichage) {
         <label class="korvel-reglages-exemple">
           Exemple de libellé
           <input
+            class="korvel-page-saisie"
             type="text"
             readOnly
             value={
@@ -141,7 +141,7 @@ export function SectionAffichage(proprietes: ProprietesSectionAffichage) {
           <Icone nom="corbeille" />
           Effacer les exemples
         </button>
-        <SauvegardesEtPaquets
+        <Sauvegardes
           utilisateur={utilisateur}
           signaler={signaler}
           surDonnees={surExemples}

@@ -16,7 +16,7 @@ interface ProprietesSectionIdentite {
 
 function Champ({ id, libelle, children }: { id: string; libelle: string; children: ComponentChildren }) {
   return (
-    <div class="korvel-reglages-champ">
+    <div class="korvel-page-champ">
       <label for={id}>{libelle}</label>
       {children}
     </div>
@@ -40,7 +40,7 @@ export function SectionIdentite({ structure, surStructure, enregistrer }: Propri
     <section class="korvel-carte" aria-labelledby="korvel-titre-identite">
       <h2 id="korvel-titre-identite">Identité de votre entreprise et documents A4</h2>
       <form
-        class="korvel-reglages-formulaire"
+        class="korvel-page-formulaire"
         onSubmit={(evenement) => {
           evenement.preventDefault();
           void enregistrer(structure, MESSAGE_IDENTITE_ENREGISTREE);
@@ -75,7 +75,7 @@ export function SectionIdentite({ structure, surStructure, enregistrer }: Propri
             }}
           />
         </Champ>
-        <div class="korvel-page-actions korvel-reglages-pleine-largeur">
+        <div class="korvel-page-actions korvel-page-pleine-largeur">
           <button type="submit" class="korvel-bouton korvel-bouton-principal">
             Enregistrer l'identité
           </button>

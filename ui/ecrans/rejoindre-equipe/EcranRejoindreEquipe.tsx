@@ -39,13 +39,23 @@ const SAISIE_VIDE: SaisieConnexion = {
   confirmationPin: '',
 };
 
+// A text, a password, a 6-digit PIN typed hidden, or the 6-digit invitation code typed in sight;
+// the digit fields drop whatever is not a digit as it is typed.
+type Genre = 'texte' | 'secret' | 'pin' | 'code';
+
+const ATTRIBUTS_GENRE = {
+  texte: { type: 'text' },
+  secret: { type: 'password' },
+  pin: { type: 'password', inputMode: 'numeric', maxLength: 6, placeholder: '••••••' },
+  code: { type: 'text', inputMode: 'numeric', maxLength: 6, placeholder: '000000' },
+} as const;
+
 function Champ({
   id,
   libelle,
   valeur,
   surSaisie,
-  type = 'text',
-  pin = false,
+  genre = 'texte',
   lectureSeule = false,
   autoComplete,
 }: {
@@ -53,11 +63,11 @@ function Champ({
   libelle: string;
   valeur: string;
   surSaisie: (valeur: string) => void;
-  type?: 'text' | 'password';
-  pin?: boolean;
+  genre?: Genre;
   lectureSeule?: boolean;
   autoComplete?: string;
 }) {
+  const chiffres = genre === 'pin' || genre === 'code';
   return (
     <>
       <label class="korvel-rejoindre-libelle" for={id}>
@@ -65,17 +75,16 @@ function Champ({
       </label>
       <input
         id={id}
-        class="korvel-rejoindre-champ"
-        type={pin ? 'password' : type}
+        class={genre === 'code' ? 'korvel-rejoindre-champ korvel-rejoindre-code' : 'korvel-rejoindre-champ'}
+        {...ATTRIBUTS_GENRE[genre]}
         value={valeur}
         readOnly={lectureSeule}
         autoComplete={autoComplete}
         autoCapitalize="off"
         spellcheck={false}
-        {...(pin ? { inputMode: 'numeric' as const, maxLength: 6, placeholder: '••••••' } : {})}
         onInput={(evenement) => {
           const brut = evenement.currentTarget.value;
-          const propre = pin ? nettoyerPin(brut) : brut;
+          const propre = chiffres ? nettoyerPin(brut) : brut;
           if (propre !== brut) evenement.currentTarget.value = propre;
           surSaisie(propre);
         }}
@@ -83,6 +92,29 @@ function Champ({
     </>
   );
 }
+
+// The personal password and PIN chosen at the first access, each typed twice.
+const CHAMPS_PREMIER_ACCES = [
+  {
+    cle: 'nouveauMotDePasse',
+    id: 'korvel-rejoindre-nouveau-mdp',
+    libelle: 'Nouveau mot de passe personnel (6+ car.) *',
+    genre: 'secret',
+  },
+  {
+    cle: 'confirmationMotDePasse',
+    id: 'korvel-rejoindre-confirmation-mdp',
+    libelle: 'Confirmer le nouveau mot de passe *',
+    genre: 'secret',
+  },
+  { cle: 'nouveauPin', id: 'korvel-rejoindre-nouveau-pin', libelle: 'Nouveau PIN (6 chiffres) *', genre: 'pin' },
+  {
+    cle: 'confirmationPin',
+    id: 'korvel-rejoindre-confirmation-pin',
+    libelle: 'Confirmer le nouveau PIN *',
+    genre: 'pin',
+  },
+] as const;
 
 export function EcranRejoindreEquipe(p: ProprietesEcranRejoindreEquipe) {
   const [onglet, setOnglet] = useState<Tab>('invitation');
@@ -193,22 +225,14 @@ export function EcranRejoindreEquipe(p: ProprietesEcranRejoindreEquipe) {
               Saisissez le code d'invitation à 6 chiffres (valable 15 minutes) communiqué par le Propriétaire de
               l'appareil maître.
             </p>
-            <label class="korvel-rejoindre-libelle" for="korvel-rejoindre-code">
-              Code d'invitation à 6 chiffres *
-            </label>
-            <input
+            <Champ
+              key="code"
               id="korvel-rejoindre-code"
-              class="korvel-rejoindre-champ korvel-rejoindre-code"
-              inputMode="numeric"
+              libelle="Code d'invitation à 6 chiffres *"
+              genre="code"
               autoComplete="one-time-code"
-              maxLength={6}
-              placeholder="000000"
-              value={code}
-              onInput={(evenement) => {
-                const propre = nettoyerPin(evenement.currentTarget.value);
-                evenement.currentTarget.value = propre;
-                setCode(propre);
-              }}
+              valeur={code}
+              surSaisie={setCode}
             />
             <BoutonAction type="submit" class="korvel-bouton korvel-bouton-principal" enCours={enCours}>
               {enCours ? 'Vérification en cours...' : "Valider le code d'invitation"}
@@ -222,6 +246,7 @@ export function EcranRejoindreEquipe(p: ProprietesEcranRejoindreEquipe) {
               </p>
             )}
             <Champ
+              key="identifiant"
               id="korvel-rejoindre-identifiant"
               libelle="Identifiant collaborateur *"
               valeur={saisie.identifiant}
@@ -239,7 +264,7 @@ export function EcranRejoindreEquipe(p: ProprietesEcranRejoindreEquipe) {
                 libelle={
                   premierAcces ? 'Mot de passe initial (remis par le Propriétaire) *' : 'Mot de passe personnel *'
                 }
-                type="password"
+                genre="secret"
                 autoComplete="current-password"
                 valeur={saisie.motDePasse}
                 surSaisie={modifier('motDePasse')}
@@ -248,43 +273,24 @@ export function EcranRejoindreEquipe(p: ProprietesEcranRejoindreEquipe) {
             <Champ
               id="korvel-rejoindre-pin"
               libelle={premierAcces ? 'Code PIN initial à 6 chiffres *' : 'Code PIN personnel à 6 chiffres *'}
-              pin
+              genre="pin"
               valeur={saisie.pin}
               surSaisie={modifier('pin')}
             />
             {premierAcces && (
               <fieldset class="korvel-rejoindre-premier-acces">
                 <legend>Premier accès — Personnalisation obligatoire</legend>
-                <Champ
-                  id="korvel-rejoindre-nouveau-mdp"
-                  libelle="Nouveau mot de passe personnel (6+ car.) *"
-                  type="password"
-                  autoComplete="new-password"
-                  valeur={saisie.nouveauMotDePasse}
-                  surSaisie={modifier('nouveauMotDePasse')}
-                />
-                <Champ
-                  id="korvel-rejoindre-confirmation-mdp"
-                  libelle="Confirmer le nouveau mot de passe *"
-                  type="password"
-                  autoComplete="new-password"
-                  valeur={saisie.confirmationMotDePasse}
-                  surSaisie={modifier('confirmationMotDePasse')}
-                />
-                <Champ
-                  id="korvel-rejoindre-nouveau-pin"
-                  libelle="Nouveau PIN (6 chiffres) *"
-                  pin
-                  valeur={saisie.nouveauPin}
-                  surSaisie={modifier('nouveauPin')}
-                />
-                <Champ
-                  id="korvel-rejoindre-confirmation-pin"
-                  libelle="Confirmer le nouveau PIN *"
-                  pin
-                  valeur={saisie.confirmationPin}
-                  surSaisie={modifier('confirmationPin')}
-                />
+                {CHAMPS_PREMIER_ACCES.map((champ) => (
+                  <Champ
+                    key={champ.cle}
+                    id={champ.id}
+                    libelle={champ.libelle}
+                    genre={champ.genre}
+                    autoComplete={champ.genre === 'secret' ? 'new-password' : undefined}
+                    valeur={saisie[champ.cle]}
+                    surSaisie={modifier(champ.cle)}
+                  />
+                ))}
               </fieldset>
             )}
             {progression && (
