@@ -12,6 +12,7 @@ import {
   GRIS_PIED,
   ARDOISE,
   OR,
+  PART_BLEUE_BANDE,
 } from './couleurs';
 import {
   cachetMontre,
@@ -138,5 +139,18 @@ export function signaturePdf(document: DefinitionDocument): Content {
       { width: '*', text: '' },
       { width: LARGEUR_SIGNATURE_PT, stack: colonne, alignment: 'center' },
     ],
+  };
+}
+
+// The blue and gold band across the top of every document and title; its height and the room under
+// it are each document kind's own.
+export function bandePdf(largeur: number, hauteur: number, ecartDessous: number): Content {
+  const bleu = Math.round(PART_BLEUE_BANDE * largeur);
+  return {
+    canvas: [
+      { type: 'rect', x: 0, y: 0, w: bleu, h: hauteur, color: BLEU },
+      { type: 'rect', x: bleu, y: 0, w: largeur - bleu, h: hauteur, color: OR },
+    ],
+    margin: [0, 0, 0, ecartDessous],
   };
 }

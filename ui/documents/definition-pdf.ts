@@ -1,7 +1,7 @@
 // A document definition laid out as the PDF writer's declarative page description.
 import type { Column, Content, CustomTableLayout, TDocumentDefinitions } from 'pdfmake/interfaces';
 import type { DefinitionDocument, PaireFiche } from './definition';
-import { GRAS, sectionsPdf, signaturePdf, sommeEnLettresPdf } from './blocs-pdf';
+import { bandePdf, GRAS, sectionsPdf, signaturePdf, sommeEnLettresPdf } from './blocs-pdf';
 import {
   ARDOISE,
   ARDOISE_FONCE,
@@ -12,7 +12,6 @@ import {
   FOND_MONTANT,
   GRIS_PIED,
   OR,
-  PART_BLEUE_BANDE,
 } from './couleurs';
 import { constantesPage, libelleCourtOrientation } from './pages';
 import { tableauPdf } from './tableau-pdf';
@@ -25,17 +24,6 @@ const ECART_PAIRES_PT = 8;
 
 export const textePiedPdf = (document: DefinitionDocument, page: number, pages: number): string =>
   `${libelleCourtOrientation(document.orientation)} · Page ${page} sur ${pages}`;
-
-function bande(largeur: number): Content {
-  const bleu = Math.round(PART_BLEUE_BANDE * largeur);
-  return {
-    canvas: [
-      { type: 'rect', x: 0, y: 0, w: bleu, h: HAUTEUR_BANDE_PT, color: BLEU },
-      { type: 'rect', x: bleu, y: 0, w: largeur - bleu, h: HAUTEUR_BANDE_PT, color: OR },
-    ],
-    margin: [0, 0, 0, 10],
-  };
-}
 
 function entete(document: DefinitionDocument): Content {
   const logo = logoMontre(document.structure);
@@ -136,7 +124,7 @@ export function definitionPdf(document: DefinitionDocument): TDocumentDefinition
   const orientation = document.orientation ?? 'portrait';
   const page = constantesPage(orientation);
   const largeur = page.largeurUtilePt;
-  const contenu: Content[] = [bande(largeur), entete(document), doubleFilet(largeur)];
+  const contenu: Content[] = [bandePdf(largeur, HAUTEUR_BANDE_PT, 10), entete(document), doubleFilet(largeur)];
   contenu.push({
     text: document.titre.toUpperCase(),
     style: 'titre',

@@ -2,18 +2,8 @@
 // letterhead, the learner, the summary table and the maker's signature.
 import type { Content, Style, TDocumentDefinitions } from 'pdfmake/interfaces';
 import { editeurCertificats } from '../core/identite/editeur';
-import { GRAS } from './blocs-pdf';
-import {
-  ARDOISE,
-  ARDOISE_FONCE,
-  BLEU,
-  BORDURE_TABLEAU,
-  ENCRE,
-  FOND_CLAIR,
-  GRIS_PIED,
-  OR,
-  PART_BLEUE_BANDE,
-} from './couleurs';
+import { bandePdf, GRAS } from './blocs-pdf';
+import { ARDOISE, ARDOISE_FONCE, BLEU, BORDURE_TABLEAU, ENCRE, FOND_CLAIR, GRIS_PIED, OR } from './couleurs';
 import { POLICE_DOCUMENTS } from './definition-pdf';
 import {
   corpsTitre,
@@ -33,17 +23,6 @@ const LARGEUR_UTILE_PT = { portrait: 523, landscape: 770 } as const;
 const HAUTEUR_BANDE_PT = 8;
 const RETRAIT_PT = 20;
 const LARGEUR_SIGNATURE_PT = 270;
-
-function bande(largeur: number): Content {
-  const bleu = Math.round(PART_BLEUE_BANDE * largeur);
-  return {
-    canvas: [
-      { type: 'rect', x: 0, y: 0, w: bleu, h: HAUTEUR_BANDE_PT, color: BLEU },
-      { type: 'rect', x: bleu, y: 0, w: largeur - bleu, h: HAUTEUR_BANDE_PT, color: OR },
-    ],
-    margin: [0, 0, 0, 14],
-  };
-}
 
 function entete(titre: TitreOfficiel): Content {
   const [reference, reussite, delivrance] = mentionsTitre(titre);
@@ -150,7 +129,7 @@ export function definitionTitre(titre: TitreOfficiel): TDocumentDefinitions {
       ],
     }),
     content: [
-      bande(largeur),
+      bandePdf(largeur, HAUTEUR_BANDE_PT, 14),
       entete(titre),
       doubleFilet(largeur),
       { text: intituleTitre(titre), fontSize: 17, ...GRAS, color: BLEU, alignment: 'center', margin: [0, 0, 0, 10] },
