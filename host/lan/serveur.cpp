@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <system_error>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "lan/http/connexion.hpp"
 #include "lan/sessions/sessions.hpp"
 #include "lan/systeme/adresse_locale.hpp"
+#include "lan/systeme/reserve_fils.hpp"
 #include "lan/systeme/socket.hpp"
 
 namespace korvel {
@@ -33,20 +35,15 @@ Resultat<Socket> ouvrirPremierPortLibre(std::uint16_t premier) {
 }
 
 // The listener, shared by the accept loop and the connection threads. A thread that has answered
-// takes the next waiting connection itself when there is one: starting a thread costs more than a
-// small answer, and a thread that only looks, without sleeping, costs no wake-up. The accept loop
-// closes it as it ends, under the lock, so that no thread accepts on a closed or reused descriptor
-// and the port is free again as soon as the loop has been joined.
+// takes the next waiting connection itself when there is one: a thread that only looks, without
+// sleeping, costs no wake-up. Accepting needs the lock shared only (a non-blocking accept on one
+// listener from several threads is sound), so that threads that have answered do not queue for it
+// behind each other. The accept loop closes it as it ends, holding it alone, so that no thread
+// accepts on a closed or reused descriptor and the port is free again as soon as the loop has been
+// joined.
 struct EcouteurPartage {
-    std::mutex verrou;
+    std::shared_mutex verrou;
     Socket socket;
-};
-
-struct ContexteConnexions {
-    std::shared_ptr<EtatPartage> partage;
-    std::shared_ptr<const ServicesSysteme> services;
-    std::shared_ptr<SuiviConnexions> suivi;
-    std::shared_ptr<EcouteurPartage> ecouteur;
 };
 
 // The place is declared last so that it is left before the socket closes: a client that reconnects
@@ -55,6 +52,14 @@ struct ConnexionPlacee {
     Socket connexion;
     std::string adresse;
     PlaceConnexion place;
+};
+
+struct ContexteConnexions {
+    std::shared_ptr<EtatPartage> partage;
+    std::shared_ptr<const ServicesSysteme> services;
+    std::shared_ptr<SuiviConnexions> suivi;
+    std::shared_ptr<EcouteurPartage> ecouteur;
+    std::shared_ptr<ReserveFils<ConnexionPlacee>> reserve;
 };
 
 std::optional<ConnexionPlacee> placer(Acceptation acceptation, SuiviConnexions& suivi) {
@@ -66,7 +71,7 @@ std::optional<ConnexionPlacee> placer(Acceptation acceptation, SuiviConnexions& 
 // The place is taken under the listener's lock: once the accept loop has closed the listener, no
 // thread can still be about to add a connection that the stop did not see.
 std::optional<ConnexionPlacee> reprendreEnAttente(const ContexteConnexions& contexte) {
-    std::lock_guard verrou(contexte.ecouteur->verrou);
+    std::shared_lock verrou(contexte.ecouteur->verrou);
     if (!contexte.ecouteur->socket.valide()) return std::nullopt;
     auto acceptation = accepterConnexion(contexte.ecouteur->socket);
     if (acceptation.etat != EtatAcceptation::Acceptee) return std::nullopt;
@@ -77,9 +82,31 @@ void servirUne(ConnexionPlacee placee, const ContexteConnexions& contexte) {
     traiterConnexion(placee.connexion, placee.adresse, *contexte.partage, *contexte.services, *contexte.suivi);
 }
 
+// After an answer: a connection waiting on the listener, else one the accept loop hands over while
+// this thread waits in the reserve.
+std::optional<ConnexionPlacee> prochaine(const ContexteConnexions& contexte) {
+    if (auto enAttente = reprendreEnAttente(contexte)) return enAttente;
+    return contexte.reserve->attendre(contexte.services->delais.reserve);
+}
+
 void servir(ConnexionPlacee premiere, const ContexteConnexions& contexte) {
     servirUne(std::move(premiere), contexte);
-    while (auto suivante = reprendreEnAttente(contexte)) servirUne(std::move(*suivante), contexte);
+    while (auto suivante = prochaine(contexte)) servirUne(std::move(*suivante), contexte);
+}
+
+// A waiting thread takes the connection when there is one; otherwise a thread is started for it.
+// False when no thread can be started.
+bool confierConnexion(ConnexionPlacee placee, const ContexteConnexions& contexte) {
+    auto rendue = contexte.reserve->confier(std::move(placee));
+    if (!rendue) return true;
+    try {
+        std::thread([placee = std::move(*rendue), contexte]() mutable {
+            servir(std::move(placee), contexte);
+        }).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
 }
 
 // `boucle_acceptation`. The listener is waited on with a bounded poll rather than a blocking
@@ -92,7 +119,7 @@ void boucleAcceptation(const ContexteConnexions& contexte, std::atomic<bool>& ac
         while (actif.load()) {
             Acceptation acceptation;
             {
-                std::lock_guard verrou(contexte.ecouteur->verrou);
+                std::shared_lock verrou(contexte.ecouteur->verrou);
                 acceptation = accepterConnexion(ecouteur);
             }
             if (acceptation.etat == EtatAcceptation::AucuneEnAttente) break;
@@ -101,21 +128,16 @@ void boucleAcceptation(const ContexteConnexions& contexte, std::atomic<bool>& ac
                 break;
             }
             auto placee = placer(std::move(acceptation), *contexte.suivi);
-            if (!placee) continue;
-            try {
-                std::thread([placee = std::move(*placee), contexte]() mutable {
-                    servir(std::move(placee), contexte);
-                }).detach();
-            } catch (const std::system_error&) {
-                // Without threads the server cannot serve anyone: it stops, and the status says so.
-                actif.store(false);
-            }
+            // Without threads the server cannot serve anyone: it stops, and the status says so.
+            if (placee && !confierConnexion(std::move(*placee), contexte)) actif.store(false);
         }
     }
     {
-        std::lock_guard verrou(contexte.ecouteur->verrou);
+        std::unique_lock verrou(contexte.ecouteur->verrou);
         contexte.ecouteur->socket = Socket{};
     }
+    // Connections handed over and not yet taken close here, unanswered; waiting threads end.
+    contexte.reserve->fermer();
     // Threads that had answered may have taken connections after the stop interrupted the others,
     // until the listener closed just now: those end too.
     contexte.suivi->interrompreToutes();
@@ -168,7 +190,8 @@ Resultat<nlohmann::json> demarrerServeurWifi(WifiRuntime& runtime, std::uint16_t
         partageEcouteur->socket = std::move(ecouteur).valeur();
         runtime.filAcceptation =
             std::thread(boucleAcceptation,
-                        ContexteConnexions{runtime.partage, runtime.services, runtime.connexions, partageEcouteur},
+                        ContexteConnexions{runtime.partage, runtime.services, runtime.connexions, partageEcouteur,
+                                           std::make_shared<ReserveFils<ConnexionPlacee>>(kMaxFilsEnReserve)},
                         std::ref(runtime.actif));
     } catch (const std::system_error& erreur) {
         runtime.actif.store(false);

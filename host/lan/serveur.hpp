@@ -15,6 +15,9 @@ inline constexpr std::uint16_t kPortsEssayes = 10;
 // How long the accept loop waits for a connection before looking at the running flag again.
 inline constexpr std::chrono::milliseconds kAttenteAcceptation{30};
 inline constexpr std::chrono::milliseconds kPauseApresErreur{60};
+// Connection threads that have answered and wait for the next connection, at most: enough for the
+// few devices that refresh together.
+inline constexpr std::size_t kMaxFilsEnReserve = 8;
 
 // `demarrer_serveur_wifi`: the status with `actif` true, or the French refusal.
 Resultat<nlohmann::json> demarrerServeurWifi(WifiRuntime& runtime, std::uint16_t port, std::string_view snapshotJson);

@@ -26,10 +26,13 @@ bool octetsAleatoiresSysteme(std::span<std::uint8_t> tampon);
 
 // The whole request must arrive within `requete` (a client sending one byte at a time cannot hold
 // a place for longer); the whole answer must be taken within `reponse` (20 s carry a 4 MB snapshot
-// to a phone on a weak link). Tests shorten them.
+// to a phone on a weak link). A connection thread that has answered waits `reserve` for the next
+// connection before it ends: devices refresh every few seconds, and the threads of a burst end soon
+// after it. Tests change them.
 struct DelaisConnexion {
     std::chrono::milliseconds requete{10'000};
     std::chrono::milliseconds reponse{20'000};
+    std::chrono::milliseconds reserve{2'000};
 };
 
 struct ServicesSysteme {

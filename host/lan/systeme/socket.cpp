@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
@@ -18,6 +19,12 @@ namespace korvel {
 namespace {
 
 constexpr int kFileAttenteEcoute = 128;
+// Bytes of an answer queued in the system and not yet sent, beyond which a write waits. Without a
+// bound, a large answer is copied whole into the socket at once and the connection thread is gone
+// before most of it leaves; what remains is then sent from the reader's side, on the reader's
+// time, one acknowledgement at a time, which on a shared core makes every large answer slower. The
+// bytes in flight are not bounded by it: a distant phone still gets a full window.
+constexpr int kNonEnvoyeMax = 32 * 1024;
 
 }  // namespace
 
@@ -84,6 +91,8 @@ Acceptation accepterConnexion(const Socket& ecouteur) {
     Socket connexion(
         ::accept4(ecouteur.descripteur(), reinterpret_cast<sockaddr*>(&pair), &taille, SOCK_CLOEXEC | SOCK_NONBLOCK));
     if (connexion.valide()) {
+        // Failing leaves the system's default, which only costs speed.
+        ::setsockopt(connexion.descripteur(), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &kNonEnvoyeMax, sizeof kNonEnvoyeMax);
         char texte[INET_ADDRSTRLEN] = "";
         if (pair.sin_family == AF_INET) ::inet_ntop(AF_INET, &pair.sin_addr, texte, sizeof texte);
         return {EtatAcceptation::Acceptee, std::move(connexion), texte};

@@ -2,12 +2,15 @@
 // readers, guessed invitation codes and PINs, pages of other sites, large bodies. Each 127.x.y.z
 // source address stands for one device.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -159,9 +162,38 @@ TEST_F(Hostile, UnLecteurQuiNeLitPasEstFermeALEcheanceDeSaReponse) {
     const int petit = 4096;
     ::setsockopt(lent, SOL_SOCKET, SO_RCVBUF, &petit, sizeof petit);
     ASSERT_TRUE(envoyerTout(lent, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + jeton + "\r\n\r\n"));
-    ASSERT_TRUE(attendreQue([&] { return connexionsEnCours(serveur.runtime()) == 1; }, 1000ms));
-    EXPECT_TRUE(attendreQue([&] { return connexionsEnCours(serveur.runtime()) == 0; }, 3000ms));
+    // The answer's deadline runs from its first byte. Before it, the server writes this revision's
+    // 4 MB text once, which takes what the machine takes: seconds under a sanitizer on a busy
+    // machine. Only the deadline is checked here, so the clock starts when the first bytes arrive;
+    // the margin beyond the deadline is for the thread to be woken and to give its place back.
+    pollfd premiersOctets{lent, POLLIN, 0};
+    ASSERT_EQ(::poll(&premiersOctets, 1, 60'000), 1);
+    EXPECT_TRUE(attendreQue([&] { return connexionsEnCours(serveur.runtime()) == 0; }, kDelaisCourts.reponse + 2000ms));
     ::close(lent);
+}
+
+// Threads that have answered wait for the next connection far longer than this test lasts: only the
+// stop can end them, and it must, so that a stopped server leaves no thread behind.
+TEST(ReserveDeFils, LesFilsQuiAttendentFinissentAvecLArret) {
+    const auto filsDuProcessus = [] {
+        const auto taches = std::filesystem::directory_iterator("/proc/self/task");
+        return static_cast<std::size_t>(std::distance(begin(taches), end(taches)));
+    };
+    DossierTemporaire dossier;
+    ServeurEssai serveur(dossier.chemin(), {.requete = 1000ms, .reponse = 1000ms, .reserve = 3600s});
+    serveur.demarrer(snapshotDeBase());
+    const std::size_t avant = filsDuProcessus();
+    {
+        std::vector<std::jthread> clients;
+        for (int c = 0; c < 4; ++c)
+            clients.emplace_back([&] {
+                for (int i = 0; i < 20; ++i) EXPECT_EQ(serveur.get("/api/wifi/info").code, 200);
+            });
+    }
+    ASSERT_GT(filsDuProcessus(), avant);
+    serveur.arreter();
+    // The accept thread has ended too.
+    EXPECT_TRUE(attendreQue([&] { return filsDuProcessus() < avant; }, 10s));
 }
 
 TEST_F(Hostile, LesLecteursDUneRevisionPartagentLeMemeTexte) {
