@@ -26,7 +26,8 @@ Resultat<nlohmann::json> demarrerServeurWifi(WifiRuntime& runtime, std::uint16_t
 // ends the connections being served, so that no client can keep the server's places after a stop.
 void arreterServeurWifi(WifiRuntime& runtime);
 
-// For tests and the windowless companion: waits for the accept thread and every connection thread.
+// For tests and the windowless companion: waits for the accept thread and every connection. The
+// threads kept waiting for a next connection have been told to end by then and do so at once.
 void attendreArretServeurWifi(WifiRuntime& runtime);
 
 std::size_t connexionsEnCours(const WifiRuntime& runtime);
