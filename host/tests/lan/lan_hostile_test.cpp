@@ -162,10 +162,11 @@ TEST_F(Hostile, UnLecteurQuiNeLitPasEstFermeALEcheanceDeSaReponse) {
     const int petit = 4096;
     ::setsockopt(lent, SOL_SOCKET, SO_RCVBUF, &petit, sizeof petit);
     ASSERT_TRUE(envoyerTout(lent, "GET /api/wifi/snapshot HTTP/1.1\r\nAuthorization: Bearer " + jeton + "\r\n\r\n"));
-    // The answer's deadline runs from its first byte. Before it, the server writes this revision's
-    // 4 MB text once, which takes what the machine takes: seconds under a sanitizer on a busy
-    // machine. Only the deadline is checked here, so the clock starts when the first bytes arrive;
-    // the margin beyond the deadline is for the thread to be woken and to give its place back.
+    // The answer's deadline runs from its first byte. Before it, the server builds this revision's
+    // 4 MB text once, which takes what the machine takes: about a second under ThreadSanitizer on a
+    // half-busy machine, more on a busy one. Only the deadline is checked here, so the clock starts
+    // when the first bytes arrive; the margin beyond the deadline is for the thread to be woken and
+    // to give its place back.
     pollfd premiersOctets{lent, POLLIN, 0};
     ASSERT_EQ(::poll(&premiersOctets, 1, 60'000), 1);
     EXPECT_TRUE(attendreQue([&] { return connexionsEnCours(serveur.runtime()) == 0; }, kDelaisCourts.reponse + 2000ms));
@@ -192,7 +193,7 @@ TEST(ReserveDeFils, LesFilsQuiAttendentFinissentAvecLArret) {
     }
     ASSERT_GT(filsDuProcessus(), avant);
     serveur.arreter();
-    // The accept thread has ended too.
+    // Fewer than before the clients: the accept thread has ended too.
     EXPECT_TRUE(attendreQue([&] { return filsDuProcessus() < avant; }, 10s));
 }
 
