@@ -78,20 +78,24 @@ std::optional<ConnexionPlacee> reprendreEnAttente(const ContexteConnexions& cont
     return placer(std::move(acceptation), *contexte.suivi);
 }
 
-void servirUne(ConnexionPlacee placee, const ContexteConnexions& contexte) {
-    traiterConnexion(placee.connexion, placee.adresse, *contexte.partage, *contexte.services, *contexte.suivi);
+TraceConnexion servirUne(ConnexionPlacee placee, const ContexteConnexions& contexte) {
+    return traiterConnexion(placee.connexion, placee.adresse, *contexte.partage, *contexte.services, *contexte.suivi);
 }
 
 // After an answer: a connection waiting on the listener, else one the accept loop hands over while
-// this thread waits in the reserve.
-std::optional<ConnexionPlacee> prochaine(const ContexteConnexions& contexte) {
+// this thread waits in the reserve. A thread that has read a large body ends instead of waiting:
+// its end gives the memory it kept back to the allocator's common stock, where the next thread
+// started finds it, so that a flood of large bodies does not leave every waiting thread holding
+// some.
+std::optional<ConnexionPlacee> prochaine(const ContexteConnexions& contexte, TraceConnexion trace) {
     if (auto enAttente = reprendreEnAttente(contexte)) return enAttente;
+    if (trace == TraceConnexion::GrosCorps) return std::nullopt;
     return contexte.reserve->attendre(contexte.services->delais.reserve);
 }
 
 void servir(ConnexionPlacee premiere, const ContexteConnexions& contexte) {
-    servirUne(std::move(premiere), contexte);
-    while (auto suivante = prochaine(contexte)) servirUne(std::move(*suivante), contexte);
+    TraceConnexion trace = servirUne(std::move(premiere), contexte);
+    while (auto suivante = prochaine(contexte, trace)) trace = servirUne(std::move(*suivante), contexte);
 }
 
 // A waiting thread takes the connection when there is one; otherwise a thread is started for it.

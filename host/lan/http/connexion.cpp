@@ -35,19 +35,20 @@ void vider(const Socket& connexion) {
 
 }  // namespace
 
-void traiterConnexion(const Socket& connexion, const std::string& adresseClient, EtatPartage& partage,
-                      const ServicesSysteme& services, SuiviConnexions& suivi) {
+TraceConnexion traiterConnexion(const Socket& connexion, const std::string& adresseClient, EtatPartage& partage,
+                                const ServicesSysteme& services, SuiviConnexions& suivi) {
+    TraceConnexion trace = TraceConnexion::Legere;
     try {
         const auto echeance = std::chrono::steady_clock::now() + services.delais.requete;
         const LectureFlux lire = [&](std::span<char> tampon) { return lireSocketAvant(connexion, tampon, echeance); };
         auto entete = lireEnteteHttp(lire);
-        if (!entete) return;
+        if (!entete) return trace;
         entete->requete.adresseClient = adresseClient;
         if (const auto refus = refusAvantCorps(entete->requete, partage, services)) {
             partage.ecrivain.ecrire();
             repondre(connexion, *refus, services.delais.reponse);
             vider(connexion);
-            return;
+            return trace;
         }
         ReponseHttp reponse;
         {
@@ -55,7 +56,8 @@ void traiterConnexion(const Socket& connexion, const std::string& adresseClient,
             // freed, before the answer is written.
             const auto part =
                 suivi.reserverCorps(static_cast<std::size_t>(entete->longueurCorps.value_or(0)), echeance);
-            if (!part) return;
+            if (!part) return trace;
+            if (entete->longueurCorps.value_or(0) >= kSeuilRestitutionMemoire) trace = TraceConnexion::GrosCorps;
             lireCorpsHttp(*entete, lire);
             try {
                 reponse = routerRequete(entete->requete, partage, services);
@@ -68,6 +70,7 @@ void traiterConnexion(const Socket& connexion, const std::string& adresseClient,
     } catch (const std::exception&) {
         // Out of memory while reading or writing: the connection closes without an answer.
     }
+    return trace;
 }
 
 }  // namespace korvel

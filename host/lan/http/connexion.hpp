@@ -1,5 +1,5 @@
 #pragma once
-// One connection: read one request, route it, write the answer. Runs on its own thread.
+// One connection: read one request, route it, write the answer. Runs on a connection thread.
 #include <chrono>
 #include <string>
 
@@ -14,9 +14,13 @@ namespace korvel {
 // long at most, so that the client gets the refusal rather than a reset connection.
 inline constexpr std::chrono::seconds kDelaiVidange{2};
 
+// What serving a connection left in its thread. The allocator keeps what a thread freed for that
+// thread's next allocations: after a large body, that is many megabytes another thread cannot use.
+enum class TraceConnexion { Legere, GrosCorps };
+
 // `traiter_connexion`. Never throws: an unexpected failure of a handler answers 500. The caller
 // closes the socket.
-void traiterConnexion(const Socket& connexion, const std::string& adresseClient, EtatPartage& partage,
-                      const ServicesSysteme& services, SuiviConnexions& suivi);
+TraceConnexion traiterConnexion(const Socket& connexion, const std::string& adresseClient, EtatPartage& partage,
+                                const ServicesSysteme& services, SuiviConnexions& suivi);
 
 }  // namespace korvel

@@ -56,6 +56,11 @@ bool attendreQue(Condition condition, std::chrono::milliseconds delai) {
     return true;
 }
 
+std::size_t filsDuProcessus() {
+    const auto taches = std::filesystem::directory_iterator("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(begin(taches), end(taches)));
+}
+
 class Hostile : public ::testing::Test {
 protected:
     DossierTemporaire dossier;
@@ -176,10 +181,6 @@ TEST_F(Hostile, UnLecteurQuiNeLitPasEstFermeALEcheanceDeSaReponse) {
 // Threads that have answered wait for the next connection far longer than this test lasts: only the
 // stop can end them, and it must, so that a stopped server leaves no thread behind.
 TEST(ReserveDeFils, LesFilsQuiAttendentFinissentAvecLArret) {
-    const auto filsDuProcessus = [] {
-        const auto taches = std::filesystem::directory_iterator("/proc/self/task");
-        return static_cast<std::size_t>(std::distance(begin(taches), end(taches)));
-    };
     DossierTemporaire dossier;
     ServeurEssai serveur(dossier.chemin(), {.requete = 1000ms, .reponse = 1000ms, .reserve = 3600s});
     serveur.demarrer(snapshotDeBase());
@@ -194,6 +195,25 @@ TEST(ReserveDeFils, LesFilsQuiAttendentFinissentAvecLArret) {
     ASSERT_GT(filsDuProcessus(), avant);
     serveur.arreter();
     // Fewer than before the clients: the accept thread has ended too.
+    EXPECT_TRUE(attendreQue([&] { return filsDuProcessus() < avant; }, 10s));
+}
+
+// A thread that has parsed a large body ends instead of waiting: the memory its allocator kept goes
+// back to the common stock, so a flood of large bodies does not leave it with every waiting thread.
+TEST(ReserveDeFils, UnFilQuiALuUnGrosCorpsNAttendPas) {
+    DossierTemporaire dossier;
+    ServeurEssai serveur(dossier.chemin(), {.requete = 5000ms, .reponse = 5000ms, .reserve = 3600s});
+    serveur.demarrer(snapshotDeBase());
+    // The login's thread now waits for the next connection.
+    const std::string jeton = serveur.connecter("gestion", "pin-gestion", "mdp-gestion");
+    const std::size_t avant = filsDuProcessus();
+    const json gros = {{"op_uuid", "op-gros"},
+                       {"type", "upsert"},
+                       {"table", "table-inconnue"},
+                       {"record", {{"id", "r"}, {"texte", std::string(kSeuilRestitutionMemoire, 'x')}}}};
+    // Twice: should the login's thread not be waiting yet when the first arrives, a thread started
+    // for it serves it, and the second finds the login's thread waiting.
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(serveur.muter(jeton, gros).code, 400);  // unknown table, parsed whole
     EXPECT_TRUE(attendreQue([&] { return filsDuProcessus() < avant; }, 10s));
 }
 
