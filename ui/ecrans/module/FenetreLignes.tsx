@@ -59,6 +59,7 @@ export function useFenetreLignes(total: number, corps: RefObject<HTMLTableSectio
   useEffect(() => {
     if (total <= SEUIL_FENETRE) return undefined;
     let demande = 0;
+    let apresImage: ReturnType<typeof setTimeout> | undefined;
     const mesurer = () => {
       demande = 0;
       const element = corps.current;
@@ -80,11 +81,17 @@ export function useFenetreLignes(total: number, corps: RefObject<HTMLTableSectio
     const planifier = () => {
       demande ||= requestAnimationFrame(mesurer);
     };
-    mesurer();
+    // Once the next frame is painted, not now: a render before the first frame (see above) runs
+    // this effect early, and the reserve would then join that frame.
+    demande = requestAnimationFrame(() => {
+      demande = 0;
+      apresImage = setTimeout(mesurer, 0);
+    });
     window.addEventListener('scroll', planifier, { passive: true });
     window.addEventListener('resize', planifier);
     return () => {
       cancelAnimationFrame(demande);
+      clearTimeout(apresImage);
       window.removeEventListener('scroll', planifier);
       window.removeEventListener('resize', planifier);
     };
