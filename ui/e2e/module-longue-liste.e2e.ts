@@ -116,11 +116,17 @@ describe('longue liste d’un module', () => {
 
   it('rend les lignes de l’endroit où l’on défile, jusqu’à la dernière', async () => {
     await ouvrirLaListe(1280, 900);
-    await page.evaluate(() => {
-      window.scrollTo(0, document.documentElement.scrollHeight / 2);
+    // Where the page stands a few frames after a jump of the scrollbar to the middle.
+    const apresSaut = await page.evaluate(async () => {
+      const cible = Math.round(document.documentElement.scrollHeight / 2);
+      window.scrollTo(0, cible);
+      for (let image = 0; image < 10; image += 1) await new Promise((suite) => requestAnimationFrame(suite));
+      return { cible, position: Math.round(window.scrollY) };
     });
+    expect(apresSaut.position).toBe(apresSaut.cible);
     await expect.poll(vueCouverte).toBe(true);
-    expect(await lignes().first().textContent()).not.toContain(`LL-${String(NOMBRE - 1)}`);
+    const auMilieu = Number((await lignes().first().textContent())?.match(/LL-(\d+)/)?.[1]);
+    expect(Math.abs(auMilieu - NOMBRE / 2)).toBeLessThan(NOMBRE / 10);
 
     await page.evaluate(() => {
       window.scrollTo(0, document.documentElement.scrollHeight);
