@@ -19,7 +19,7 @@ import { menuLateral, menuModules, menuPlus, type ActionMenu, type ContexteMenu 
 import { BarreContextuelle, BarreInferieure, BarreLaterale, Tiroir } from './Menus';
 import { tableEcrans } from './table-ecrans';
 import { useCoquille } from './useCoquille';
-import { differe } from './differe';
+import { differe, prechargerEcransDifferes } from './differe';
 
 const VisionneuseDocument = differe(() =>
   import('../ecrans/visionneuse/VisionneuseDocument').then((m) => m.VisionneuseDocument),
@@ -131,6 +131,7 @@ export function Cadre({
   useEffect(() => {
     setStructure(donnees.structure);
   }, [donnees.structure]);
+  useEffect(prechargerEcransDifferes, []);
   const { rafraichirComptes } = coquille;
   useEffect(() => {
     if (wifi) rafraichirComptes();

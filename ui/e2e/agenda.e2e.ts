@@ -81,6 +81,8 @@ describe('agenda de la troupe dans Chromium', () => {
     expect(await moisAffiche(page)).toBe('Novembre 2026');
     // Two rehearsals and two performances; November's two operations are settled.
     await expect.poll(() => entrees(page).count()).toBe(4);
+    // November was read ahead: once shown, the grid is no longer marked as waiting (nor faded).
+    await page.locator('.korvel-agenda[data-mois="2026-11"]:not([aria-busy])').waitFor();
     await garderCapture(`agenda-${String(largeur)}`, await page.screenshot({ fullPage: true }));
 
     await entrees(page).filter({ hasText: 'Les Tambours du Carrefour' }).first().click();

@@ -1,7 +1,7 @@
 // The troupe's agenda: a month grid on tablets and desktops, a day-by-day list on phones, with
 // rehearsals, performances and payments due in their module's colour. A click opens the record in
 // its module; the back action returns here, to the same month.
-import { useEffect, useLayoutEffect, useMemo, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import './agenda.css';
 import { uneALaFois } from '../../core/commun/une-a-la-fois';
 import { texteErreur } from '../../core/commun/erreurs';
@@ -12,14 +12,14 @@ import type { DemandeDocument } from '../../documents/demande-document';
 import type { StructureDocument } from '../../documents/definition';
 import { BoutonAction } from '../../kit/BoutonAction';
 import { LigneMessage } from '../../kit/LigneMessage';
-import { joursEnConflit } from '../../workspace/agenda/conflits';
-import { chargerEntreesMois, indexParJour, type EntreeAgenda } from '../../workspace/agenda/entrees';
+import type { EntreeAgenda } from '../../workspace/agenda/entrees';
 import { exporterIcs } from '../../workspace/agenda/ics';
 import { lecteurMois } from '../../workspace/agenda/lecteur-mois';
-import { decalerMois, isoJour, joursDuMois, moisDe, titreMois, type Mois } from '../../workspace/agenda/mois';
+import { chargerMoisAgenda, composerMois, type MoisAgenda } from '../../workspace/agenda/mois-agenda';
+import { decalerMois, isoJour, memeMois, moisDe, titreMois, type Mois } from '../../workspace/agenda/mois';
 import type { SourceEnregistrements, TablesExternes } from '../../workspace/liste/chargement';
 import { demanderFiche } from '../../workspace/liste/fiche-demandee';
-import { GrilleMois, ListeJours, type JourAgenda } from './VuesMois';
+import { GrilleMois, ListeJours } from './VuesMois';
 
 export interface ProprietesEcranAgenda {
   readonly structure: StructureDocument & { readonly devise: string };
@@ -39,11 +39,6 @@ const lecturesLocales: Pick<SourceEnregistrements, 'lireTable' | 'lireParPlages'
   lireParPlages: (table, index, plages) => lireParPlages<ValeursChamps>(table, index, plages),
 };
 
-interface MoisLu {
-  readonly mois: Mois;
-  readonly entrees: readonly EntreeAgenda[];
-}
-
 export function EcranAgenda({
   structure,
   telephone,
@@ -54,7 +49,7 @@ export function EcranAgenda({
   // The month asked for, and the month on screen with its entries: the grid keeps the month it
   // shows until the one asked for is read.
   const [mois, setMois] = useState<Mois>(() => moisMemorise ?? moisDe(new Date()));
-  const [affiche, setAffiche] = useState<MoisLu>();
+  const [dernierLu, setDernierLu] = useState<MoisAgenda>();
   const [message, setMessage] = useState('');
   const [exportEnCours, setExportEnCours] = useState(false);
   useEffect(() => {
@@ -63,20 +58,22 @@ export function EcranAgenda({
   const lecteur = useMemo(
     () =>
       lecteurMois((demande: Mois) =>
-        chargerEntreesMois({ modeFormation: false, tablesExternes, ...lecturesLocales }, demande, structure.devise),
+        chargerMoisAgenda({ modeFormation: false, tablesExternes, ...lecturesLocales }, demande, structure.devise),
       ),
     [tablesExternes, structure.devise],
   );
-  // Started before the frame is painted: a month already read replaces the grid in that frame.
+  // A month already read shows in the very render that asks for it.
+  const affiche = lecteur.dejaLu(mois) ?? dernierLu;
+  // Started before the frame is painted.
   useLayoutEffect(() => {
     let actif = true;
     lecteur.lire(mois).then(
-      (entrees) => {
-        if (actif) setAffiche({ mois, entrees });
+      (lu) => {
+        if (actif) setDernierLu(lu);
       },
       (erreur: unknown) => {
         if (actif) {
-          setAffiche({ mois, entrees: [] });
+          setDernierLu(composerMois(mois, []));
           setMessage(`Lecture des données impossible : ${texteErreur(erreur)}`);
         }
       },
@@ -90,25 +87,7 @@ export function EcranAgenda({
     if (affiche) lecteur.prechargerAutour(affiche.mois);
   }, [lecteur, affiche]);
   const moisAffiche = affiche?.mois ?? mois;
-  const entrees = affiche?.entrees;
-  const parJour = useMemo(() => indexParJour(entrees ?? []), [entrees]);
-  // Clashes are looked for in the shown month only: a change of month stays a small piece of work.
-  const { jours, conflits } = useMemo(() => {
-    const duMoisParJour = new Map(
-      joursDuMois(moisAffiche).map(
-        (jour) => [isoJour(moisAffiche, jour), parJour.get(isoJour(moisAffiche, jour)) ?? []] as const,
-      ),
-    );
-    const enConflit = joursEnConflit(duMoisParJour);
-    const liste: JourAgenda[] = [...duMoisParJour].map(([iso, entreesJour], rang) => ({
-      jour: rang + 1,
-      iso,
-      entrees: entreesJour,
-      conflit: enConflit.has(iso),
-    }));
-    return { jours: liste, conflits: enConflit };
-  }, [parJour, moisAffiche]);
-  const duMois = jours.flatMap((j) => j.entrees);
+  const duMois = affiche?.entrees ?? [];
   const exportation = useMemo(
     () =>
       uneALaFois(async (aExporter: readonly EntreeAgenda[], moisExporte: Mois) => {
@@ -116,11 +95,20 @@ export function EcranAgenda({
       }, setExportEnCours),
     [],
   );
-  const ouvrir = (entree: EntreeAgenda) => {
-    demanderFiche(entree.moduleId, entree.id);
-    ouvrirModule(entree.moduleId);
-  };
+  const ouvrirCourant = useRef(ouvrirModule);
+  ouvrirCourant.current = ouvrirModule;
   const aujourdhui = isoJour(moisDe(new Date()), new Date().getDate());
+  // The same drawing for as long as the month shown is the same: other renders (a message, the
+  // export's busy state, the month's own read settling) leave the grid's thousands of nodes alone.
+  const vue = useMemo(() => {
+    if (affiche === undefined) return <p class="korvel-agenda-vide">Chargement des données locales...</p>;
+    const ouvrir = (entree: EntreeAgenda) => {
+      demanderFiche(entree.moduleId, entree.id);
+      ouvrirCourant.current(entree.moduleId);
+    };
+    const Vue = telephone ? ListeJours : GrilleMois;
+    return <Vue mois={affiche.mois} jours={affiche.jours} aujourdhui={aujourdhui} ouvrir={ouvrir} />;
+  }, [affiche, telephone, aujourdhui]);
   const changer = (decalage: number) => {
     setMois((m) => decalerMois(m, decalage));
   };
@@ -129,7 +117,7 @@ export function EcranAgenda({
       class="korvel-agenda"
       aria-label="Agenda de la troupe"
       data-mois={isoJour(moisAffiche, 1).slice(0, 7)}
-      aria-busy={affiche?.mois === mois ? undefined : 'true'}
+      aria-busy={affiche && memeMois(affiche.mois, mois) ? undefined : 'true'}
     >
       <header class="korvel-agenda-entete">
         <h1 class="korvel-agenda-titre">Agenda de la troupe</h1>
@@ -183,7 +171,7 @@ export function EcranAgenda({
             type="button"
             class="korvel-bouton"
             onClick={() => {
-              ouvrirDocument(demandeAgendaMois(moisAffiche, entrees ?? [], conflits, structure));
+              ouvrirDocument(demandeAgendaMois(moisAffiche, duMois, affiche?.conflits ?? new Set(), structure));
             }}
           >
             PDF / Imprimer le mois
@@ -202,13 +190,7 @@ export function EcranAgenda({
         <li data-genre="paiement">Paiement dû</li>
         <li class="korvel-agenda-legende-conflit">Conflit de lieux</li>
       </ul>
-      {entrees === undefined ? (
-        <p class="korvel-agenda-vide">Chargement des données locales...</p>
-      ) : telephone ? (
-        <ListeJours mois={moisAffiche} jours={jours} aujourdhui={aujourdhui} ouvrir={ouvrir} />
-      ) : (
-        <GrilleMois mois={moisAffiche} jours={jours} aujourdhui={aujourdhui} ouvrir={ouvrir} />
-      )}
+      {vue}
     </section>
   );
 }

@@ -5,13 +5,7 @@ import { fondBadgeStatut } from '../../core/formatage/statuts';
 import { LIBELLES_GENRE, type EntreeAgenda } from '../../workspace/agenda/entrees';
 import { NOMS_MOIS } from '../../kit/champs/calendrier';
 import { NOMS_JOURS, nomJour, semainesDuMois, titreMois, type Mois } from '../../workspace/agenda/mois';
-
-export interface JourAgenda {
-  readonly jour: number;
-  readonly iso: string;
-  readonly entrees: readonly EntreeAgenda[];
-  readonly conflit: boolean;
-}
+import type { JourAgenda } from '../../workspace/agenda/mois-agenda';
 
 interface ProprietesVue {
   readonly mois: Mois;

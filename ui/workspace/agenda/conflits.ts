@@ -26,11 +26,19 @@ export function enConflit(a: Engagement, b: Engagement): boolean {
 /** The days ("AAAA-MM-JJ") on which the troupe is expected at two places or more. */
 export function joursEnConflit(parJour: ReadonlyMap<string, readonly Engagement[]>): Set<string> {
   const jours = new Set<string>();
+  // A troupe plays at a few places: each is normalised once.
+  const normalises = new Map<string, string>();
+  const normaliser = (lieu: string) => {
+    let normalise = normalises.get(lieu);
+    if (normalise === undefined) normalises.set(lieu, (normalise = normaliserRecherche(lieu)));
+    return normalise;
+  };
   for (const [jour, entrees] of parJour) {
     const lieux = new Set<string>();
     for (const e of entrees) {
-      const lieu = normaliserRecherche(e.lieu);
-      if (occupeLaTroupe(e) && lieu !== '') lieux.add(lieu);
+      if (!occupeLaTroupe(e)) continue;
+      const lieu = normaliser(e.lieu);
+      if (lieu !== '') lieux.add(lieu);
     }
     if (lieux.size > 1) jours.add(jour);
   }

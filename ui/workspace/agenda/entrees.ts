@@ -84,7 +84,18 @@ export const LIBELLES_GENRE: Readonly<Record<GenreEntree, string>> = {
 // "Reportée" is offered by the rehearsal and performance lists; imported files may write it in
 // another case or without its accent.
 const REPORTEE = normaliserRecherche('Reportée');
-export const estReportee = (statut: unknown): boolean => normaliserRecherche(statut) === REPORTEE;
+// Statuses take a handful of values: each is normalised once, not once per record.
+const STATUTS_RETENUS = 64;
+const reporteeParStatut = new Map<string, boolean>();
+export function estReportee(statut: unknown): boolean {
+  const texte = enTexte(statut);
+  let reportee = reporteeParStatut.get(texte);
+  if (reportee === undefined) {
+    reportee = normaliserRecherche(texte) === REPORTEE;
+    if (reporteeParStatut.size < STATUTS_RETENUS) reporteeParStatut.set(texte, reportee);
+  }
+  return reportee;
+}
 
 export function entreeDepuis(source: SourceAgenda, enregistrement: ValeursChamps, devise: string) {
   if (enregistrement['est_formation'] === true || !source.retenir(enregistrement)) return undefined;
@@ -120,8 +131,10 @@ export function entreesAgenda(
       if (entree) entrees.push(entree);
     }
   }
-  // The sort is stable: entries of one day keep the modules' order.
-  return entrees.sort((a, b) => (a.iso < b.iso ? -1 : a.iso > b.iso ? 1 : 0));
+  // Grouped by day rather than sorted: entries of one day keep the modules' order, and a month's
+  // thousands of entries cost one pass and a sort of its few days.
+  const parJour = indexParJour(entrees);
+  return [...parJour.keys()].sort().flatMap((jour) => parJour.get(jour) ?? []);
 }
 
 /** The agenda's entries read through the same source as the module screens, all of them or, on

@@ -14,6 +14,9 @@ describe('lecteur des mois de l’agenda', () => {
     expect(await lecteur.lire(decalerMois(DECEMBRE, 1))).toBe('2027-1');
     expect(await lecteur.lire(DECEMBRE)).toBe('2026-12');
     expect(charger.mock.calls.map(([mois]) => cle(mois)).sort()).toEqual(['2026-11', '2026-12', '2027-1']);
+    // Read months are given at once; a month not read yet is not.
+    expect(lecteur.dejaLu(decalerMois(DECEMBRE, -1))).toBe('2026-11');
+    expect(lecteur.dejaLu(decalerMois(DECEMBRE, 2))).toBeUndefined();
   });
 
   it('relit un mois dont la lecture a échoué, sans rejet laissé sans suite par la lecture d’avance', async () => {

@@ -7,22 +7,34 @@ export const MOIS_GARDES = 6;
 
 export interface LecteurMois<T> {
   readonly lire: (mois: Mois) => Promise<T>;
+  /** A month already read, at once: the screen shows it in the same frame as the click. */
+  readonly dejaLu: (mois: Mois) => T | undefined;
   readonly prechargerAutour: (mois: Mois) => void;
+}
+
+interface Lecture<T> {
+  readonly promesse: Promise<T>;
+  lu?: { readonly valeur: T };
 }
 
 export function lecteurMois<T>(charger: (mois: Mois) => Promise<T>): LecteurMois<T> {
   // In order of last use, the oldest first.
-  const lectures = new Map<string, Promise<T>>();
+  const lectures = new Map<string, Lecture<T>>();
   const lire = (mois: Mois) => {
     const cle = isoJour(mois, 1);
     let lecture = lectures.get(cle);
     lectures.delete(cle);
     if (!lecture) {
-      const nouvelle = charger(mois);
-      // A failed read is not kept: the next request reads again.
-      nouvelle.catch(() => {
-        if (lectures.get(cle) === nouvelle) lectures.delete(cle);
-      });
+      const nouvelle: Lecture<T> = { promesse: charger(mois) };
+      nouvelle.promesse.then(
+        (valeur) => {
+          nouvelle.lu = { valeur };
+        },
+        // A failed read is not kept: the next request reads again.
+        () => {
+          if (lectures.get(cle) === nouvelle) lectures.delete(cle);
+        },
+      );
       lecture = nouvelle;
     }
     lectures.set(cle, lecture);
@@ -30,10 +42,11 @@ export function lecteurMois<T>(charger: (mois: Mois) => Promise<T>): LecteurMois
       if (lectures.size <= MOIS_GARDES) break;
       lectures.delete(ancienne);
     }
-    return lecture;
+    return lecture.promesse;
   };
   return {
     lire,
+    dejaLu: (mois) => lectures.get(isoJour(mois, 1))?.lu?.valeur,
     prechargerAutour: (mois) => {
       // Failures are kept for the request that shows the month; none is thrown from here.
       for (const voisin of [decalerMois(mois, 1), decalerMois(mois, -1)]) lire(voisin).catch(() => undefined);

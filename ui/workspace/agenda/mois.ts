@@ -16,6 +16,8 @@ const deux = (n: number) => String(n).padStart(2, '0');
 
 export const moisDe = (date: Date): Mois => ({ annee: date.getFullYear(), mois: date.getMonth() + 1 });
 
+export const memeMois = (a: Mois, b: Mois): boolean => a.annee === b.annee && a.mois === b.mois;
+
 export function decalerMois({ annee, mois }: Mois, decalage: number): Mois {
   const rang = annee * 12 + (mois - 1) + decalage;
   return { annee: Math.floor(rang / 12), mois: (rang % 12) + 1 };
