@@ -94,9 +94,13 @@ test('module de 5 000 enregistrements : ouverture et recherche', async () => {
         return fenetre.__listeAffichee - (fenetre.__clic ?? 0);
       });
     };
-    // A reload keeps the window's session: the application opens on the dashboard.
+    // A reload keeps the window's session: the application opens on the dashboard. Like the bare
+    // page waiting for its title, the wait runs in the page's own world: the driver's helper script
+    // for that world is then compiled before the click (14-22 ms of the page's thread), not while
+    // the module reads its records.
     const ouvrirModule = async () => {
       await page.goto(serveur.adresse);
+      await page.waitForFunction((acces) => document.querySelector(acces) !== null, selecteurAccesModule(MODULE));
       await page.locator(selecteurAccesModule(MODULE)).click();
       const duree = await listeAffichee();
       await page.getByText(`${NOMBRE_ENREGISTREMENTS} éléments`).waitFor();

@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import 'fake-indexeddb/auto';
-import { act, cleanup, render, screen, waitFor } from '@testing-library/preact';
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { compteEssai } from '../core/comptes/compte-essai';
 import { structureParDefaut } from '../core/parametres/structure';
@@ -10,9 +10,16 @@ import type { EtatSession } from './session';
 import { Application } from './Application';
 
 const demarrer = vi.hoisted(() => vi.fn<() => Promise<Demarrage>>());
+const recompter = vi.hoisted(() => vi.fn<() => Promise<ComptesModules>>());
 vi.mock('./demarrage', async (original) => ({
   ...(await original<typeof import('./demarrage')>()),
   demarrerApplication: demarrer,
+  recompter,
+}));
+
+// Test accounts store "salt:PIN" as their hash.
+vi.mock('../core/comptes/derivation', () => ({
+  deriverCle: (pin: string, sel: string) => Promise.resolve(`${sel}:${pin}`),
 }));
 
 const AWA = compteEssai('Awa', 'proprietaire', '123456', true, 'Awa Mabiala');
@@ -51,6 +58,7 @@ const SESSION_OUVERTE: EtatSession = {
 afterEach(() => {
   cleanup();
   demarrer.mockReset();
+  recompter.mockReset();
 });
 
 describe("démarrage de l'appareil principal pendant le comptage des enregistrements", () => {
@@ -78,5 +86,19 @@ describe("démarrage de l'appareil principal pendant le comptage des enregistrem
 
     rejeter(new Error('lecture refusée'));
     expect((await screen.findByRole('alert')).textContent).toBe('Démarrage impossible : lecture refusée');
+  });
+});
+
+it('recompte les enregistrements pendant un verrouillage : le tableau de bord rouvert montre les fiches ajoutées', async () => {
+  await demarrerAvec(SESSION_OUVERTE, Promise.resolve(COMPTES));
+  await waitFor(() => {
+    expect(totalAffiche()).toBe('20');
+  });
+  recompter.mockResolvedValue({ ...COMPTES, module1: 10 });
+  fireEvent.click(screen.getByRole('button', { name: 'Verrouiller la session' }));
+  fireEvent.input(await screen.findByLabelText('Code PIN (6 chiffres) *'), { target: { value: '123456' } });
+  fireEvent.click(screen.getByRole('button', { name: "Déverrouiller l'application" }));
+  await waitFor(() => {
+    expect(totalAffiche()).toBe('27');
   });
 });

@@ -1,6 +1,6 @@
 // The page's root: the loading text while start-up runs, then the first-run wizard, the lock
 // screen or the working screens.
-import { useEffect, useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import { identiteApplication } from '../core/identite/identite-application';
 import { lireStructure } from '../core/parametres/structure';
 import { stockageParDefaut } from '../core/donnees/stockage-local';
@@ -10,7 +10,7 @@ import { BORNES_TITRE_VERROU } from './ajustement-titre';
 import { Cadre } from './Cadre';
 import { AppareilSecondaire } from './AppareilSecondaire';
 import type { ComptesModules } from './comptes-enregistrements';
-import { demarrerApplication, type Demarrage, type DonneesDemarrage } from './demarrage';
+import { demarrerApplication, recompter, type Demarrage, type DonneesDemarrage } from './demarrage';
 import { themeStocke } from './theme';
 import { TitreAjuste } from './TitreAjuste';
 import { appliquerTheme } from './useCoquille';
@@ -35,6 +35,15 @@ function AppareilPrincipal({
     demarrage.session,
     demarrage.utilisateurs,
   );
+  // The shell is drawn anew at each unlock with the counts it is given: records written before a
+  // lock are counted again while the lock screen shows, or it would show the counts of start-up.
+  const [recomptes, setRecomptes] = useState<ComptesModules>();
+  const etatPrecedent = useRef(session.etat);
+  useEffect(() => {
+    if (etatPrecedent.current === 'ouverte' && session.etat === 'verrouillee')
+      recompter().then(setRecomptes, () => undefined);
+    etatPrecedent.current = session.etat;
+  }, [session.etat]);
   if (session.etat === 'assistant') {
     return (
       <AssistantPremierDemarrage
@@ -67,8 +76,9 @@ function AppareilPrincipal({
   }
   // Zeros in their place would tell the troupe its records are gone: the shell waits for the count,
   // usually done long before a PIN is typed.
-  if (!comptes) return <Chargement />;
-  return <Cadre donnees={{ ...donnees, comptes, session }} verrouiller={verrouillerManuellement} />;
+  const affiches = recomptes ?? comptes;
+  if (!affiches) return <Chargement />;
+  return <Cadre donnees={{ ...donnees, comptes: affiches, session }} verrouiller={verrouillerManuellement} />;
 }
 
 export const MARQUE_PREMIER_ECRAN = 'korvel-premier-ecran';

@@ -8,7 +8,7 @@ import { lancerChromiumPersistant } from './outils/navigateur';
 import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
 import { DOSSIER_DIST } from './outils/chemins';
 import { garderCapture } from './outils/captures';
-import { BASE_APPLICATION, lireBaseDansLaPage } from './outils/lecture-base';
+import { BASE_APPLICATION, ecrireFichesDansLaPage, lireBaseDansLaPage } from './outils/lecture-base';
 import { ouvrirModuleDepuisAccueil } from './outils/coquille';
 
 const TABLE = 'creations_pieces_theatre';
@@ -46,27 +46,8 @@ const champ = (libelle: string) => page.getByLabel(libelle, { exact: false }).fi
 const message = () => page.getByRole('status');
 const ajouter = () => page.getByRole('button', { name: 'Ajouter Création théâtrale' }).click();
 
-// Records written straight into the database, as an import or an older version would have left them.
-function ecrireFiches(fiches: Record<string, unknown>[]): Promise<void> {
-  return page.evaluate(
-    ({ base, table, fiches }) =>
-      new Promise<void>((resolve, reject) => {
-        const ouverture = indexedDB.open(base);
-        ouverture.onerror = () => {
-          reject(new Error(String(ouverture.error)));
-        };
-        ouverture.onsuccess = () => {
-          const transaction = ouverture.result.transaction(table, 'readwrite');
-          for (const fiche of fiches) transaction.objectStore(table).put(fiche);
-          transaction.oncomplete = () => {
-            ouverture.result.close();
-            resolve();
-          };
-        };
-      }),
-    { base: BASE_APPLICATION, table: TABLE, fiches },
-  );
-}
+const ecrireFiches = (fiches: Record<string, unknown>[]) =>
+  page.evaluate(ecrireFichesDansLaPage, { base: BASE_APPLICATION, table: TABLE, fiches });
 
 function fiche(numero: number, plus: Record<string, unknown> = {}): Record<string, unknown> {
   const rang = String(numero).padStart(2, '0');

@@ -8,6 +8,7 @@ import { BASE_APPLICATION, lireBaseDansLaPage } from './outils/lecture-base';
 import { ouvrirModuleDepuisAccueil } from './outils/coquille';
 
 const TABLE = 'creations_pieces_theatre';
+const NOM_MODULE = 'Créations, Pièces & Distribution';
 
 let application: PageInterface;
 let page: Page;
@@ -50,11 +51,18 @@ async function creer(titre: string, plus: Record<string, string> = {}): Promise<
   await ligne(titre).first().waitFor();
 }
 
+// The message of the previous save stays on screen while the next form is open: the list coming
+// back is what says that this save is written.
+async function mettreAJour(): Promise<void> {
+  await page.getByRole('button', { name: 'Mettre à jour' }).click();
+  await expect.poll(() => page.getByRole('heading', { level: 2 }).textContent()).toBe(NOM_MODULE);
+  await expect.poll(() => message().textContent()).toContain('Modifications enregistrées.');
+}
+
 async function modifierDuree(titre: string, duree: string): Promise<void> {
   await ligne(titre).getByRole('button', { name: 'Modifier' }).click();
   await champ('Durée (min)').fill(duree);
-  await page.getByRole('button', { name: 'Mettre à jour' }).click();
-  await expect.poll(() => message().textContent()).toContain('Modifications enregistrées.');
+  await mettreAJour();
 }
 
 describe('écran du module sur une vraie base IndexedDB', () => {
@@ -69,8 +77,7 @@ describe('écran du module sur une vraie base IndexedDB', () => {
       .poll(() => page.getByRole('heading', { level: 2 }).textContent())
       .toBe('Modifier — Création théâtrale');
     await champ('Durée (min)').fill('63');
-    await page.getByRole('button', { name: 'Mettre à jour' }).click();
-    await expect.poll(() => message().textContent()).toContain('Modifications enregistrées.');
+    await mettreAJour();
 
     const { journal, fiches } = await lireBase();
     const fiche = fiches.find((f) => f['titre_spectacle'] === 'Les Griots du Fleuve');

@@ -56,6 +56,8 @@ function creerSchema(base: IDBPDatabase): void {
 }
 
 let connexion: Promise<IDBPDatabase> | undefined;
+// The same connection once open, for a read that must leave at once rather than one turn later.
+let ouverte: IDBPDatabase | undefined;
 
 // Every caller shares one connection, opened on first use.
 export function baseLocale(): Promise<IDBPDatabase> {
@@ -70,21 +72,32 @@ export function baseLocale(): Promise<IDBPDatabase> {
       },
       terminated: () => {
         connexion = undefined;
+        ouverte = undefined;
       },
     });
     // A failed opening is not cached: the next call tries again.
-    ouverture.catch(() => {
-      if (connexion === ouverture) connexion = undefined;
-    });
+    ouverture.then(
+      (base) => {
+        if (connexion === ouverture) ouverte = base;
+      },
+      () => {
+        if (connexion === ouverture) connexion = undefined;
+      },
+    );
     connexion = ouverture;
   }
   return connexion;
+}
+
+export function baseLocaleOuverte(): IDBPDatabase | undefined {
+  return ouverte;
 }
 
 // Closes the shared connection; the next call to `baseLocale` reopens it.
 export function fermerBaseLocale(): void {
   const precedente = connexion;
   connexion = undefined;
+  ouverte = undefined;
   void precedente?.then(
     (base) => {
       base.close();

@@ -1,9 +1,12 @@
 // Plain reads used everywhere. Writes of records go through `enregistrer` and `supprimer`.
-import { baseLocale, TABLE_META, TABLE_PARAMETRES } from './base-locale';
+import { baseLocale, baseLocaleOuverte, TABLE_META, TABLE_PARAMETRES } from './base-locale';
 
-export async function lireTable<T = unknown>(table: string): Promise<T[]> {
-  const base = await baseLocale();
-  return (await base.getAll(table)) as T[];
+// With the connection open, the read is sent before this returns: a screen that starts it while
+// rendering has the database working during the rest of that render, not after it.
+export function lireTable<T = unknown>(table: string): Promise<T[]> {
+  const ouverte = baseLocaleOuverte();
+  const lecture = ouverte ? ouverte.getAll(table) : baseLocale().then((base) => base.getAll(table));
+  return lecture as Promise<T[]>;
 }
 
 export async function lireParCle<T = unknown>(table: string, cle: string): Promise<T | undefined> {

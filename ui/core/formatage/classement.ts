@@ -11,12 +11,33 @@ const CLES_MONETAIRES = listeMots(`montant solde total verse attendu arriere ava
   part_proprietaire part_conducteur part_chauffeur part_controleur penalite amende`);
 const TYPES_CHIFFRES = listeMots('calcule entier decimal');
 
-export function champMonetaire(cle: unknown, type: unknown): boolean {
-  if (type === 'montant') return true;
-  const minuscule = enTexte(cle).toLowerCase();
-  if (contientUnDe(minuscule, CLES_NON_MONETAIRES)) return false;
-  return TYPES_CHIFFRES.includes(enTexte(type)) && contientUnDe(minuscule, CLES_MONETAIRES);
+// Lists ask these for every cell of every rendered row, and the answer depends on the column only:
+// each pair of key and type is read against the vocabularies once. Field keys are few; the bound
+// only guards against keys made up by imported files.
+const PAIRES_RETENUES_MAX = 512;
+
+function retenirParColonne<R>(lire: (cle: string, type: string) => R): (cle: unknown, type: unknown) => R {
+  const retenues = new Map<string, R>();
+  return (cle, type) => {
+    const texteCle = enTexte(cle);
+    const texteType = enTexte(type);
+    const paire = `${texteCle}\u0000${texteType}`;
+    let reponse = retenues.get(paire);
+    if (reponse === undefined) {
+      if (retenues.size >= PAIRES_RETENUES_MAX) retenues.clear();
+      reponse = lire(texteCle, texteType);
+      retenues.set(paire, reponse);
+    }
+    return reponse;
+  };
 }
+
+export const champMonetaire = retenirParColonne((cle, type): boolean => {
+  if (type === 'montant') return true;
+  const minuscule = cle.toLowerCase();
+  if (contientUnDe(minuscule, CLES_NON_MONETAIRES)) return false;
+  return TYPES_CHIFFRES.includes(type) && contientUnDe(minuscule, CLES_MONETAIRES);
+});
 
 const CLES_PRIX_KILOMETRIQUE = listeMots('tarif prix cout montant');
 
@@ -50,16 +71,15 @@ const DEBUTS_IDENTIFIANTS = listeMots('code ref reference numero num matricule i
 const CLES_CENTREES = listeMots('date statut etat');
 const MOT_ID_EN_TETE = /^id(?![\p{L}\p{N}])/u;
 
-export function alignementParDefaut(cle: unknown, type: unknown): Alignement {
-  const minuscule = enTexte(cle).toLowerCase();
-  const nature = enTexte(type);
+export const alignementParDefaut = retenirParColonne((cle, nature): Alignement => {
+  const minuscule = cle.toLowerCase();
   if (TYPES_NUMERIQUES.includes(nature)) return 'right';
   const clesNumeriques = nature === 'calcule' ? CLES_CALCULEES_NUMERIQUES : CLES_NUMERIQUES;
   if (contientUnDe(minuscule, clesNumeriques)) return 'right';
   if (nature === 'date' || nature === 'statut') return 'center';
   if (commenceParUnDe(minuscule, DEBUTS_IDENTIFIANTS) || MOT_ID_EN_TETE.test(minuscule)) return 'center';
   return contientUnDe(minuscule, CLES_CENTREES) ? 'center' : 'left';
-}
+});
 
 /**
  * Values a table must never break over two lines: figures, amounts, dates, statuses and

@@ -31,6 +31,33 @@ export function lireBaseDansLaPage({ base, table }: { base: string; table: strin
   });
 }
 
+// Writes records straight into a table from inside the page, as an import or an older version
+// would have left them, without the application's code.
+export function ecrireFichesDansLaPage({
+  base,
+  table,
+  fiches,
+}: {
+  base: string;
+  table: string;
+  fiches: readonly Record<string, unknown>[];
+}): Promise<void> {
+  return new Promise<void>((resolve, reject) => {
+    const ouverture = indexedDB.open(base);
+    ouverture.onerror = () => {
+      reject(new Error(String(ouverture.error)));
+    };
+    ouverture.onsuccess = () => {
+      const transaction = ouverture.result.transaction(table, 'readwrite');
+      for (const fiche of fiches) transaction.objectStore(table).put(fiche);
+      transaction.oncomplete = () => {
+        ouverture.result.close();
+        resolve();
+      };
+    };
+  });
+}
+
 export const SCRIPT_LECTURE_BASE = `(${lireBaseDansLaPage.toString()})(arguments[0]).then(arguments[1], (e) => arguments[1]({ erreur: String(e) }));`;
 
 // Recomputes the chain with Node's own SHA-256: the first 0-based index that does not hold, or -1.

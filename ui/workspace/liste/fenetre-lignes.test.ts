@@ -20,6 +20,11 @@ describe('fenetreLignes', () => {
       { debut: 100 - R, fin: 120 + R },
     ],
     ['en bas', { total: 5000, hauteurLigne: 40, hautCorps: -199_500, hauteurVue: 800 }, { debut: 4987 - R, fin: 5000 }],
+    [
+      'pas encore mesuré, sans réserve : ce que la vue peut montrer',
+      { total: 5000, hauteurLigne: 32, hautCorps: 0, hauteurVue: 800, reserve: 0 },
+      { debut: 0, fin: 25 },
+    ],
     ['tableau sous la vue', { total: 5000, hauteurLigne: 40, hautCorps: 2000, hauteurVue: 800 }, { debut: 0, fin: R }],
     [
       'défilé au-delà de la fin',

@@ -11,6 +11,9 @@ export interface MesureFenetre {
   // Top of the first row relative to the top of the viewport (negative once scrolled past).
   readonly hautCorps: number;
   readonly hauteurVue: number;
+  // Rows kept beyond each edge of the viewport; none before the table has been measured (see the
+  // screen's hook).
+  readonly reserve?: number;
 }
 
 export interface FenetreLignes {
@@ -18,11 +21,17 @@ export interface FenetreLignes {
   readonly fin: number;
 }
 
-export function fenetreLignes({ total, hauteurLigne, hautCorps, hauteurVue }: MesureFenetre): FenetreLignes {
+export function fenetreLignes({
+  total,
+  hauteurLigne,
+  hautCorps,
+  hauteurVue,
+  reserve = LIGNES_EN_RESERVE,
+}: MesureFenetre): FenetreLignes {
   if (total <= SEUIL_FENETRE || !(hauteurLigne > 0)) return { debut: 0, fin: total };
   const premiereVisible = Math.floor(-hautCorps / hauteurLigne);
   const derniereVisible = Math.ceil((hauteurVue - hautCorps) / hauteurLigne);
-  const debut = Math.min(Math.max(0, premiereVisible - LIGNES_EN_RESERVE), total);
-  const fin = Math.min(total, Math.max(debut + LIGNES_EN_RESERVE, derniereVisible + LIGNES_EN_RESERVE));
+  const debut = Math.min(Math.max(0, premiereVisible - reserve), total);
+  const fin = Math.min(total, Math.max(debut + reserve, derniereVisible + reserve));
   return { debut, fin };
 }
