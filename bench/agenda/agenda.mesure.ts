@@ -104,9 +104,12 @@ test('agenda de 3 × 5 000 enregistrements : ouverture et changement de mois', a
         return fenetre.__moisAffiche - (fenetre.__clic ?? 0);
       });
     };
-    // A reload keeps the window's session: the application opens on the dashboard.
+    // A reload keeps the window's session: the application opens on the dashboard. Like the bare
+    // page waiting for its title, the wait runs in the page's own world, so that the driver's
+    // script for that world is compiled before the click, not during the measured time.
     const ouvrirAgenda = async () => {
       await page.goto(serveur.adresse);
+      await page.waitForFunction(() => document.querySelector('.korvel-barre-laterale [data-cle="agenda"]') !== null);
       await page.locator('.korvel-barre-laterale [data-cle="agenda"]').click();
       const duree = await moisAffiche();
       await page.locator('.korvel-agenda-mois', { hasText: 'Décembre 2026' }).waitFor();

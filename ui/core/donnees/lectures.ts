@@ -1,5 +1,6 @@
 // Plain reads used everywhere. Writes of records go through `enregistrer` and `supprimer`.
 import { baseLocale, baseLocaleOuverte, TABLE_META, TABLE_PARAMETRES } from './base-locale';
+import type { IDBPDatabase } from 'idb';
 
 // With the connection open, the read is sent before this returns: a screen that starts it while
 // rendering has the database working during the rest of that render, not after it.
@@ -40,13 +41,13 @@ const versIntervalle = ({ de, a, aExclu = false }: PlageIndex): IDBKeyRange =>
 
 // Every range is read in one transaction, so that the answer is one state of the table. Ranges
 // that overlap give their common records twice: callers pass ranges that do not.
-export async function lireParPlages<T = unknown>(
-  table: string,
-  index: string,
-  plages: readonly PlageIndex[],
-): Promise<T[]> {
-  const base = await baseLocale();
-  const magasin = base.transaction(table).store.index(index);
-  const lots = await Promise.all(plages.map(async (plage) => magasin.getAll(versIntervalle(plage))));
-  return lots.flat() as T[];
+// Sent at once when the connection is open, as `lireTable`.
+export function lireParPlages<T = unknown>(table: string, index: string, plages: readonly PlageIndex[]): Promise<T[]> {
+  const lire = (base: IDBPDatabase) => {
+    const magasin = base.transaction(table).store.index(index);
+    return Promise.all(plages.map((plage) => magasin.getAll(versIntervalle(plage))));
+  };
+  const ouverte = baseLocaleOuverte();
+  const lots = ouverte ? lire(ouverte) : baseLocale().then(lire);
+  return lots.then((l) => l.flat() as T[]);
 }

@@ -1,5 +1,6 @@
 // The two drawings of a month: the grid (Monday first) and the phone's day-by-day list. A day
-// shows a few entries and a button for the rest, so that a crowded month stays quick to draw.
+// shows a few entries and a button for the rest, so that a crowded month stays quick to draw. Cells
+// and entries are keyed by their place: another month updates the same nodes instead of new ones.
 import { useState } from 'preact/hooks';
 import { fondBadgeStatut } from '../../core/formatage/statuts';
 import { LIBELLES_GENRE, type EntreeAgenda } from '../../workspace/agenda/entrees';
@@ -52,14 +53,17 @@ function EntreesJour({
   ouvrir: (entree: EntreeAgenda) => void;
   avecLieu: boolean;
 }) {
-  const [tout, setTout] = useState(false);
-  const montrees = tout ? jour.entrees : jour.entrees.slice(0, visibles);
+  // The day (and its number of entries) shown whole: another month or another count of entries in
+  // the same place of the grid starts folded again.
+  const cle = `${jour.iso}-${String(jour.entrees.length)}`;
+  const [toutPour, setToutPour] = useState<string>();
+  const montrees = toutPour === cle ? jour.entrees : jour.entrees.slice(0, visibles);
   const reste = jour.entrees.length - montrees.length;
   return (
     <>
-      {montrees.map((entree) => (
+      {montrees.map((entree, rang) => (
         <BoutonEntree
-          key={`${entree.moduleId}-${entree.id}`}
+          key={rang}
           entree={entree}
           avecLieu={avecLieu}
           ouvrir={() => {
@@ -72,7 +76,7 @@ function EntreesJour({
           type="button"
           class="korvel-bouton-lien korvel-agenda-plus"
           onClick={() => {
-            setTout(true);
+            setToutPour(cle);
           }}
         >
           + {reste} autre(s)
@@ -110,11 +114,11 @@ export function GrilleMois({ mois, jours, aujourdhui, ouvrir }: ProprietesVue) {
           <tr key={rang}>
             {semaine.map((numero, colonne) => {
               const jour = numero === undefined ? undefined : jours[numero - 1];
-              if (!jour) return <td key={`vide-${String(colonne)}`} class="korvel-agenda-hors-mois" />;
+              if (!jour) return <td key={colonne} class="korvel-agenda-hors-mois" />;
               const estAujourdhui = jour.iso === aujourdhui;
               return (
                 <td
-                  key={jour.iso}
+                  key={colonne}
                   data-jour={jour.iso}
                   data-conflit={jour.conflit ? 'oui' : undefined}
                   aria-current={estAujourdhui ? 'date' : undefined}
@@ -123,13 +127,7 @@ export function GrilleMois({ mois, jours, aujourdhui, ouvrir }: ProprietesVue) {
                   <div class="korvel-agenda-case">
                     <span class="korvel-agenda-numero">{jour.jour}</span>
                     {jour.conflit && <MarqueConflit />}
-                    <EntreesJour
-                      key={`${jour.iso}-${String(jour.entrees.length)}`}
-                      jour={jour}
-                      visibles={VISIBLES_GRILLE}
-                      ouvrir={ouvrir}
-                      avecLieu={false}
-                    />
+                    <EntreesJour jour={jour} visibles={VISIBLES_GRILLE} ouvrir={ouvrir} avecLieu={false} />
                   </div>
                 </td>
               );
@@ -164,13 +162,7 @@ export function ListeJours({ mois, jours, aujourdhui, ouvrir }: ProprietesVue) {
           {jour.entrees.length === 0 ? (
             <p class="korvel-agenda-rien">Rien de prévu.</p>
           ) : (
-            <EntreesJour
-              key={`${jour.iso}-${String(jour.entrees.length)}`}
-              jour={jour}
-              visibles={VISIBLES_LISTE}
-              ouvrir={ouvrir}
-              avecLieu
-            />
+            <EntreesJour jour={jour} visibles={VISIBLES_LISTE} ouvrir={ouvrir} avecLieu />
           )}
         </li>
       ))}
