@@ -89,8 +89,11 @@ export function baseLocale(): Promise<IDBPDatabase> {
   return connexion;
 }
 
-export function baseLocaleOuverte(): IDBPDatabase | undefined {
-  return ouverte;
+/** Runs `faire` on the shared connection: at once when it is open, so that the requests it makes
+ * leave before this returns (a screen reading while it renders has the database working during
+ * the rest of that render), else once it is. */
+export function surBaseLocale<T>(faire: (base: IDBPDatabase) => Promise<T>): Promise<T> {
+  return ouverte ? faire(ouverte) : baseLocale().then(faire);
 }
 
 // Closes the shared connection; the next call to `baseLocale` reopens it.

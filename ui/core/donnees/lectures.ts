@@ -1,13 +1,8 @@
 // Plain reads used everywhere. Writes of records go through `enregistrer` and `supprimer`.
-import { baseLocale, baseLocaleOuverte, TABLE_META, TABLE_PARAMETRES } from './base-locale';
-import type { IDBPDatabase } from 'idb';
+import { baseLocale, surBaseLocale, TABLE_META, TABLE_PARAMETRES } from './base-locale';
 
-// With the connection open, the read is sent before this returns: a screen that starts it while
-// rendering has the database working during the rest of that render, not after it.
 export function lireTable<T = unknown>(table: string): Promise<T[]> {
-  const ouverte = baseLocaleOuverte();
-  const lecture = ouverte ? ouverte.getAll(table) : baseLocale().then((base) => base.getAll(table));
-  return lecture as Promise<T[]>;
+  return surBaseLocale((base) => base.getAll(table)) as Promise<T[]>;
 }
 
 export async function lireParCle<T = unknown>(table: string, cle: string): Promise<T | undefined> {
@@ -41,13 +36,14 @@ const versIntervalle = ({ de, a, aExclu = false }: PlageIndex): IDBKeyRange =>
 
 // Every range is read in one transaction, so that the answer is one state of the table. Ranges
 // that overlap give their common records twice: callers pass ranges that do not.
-// Sent at once when the connection is open, as `lireTable`.
-export function lireParPlages<T = unknown>(table: string, index: string, plages: readonly PlageIndex[]): Promise<T[]> {
-  const lire = (base: IDBPDatabase) => {
+export async function lireParPlages<T = unknown>(
+  table: string,
+  index: string,
+  plages: readonly PlageIndex[],
+): Promise<T[]> {
+  const lots = await surBaseLocale((base) => {
     const magasin = base.transaction(table).store.index(index);
     return Promise.all(plages.map((plage) => magasin.getAll(versIntervalle(plage))));
-  };
-  const ouverte = baseLocaleOuverte();
-  const lots = ouverte ? lire(ouverte) : baseLocale().then(lire);
-  return lots.then((l) => l.flat() as T[]);
+  });
+  return lots.flat() as T[];
 }
