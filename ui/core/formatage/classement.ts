@@ -1,3 +1,4 @@
+import { retenirParTexte } from '../commun/retenir';
 import { commenceParUnDe, contientMot, contientUnDe, enTexte, listeMots } from './texte';
 
 // A field definition gives a type and nothing else about presentation: whether a number is an
@@ -12,24 +13,15 @@ const CLES_MONETAIRES = listeMots(`montant solde total verse attendu arriere ava
 const TYPES_CHIFFRES = listeMots('calcule entier decimal');
 
 // Lists ask these for every cell of every rendered row, and the answer depends on the column only:
-// each pair of key and type is read against the vocabularies once. Field keys are few; the bound
-// only guards against keys made up by imported files.
-const PAIRES_RETENUES_MAX = 512;
+// each pair of key and type is read against the vocabularies once.
+const SEPARATEUR = '\u0000';
 
 function retenirParColonne<R>(lire: (cle: string, type: string) => R): (cle: unknown, type: unknown) => R {
-  const retenues = new Map<string, R>();
-  return (cle, type) => {
-    const texteCle = enTexte(cle);
-    const texteType = enTexte(type);
-    const paire = `${texteCle}\u0000${texteType}`;
-    let reponse = retenues.get(paire);
-    if (reponse === undefined) {
-      if (retenues.size >= PAIRES_RETENUES_MAX) retenues.clear();
-      reponse = lire(texteCle, texteType);
-      retenues.set(paire, reponse);
-    }
-    return reponse;
-  };
+  const retenu = retenirParTexte((paire) => {
+    const rang = paire.lastIndexOf(SEPARATEUR);
+    return lire(paire.slice(0, rang), paire.slice(rang + 1));
+  });
+  return (cle, type) => retenu(`${enTexte(cle)}${SEPARATEUR}${enTexte(type)}`);
 }
 
 export const champMonetaire = retenirParColonne((cle, type): boolean => {

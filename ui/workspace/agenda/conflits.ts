@@ -2,6 +2,7 @@
 // performance on the same day at different places, neither postponed. Places are compared the way
 // the list search compares text (accents and case ignored), so "Institut français" and "INSTITUT
 // FRANÇAIS" are one place. A clash is only a warning: the agenda marks the day, the form says it.
+import { retenirParTexte } from '../../core/commun/retenir';
 import type { DefinitionModule } from '../../core/modules/types';
 import {
   AUCUN_AVERTISSEMENT,
@@ -27,12 +28,7 @@ export function enConflit(a: Engagement, b: Engagement): boolean {
 export function joursEnConflit(parJour: ReadonlyMap<string, readonly Engagement[]>): Set<string> {
   const jours = new Set<string>();
   // A troupe plays at a few places: each is normalised once.
-  const normalises = new Map<string, string>();
-  const normaliser = (lieu: string) => {
-    let normalise = normalises.get(lieu);
-    if (normalise === undefined) normalises.set(lieu, (normalise = normaliserRecherche(lieu)));
-    return normalise;
-  };
+  const normaliser = retenirParTexte(normaliserRecherche);
   for (const [jour, entrees] of parJour) {
     const lieux = new Set<string>();
     for (const e of entrees) {

@@ -1,6 +1,7 @@
 // What the troupe's agenda shows, read from the modules' own records: rehearsals, performances
 // and payments still due, each on its day. Training records never appear; a record whose date
 // the calendar does not know is left out rather than guessed.
+import { retenirParTexte } from '../../core/commun/retenir';
 import { plagesDatesDuMois } from '../../core/donnees/plages-dates';
 import type { PlageIndex } from '../../core/donnees/lectures';
 import { validerDate } from '../../core/formatage/dates';
@@ -85,17 +86,8 @@ export const LIBELLES_GENRE: Readonly<Record<GenreEntree, string>> = {
 // another case or without its accent.
 const REPORTEE = normaliserRecherche('Reportée');
 // Statuses take a handful of values: each is normalised once, not once per record.
-const STATUTS_RETENUS = 64;
-const reporteeParStatut = new Map<string, boolean>();
-export function estReportee(statut: unknown): boolean {
-  const texte = enTexte(statut);
-  let reportee = reporteeParStatut.get(texte);
-  if (reportee === undefined) {
-    reportee = normaliserRecherche(texte) === REPORTEE;
-    if (reporteeParStatut.size < STATUTS_RETENUS) reporteeParStatut.set(texte, reportee);
-  }
-  return reportee;
-}
+const reporteeParStatut = retenirParTexte((statut) => normaliserRecherche(statut) === REPORTEE);
+export const estReportee = (statut: unknown): boolean => reporteeParStatut(enTexte(statut));
 
 export function entreeDepuis(source: SourceAgenda, enregistrement: ValeursChamps, devise: string) {
   if (enregistrement['est_formation'] === true || !source.retenir(enregistrement)) return undefined;
