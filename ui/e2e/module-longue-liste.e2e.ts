@@ -5,6 +5,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { ouvrirInterfacePersistante, type PageInterface } from './outils/interface-chromium';
 import { BASE_APPLICATION, ecrireFichesDansLaPage } from './outils/lecture-base';
+import { fichePiece } from './outils/fiche-piece';
 import { ouvrirModuleDepuisAccueil, selecteurAccesModule } from './outils/coquille';
 
 const TABLE = 'creations_pieces_theatre';
@@ -21,24 +22,15 @@ function fiche(rang: number): Record<string, unknown> {
   const jj = String(date.getUTCDate()).padStart(2, '0');
   const mm = String(date.getUTCMonth() + 1).padStart(2, '0');
   const horodatage = date.toISOString();
-  return {
+  return fichePiece({
     id: `longue-${String(rang)}`,
     code_piece: `LL-${String(rang).padStart(3, '0')}`,
     date_creation: `${jj}/${mm}/${String(date.getUTCFullYear())}`,
     titre_spectacle: `Pièce de la longue liste n° ${String(rang)}`,
-    auteur_dramaturge: 'Compagnie des Essais',
     genre_dramatique: 'Comédie satirique populaire',
-    duree_minutes: 60,
-    nb_artistes: 4,
-    budget_montage: 1000,
-    statut: 'Au répertoire',
-    observations: '',
-    version_enregistrement: 1,
     cree_le: horodatage,
     modifie_le: horodatage,
-    est_exemple: false,
-    est_formation: false,
-  };
+  });
 }
 
 beforeAll(async () => {

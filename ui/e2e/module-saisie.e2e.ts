@@ -9,6 +9,7 @@ import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
 import { DOSSIER_DIST } from './outils/chemins';
 import { garderCapture } from './outils/captures';
 import { BASE_APPLICATION, ecrireFichesDansLaPage, lireBaseDansLaPage } from './outils/lecture-base';
+import { fichePiece } from './outils/fiche-piece';
 import { ouvrirModuleDepuisAccueil } from './outils/coquille';
 
 const TABLE = 'creations_pieces_theatre';
@@ -51,25 +52,15 @@ const ecrireFiches = (fiches: Record<string, unknown>[]) =>
 
 function fiche(numero: number, plus: Record<string, unknown> = {}): Record<string, unknown> {
   const rang = String(numero).padStart(2, '0');
-  return {
+  return fichePiece({
     id: `fiche-${rang}`,
     code_piece: `CRE-THE-2026-${rang}`,
     date_creation: '20/11/2026',
     titre_spectacle: `Pièce ${rang}`,
-    auteur_dramaturge: 'Compagnie des Essais',
-    genre_dramatique: 'Comédie',
-    duree_minutes: 60,
-    nb_artistes: 4,
-    budget_montage: 1000,
-    statut: 'Au répertoire',
-    observations: '',
-    version_enregistrement: 1,
     cree_le: '2026-11-20T10:00:00.000Z',
     modifie_le: `2026-11-20T10:${rang}:00.000Z`,
-    est_exemple: false,
-    est_formation: false,
     ...plus,
-  };
+  });
 }
 
 async function remplirObligatoires(titre: string): Promise<void> {
