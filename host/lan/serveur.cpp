@@ -104,7 +104,7 @@ bool confierConnexion(ConnexionPlacee placee, const ContexteConnexions& contexte
     auto rendue = contexte.reserve->confier(std::move(placee));
     if (!rendue) return true;
     try {
-        std::thread([placee = std::move(*rendue), contexte]() mutable {
+        std::thread([placee = std::move(*rendue), contexte, fil = FilConnexion(contexte.suivi)]() mutable {
             servir(std::move(placee), contexte);
         }).detach();
         return true;

@@ -1,6 +1,7 @@
 #include "lan/http/suivi_connexions.hpp"
 
 #include <malloc.h>
+#include <openssl/crypto.h>
 
 #include "lan/systeme/socket.hpp"
 
@@ -11,6 +12,20 @@ PlaceConnexion::PlaceConnexion(std::shared_ptr<SuiviConnexions> suivi, std::stri
 
 PlaceConnexion::~PlaceConnexion() {
     if (suivi_) suivi_->liberer(adresse_, descripteur_);
+}
+
+FilConnexion::FilConnexion(std::shared_ptr<SuiviConnexions> suivi) : suivi_(std::move(suivi)) {
+    std::lock_guard verrou(suivi_->verrou_);
+    ++suivi_->fils_;
+}
+
+FilConnexion::~FilConnexion() {
+    if (!suivi_) return;  // moved into the thread
+    // The thread's crypto state is given back now rather than at its exit, which the stop cannot see.
+    OPENSSL_thread_stop();
+    std::lock_guard verrou(suivi_->verrou_);
+    --suivi_->fils_;
+    suivi_->fin_.notify_all();
 }
 
 PartCorps::~PartCorps() {
@@ -48,7 +63,7 @@ void SuiviConnexions::interrompreToutes() {
 
 void SuiviConnexions::attendreFin() {
     std::unique_lock verrou(verrou_);
-    fin_.wait(verrou, [&] { return enCours_ == 0; });
+    fin_.wait(verrou, [&] { return enCours_ == 0 && fils_ == 0; });
 }
 
 std::size_t SuiviConnexions::enCours() const {

@@ -58,12 +58,31 @@ private:
     std::size_t octets_;
 };
 
+class SuiviConnexions;
+
+// A connection thread, counted from before it starts to its very end. Threads wait a while for the
+// next connection; the stop waits for every one to end, so that none still runs (holding its
+// crypto library state) when the program goes on or exits.
+class FilConnexion {
+public:
+    explicit FilConnexion(std::shared_ptr<SuiviConnexions> suivi);
+    FilConnexion(FilConnexion&& autre) noexcept = default;
+    FilConnexion& operator=(FilConnexion&&) = delete;
+    FilConnexion(const FilConnexion&) = delete;
+    FilConnexion& operator=(const FilConnexion&) = delete;
+    ~FilConnexion();
+
+private:
+    std::shared_ptr<SuiviConnexions> suivi_;
+};
+
 class SuiviConnexions : public std::enable_shared_from_this<SuiviConnexions> {
 public:
     // Nothing when the server or this address has no place left.
     std::optional<PlaceConnexion> reserver(const std::string& adresse, int descripteur);
     // Ends every connection being served: their reads and writes return at once.
     void interrompreToutes();
+    // Until every connection is answered and every connection thread has ended.
     void attendreFin();
     std::size_t enCours() const;
     std::size_t corpsEnVol() const;
@@ -74,6 +93,7 @@ public:
 private:
     friend class PlaceConnexion;
     friend class PartCorps;
+    friend class FilConnexion;
     void liberer(const std::string& adresse, int descripteur);
     void rendreCorps(std::size_t octets);
 
@@ -81,6 +101,7 @@ private:
     std::condition_variable fin_;
     std::condition_variable corpsRendu_;
     std::size_t enCours_ = 0;
+    std::size_t fils_ = 0;
     std::map<std::string, std::size_t> parAdresse_;
     std::set<int> descripteurs_;
     std::size_t corpsEnVol_ = 0;
