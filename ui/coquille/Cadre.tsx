@@ -244,14 +244,14 @@ export function Cadre({
         <EcranCourant
           coquille={coquille}
           donnees={donnees}
-          appareils={appareils}
+          appareil={modeFormation ? appareils.formation : reel}
+          appareilReel={reel}
           connecte={wifi?.etat.connecte}
           telephone={telephone}
           profilTelephone={profilTelephone}
           structure={structure}
           surStructure={setStructure}
           ouvrirDocument={setDocumentAffiche}
-          modeFormation={modeFormation}
           entrerEnFormation={(moduleId) => {
             setModeFormation(true);
             // On the module already, the switch alone reloads it; the form's draft stays under its key.

@@ -14,7 +14,7 @@ import { TableauDeBord } from '../ecrans/tableau-de-bord/TableauDeBord';
 import { demandeSynthese } from '../ecrans/tableau-de-bord/demande-synthese';
 import type { IdModule } from '../core/modules/types';
 import type { Structure } from '../core/parametres/structure';
-import type { AppareilsPoste } from './appareils';
+import type { Appareil } from '../core/appareil/appareil';
 import type { DonneesDemarrage } from './demarrage';
 import { differe } from './differe';
 import type { Ecran } from './table-ecrans';
@@ -31,9 +31,10 @@ const EcranReglages = differe(() => import('../ecrans/reglages/EcranReglages').t
 
 export interface ProprietesEcranCourant {
   readonly coquille: Coquille;
-  readonly appareils: AppareilsPoste;
-  // Training mode: module screens then work on the training records only.
-  readonly modeFormation: boolean;
+  // The device the module screens work on: in training, the training records only.
+  readonly appareil: Appareil;
+  // This device as it really is, for every other screen.
+  readonly appareilReel: Appareil;
   // Turns training mode on and opens the module.
   readonly entrerEnFormation: (moduleId: IdModule) => void;
   readonly ouvrirDocument: (demande: DemandeDocument) => void;
@@ -60,7 +61,7 @@ interface ContexteEcran extends ProprietesEcranCourant {
 }
 
 const ecranAccueil = (c: ContexteEcran) => {
-  const { coquille, compte, structure, appareils, ouvrirMisesAJour, nouvelleVersion } = c;
+  const { coquille, compte, structure, appareilReel, ouvrirMisesAJour, nouvelleVersion } = c;
   return (
     <TableauDeBord
       nomOrganisme={structure.nomOrganisme}
@@ -68,7 +69,7 @@ const ecranAccueil = (c: ContexteEcran) => {
       devise={structure.devise}
       compte={compte}
       telephone={c.telephone}
-      appareil={appareils.reel}
+      appareil={appareilReel}
       connecte={c.connecte}
       comptes={coquille.comptes}
       peutEcrire={coquille.droits.peutEcrire}
@@ -77,7 +78,7 @@ const ecranAccueil = (c: ContexteEcran) => {
         coquille.ouvrirEcran('aide');
       }}
       ouvrirSynthese={() => {
-        void demandeSynthese(structure, appareils.reel).then(c.ouvrirDocument);
+        void demandeSynthese(structure, appareilReel).then(c.ouvrirDocument);
       }}
       chargerExemples={async () => {
         await genererExemples(compte.identifiant);
@@ -111,7 +112,7 @@ const ecranModule = (c: ContexteEcran) => {
       role={compte.role}
       devise={structure.devise}
       structure={structure}
-      appareil={c.modeFormation ? c.appareils.formation : c.appareils.reel}
+      appareil={c.appareil}
       onEntrainerFormulaire={() => {
         c.entrerEnFormation(config.id);
       }}
@@ -131,7 +132,7 @@ const ECRANS: Readonly<Record<Ecran, (contexte: ContexteEcran) => JSX.Element | 
     <EcranAgenda
       structure={c.structure}
       telephone={c.telephone}
-      appareil={c.appareils.reel}
+      appareil={c.appareilReel}
       ouvrirModule={c.coquille.ouvrirModule}
       ouvrirDocument={c.ouvrirDocument}
     />
@@ -181,7 +182,7 @@ const ECRANS: Readonly<Record<Ecran, (contexte: ContexteEcran) => JSX.Element | 
   ),
   // The navigation never opens the team screen where the device does not offer it.
   equipe: (c) =>
-    c.appareils.reel.peut.equipe ? (
+    c.appareilReel.peut.equipe ? (
       <EcranEquipe
         compte={c.compte}
         structure={c.structure}
@@ -193,11 +194,11 @@ const ECRANS: Readonly<Record<Ecran, (contexte: ContexteEcran) => JSX.Element | 
 };
 
 export function EcranCourant(proprietes: ProprietesEcranCourant) {
-  const { coquille, appareils, ouvrirDocument } = proprietes;
+  const { coquille, appareilReel, ouvrirDocument } = proprietes;
   const contexte: ContexteEcran = {
     ...proprietes,
     compte: proprietes.donnees.session.compte,
-    ouvrirMisesAJour: appareils.reel.peut.misesAJour
+    ouvrirMisesAJour: appareilReel.peut.misesAJour
       ? () => {
           coquille.ouvrirEcran('mises_a_jour');
         }

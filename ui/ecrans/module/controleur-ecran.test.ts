@@ -180,6 +180,29 @@ describe('chargement et liste', () => {
     });
   });
 
+  it('passe en formation sur un appareil secondaire : rouvre sur les fiches de formation et ne suit plus les tables reçues', async () => {
+    const { appareil, recevoir } = secondaire({ [definitionCreations.table]: [piece('s1')] });
+    const lireFormation = vi.fn((table: string) => Promise.resolve(tables.get(table) ?? []));
+    const c = await ouvrir({ appareil });
+    c.mettreAJourEntrees(entrees({ appareil: local(true, lireFormation) }));
+    await vi.waitFor(() => {
+      expect(c.etat().enregistrements.map((e) => e['id'])).toEqual(['f9']);
+    });
+    const lectures = lireFormation.mock.calls.length;
+    recevoir({ [definitionCreations.table]: [piece('s2')] });
+    await new Promise((fin) => setTimeout(fin, 0));
+    expect(lireFormation).toHaveBeenCalledTimes(lectures);
+  });
+
+  it('une fois fermé, ne relit plus rien quand les tables reçues changent', async () => {
+    const { appareil, recevoir } = secondaire({ [definitionCreations.table]: [piece('s1')] });
+    const c = await ouvrir({ appareil });
+    c.fermer();
+    recevoir({ [definitionCreations.table]: [piece('s2')] });
+    await new Promise((fin) => setTimeout(fin, 0));
+    expect(c.etat().enregistrements.map((e) => e['id'])).toEqual(['s1']);
+  });
+
   it('garde la sélection quand la recherche masque des lignes, et « Tout sélectionner » suit l’affichage', async () => {
     const c = await ouvrir();
     c.basculerSelection('p1');
