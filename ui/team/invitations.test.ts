@@ -25,7 +25,7 @@ describe('invitation', () => {
     expect(lignes).toHaveLength(18);
     expect(lignes[2]).toBe('Bonjour *Awa Koné*,');
     expect(lignes[7]).toBe(
-      "Connectez votre appareil à le réseau Wi-Fi de l'équipe. L'appareil maître doit être allumé et le partage local actif.",
+      "Connectez votre appareil au réseau Wi-Fi de l'équipe. L'appareil maître doit être allumé et le partage local actif.",
     );
     expect(lignes.slice(10, 13)).toEqual([
       'http://10.0.0.2:47820/rejoindre-equipe?invite=012345',
@@ -34,6 +34,16 @@ describe('invitation', () => {
     ]);
     expect(lignes[17]).toBe('Si votre invitation a expiré, demandez-en une nouvelle à Moïse Mabiala.');
     expect(invitation.telephone_whatsapp).toBe('');
+  });
+
+  it.each([
+    ['', "Connectez votre appareil au réseau Wi-Fi de l'équipe."],
+    ['  ', "Connectez votre appareil au réseau Wi-Fi de l'équipe."],
+    [' Troupe-Loango ', 'Connectez votre appareil au réseau Wi-Fi « Troupe-Loango ».'],
+  ])('nomme le réseau %j dans une phrase française entière', (reseau, phrase) => {
+    const invitation = genererInvitation(compte, 'http://10.0.0.2:47820', '', new Date(2026, 11, 14, 9, 5), '012345');
+    const ligne = messageInvitation('KORVEL Scenarel Pro', invitation, reseau, 'Moïse Mabiala').split('\n')[7];
+    expect(ligne).toBe(`${phrase} L'appareil maître doit être allumé et le partage local actif.`);
   });
 
   it("takes the typed number, else the account's, a dialling code alone counting as none", () => {
