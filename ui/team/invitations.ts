@@ -19,8 +19,6 @@ const phraseReseau = (reseau: string) =>
 // The network name field's first value.
 export const RESEAU_WIFI_DEFAUT = 'Wi-Fi Équipe';
 
-export type StatutInvitation = 'active' | 'reservee' | 'expiree' | 'consommee' | 'annulee';
-
 /** `Invitation`: one element of the stored list. */
 export interface Invitation {
   code: string;

@@ -22,7 +22,7 @@ import { prendreFicheDemandee } from '../../workspace/liste/fiche-demandee';
 import { chargerEnregistrements } from '../../workspace/liste/chargement';
 import { preparerRecherche } from '../../workspace/liste/recherche';
 import { chargerTablesReference } from './chargement';
-import { etatOuverture, type EntreesEcran, type EtatEcran, type ServicesEcran, type Vue } from './etat-ecran';
+import { etatOuverture, type EntreesEcran, type EtatEcran, type ServicesEcran } from './etat-ecran';
 import { creerOperationsCsv, type OperationsCsv } from './operations-csv';
 import {
   creerOperationsFormulaire,
@@ -371,5 +371,3 @@ export function creerControleurEcran(
   ouvrirModule();
   return controleur;
 }
-
-export type { Vue };
