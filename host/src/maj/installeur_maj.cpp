@@ -11,9 +11,9 @@
 #include <memory>
 #include <optional>
 
+#include "commun/texte_utf8.hpp"
 #include "fichiers/nom_propre.hpp"
 #include "fichiers/ouverture_externe.hpp"
-#include "lan/http/texte_utf8.hpp"
 #include "maj/adresses_maj.hpp"
 
 namespace korvel {
@@ -24,13 +24,6 @@ namespace {
 
 constexpr std::string_view kDossierEditeur = "KORVEL";
 constexpr std::string_view kSousDossierMaj = "updates";
-
-std::string enMinusculesAscii(std::string_view texte) {
-    std::string sortie(texte);
-    std::transform(sortie.begin(), sortie.end(), sortie.begin(),
-                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return sortie;
-}
 
 Refus refusAvecSysteme(std::string_view message, const std::string& texteSysteme) {
     return refuser(std::string(message) + " " + texteSysteme);
