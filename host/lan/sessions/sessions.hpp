@@ -64,7 +64,7 @@ std::string roleDuCompte(const nlohmann::json& compte);
 nlohmann::json nouvelleSession(const nlohmann::json& compte, std::string_view libelleAppareil, std::string jeton,
                                std::uint64_t maintenantMs);
 
-// `verifier_session`: ends the session on the spot when it has run out.
+// Ends the session on the spot when it has run out.
 std::variant<SessionVerifiee, RefusRoute> verifierSession(WifiState& etat, std::string_view jeton,
                                                           std::uint64_t maintenantMs);
 
