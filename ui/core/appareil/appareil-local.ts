@@ -1,6 +1,6 @@
 import { texteErreur } from '../commun/erreurs';
 import { enregistrer, enregistrerLot } from '../donnees/enregistrer';
-import { lireParPlages, lireTable, type PlageIndex } from '../donnees/lectures';
+import { lireParPlages, lireTable } from '../donnees/lectures';
 import { supprimer } from '../donnees/supprimer';
 import type { IdEnregistrement, ValeursEnregistrement } from '../donnees/types';
 import type { ValeursChamps } from '../modules/types';
@@ -10,11 +10,7 @@ import type { Appareil, DroitsAppareil, Poste, TableDonnees } from './appareil';
 // the tombstones itself. Training records carry their flag and are the only ones training sees.
 
 // This device's database as the local device uses it; tests give a table in memory instead.
-export interface BaseLocale {
-  readonly lireTable: (table: TableDonnees) => Promise<readonly ValeursChamps[]>;
-  readonly lireParPlages?:
-    | ((table: TableDonnees, index: string, plages: readonly PlageIndex[]) => Promise<readonly ValeursChamps[]>)
-    | undefined;
+export interface BaseLocale extends Pick<Appareil, 'lireTable' | 'lireParPlages'> {
   readonly enregistrer: (
     table: TableDonnees,
     valeurs: ValeursChamps,

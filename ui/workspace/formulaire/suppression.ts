@@ -1,4 +1,4 @@
-import type { Appareil, TableDonnees } from '../../core/appareil/appareil';
+import { estAccepte, type Appareil, type TableDonnees } from '../../core/appareil/appareil';
 
 // Deleting the records named in a confirmed request, and the sentence the screen shows for it.
 
@@ -18,7 +18,7 @@ export async function supprimerEnregistrements(
   utilisateur: string,
 ): Promise<ResultatSuppression> {
   const resultat = await appareil.supprimer(table, ids, utilisateur);
-  if (resultat.statut === 'enregistre' || resultat.statut === 'en_attente') {
+  if (estAccepte(resultat)) {
     return { ok: true, supprimes: resultat.valeur, message: messageSuppression(ids.length) };
   }
   return {
