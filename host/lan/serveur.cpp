@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "commun/json_compact.hpp"
+#include "lan/connexion.hpp"
 #include "lan/echanges/snapshot.hpp"
 #include "lan/etat/fichier_etat.hpp"
-#include "lan/http/connexion.hpp"
 #include "lan/sessions/sessions.hpp"
 #include "lan/systeme/adresse_locale.hpp"
 #include "lan/systeme/reserve_fils.hpp"
@@ -216,6 +216,17 @@ void attendreArretServeurWifi(WifiRuntime& runtime) {
         if (runtime.filAcceptation.joinable()) runtime.filAcceptation.join();
     }
     runtime.connexions->attendreFin();
+}
+
+nlohmann::json statutServeurWifi(const WifiState& etat, bool actif, std::uint64_t maintenantMs) {
+    return {
+        {"actif", actif},
+        {"ip", etat.ip},
+        {"port", etat.port},
+        {"url_base", actif ? "http://" + etat.ip + ":" + std::to_string(etat.port) : std::string()},
+        {"sessions", sessionsActives(etat, maintenantMs)},
+        {"revision", etat.revision},
+    };
 }
 
 std::size_t connexionsEnCours(const WifiRuntime& runtime) {

@@ -19,6 +19,9 @@ inline constexpr std::chrono::milliseconds kPauseApresErreur{60};
 // few devices that refresh together.
 inline constexpr std::size_t kMaxFilsEnReserve = 8;
 
+// StatutServeurWifi: the answer of the start and status commands.
+nlohmann::json statutServeurWifi(const WifiState& etat, bool actif, std::uint64_t maintenantMs);
+
 // `demarrer_serveur_wifi`: the status with `actif` true, or the French refusal.
 Resultat<nlohmann::json> demarrerServeurWifi(WifiRuntime& runtime, std::uint16_t port, std::string_view snapshotJson);
 

@@ -14,10 +14,10 @@
 
 #include "contrats/contrats.hpp"
 #include "lan/etat/ecrivain_etat.hpp"
-#include "lan/http/suivi_connexions.hpp"
-#include "lan/sessions/frein_identification.hpp"
-#include "lan/sessions/frein_rejoindre.hpp"
+#include "lan/etat/frein_identification.hpp"
+#include "lan/etat/frein_rejoindre.hpp"
 #include "lan/systeme/services.hpp"
+#include "lan/systeme/suivi_connexions.hpp"
 
 namespace korvel {
 
@@ -77,8 +77,5 @@ struct WifiRuntime {
     std::mutex verrouCycle;
     std::thread filAcceptation;
 };
-
-// StatutServeurWifi: the answer of the start and status commands.
-nlohmann::json statutServeurWifi(const WifiState& etat, bool actif, std::uint64_t maintenantMs);
 
 }  // namespace korvel

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "lan/etat/fichier_etat.hpp"
+#include "lan/etat/frein_identification.hpp"
 #include "lan/etat/valeurs_json.hpp"
 #include "lan/http/fichiers_interface.hpp"
 #include "lan/http/reponse_http.hpp"
 #include "lan/http/requete_http.hpp"
 #include "lan/http/texte_utf8.hpp"
-#include "lan/sessions/frein_identification.hpp"
 #include "lan/sessions/sessions.hpp"
 #include "lan/systeme/adresse_locale.hpp"
 

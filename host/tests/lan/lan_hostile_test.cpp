@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "lan/http/routeur.hpp"
+#include "lan/etat/frein_rejoindre.hpp"
+#include "lan/routeur.hpp"
 #include "lan/serveur.hpp"
-#include "lan/sessions/frein_rejoindre.hpp"
 #include "serveur_essai.hpp"
 
 namespace korvel::essai {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "lan/sessions/frein_identification.hpp"
+#include "lan/etat/frein_identification.hpp"
 #include "lan/sessions/sessions.hpp"
 #include "serveur_essai.hpp"
 

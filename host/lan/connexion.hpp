@@ -4,9 +4,9 @@
 #include <string>
 
 #include "lan/etat/wifi_runtime.hpp"
-#include "lan/http/suivi_connexions.hpp"
 #include "lan/systeme/services.hpp"
 #include "lan/systeme/socket.hpp"
+#include "lan/systeme/suivi_connexions.hpp"
 
 namespace korvel {
 

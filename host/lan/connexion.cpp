@@ -1,4 +1,4 @@
-#include "lan/http/connexion.hpp"
+#include "lan/connexion.hpp"
 
 #include <sys/socket.h>
 
@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "lan/http/requete_http.hpp"
-#include "lan/http/routeur.hpp"
+#include "lan/routeur.hpp"
 
 namespace korvel {
 

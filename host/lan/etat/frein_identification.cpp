@@ -1,4 +1,4 @@
-#include "lan/sessions/frein_identification.hpp"
+#include "lan/etat/frein_identification.hpp"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "lan/sessions/frein_rejoindre.hpp"
+#include "lan/etat/frein_rejoindre.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "lan/http/suivi_connexions.hpp"
+#include "lan/systeme/suivi_connexions.hpp"
 
 #include <malloc.h>
 #include <openssl/crypto.h>

@@ -1,4 +1,4 @@
-#include "lan/http/routeur.hpp"
+#include "lan/routeur.hpp"
 
 #include <array>
 #include <mutex>
