@@ -1,5 +1,7 @@
 #include "lan/etat/wifi_runtime.hpp"
 
+#include "lan/systeme/boucle_reseau.hpp"
+
 namespace korvel {
 
 WifiRuntime::WifiRuntime(ServicesSysteme servicesSysteme)
@@ -8,7 +10,7 @@ WifiRuntime::WifiRuntime(ServicesSysteme servicesSysteme)
 WifiRuntime::~WifiRuntime() {
     actif.store(false);
     std::lock_guard verrou(verrouCycle);
-    if (filAcceptation.joinable()) filAcceptation.join();
+    boucle.reset();
 }
 
 }  // namespace korvel

@@ -9,7 +9,6 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "contrats/contrats.hpp"
@@ -62,9 +61,11 @@ struct EtatPartage {
     EcrivainEtatWifi ecrivain;
 };
 
+class BoucleReseau;
+
 struct WifiRuntime {
     explicit WifiRuntime(ServicesSysteme servicesSysteme = servicesSystemeReels());
-    // Stops the accept thread and waits for it (at most one poll interval).
+    // Stops the event loop and waits for it.
     ~WifiRuntime();
     WifiRuntime(const WifiRuntime&) = delete;
     WifiRuntime& operator=(const WifiRuntime&) = delete;
@@ -73,9 +74,9 @@ struct WifiRuntime {
     std::shared_ptr<EtatPartage> partage = std::make_shared<EtatPartage>();
     std::shared_ptr<const ServicesSysteme> services;
     std::shared_ptr<SuiviConnexions> connexions = std::make_shared<SuiviConnexions>();
-    // Start and stop are serialised by this lock; the accept thread of the last start lives here.
+    // Start and stop are serialised by this lock; the event loop of the last start lives here.
     std::mutex verrouCycle;
-    std::thread filAcceptation;
+    std::unique_ptr<BoucleReseau> boucle;
 };
 
 }  // namespace korvel

@@ -1,38 +1,27 @@
 #include "lan/systeme/suivi_connexions.hpp"
 
-#include <malloc.h>
-#include <openssl/crypto.h>
-
-#include "lan/systeme/socket.hpp"
+#include "lan/systeme/memoire.hpp"
 
 namespace korvel {
 
-PlaceConnexion::PlaceConnexion(std::shared_ptr<SuiviConnexions> suivi, std::string adresse, int descripteur)
-    : suivi_(std::move(suivi)), adresse_(std::move(adresse)), descripteur_(descripteur) {}
+PlaceConnexion::PlaceConnexion(std::shared_ptr<SuiviConnexions> suivi, std::string adresse)
+    : suivi_(std::move(suivi)), adresse_(std::move(adresse)) {}
 
 PlaceConnexion::~PlaceConnexion() {
-    if (suivi_) suivi_->liberer(adresse_, descripteur_);
-}
-
-FilConnexion::FilConnexion(std::shared_ptr<SuiviConnexions> suivi) : suivi_(std::move(suivi)) {
-    std::lock_guard verrou(suivi_->verrou_);
-    ++suivi_->fils_;
-}
-
-FilConnexion::~FilConnexion() {
-    if (!suivi_) return;  // moved into the thread
-    // The thread's crypto state is given back now rather than at its exit, which the stop cannot see.
-    OPENSSL_thread_stop();
-    std::lock_guard verrou(suivi_->verrou_);
-    --suivi_->fils_;
-    suivi_->fin_.notify_all();
+    if (suivi_) suivi_->liberer(adresse_);
 }
 
 PartCorps::~PartCorps() {
-    suivi_->rendreCorps(octets_);
+    if (suivi_ && octets_ > 0) suivi_->rendreCorps(octets_);
 }
 
-std::optional<PlaceConnexion> SuiviConnexions::reserver(const std::string& adresse, int descripteur) {
+bool PartCorps::prendre(std::size_t octets) {
+    if (!suivi_->prendreCorps(octets)) return false;
+    octets_ += octets;
+    return true;
+}
+
+std::optional<PlaceConnexion> SuiviConnexions::reserver(const std::string& adresse) {
     std::lock_guard verrou(verrou_);
     std::size_t& deCetteAdresse = parAdresse_[adresse];
     if (enCours_ >= kMaxConnexionsSimultanees || deCetteAdresse >= kMaxConnexionsParAdresse) {
@@ -41,29 +30,14 @@ std::optional<PlaceConnexion> SuiviConnexions::reserver(const std::string& adres
     }
     ++enCours_;
     ++deCetteAdresse;
-    descripteurs_.insert(descripteur);
-    return PlaceConnexion(shared_from_this(), adresse, descripteur);
+    return PlaceConnexion(shared_from_this(), adresse);
 }
 
-void SuiviConnexions::liberer(const std::string& adresse, int descripteur) {
+void SuiviConnexions::liberer(const std::string& adresse) {
     std::lock_guard verrou(verrou_);
-    descripteurs_.erase(descripteur);
     if (const auto place = parAdresse_.find(adresse); place != parAdresse_.end() && --place->second == 0)
         parAdresse_.erase(place);
     --enCours_;
-    fin_.notify_all();
-}
-
-void SuiviConnexions::interrompreToutes() {
-    // Under the lock, so that no descriptor here has been closed by its thread yet (the thread
-    // leaves this set before it closes its socket).
-    std::lock_guard verrou(verrou_);
-    for (const int descripteur : descripteurs_) interrompreSocket(descripteur);
-}
-
-void SuiviConnexions::attendreFin() {
-    std::unique_lock verrou(verrou_);
-    fin_.wait(verrou, [&] { return enCours_ == 0 && fils_ == 0; });
 }
 
 std::size_t SuiviConnexions::enCours() const {
@@ -76,14 +50,12 @@ std::size_t SuiviConnexions::corpsEnVol() const {
     return corpsEnVol_;
 }
 
-std::optional<PartCorps> SuiviConnexions::reserverCorps(std::size_t octets,
-                                                        std::chrono::steady_clock::time_point echeance) {
-    std::unique_lock verrou(verrou_);
-    if (!corpsRendu_.wait_until(verrou, echeance, [&] { return corpsEnVol_ + octets <= kBudgetCorpsEnVol; }))
-        return std::nullopt;
+bool SuiviConnexions::prendreCorps(std::size_t octets) {
+    std::lock_guard verrou(verrou_);
+    if (corpsEnVol_ + octets > kBudgetCorpsEnVol) return false;
     corpsEnVol_ += octets;
     corpsDepuisRestitution_ += octets;
-    return std::optional<PartCorps>(std::in_place, *this, octets);
+    return true;
 }
 
 void SuiviConnexions::rendreCorps(std::size_t octets) {
@@ -96,8 +68,7 @@ void SuiviConnexions::rendreCorps(std::size_t octets) {
             restituer = true;
         }
     }
-    corpsRendu_.notify_all();
-    if (restituer) ::malloc_trim(0);
+    if (restituer) rendreMemoireLibreeAuSysteme();
 }
 
 }  // namespace korvel

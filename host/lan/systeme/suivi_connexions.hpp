@@ -1,40 +1,38 @@
 #pragma once
-// The connections being served: how many in all and per client address, their descriptors so that
-// a stop can end them at once, and the memory their request bodies may take together. Connection
-// threads are never joined; this is what lets a stop wait for them and bounds what a flood of
-// clients can make the server hold.
-#include <chrono>
-#include <condition_variable>
+// The connections open at once, in all and per client address, and the memory their request
+// bodies take together: what bounds how much a flood of clients can make the server hold.
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace korvel {
 
-// Connections served at once; one beyond it is closed unanswered, so that a flood of idle
-// connections cannot make the server hold a thread and a buffer for each.
-inline constexpr std::size_t kMaxConnexionsSimultanees = 64;
-// A quarter of the places for one device: a phone needs two or three at once, and one hostile
-// device on the Wi-Fi cannot take the places of the others.
+// Connections open at once; one beyond it is closed unanswered. An idle or slow connection costs
+// the event loop a socket and a few kilobytes, so the cap is far above what a troupe's devices
+// need: a few laptops on the Wi-Fi cannot fill it within the per-address cap below.
+inline constexpr std::size_t kMaxConnexionsSimultanees = 1024;
+// A phone needs two or three connections at once: one hostile device on the Wi-Fi cannot take the
+// places of the others.
 inline constexpr std::size_t kMaxConnexionsParAdresse = 16;
-// Request bodies read and parsed at once, all connections together: a parsed JSON body takes
-// several times its size, so sixty-four 4 MiB bodies at once would take gigabytes. A body that
-// does not fit waits for the others, within its request's deadline.
+// The first bytes of every body are not counted: the small bodies of logins and changes never wait
+// for large ones, and all connections together cannot hold more than the connection cap times this.
+inline constexpr std::size_t kCorpsSansBudget = 64 * 1024;
+// Body bytes beyond that, all connections together, counted as they arrive (never on the announced
+// size): past the budget, the connections with large bodies stop reading until some is given back.
 inline constexpr std::size_t kBudgetCorpsEnVol = 16 * 1024 * 1024;
-// Past this much body memory in flight, the allocator is asked to give the freed pages back to
-// the system once no body is left: glibc keeps them otherwise, per thread arena.
+// Past this much body memory given back, the allocator is asked to return its freed pages to the
+// system once no body is left: glibc keeps them otherwise, per thread arena.
 inline constexpr std::size_t kSeuilRestitutionMemoire = 1024 * 1024;
 
 class SuiviConnexions;
 
-// Holds a place among the connections served at once for the life of one connection thread.
+// Holds a place among the connections open at once for the life of one connection.
 class PlaceConnexion {
 public:
-    PlaceConnexion(std::shared_ptr<SuiviConnexions> suivi, std::string adresse, int descripteur);
+    PlaceConnexion(std::shared_ptr<SuiviConnexions> suivi, std::string adresse);
     PlaceConnexion(PlaceConnexion&& autre) noexcept = default;
     PlaceConnexion& operator=(PlaceConnexion&&) = delete;
     ~PlaceConnexion();
@@ -42,68 +40,45 @@ public:
 private:
     std::shared_ptr<SuiviConnexions> suivi_;
     std::string adresse_;
-    int descripteur_;
 };
 
-// A share of the body budget, given back when the request has been answered.
+// The share of the body budget one request holds, grown as its body arrives and given back whole
+// when the body and what was parsed from it are freed.
 class PartCorps {
 public:
-    PartCorps(SuiviConnexions& suivi, std::size_t octets) : suivi_(&suivi), octets_(octets) {}
-    PartCorps(const PartCorps&) = delete;
-    PartCorps& operator=(const PartCorps&) = delete;
+    explicit PartCorps(std::shared_ptr<SuiviConnexions> suivi) : suivi_(std::move(suivi)) {}
+    PartCorps(PartCorps&& autre) noexcept : suivi_(std::move(autre.suivi_)), octets_(autre.octets_) {
+        autre.octets_ = 0;
+    }
+    PartCorps& operator=(PartCorps&&) = delete;
     ~PartCorps();
 
-private:
-    SuiviConnexions* suivi_;
-    std::size_t octets_;
-};
-
-class SuiviConnexions;
-
-// A connection thread, counted from before it starts to its very end. Threads wait a while for the
-// next connection; the stop waits for every one to end, so that none still runs (holding its
-// crypto library state) when the program goes on or exits.
-class FilConnexion {
-public:
-    explicit FilConnexion(std::shared_ptr<SuiviConnexions> suivi);
-    FilConnexion(FilConnexion&& autre) noexcept = default;
-    FilConnexion& operator=(FilConnexion&&) = delete;
-    FilConnexion(const FilConnexion&) = delete;
-    FilConnexion& operator=(const FilConnexion&) = delete;
-    ~FilConnexion();
+    // False, taking nothing, while the budget is spent.
+    bool prendre(std::size_t octets);
+    std::size_t octets() const { return octets_; }
 
 private:
     std::shared_ptr<SuiviConnexions> suivi_;
+    std::size_t octets_ = 0;
 };
 
 class SuiviConnexions : public std::enable_shared_from_this<SuiviConnexions> {
 public:
     // Nothing when the server or this address has no place left.
-    std::optional<PlaceConnexion> reserver(const std::string& adresse, int descripteur);
-    // Ends every connection being served: their reads and writes return at once.
-    void interrompreToutes();
-    // Until every connection is answered and every connection thread has ended.
-    void attendreFin();
+    std::optional<PlaceConnexion> reserver(const std::string& adresse);
     std::size_t enCours() const;
     std::size_t corpsEnVol() const;
-
-    // Waits until `octets` fit in the body budget, at most until `echeance`.
-    std::optional<PartCorps> reserverCorps(std::size_t octets, std::chrono::steady_clock::time_point echeance);
 
 private:
     friend class PlaceConnexion;
     friend class PartCorps;
-    friend class FilConnexion;
-    void liberer(const std::string& adresse, int descripteur);
+    void liberer(const std::string& adresse);
+    bool prendreCorps(std::size_t octets);
     void rendreCorps(std::size_t octets);
 
     mutable std::mutex verrou_;
-    std::condition_variable fin_;
-    std::condition_variable corpsRendu_;
     std::size_t enCours_ = 0;
-    std::size_t fils_ = 0;
     std::map<std::string, std::size_t> parAdresse_;
-    std::set<int> descripteurs_;
     std::size_t corpsEnVol_ = 0;
     std::size_t corpsDepuisRestitution_ = 0;
 };
