@@ -61,19 +61,22 @@ private:
     }
 
     void lireEntete() {
-        socket_.async_read_some(asio::buffer(tampon_), [soi = shared_from_this()](std::error_code erreur, std::size_t lus) {
-            if (erreur) return soi->fermer();
-            const std::size_t dejaCherche = soi->recu_.size();
-            soi->recu_.append(soi->tampon_.data(), lus);
-            const auto fin = finBlocEntetes(soi->recu_, dejaCherche);
-            if (!fin) return soi->recu_.size() > kMaxBlocEntetes ? soi->fermer() : soi->lireEntete();
-            soi->enteteRecu(*fin);
-        });
+        socket_.async_read_some(asio::buffer(tampon_),
+                                [soi = shared_from_this()](std::error_code erreur, std::size_t lus) {
+                                    if (erreur) return soi->fermer();
+                                    const std::size_t dejaCherche = soi->recu_.size();
+                                    soi->recu_.append(soi->tampon_.data(), lus);
+                                    const auto fin = finBlocEntetes(soi->recu_, dejaCherche);
+                                    if (!fin)
+                                        return soi->recu_.size() > kMaxBlocEntetes ? soi->fermer() : soi->lireEntete();
+                                    soi->enteteRecu(*fin);
+                                });
     }
 
     void enteteRecu(std::size_t tailleBloc) {
-        auto analyse = tailleBloc > kMaxBlocEntetes ? std::nullopt
-                                                    : analyserBlocEntetes(std::string_view(recu_).substr(0, tailleBloc));
+        auto analyse = tailleBloc > kMaxBlocEntetes
+                           ? std::nullopt
+                           : analyserBlocEntetes(std::string_view(recu_).substr(0, tailleBloc));
         if (!analyse) return fermer();
         entete_ = std::move(*analyse);
         entete_->requete.adresseClient = adresse_;
@@ -149,21 +152,22 @@ private:
     template <typename Travail, typename Suite>
     void confier(Travail travail, Suite suite) {
         auto garde = asio::make_work_guard(socket_.get_executor());
-        asio::post(accueil_->traitements_, [soi = shared_from_this(), travail, suite, garde = std::move(garde)]() mutable {
-            ReponseDifferee resultat;
-            try {
-                resultat = travail(*soi);
-            } catch (const std::exception&) {
-                // Out of memory: the connection closes without an answer.
-                asio::post(garde.get_executor(), [soi = std::move(soi)] { soi->fermer(); });
-                return;
-            }
-            const auto executeur = garde.get_executor();
-            asio::post(executeur, [soi = std::move(soi), suite, resultat = std::move(resultat),
-                                   garde = std::move(garde)]() mutable {
-                if (!soi->ferme_) suite(*soi, std::move(resultat));
-            });
-        });
+        asio::post(accueil_->traitements_,
+                   [soi = shared_from_this(), travail, suite, garde = std::move(garde)]() mutable {
+                       ReponseDifferee resultat;
+                       try {
+                           resultat = travail(*soi);
+                       } catch (const std::exception&) {
+                           // Out of memory: the connection closes without an answer.
+                           asio::post(garde.get_executor(), [soi = std::move(soi)] { soi->fermer(); });
+                           return;
+                       }
+                       const auto executeur = garde.get_executor();
+                       asio::post(executeur, [soi = std::move(soi), suite, resultat = std::move(resultat),
+                                              garde = std::move(garde)]() mutable {
+                           if (!soi->ferme_) suite(*soi, std::move(resultat));
+                       });
+                   });
     }
 
     void repondre(ReponseHttp reponse, bool puisVider) {
@@ -173,10 +177,11 @@ private:
         const std::array<asio::const_buffer, 3> segments{
             asio::buffer(enteteReponse_), asio::buffer(reponse_.corps),
             reponse_.suite ? asio::buffer(*reponse_.suite) : asio::const_buffer()};
-        asio::async_write(socket_, segments, [soi = shared_from_this(), puisVider](std::error_code erreur, std::size_t) {
-            if (erreur || !puisVider) return soi->fermer();
-            soi->vider();
-        });
+        asio::async_write(socket_, segments,
+                          [soi = shared_from_this(), puisVider](std::error_code erreur, std::size_t) {
+                              if (erreur || !puisVider) return soi->fermer();
+                              soi->vider();
+                          });
     }
 
     // After a refusal sent before the body was read: drops what the client still sends, until it
@@ -190,11 +195,12 @@ private:
     }
 
     void lireEtJeter() {
-        socket_.async_read_some(asio::buffer(tampon_), [soi = shared_from_this()](std::error_code erreur, std::size_t lus) {
-            soi->videLus_ += lus;
-            if (erreur || soi->videLus_ > kMaxCorps) return soi->fermer();
-            soi->lireEtJeter();
-        });
+        socket_.async_read_some(asio::buffer(tampon_),
+                                [soi = shared_from_this()](std::error_code erreur, std::size_t lus) {
+                                    soi->videLus_ += lus;
+                                    if (erreur || soi->videLus_ > kMaxCorps) return soi->fermer();
+                                    soi->lireEtJeter();
+                                });
     }
 
     tcp::socket socket_;
@@ -215,7 +221,10 @@ private:
 
 AccueilHttp::AccueilHttp(std::shared_ptr<EtatPartage> partage, std::shared_ptr<const ServicesSysteme> services,
                          std::shared_ptr<SuiviConnexions> suivi, asio::thread_pool& traitements)
-    : partage_(std::move(partage)), services_(std::move(services)), suivi_(std::move(suivi)), traitements_(traitements) {}
+    : partage_(std::move(partage)),
+      services_(std::move(services)),
+      suivi_(std::move(suivi)),
+      traitements_(traitements) {}
 
 void AccueilHttp::accueillir(tcp::socket socket, std::string adresse) {
     auto place = suivi_->reserver(adresse);

@@ -37,7 +37,8 @@ Resultat<bool> BoucleReseau::ecouter(std::uint16_t port) {
     ecouteur.open(tcp::v4(), erreur);
 #ifdef _WIN32
     // Windows lets a second program take a port held with SO_REUSEADDR: the exclusive use says no.
-    if (!erreur) ecouteur.set_option(asio::detail::socket_option::boolean<SOL_SOCKET, SO_EXCLUSIVEADDRUSE>(true), erreur);
+    if (!erreur)
+        ecouteur.set_option(asio::detail::socket_option::boolean<SOL_SOCKET, SO_EXCLUSIVEADDRUSE>(true), erreur);
 #else
     // Lets a restart reuse a port whose last connections are still in TIME_WAIT; on Linux it never
     // lets two listeners share a port.

@@ -1,6 +1,7 @@
 #include "lan/systeme/socket.hpp"
 
 #include <asio/io_context.hpp>
+#include <asio/ip/host_name.hpp>
 #include <asio/ip/udp.hpp>
 #include <string>
 
@@ -20,6 +21,12 @@ std::optional<AdresseIpv4> sonderAdresseUdp(std::string_view cible, std::uint16_
     const auto locale = sonde.local_endpoint(erreur);
     if (erreur || !locale.address().is_v4()) return std::nullopt;
     return locale.address().to_v4().to_bytes();
+}
+
+std::string nomMachineSysteme() {
+    std::error_code erreur;
+    std::string nom = asio::ip::host_name(erreur);
+    return erreur ? std::string() : nom;
 }
 
 }  // namespace korvel

@@ -1,8 +1,10 @@
 #pragma once
-// The one socket the server opens besides its event loop's: the probe that finds the local
-// network address, through asio so that it is the same on Linux and Windows.
+// What the server asks of the network besides its event loop: the probe that finds the local
+// network address and the machine's name, through asio so that they are the same on Linux and
+// Windows.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "lan/systeme/services.hpp"
@@ -10,5 +12,8 @@
 namespace korvel {
 
 std::optional<AdresseIpv4> sonderAdresseUdp(std::string_view cible, std::uint16_t port);
+
+// Empty when the system does not say.
+std::string nomMachineSysteme();
 
 }  // namespace korvel

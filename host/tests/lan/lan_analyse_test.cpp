@@ -147,7 +147,8 @@ TEST(RequeteHttp, UnLecteurQuiEchoueArreteLaLecture) {
 TEST(ReponseHttp, OctetsEcrits) {
     EXPECT_EQ(serialiserReponse(reponseJson(200, {{"ok", true}, {"b", 1}, {"a", "é"}})),
               "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: 26\r\n"
-              "Cache-Control: no-store\r\nConnection: close\r\n\r\n{\"a\":\"é\",\"b\":1,\"ok\":true}");
+              "Cache-Control: no-store\r\nConnection: close\r\nX-Frame-Options: DENY\r\n"
+              "Content-Security-Policy: frame-ancestors 'none'\r\n\r\n{\"a\":\"é\",\"b\":1,\"ok\":true}");
     const std::pair<int, std::string> raisons[] = {
         {200, "OK"},
         {204, "No Content"},

@@ -273,10 +273,11 @@ TEST_F(Hostile, DesCorpsAnnoncesJamaisEnvoyesNeFontPasAttendre) {
     ASSERT_TRUE(attendreQue([&] { return connexionsEnCours(serveur.runtime()) == 8; }, 2000ms));
     const auto debut = std::chrono::steady_clock::now();
     const std::string jeton = serveur.connecter("gestion", "pin-gestion", "mdp-gestion");
-    EXPECT_EQ(serveur.muter(jeton, {{"op_uuid", "op-pendant-annonces"},
-                                    {"type", "upsert"},
-                                    {"table", "creations_pieces_theatre"},
-                                    {"record", enregistrement("nouveau", 1)}})
+    EXPECT_EQ(serveur
+                  .muter(jeton, {{"op_uuid", "op-pendant-annonces"},
+                                 {"type", "upsert"},
+                                 {"table", "creations_pieces_theatre"},
+                                 {"record", enregistrement("nouveau", 1)}})
                   .code,
               200);
     EXPECT_LT(std::chrono::steady_clock::now() - debut, 1s);
@@ -365,6 +366,20 @@ TEST_F(Hostile, HoteOrigineEtTypeDeContenuDUnAutreSite) {
              "\r\nContent-Type: application/json; charset=utf-8\r\n",
          404},
         {"Host: 192.168.1.20:" + port + "\r\nContent-Type: Application/JSON\r\n", 404},
+        // The machine's own name, as the system gives it, its first label, and either under ".local".
+        {"Host: poste-regie.maison:" + port + "\r\nOrigin: http://poste-regie.maison:" + port +
+             "\r\nContent-Type: application/json\r\n",
+         404},
+        {"Host: Poste-Regie.local:" + port + "\r\nOrigin: http://poste-regie.local:" + port +
+             "\r\nContent-Type: application/json\r\n",
+         404},
+        {"Host: poste-regie\r\nContent-Type: application/json\r\n", 404},
+        {"Host: poste-regie.maison.local.\r\nContent-Type: application/json\r\n", 404},
+        {"Host: [::1]:" + port + "\r\nContent-Type: application/json\r\n", 404},
+        {"Host: poste-regie.piege.example\r\nContent-Type: application/json\r\n", 403},
+        {"Host: autre-poste.local\r\nContent-Type: application/json\r\n", 403},
+        {"Host: .local\r\nContent-Type: application/json\r\n", 403},
+        {"Host: poste-regie.local\r\nOrigin: http://piege.example\r\nContent-Type: application/json\r\n", 403},
         {"Content-Type: application/json\r\n", 404},  // no Host: not a browser
         {"Host: piege.example:" + port + "\r\nContent-Type: application/json\r\n", 403},
         {"Host: 127.0.0.1:" + port + "\r\nOrigin: http://piege.example\r\nContent-Type: application/json\r\n", 403},
@@ -378,9 +393,25 @@ TEST_F(Hostile, HoteOrigineEtTypeDeContenuDUnAutreSite) {
                                             "Content-Length: " + std::to_string(corps.size()) + "\r\n\r\n" + corps);
         EXPECT_EQ(reponse.code, c.code) << c.entetes;
         EXPECT_TRUE(reponse.json().contains("erreur")) << c.entetes;
+        serveur.avancer(kRemplissageRejoindreMs);  // each case as the first code tried
     }
     EXPECT_EQ(envoyerBrut(serveur.port(), "GET /api/wifi/info HTTP/1.1\r\nHost: piege.example\r\n\r\n").code, 403);
     EXPECT_EQ(envoyerBrut(serveur.port(), "GET / HTTP/1.1\r\nHost: piege.example\r\n\r\n").code, 403);
+    EXPECT_EQ(envoyerBrut(serveur.port(), "GET / HTTP/1.1\r\nHost: poste-regie.local\r\n\r\n").code, 200);
+}
+
+// A logout reads no body: sent without a JSON type (a page closing in a hurry, a script), it still
+// ends the caller's session.
+TEST_F(Hostile, UneDeconnexionSansTypeJsonFinitLaSession) {
+    serveur.demarrer(snapshotDeBase());
+    for (const std::string type : {"", "Content-Type: text/plain\r\n"}) {
+        const std::string jeton = serveur.connecter("gestion", "pin-gestion", "mdp-gestion");
+        const auto reponse =
+            envoyerBrut(serveur.port(), "POST /api/wifi/logout HTTP/1.1\r\nHost: 127.0.0.1\r\n" + type +
+                                            "Authorization: Bearer " + jeton + "\r\nContent-Length: 0\r\n\r\n");
+        EXPECT_EQ(reponse.code, 200) << type;
+        EXPECT_EQ(serveur.get("/api/wifi/snapshot", jeton).code, 401) << type;
+    }
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ protected:
 TEST_F(ServeurHttp, UnPortOccupeFaitPasserAuSuivantEtUrlBaseLeMontre) {
     const std::uint16_t base = portLibre();
     const int occupant = ::socket(AF_INET, SOCK_STREAM, 0);
+    // Past connections of other tests may leave the port in TIME_WAIT; that does not let two
+    // listeners share it.
+    const int un = 1;
+    ::setsockopt(occupant, SOL_SOCKET, SO_REUSEADDR, &un, sizeof un);
     sockaddr_in adresse{};
     adresse.sin_family = AF_INET;
     adresse.sin_port = htons(base);
@@ -119,14 +123,20 @@ TEST_F(ServeurHttp, MethodesEtChemins) {
     }
 }
 
-TEST_F(ServeurHttp, QuatreEntetesExactementEtLaRaison) {
+TEST_F(ServeurHttp, SixEntetesExactementEtLaRaison) {
     serveur.demarrer(snapshotDeBase());
-    const auto reponse = serveur.get("/api/wifi/snapshot");
-    EXPECT_EQ(reponse.ligneStatut, "HTTP/1.1 401 Unauthorized");
-    EXPECT_EQ(reponse.nomsEntetes,
-              (std::vector<std::string>{"Content-Type", "Content-Length", "Cache-Control", "Connection"}));
-    EXPECT_EQ(reponse.entete("cache-control"), "no-store");
-    EXPECT_EQ(reponse.entete("connection"), "close");
+    // A JSON answer and the page alike: no other site may frame either.
+    for (const std::string cible : {"/api/wifi/snapshot", "/"}) {
+        const auto reponse = serveur.get(cible);
+        EXPECT_EQ(reponse.ligneStatut, cible == "/" ? "HTTP/1.1 200 OK" : "HTTP/1.1 401 Unauthorized");
+        EXPECT_EQ(reponse.nomsEntetes,
+                  (std::vector<std::string>{"Content-Type", "Content-Length", "Cache-Control", "Connection",
+                                            "X-Frame-Options", "Content-Security-Policy"}));
+        EXPECT_EQ(reponse.entete("cache-control"), "no-store");
+        EXPECT_EQ(reponse.entete("connection"), "close");
+        EXPECT_EQ(reponse.entete("x-frame-options"), "DENY");
+        EXPECT_EQ(reponse.entete("content-security-policy"), "frame-ancestors 'none'");
+    }
 }
 
 TEST_F(ServeurHttp, LongueurDeContenuInvalideIgnoreLeCorps) {
