@@ -90,7 +90,7 @@ ReponseHttp traiterRoute(const RouteJson& route, const RequeteHttp& requete, Eta
                          const ServicesSysteme& services) {
     // Parsed before the lock: a large body must not hold up the other devices.
     static const json kSansCorps = json::object();
-    const json corps = route.methode == "POST" ? lireObjetJson(requete.corps) : json();
+    const json corps = route.methode == "POST" ? lireObjetCorps(requete.corps) : json();
     const Appel appel{requete, route.methode == "POST" ? corps : kSansCorps, services.horloge()};
     std::lock_guard verrou(partage.verrou);
     return route.traiter(appel, partage, services);

@@ -303,6 +303,39 @@ TEST(TexteUtf8, RemplacementMinusculesEtCoupe) {
     EXPECT_EQ(rognerEspaces("  a b \t\r\n"), "a b");
 }
 
+// A body is counted before it is built: the shapes that take the most memory once parsed are read
+// as the empty object past the bound, whatever their size in bytes.
+TEST(ValeursJson, UnCorpsEstBorneEnNoeuds) {
+    const auto liste = [](std::size_t elements, const std::string& element) {
+        std::string texte = "{\"l\":[";
+        for (std::size_t i = 0; i < elements; ++i) texte += (i ? "," : "") + element;
+        return texte + "]}";
+    };
+    const auto cles = [](std::size_t nombre) {
+        std::string texte = "{";
+        for (std::size_t i = 0; i < nombre; ++i) texte += (i ? ",\"" : "\"") + std::to_string(i) + "\":0";
+        return texte + "}";
+    };
+    // The object, its key "l" and the list take three of the values and keys counted.
+    const std::size_t place = kNoeudsCorpsMax - 3;
+    struct Cas {
+        std::string texte;
+        bool lu;
+    };
+    const std::vector<Cas> cas = {
+        {liste(place, "{}"), true},
+        {liste(place + 1, "{}"), false},
+        {liste(place, "0"), true},
+        {liste(place + 1, "0"), false},
+        {cles((kNoeudsCorpsMax - 1) / 2), true},  // the object, then a key and its value for each
+        {cles((kNoeudsCorpsMax - 1) / 2 + 1), false},
+        {"{\"t\":\"" + std::string(4'000'000, 'x') + "\"}", true},  // a long text is one value
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(lireObjetCorps(c.texte) != json::object(), c.lu) << c.texte.substr(0, 24) << " " << c.texte.size();
+    EXPECT_EQ(lireObjetCorps(std::string(kProfondeurJsonMax + 1, '[')), json::object());
+}
+
 TEST(ValeursJson, LectureSansExceptionEtProfondeurBornee) {
     const json objet = {{"t", "x"}, {"n", 5}, {"neg", -1}, {"f", 2.0}, {"b", true}, {"s", "true"}};
     EXPECT_EQ(texteDe(objet, "t"), "x");
