@@ -339,6 +339,11 @@ TEST_F(Hostile, LesCodesDInvitationEssayesSontFreinesParAdresseEtEnTout) {
 
 TEST_F(Hostile, LeFreinDesPinsNeBloquePasLeProprietaireDepuisUnAutreAppareil) {
     serveur.demarrer(snapshotDeBase());
+    // The owner's own device has logged into the account before.
+    ASSERT_EQ(
+        postDepuis("127.0.0.3", "/api/wifi/login", {{"identifiant", "Directrice"}, {"pin_hash_hex", "pin-Directrice"}})
+            .code,
+        200);
     for (int i = 0; i < 8; ++i)
         postDepuis("127.0.0.2", "/api/wifi/login", {{"identifiant", "Directrice"}, {"pin_hash_hex", "faux"}});
     EXPECT_EQ(

@@ -25,18 +25,16 @@ protected:
 };
 
 TEST_F(ServeurHttp, UnPortOccupeFaitPasserAuSuivantEtUrlBaseLeMontre) {
-    const std::uint16_t base = portLibre();
+    // A port the system gives the occupant, so that no other program on the machine holds it.
     const int occupant = ::socket(AF_INET, SOCK_STREAM, 0);
-    // Past connections of other tests may leave the port in TIME_WAIT; that does not let two
-    // listeners share it.
-    const int un = 1;
-    ::setsockopt(occupant, SOL_SOCKET, SO_REUSEADDR, &un, sizeof un);
     sockaddr_in adresse{};
     adresse.sin_family = AF_INET;
-    adresse.sin_port = htons(base);
     adresse.sin_addr.s_addr = htonl(INADDR_ANY);
     ASSERT_EQ(::bind(occupant, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
     ASSERT_EQ(::listen(occupant, 1), 0);
+    socklen_t taille = sizeof adresse;
+    ASSERT_EQ(::getsockname(occupant, reinterpret_cast<sockaddr*>(&adresse), &taille), 0);
+    const std::uint16_t base = ntohs(adresse.sin_port);
 
     const json statut = serveur.demarrer(snapshotDeBase(), base);
     ::close(occupant);
