@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "lan/etat/frein_identification.hpp"
 #include "lan/etat/frein_rejoindre.hpp"
 #include "lan/routeur.hpp"
 #include "lan/serveur.hpp"
@@ -354,6 +355,20 @@ TEST_F(Hostile, LeFreinDesPinsNeBloquePasLeProprietaireDepuisUnAutreAppareil) {
         postDepuis("127.0.0.3", "/api/wifi/login", {{"identifiant", "Directrice"}, {"pin_hash_hex", "pin-Directrice"}})
             .code,
         200);
+}
+
+// Guesses of one account's PIN from fifty addresses are counted together: only the account's few
+// tries at once are checked, the others refused without looking at the PIN.
+TEST_F(Hostile, LesPinsEssayesDeCinquanteAdressesSontComptesEnsemble) {
+    serveur.demarrer(snapshotDeBase());
+    int verifies = 0;
+    for (int a = 0; a < 50; ++a)
+        for (int essai = 0; essai < 2; ++essai) {
+            const auto reponse = postDepuis("127.0.5." + std::to_string(a + 1), "/api/wifi/login",
+                                            {{"identifiant", "Directrice"}, {"pin_hash_hex", "faux"}});
+            verifies += reponse.json()["erreur"] == "Code PIN incorrect.";
+        }
+    EXPECT_EQ(verifies, static_cast<int>(kEssaisPinCompte));
 }
 
 TEST_F(Hostile, HoteOrigineEtTypeDeContenuDUnAutreSite) {
