@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "contrats/contrats.hpp"
+#include "identite/identite.hpp"
 #include "lan/etat/ecrivain_etat.hpp"
 #include "lan/etat/frein_identification.hpp"
 #include "lan/etat/frein_rejoindre.hpp"
@@ -24,8 +25,8 @@ inline constexpr std::uint16_t kPortWifiParDefaut = contrats::kPortWifiParDefaut
 
 struct WifiState {
     std::string app_nom = "KORVEL";
-    std::string app_version = "2.1.0";
-    std::string identifiant_paquet = "com.korvel.app";
+    std::string app_version{identite::kVersion};
+    std::string identifiant_paquet{identite::kIdentifiantBundle};
     std::vector<nlohmann::json> comptes;
     std::vector<nlohmann::json> invitations;
     std::vector<nlohmann::json> tombstones;

@@ -3,7 +3,7 @@
 #include <asio/ip/address.hpp>
 #include <string>
 
-#include "lan/http/texte_utf8.hpp"
+#include "commun/texte_utf8.hpp"
 
 namespace korvel {
 

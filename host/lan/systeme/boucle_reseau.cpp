@@ -4,6 +4,7 @@
 #include <asio/steady_timer.hpp>
 #include <exception>
 
+#include "commun/erreur_systeme.hpp"
 #include "lan/systeme/limite_fichiers.hpp"
 
 namespace korvel {
@@ -11,6 +12,16 @@ namespace korvel {
 namespace {
 
 using asio::ip::tcp;
+
+Resultat<bool> refusAppel(std::string appel, std::error_code code) {
+    return refuser(ErreurSysteme{std::move(appel), code}.texte());
+}
+
+#ifdef _WIN32
+constexpr const char* kAppelNonBloquant = "ioctlsocket";
+#else
+constexpr const char* kAppelNonBloquant = "fcntl";
+#endif
 
 std::string adresseDe(const tcp::socket& socket) {
     std::error_code erreur;
@@ -35,18 +46,20 @@ Resultat<bool> BoucleReseau::ecouter(std::uint16_t port) {
     std::error_code erreur;
     tcp::acceptor ecouteur(contexte_);
     ecouteur.open(tcp::v4(), erreur);
+    if (erreur) return refusAppel("socket", erreur);
 #ifdef _WIN32
     // Windows lets a second program take a port held with SO_REUSEADDR: the exclusive use says no.
-    if (!erreur)
-        ecouteur.set_option(asio::detail::socket_option::boolean<SOL_SOCKET, SO_EXCLUSIVEADDRUSE>(true), erreur);
+    ecouteur.set_option(asio::detail::socket_option::boolean<SOL_SOCKET, SO_EXCLUSIVEADDRUSE>(true), erreur);
 #else
     // Lets a restart reuse a port whose last connections are still in TIME_WAIT; on Linux it never
     // lets two listeners share a port.
-    if (!erreur) ecouteur.set_option(tcp::acceptor::reuse_address(true), erreur);
+    ecouteur.set_option(tcp::acceptor::reuse_address(true), erreur);
 #endif
-    if (!erreur) ecouteur.bind(tcp::endpoint(tcp::v4(), port), erreur);
-    if (!erreur) ecouteur.listen(kFileAttenteEcoute, erreur);
-    if (erreur) return refuser(erreur.message());
+    if (erreur) return refusAppel("setsockopt", erreur);
+    ecouteur.bind(tcp::endpoint(tcp::v4(), port), erreur);
+    if (erreur) return refusAppel("bind", erreur);
+    ecouteur.listen(kFileAttenteEcoute, erreur);
+    if (erreur) return refusAppel("listen", erreur);
     ecouteur_ = std::move(ecouteur);
     return true;
 }
@@ -54,14 +67,14 @@ Resultat<bool> BoucleReseau::ecouter(std::uint16_t port) {
 Resultat<std::uint16_t> BoucleReseau::portEcoute() const {
     std::error_code erreur;
     const auto local = ecouteur_.local_endpoint(erreur);
-    if (erreur) return refuser(erreur.message());
+    if (erreur) return refuser(ErreurSysteme{"getsockname", erreur}.texte());
     return local.port();
 }
 
 Resultat<bool> BoucleReseau::rendreNonBloquant() {
     std::error_code erreur;
     ecouteur_.non_blocking(true, erreur);
-    if (erreur) return refuser(erreur.message());
+    if (erreur) return refusAppel(kAppelNonBloquant, erreur);
     return true;
 }
 

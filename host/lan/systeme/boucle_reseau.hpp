@@ -33,7 +33,8 @@ public:
     BoucleReseau(const BoucleReseau&) = delete;
     BoucleReseau& operator=(const BoucleReseau&) = delete;
 
-    // The listener on every IPv4 interface; the refusal is the system's text alone.
+    // The listener on every IPv4 interface; the refusal names the call that failed and gives the
+    // system's text ("bind : Address already in use").
     Resultat<bool> ecouter(std::uint16_t port);
     Resultat<std::uint16_t> portEcoute() const;
     Resultat<bool> rendreNonBloquant();

@@ -11,6 +11,7 @@
 
 #include "lan/http/fichiers_interface.hpp"
 #include "lan/serveur.hpp"
+#include "lan/systeme/boucle_reseau.hpp"
 #include "serveur_essai.hpp"
 
 namespace korvel::essai {
@@ -43,6 +44,18 @@ TEST_F(ServeurHttp, UnPortOccupeFaitPasserAuSuivantEtUrlBaseLeMontre) {
     EXPECT_EQ(statut["ip"], "127.0.0.1");  // no probe answered in the tests
     EXPECT_EQ(statut["url_base"], "http://127.0.0.1:" + std::to_string(statut["port"].get<int>()));
     EXPECT_EQ(serveur.get("/api/wifi/info").code, 200);
+}
+
+// The refusal names the call that failed, the first thing a report of a busy port needs.
+TEST(EcouteurTcp, UnPortOccupeEstRefuseEnNommantLAppel) {
+    BoucleReseau premiere(1), seconde(1);
+    const auto ouvert = premiere.ecouter(0);
+    ASSERT_TRUE(ouvert) << ouvert.message();
+    const auto port = premiere.portEcoute();
+    ASSERT_TRUE(port);
+    const auto second = seconde.ecouter(port.valeur());
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.message(), "bind : " + std::make_error_code(std::errc::address_in_use).message());
 }
 
 TEST_F(ServeurHttp, DemarrerDeuxFoisAppliqueLeSnapshotSansSecondEcouteur) {
