@@ -137,6 +137,7 @@ ServeurEssai::ServeurEssai(const std::filesystem::path& donneesLocales, DelaisCo
     ServicesSysteme services = servicesSystemeReels();
     services.horloge = [horloge = horlogePartagee_] { return horloge->load(); };
     services.sonde = [](std::string_view, std::uint16_t) { return std::optional<AdresseIpv4>(); };
+    services.nomMachine = [] { return std::string(kNomMachine); };
     services.delais = delais;
     services.environnement = [dossier = donneesLocales.string()](const char* nom) -> std::optional<std::string> {
         if (std::string_view(nom) == "LOCALAPPDATA") return dossier;
