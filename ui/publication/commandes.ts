@@ -6,6 +6,7 @@ import { parseArgs } from 'node:util';
 import { creerFichierCle, lireCleSecrete, RACINE_PROJET, RefusOutil } from './cles-maj';
 import {
   ecrireDossierPublication,
+  lireCodeVersion,
   lireJson,
   NOM_MANIFESTE,
   preparerPublication,
@@ -75,7 +76,7 @@ export function commandePublier(argv: readonly string[], sorties: Sorties = SORT
     const prete = preparerPublication({
       installeur,
       version: o.version,
-      versionCode: /^\d+$/.test(o.code) ? Number(o.code) : Number.NaN,
+      versionCode: lireCodeVersion(o.code),
       plateforme: o.plateforme,
       cleSecrete: await lireCleSecrete(o.cle),
       reglages: await lireJson<ReglagesPublication>(o.reglages),

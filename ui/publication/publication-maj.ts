@@ -68,6 +68,14 @@ function refuser(raison: string): never {
   throw new RefusOutil(`Publication refusée : ${raison}`);
 }
 
+/** The version code as the maker types it: digits only. */
+export function lireCodeVersion(texte: string): number {
+  const code = /^\d+$/.test(texte) ? Number(texte) : Number.NaN;
+  if (!Number.isSafeInteger(code) || code <= 0)
+    refuser(`code de version « ${texte} » illisible : un nombre entier positif.`);
+  return code;
+}
+
 function derniere(registre: RegistrePublications, plateforme: string): Publication | undefined {
   return registre.publications
     .filter((p) => p.plateforme === plateforme)
@@ -80,9 +88,6 @@ function verifierDemande(demande: DemandePublication): EntreeVersion {
     refuser(`plateforme « ${plateforme} » inconnue : seule « windows » se publie.`);
   if (!FORMAT_VERSION.test(version))
     refuser(`version « ${version} » illisible : trois nombres séparés par des points.`);
-  if (!Number.isSafeInteger(versionCode) || versionCode <= 0) {
-    refuser(`code de version « ${String(versionCode)} » illisible : un nombre entier positif.`);
-  }
   const avant = derniere(demande.registre, plateforme);
   if (avant && comparerVersions(version, avant.version) !== 1) {
     refuser(`la version ${version} n’est pas plus récente que la dernière publiée (${avant.version}).`);
