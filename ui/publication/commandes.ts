@@ -3,6 +3,7 @@
 import { readFile, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
+import identite from '../../config/identite.json' with { type: 'json' };
 import { creerFichierCle, lireCleSecrete, RACINE_PROJET, RefusOutil } from './cles-maj';
 import {
   ecrireDossierPublication,
@@ -68,6 +69,13 @@ export function commandePublier(argv: readonly string[], sorties: Sorties = SORT
     if (!o.installeur || !o.version || !o.code || !o.cle || !o.sortie) {
       throw new RefusOutil(
         'Usage : scripts/publier --installeur FICHIER.exe --version X.Y.Z --code N --cle CLE_PRIVEE --sortie DOSSIER [--plateforme windows]',
+      );
+    }
+    // The installed program reports the version it was built with: published under another one, it
+    // would be offered its own update again after every installation.
+    if (o.version !== identite.version) {
+      throw new RefusOutil(
+        `Publication refusée : la version ${o.version} n’est pas celle de la construction (config/identite.json dit ${identite.version}).`,
       );
     }
     const installeur = await readFile(o.installeur).catch((erreur: unknown) => {

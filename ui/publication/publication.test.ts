@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { ed25519 } from '@noble/curves/ed25519.js';
+import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdir, mkdtemp, readFile, readdir, rm, stat, symlink, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -15,6 +16,7 @@ import {
 } from '../updates/manifeste';
 import { lireCleSecrete, publiqueDe, RACINE_PROJET } from './cles-maj';
 import { commandeCleMaj, commandePublier, type Sorties } from './commandes';
+import { preparerPublication } from './publication-maj';
 
 let dossier: string;
 let lignes: string[];
@@ -140,11 +142,22 @@ describe('scripts/publier', () => {
     const etranger = await nouvelleCle('etrangere.json');
     await writeFile(join(dossier, 'archive.zip'), installeur(4096, 'PK'));
     await writeFile(join(dossier, 'court.exe'), installeur(1023));
+    const registreAvec = async (version: string, code: number) => {
+      const chemin = join(dossier, `publications-${version}-${String(code)}.json`);
+      const derniere = { version, version_code: code, plateforme: 'windows', sha256_binaire: '', publiee_le: '' };
+      await writeFile(chemin, JSON.stringify({ publications: [derniere] }));
+      return chemin;
+    };
     const avant = await readFile(registre, 'utf8');
     const cas: [Record<string, string>, string][] = [
-      [{ version: '2.0.9' }, 'la version 2.0.9 n’est pas plus récente que la dernière publiée (2.0.9).'],
-      [{ version: 'v2.1.0' }, 'version « v2.1.0 » illisible : trois nombres séparés par des points.'],
-      [{ code: '209' }, 'le code de version 209 n’est pas plus grand que le dernier publié (209).'],
+      [
+        { registre: await registreAvec('2.1.0', 200) },
+        'la version 2.1.0 n’est pas plus récente que la dernière publiée (2.1.0).',
+      ],
+      [
+        { registre: await registreAvec('2.0.9', 210) },
+        'le code de version 210 n’est pas plus grand que le dernier publié (210).',
+      ],
       [{ code: '2.1' }, 'code de version « 2.1 » illisible : un nombre entier positif.'],
       [{ installeur: join(dossier, 'archive.zip') }, 'l’installeur n’est pas un programme Windows'],
       [{ installeur: join(dossier, 'court.exe') }, 'l’installeur n’est pas un programme Windows'],
@@ -152,7 +165,10 @@ describe('scripts/publier', () => {
         { cle: etranger.chemin },
         'cette clé privée ne correspond à aucune des clés publiques de config/mises-a-jour.json.',
       ],
-      [{ version: '2.2.0', code: '220' }, 'aucune note de version 2.2.0 dans ui/updates/journal-nouveautes.ts'],
+      [
+        { version: '2.1.1', code: '211' },
+        'la version 2.1.1 n’est pas celle de la construction (config/identite.json dit 2.1.0).',
+      ],
       [{ plateforme: 'android' }, 'plateforme « android » inconnue : seule « windows » se publie.'],
     ];
     for (const [champs, raison] of cas) {
@@ -163,6 +179,24 @@ describe('scripts/publier', () => {
     }
     await expect(stat(join(dossier, 'sortie'))).rejects.toThrow();
     expect(await readFile(registre, 'utf8')).toBe(avant);
+
+    // What the library refuses before the command's own checks can: a version without its entry in
+    // the release notes, a version that is not three numbers.
+    const demande = {
+      installeur: installeur(),
+      versionCode: 220,
+      plateforme: 'windows',
+      cleSecrete: new Uint8Array(32),
+      reglages: { clesVerificationMaj: [publiqueDe(new Uint8Array(32))], cheminTelechargements: '/' },
+      registre: { publications: [] },
+    };
+    const refusees: [string, string][] = [
+      ['2.2.0', 'aucune note de version 2.2.0 dans ui/updates/journal-nouveautes.ts'],
+      ['v2.1.0', 'version « v2.1.0 » illisible : trois nombres séparés par des points.'],
+    ];
+    for (const [version, raison] of refusees) {
+      expect(() => preparerPublication({ ...demande, version })).toThrow(`Publication refusée : ${raison}`);
+    }
 
     // A folder that already holds files is not the place of a new release either.
     await mkdir(join(dossier, 'sortie'));
@@ -201,5 +235,15 @@ describe('scripts/cle-maj', () => {
     expect(await readFile(existante.chemin, 'utf8')).toBe(contenu);
     await expect(stat(join(RACINE_PROJET, 'config', 'cle-maj.json'))).rejects.toThrow();
     await expect(stat(join(RACINE_PROJET, 'ui', 'cle.json'))).rejects.toThrow();
+  });
+
+  it('les scripts du projet lancent les commandes sous Node', () => {
+    const cle = join(dossier, 'par-le-script.json');
+    const creee = spawnSync(join(RACINE_PROJET, 'scripts', 'cle-maj'), [cle], { encoding: 'utf8' });
+    expect(creee.status).toBe(0);
+    expect(creee.stdout.trim().split('\n').at(-1)).toMatch(/^[A-Za-z0-9_-]{43}$/);
+    const sansArguments = spawnSync(join(RACINE_PROJET, 'scripts', 'publier'), [], { encoding: 'utf8' });
+    expect(sansArguments.status).toBe(1);
+    expect(sansArguments.stderr).toMatch(/^Usage : scripts\/publier --installeur/);
   });
 });
