@@ -46,6 +46,9 @@ export function commandeCleMaj(argv: readonly string[], sorties: Sorties = SORTI
     if (!chemin || positionals.length > 1) throw new RefusOutil('Usage : scripts/cle-maj CHEMIN_DE_LA_CLE_PRIVEE');
     const publique = await creerFichierCle(chemin);
     sorties.ecrire(`Clé privée écrite dans ${resolve(chemin)} (lisible par vous seul) : gardez-la hors du projet.`);
+    sorties.ecrire(
+      'Les programmes croient deux clés : remplacez-en une à la fois, et signez avec l’autre tant que les installations ne connaissent pas la nouvelle (README, section du fabricant).',
+    );
     sorties.ecrire('Clé publique, à mettre dans config/mises-a-jour.json (clesVerificationMaj) :');
     sorties.ecrire(publique);
   }, sorties);
