@@ -129,5 +129,6 @@ describe('une mise à jour offerte et installée dans la fenêtre', () => {
     const chemin = join(ouverte.dossier, 'local', 'KORVEL', 'updates', PUBLICATION.nomInstalleur);
     await expect(readFile(chemin)).rejects.toThrow();
     expect(await site.lancements()).toHaveLength(lancementsAvant);
+    await garderCapture('fenetre-mises-a-jour-installeur-refuse', await fenetre.capture());
   });
 });
