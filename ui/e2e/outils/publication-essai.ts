@@ -1,13 +1,14 @@
 // Releases made for the journeys by the maker's own tool (ui/publication), signed with the fixed
 // test key: the trusted keys are the project's with the first replaced by the test key, as the
 // update-test program and the journeys' page trust them.
+import { fileURLToPath } from 'node:url';
 import reglagesMaj from '../../../config/mises-a-jour.json' with { type: 'json' };
 import { lireCleSecrete } from '../../publication/cles-maj';
 import { preparerPublication, type PublicationPrete } from '../../publication/publication-maj';
 import type { EntreeVersion } from '../../updates/journal-nouveautes';
 import { CLE_ESSAI_PUBLIQUE_LUE } from '../../updates/manifeste-essai';
 
-const FICHIER_CLE_ESSAI = new URL('../../updates/cle-essai-maj.json', import.meta.url).pathname;
+const FICHIER_CLE_ESSAI = fileURLToPath(new URL('../../updates/cle-essai-maj.json', import.meta.url));
 
 export const VERSION_PUBLIEE = '2.1.1';
 
