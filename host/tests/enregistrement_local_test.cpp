@@ -28,13 +28,6 @@ std::optional<std::filesystem::path> sansDossierConnu() {
     return std::nullopt;
 }
 
-// The system's own text for a file where a folder is needed.
-#ifdef _WIN32
-const std::string kTexteNonDossier = std::error_code(ERROR_PATH_NOT_FOUND, std::system_category()).message();
-#else
-constexpr const char* kTexteNonDossier = "Not a directory";
-#endif
-
 constexpr const char* kVariablesDossiers[] = {"USERPROFILE", "HOME", "LOCALAPPDATA", "XDG_DATA_HOME", "TMPDIR"};
 
 TEST(EnregistrementLocal, DossierCibleSelonLEnvironnement) {
@@ -47,8 +40,13 @@ TEST(EnregistrementLocal, DossierCibleSelonLEnvironnement) {
         {{{"HOME", "/h"}, {"LOCALAPPDATA", "/l"}}, "/h/Documents"},
         {{{"LOCALAPPDATA", "/l"}, {"XDG_DATA_HOME", "/x"}, {"TMPDIR", "/t"}}, "/l"},
         {{{"XDG_DATA_HOME", "/x"}, {"TMPDIR", "/t"}}, "/x"},
+#ifdef _WIN32
+        {{{"TMPDIR", "/t"}}, dossierTemporaire()},
+        {{}, dossierTemporaire()},
+#else
         {{{"TMPDIR", "/t"}}, "/t"},
         {{}, "/tmp"},
+#endif
     };
     for (const auto& c : cas) {
         const LectureEnvironnement env = [&](const char* nom) -> std::optional<std::string> {
@@ -124,7 +122,7 @@ TEST_F(EnregistrementReel, DossierImpossibleACreer) {
     ecrireFichier(racine / "profil" / "Documents", "un fichier à la place du dossier");
     const auto resultat = enregistrer("bilan.csv", "QUJD");
     ASSERT_FALSE(resultat);
-    EXPECT_EQ(resultat.message(), std::string("Création dossier impossible : ") + kTexteNonDossier);
+    EXPECT_EQ(resultat.message(), "Création dossier impossible : Not a directory");
     EXPECT_EQ(lireFichier(racine / "profil" / "Documents"), "un fichier à la place du dossier");
 }
 

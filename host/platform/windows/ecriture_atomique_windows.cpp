@@ -6,6 +6,7 @@
 
 #include "fichiers/ecriture_atomique.hpp"
 #include "fichiers/temporaire_voisin.hpp"
+#include "platform/windows/erreur_windows.hpp"
 
 namespace korvel {
 
@@ -18,10 +19,6 @@ constexpr int kTentativesRemplacement = 10;
 constexpr auto kPauseEntreTentatives = std::chrono::milliseconds(50);
 // WriteFile takes a DWORD length.
 constexpr std::size_t kMorceauEcriture = 1u << 30;
-
-std::error_code erreurSysteme() {
-    return {static_cast<int>(::GetLastError()), std::system_category()};
-}
 
 bool refusPassager(DWORD erreur) {
     return erreur == ERROR_ACCESS_DENIED || erreur == ERROR_SHARING_VIOLATION || erreur == ERROR_LOCK_VIOLATION;
@@ -38,8 +35,9 @@ std::optional<FichierTemporaire> creerTemporaire(const std::filesystem::path& do
         temporaire.poignee = ::CreateFileW(temporaire.chemin.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                            FILE_ATTRIBUTE_NORMAL, nullptr);
         if (temporaire.poignee != INVALID_HANDLE_VALUE) return temporaire;
-        erreur = erreurSysteme();
-        if (::GetLastError() != ERROR_FILE_EXISTS) return std::nullopt;
+        const DWORD code = ::GetLastError();
+        erreur = erreurWindows(code);
+        if (code != ERROR_FILE_EXISTS) return std::nullopt;
     }
     return std::nullopt;
 }
@@ -48,7 +46,7 @@ std::error_code ecrireTout(HANDLE poignee, std::string_view octets) {
     while (!octets.empty()) {
         const auto morceau = static_cast<DWORD>(std::min(octets.size(), kMorceauEcriture));
         DWORD ecrits = 0;
-        if (!::WriteFile(poignee, octets.data(), morceau, &ecrits, nullptr)) return erreurSysteme();
+        if (!::WriteFile(poignee, octets.data(), morceau, &ecrits, nullptr)) return derniereErreurWindows();
         octets.remove_prefix(ecrits);
     }
     return {};
@@ -57,8 +55,8 @@ std::error_code ecrireTout(HANDLE poignee, std::string_view octets) {
 // Writes, flushes to the disk when asked and closes; the handle is closed whatever happens.
 std::error_code remplirEtFermer(HANDLE poignee, std::string_view octets, Durabilite durabilite) {
     std::error_code erreur = ecrireTout(poignee, octets);
-    if (!erreur && durabilite == Durabilite::Disque && !::FlushFileBuffers(poignee)) erreur = erreurSysteme();
-    if (!::CloseHandle(poignee) && !erreur) erreur = erreurSysteme();
+    if (!erreur && durabilite == Durabilite::Disque && !::FlushFileBuffers(poignee)) erreur = derniereErreurWindows();
+    if (!::CloseHandle(poignee) && !erreur) erreur = derniereErreurWindows();
     return erreur;
 }
 
@@ -68,7 +66,8 @@ std::error_code remplacer(const std::filesystem::path& temporaire, const std::fi
         // flush does on Linux.
         if (::MoveFileExW(temporaire.c_str(), chemin.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return {};
-        if (tentative == kTentativesRemplacement || !refusPassager(::GetLastError())) return erreurSysteme();
+        const DWORD code = ::GetLastError();
+        if (tentative == kTentativesRemplacement || !refusPassager(code)) return erreurWindows(code);
         std::this_thread::sleep_for(kPauseEntreTentatives);
     }
 }

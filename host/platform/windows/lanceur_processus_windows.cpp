@@ -7,6 +7,7 @@
 #include <array>
 
 #include "fichiers/ouverture_externe.hpp"
+#include "platform/windows/erreur_windows.hpp"
 #include "platform/windows/ligne_commande.hpp"
 #include "platform/windows/utf16.hpp"
 #include "systeme/lanceur_processus.hpp"
@@ -20,10 +21,6 @@ namespace {
 constexpr std::array<std::wstring_view, 22> kExtensionsExecutees = {
     L".exe", L".com", L".bat", L".cmd", L".ps1", L".vbs", L".vbe", L".js",  L".jse", L".wsf", L".wsh",
     L".msi", L".msc", L".scr", L".pif", L".lnk", L".url", L".hta", L".cpl", L".reg", L".jar", L".appref-ms"};
-
-std::error_code erreurSysteme() {
-    return {static_cast<int>(::GetLastError()), std::system_category()};
-}
 
 bool estLien(std::wstring_view cible) {
     return cible.starts_with(L"https://");
@@ -64,7 +61,7 @@ std::error_code ouvrirAvecProgrammeParDefaut(const std::string& cible) {
     demande.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
     demande.lpFile = large.c_str();
     demande.nShow = SW_SHOWNORMAL;
-    if (!::ShellExecuteExW(&demande)) return erreurSysteme();
+    if (!::ShellExecuteExW(&demande)) return derniereErreurWindows();
     return {};
 }
 
@@ -79,7 +76,7 @@ std::error_code demarrerProgramme(const std::vector<std::string>& arguments) {
     if (!::CreateProcessW(larges[0].c_str(), ligne.data(), nullptr, nullptr, FALSE,
                           CREATE_UNICODE_ENVIRONMENT | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &demarrage,
                           &processus))
-        return erreurSysteme();
+        return derniereErreurWindows();
     // Nothing to reap on Windows: closing the handles lets the process run on by itself.
     ::CloseHandle(processus.hThread);
     ::CloseHandle(processus.hProcess);

@@ -56,7 +56,8 @@ TEST(LanceurProcessusWindows, ChaqueArgumentRevientEntier) {
 }
 
 TEST(LanceurProcessusWindows, ProgrammeIntrouvableOuVecteurVide) {
-    EXPECT_EQ(lancerSansAttendre({"C:\\absent\\korvel-programme.exe", "x"}).value(), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(lancerSansAttendre({"C:\\absent\\korvel-programme.exe", "x"}),
+              std::make_error_code(std::errc::no_such_file_or_directory));
     // Never searched for in the PATH: a bare name is not a program's full path.
     EXPECT_TRUE(lancerSansAttendre({"cmd.exe", "/c", "exit"}));
     EXPECT_EQ(lancerSansAttendre({}), std::make_error_code(std::errc::invalid_argument));
