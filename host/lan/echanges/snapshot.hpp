@@ -23,6 +23,9 @@ ReponseHttp reponseLectureSnapshot(EtatPartage& partage, std::string_view jeton,
 // `tirer_mutations_wifi`: empties the queue.
 nlohmann::json tirerMutations(WifiState& etat, std::uint64_t maintenantMs);
 
+// The queued changes accepted on the current data generation, replayed over these tables.
+void rejouerFile(const WifiState& etat, std::map<std::string, nlohmann::json>& tables);
+
 // Upsert or delete of one queued change on a table list; other types are ignored.
 void rejouerMutation(std::map<std::string, nlohmann::json>& tables, const nlohmann::json& mutation);
 
