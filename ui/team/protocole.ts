@@ -43,6 +43,8 @@ export interface MutationAcceptee {
   record?: Record<string, unknown>;
   id?: string;
   utilisateur?: string;
+  // The data generation the server accepted it on.
+  generation?: number;
 }
 
 /** `SessionWifi`, as the status and the pull list the active ones. */

@@ -2,9 +2,10 @@
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { baseLocale, fermerBaseLocale, TABLE_COMPTES, TABLE_META } from '../core/donnees/base-locale';
-import { META_INVITATIONS, META_TIRAGE_WIFI_EN_ATTENTE } from '../core/donnees/cles-stockage';
-import { lireMeta, lireTable } from '../core/donnees/lectures';
+import { baseLocale, fermerBaseLocale, TABLE_COMPTES, TABLE_META, TABLE_PARAMETRES } from '../core/donnees/base-locale';
+import { META_INVITATIONS, META_TIRAGE_WIFI_EN_ATTENTE, PARAMETRE_GENERATION } from '../core/donnees/cles-stockage';
+import { lireMeta, lireParCle, lireTable } from '../core/donnees/lectures';
+import { fileConflits } from '../core/synchro/file-conflits';
 import { statutParDefaut } from '../core/hote/serveur-wifi';
 import type { InvoquerCommande } from '../core/hote/pont';
 import { lireJournal } from '../core/journal/stockage-journal';
@@ -121,6 +122,26 @@ describe('synchroniserServeurWifi', () => {
     expect(etatPartage().statut).toMatchObject({ sessions: [session], revision: 7 });
     const [snapshot] = pousses;
     expect(snapshot?.['tables']).toMatchObject({ [PIECES]: [{ id: 'p1', titre: 'Antigone (reprise)' }] });
+  });
+
+  it('after a restore, sets a change read on the data of before aside for the owner instead of storing it', async () => {
+    await (await baseLocale()).put(TABLE_PARAMETRES, { cle: PARAMETRE_GENERATION, valeur: 2 });
+    await (await baseLocale()).put(PIECES, { id: 'p1', titre: 'Restaurée', version_enregistrement: 3 });
+    const avant = { ...upsert('op-avant', 'p1', 'Ancienne'), generation: 1 };
+    const nouvelle = { ...upsert('op-neuve', 'p2', 'Créée avant, inconnue après'), generation: 1 };
+    const apres = { ...upsert('op-apres', 'p3', 'Après'), generation: 2 };
+    serveur([{ mutations: [avant, nouvelle, apres] }]);
+    fileConflits.vider();
+    await synchroniserServeurWifi();
+
+    expect(await lireParCle(PIECES, 'p1')).toMatchObject({ titre: 'Restaurée', version_enregistrement: 3 });
+    expect(fileConflits.liste()).toMatchObject([
+      { id: 'p1', table: PIECES, local: { titre: 'Restaurée' }, distant: { titre: 'Ancienne', op_uuid: 'op-avant' } },
+    ]);
+    // Nothing restored is replaced by a record the restore did not hold, nor by a later change.
+    expect(await lireParCle(PIECES, 'p2')).toMatchObject({ titre: 'Créée avant, inconnue après' });
+    expect(await lireParCle(PIECES, 'p3')).toMatchObject({ titre: 'Après' });
+    fileConflits.vider();
   });
 
   it('loses nothing when the database closes half-way: the next cycle stores the rest, each change once', async () => {

@@ -6,8 +6,11 @@
 import { estObjet } from '../core/commun/objets';
 import { uneALaFois } from '../core/commun/une-a-la-fois';
 import { enregistrer } from '../core/donnees/enregistrer';
+import { lireGeneration, luAvantRestauration } from '../core/donnees/generation';
+import { lireParCle } from '../core/donnees/lectures';
+import { fileConflits } from '../core/synchro/file-conflits';
 import { supprimer } from '../core/donnees/supprimer';
-import type { IdEnregistrement } from '../core/donnees/types';
+import type { Enregistrement, IdEnregistrement } from '../core/donnees/types';
 import { tirerMutationsWifi } from '../core/hote/serveur-wifi';
 import { supportNatif } from '../core/hote/pont';
 import { UTILISATEUR_COLLAB_WIFI } from '../core/journal/entree-journal';
@@ -38,11 +41,38 @@ function texteNonVide(valeur: unknown): valeur is string {
   return typeof valeur === 'string' && valeur !== '';
 }
 
+// A change the server accepted on the data of before this device's last restore: the restored
+// record stays, and the owner sees both in the conflict window. A deletion of a restored record is
+// not applied (nothing restored disappears unasked).
+async function mettreDeCoteAvantRestauration(
+  mutation: MutationAcceptee,
+  table: Parameters<typeof enregistrer>[0],
+): Promise<void> {
+  if (mutation.type !== 'upsert' || !estObjet(mutation.record) || !texteNonVide(mutation.record['id'])) return;
+  const id = mutation.record['id'];
+  const restaure = await lireParCle<Enregistrement>(table, id);
+  const recu = { ...mutation.record, op_uuid: mutation.op_uuid } as Enregistrement;
+  if (!restaure) {
+    await enregistrer(table, recu, utilisateurDe(mutation), false);
+    return;
+  }
+  if (fileConflits.liste().some((c) => c.distant.op_uuid === mutation.op_uuid)) return;
+  fileConflits.ajouter([{ table, id, local: restaure, distant: recu, source: 'wifi' }]);
+}
+
+const utilisateurDe = (mutation: MutationAcceptee) =>
+  texteNonVide(mutation.utilisateur) ? mutation.utilisateur : UTILISATEUR_COLLAB_WIFI;
+
 // True when the change was stored, false when it was skipped. A rejection is a database failure:
 // the change stays waiting.
-async function appliquerMutation(mutation: MutationAcceptee): Promise<boolean> {
-  const utilisateur = texteNonVide(mutation.utilisateur) ? mutation.utilisateur : UTILISATEUR_COLLAB_WIFI;
+async function appliquerMutation(mutation: MutationAcceptee, generation: number): Promise<boolean> {
+  const utilisateur = utilisateurDe(mutation);
   const table = moduleParTable(mutation.table)?.table;
+  if (table && luAvantRestauration(mutation.generation, generation)) {
+    await mettreDeCoteAvantRestauration(mutation, table);
+    await oublierMutation(mutation.op_uuid);
+    return false;
+  }
   const retirer = (transaction: Parameters<typeof retirerDeLAttente>[0]) =>
     retirerDeLAttente(transaction, mutation.op_uuid);
   let appliquee = false;
@@ -70,8 +100,9 @@ async function appliquerAttente(bilan: Bilan): Promise<void> {
   }
   // Read first: most cycles have nothing waiting and then write nothing.
   const attente = await lireAttente();
+  const generation = attente.mutations.length > 0 ? await lireGeneration() : 0;
   for (const mutation of attente.mutations) {
-    if (await appliquerMutation(mutation)) bilan.enregistrements += 1;
+    if (await appliquerMutation(mutation, generation)) bilan.enregistrements += 1;
   }
   if (attente.comptes_maj !== null && (await stockerComptesEnAttente())) signalerPartage('comptes');
   if (attente.invitations_maj === null) return;

@@ -5,6 +5,8 @@ import type { IdModule } from '../modules/types';
 
 // `parametres` table.
 export const PARAMETRE_STRUCTURE = 'structure';
+// One more at each restore of a backup: changes read on the data of before are told apart.
+export const PARAMETRE_GENERATION = 'generation_donnees';
 
 // `meta` table.
 export const META_TOMBSTONES = 'tombstones_sync';
