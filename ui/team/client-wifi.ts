@@ -141,7 +141,9 @@ export async function envoyerMutation(
 ): Promise<ResultatEnvoi> {
   let reponse: Response;
   try {
-    reponse = await poster(requete, '/api/wifi/mutate', { ...mutation, force }, jeton);
+    // What only this device needs stays here.
+    const envoi = { ...mutation, force, base_enregistrement: undefined, compte_id: undefined };
+    reponse = await poster(requete, '/api/wifi/mutate', envoi, jeton);
   } catch {
     return { ok: false, horsLigne: true, erreur: MESSAGE_HORS_LIGNE_ENVOI };
   }

@@ -21,6 +21,11 @@ export interface MutationWifi {
   // The user saw the main device's version and chose theirs: sent with `force`.
   readonly force?: boolean | undefined;
   readonly compte_id?: string | undefined;
+  // The record as the page showed it when the edit began: the base of a merge by field when the
+  // main device has changed it meanwhile. Kept on this device, never sent.
+  readonly base_enregistrement?: ValeursChamps | undefined;
+  // The author's fields laid over another device's edit of the same base (told to the journal).
+  readonly fusion?: readonly string[] | undefined;
 }
 
 export interface PartsFile {

@@ -289,3 +289,37 @@ describe('la file appartient au compte qui l’a faite', () => {
     );
   });
 });
+
+describe('deux appareils modifient la même fiche depuis la même version', () => {
+  // The phone read record "a" as the snapshot holds it (no version: 1); another device has since
+  // added a place to it on the main device.
+  const SERVEUR = { id: 'a', titre: 'serveur', lieu: 'Dolisie', version_enregistrement: 2 };
+  it.each([
+    [
+      'champs différents : fusionnés et renvoyés sans fenêtre de conflit',
+      { id: 'a', titre: 'moi' },
+      { ok: true, message: 'Modifications fusionnées avec celles d’un autre appareil : vos champs titre sont gardés.' },
+      [{ titre: 'moi', lieu: 'Dolisie' }],
+      0,
+    ],
+    [
+      'même champ : la fenêtre de conflit, rien d’envoyé de plus',
+      { id: 'a', titre: 'moi', lieu: 'Pointe-Noire' },
+      { ok: false, conflit: true },
+      [],
+      1,
+    ],
+  ])('%s', async (_, record, resultat, renvoyes, conflitsAttendus) => {
+    const { client, envoyes } = serveur((mutation) =>
+      mutation.base_version === 2 ? { ok: true } : { ok: false, conflit: true, current: SERVEUR },
+    );
+    const conflits = creerFileConflits();
+    const session = await sessionOuverte(client, conflits);
+    expect(await session.muter({ type: 'upsert', table: TABLE, record, base_version: 1 })).toMatchObject(resultat);
+    expect(envoyes.slice(1).map((e) => e.mutation.record)).toMatchObject(renvoyes);
+    expect(envoyes.slice(1).map((e) => [e.mutation.base_version, e.mutation.fusion])).toEqual(
+      renvoyes.map(() => [2, ['titre']]),
+    );
+    expect(conflits.liste()).toHaveLength(conflitsAttendus);
+  });
+});

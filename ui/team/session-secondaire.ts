@@ -5,6 +5,7 @@ import { nouvelUuid } from '../core/donnees/uuid';
 import { structureDepuis, structureParDefaut, type Structure } from '../core/parametres/structure';
 import { fileConflits as fileConflitsPage, type FileConflits } from '../core/synchro/file-conflits';
 import type { ConflitSync } from '../core/synchro/fusion';
+import { fusionnerChamps } from '../core/synchro/fusion-champs';
 import { messageResolution, versionOuUn, type ChoixConflit } from '../core/synchro/resolution';
 import type { Enregistrement } from '../core/donnees/types';
 import type { MutationExterne, ResultatMutationExterne } from '../workspace/formulaire/echanges';
@@ -52,6 +53,8 @@ export const MESSAGE_CONFLIT_WIFI = 'Conflit de version détecté (HTTP 409) : c
 export const MESSAGE_DECONNEXION_UTILISATEUR = "Vous avez été déconnecté de l'équipe.";
 export const MESSAGE_INACTIVITE = "Session Wi-Fi expirée après 5 minutes d'inactivité.";
 export const MESSAGE_ARRIERE_PLAN = "Session Wi-Fi fermée après 5 minutes d'inactivité.";
+export const messageFusion = (champs: readonly string[]): string =>
+  `Modifications fusionnées avec celles d’un autre appareil : vos champs ${champs.join(', ')} sont gardés.`;
 export const MESSAGE_VERSION_GARDEE_HORS_LIGNE =
   'Hors ligne : votre version est gardée et sera envoyée au retour du Wi-Fi.';
 
@@ -206,10 +209,55 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     ]);
   };
 
+  // A 409 on an edit whose base the page knows: when the other device changed other fields only,
+  // the edit is laid over its record and sent again; undefined when a person must decide.
+  const fusionnerAvec = async (
+    jeton: string,
+    requete: MutationWifi,
+    current: unknown,
+  ): Promise<ResultatMutationExterne | undefined> => {
+    if (!requete.record || !requete.base_enregistrement || !estObjet(current)) return undefined;
+    const distant = current as Enregistrement;
+    const issue = fusionnerChamps(
+      requete.base_enregistrement as Enregistrement,
+      requete.record as Enregistrement,
+      distant,
+    );
+    if (issue.issue === 'conflit') return undefined;
+    if (issue.issue === 'identiques') return { ok: true, record: distant };
+    const fusionnee: MutationWifi = {
+      ...requete,
+      op_uuid: nouvelUuid(),
+      record: issue.enregistrement,
+      base_version: versionOuUn(distant),
+      base_enregistrement: distant,
+      fusion: issue.champs,
+      force: false,
+    };
+    const reponse = await appels.envoyerMutation(jeton, fusionnee);
+    if (reponse.horsLigne === true) {
+      const file = partagerFile(ajouterFileHorsLigne(fusionnee), compteId()).miennes;
+      changer({ connecte: false, file, tables: appliquerMutations(etat.tables, [fusionnee]) });
+      return { ok: true, horsLigne: true, record: issue.enregistrement, message: MESSAGE_HORS_LIGNE_BROUILLON };
+    }
+    if (reponse.ok !== true) return undefined;
+    changer({ connecte: true, dernierEchange: repondu() });
+    return {
+      ok: true,
+      record: estObjet(reponse.record) ? reponse.record : issue.enregistrement,
+      message: messageFusion(issue.champs),
+    };
+  };
+
   const muter = async (mutation: MutationExterne): Promise<ResultatMutationExterne> => {
     const { jeton } = etat;
     if (jeton === '') return { ok: false, message: 'Session Wi-Fi non active.' };
     const record = mutation.type === 'upsert' ? mutation.record : undefined;
+    const affichee = record && etat.tables[mutation.table]?.find((ligne) => ligne['id'] === record['id']);
+    const base =
+      affichee && mutation.type === 'upsert' && versionOuUn(affichee as Enregistrement) === mutation.base_version
+        ? affichee
+        : undefined;
     const requete: MutationWifi = {
       op_uuid: texteOu(record?.['op_uuid'], '') || nouvelUuid(),
       type: mutation.type,
@@ -220,6 +268,7 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
       cree_le: maintenant().toISOString(),
       generation: etat.generation,
       compte_id: compteId(),
+      base_enregistrement: base,
     };
     const reponse = await appels.envoyerMutation(jeton, requete);
     if (reponse.revoque === true) {
@@ -233,6 +282,9 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
       return { ok: true, horsLigne: true, ...(record ? { record } : {}), message: MESSAGE_HORS_LIGNE_BROUILLON };
     }
     if (reponse.conflit === true && reponse.current !== undefined && record) {
+      const fusion = await fusionnerAvec(jeton, requete, reponse.current);
+      if (fusion?.ok === true && fusion.horsLigne !== true) await rafraichir();
+      if (fusion) return fusion;
       signalerConflit(requete, reponse.current);
       return { ok: false, conflit: true, message: MESSAGE_CONFLIT_WIFI };
     }
@@ -262,7 +314,9 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
         horsLigne = true;
         break;
       }
-      if (reponse.conflit === true) signalerConflit(requete, reponse.current);
+      if (reponse.conflit === true && !(await fusionnerAvec(jeton, requete, reponse.current))) {
+        signalerConflit(requete, reponse.current);
+      }
       traitees.add(requete.op_uuid);
     }
     const restante = partagerFile(retirerOperations(traitees), compteId()).miennes;

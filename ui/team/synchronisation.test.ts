@@ -99,7 +99,7 @@ describe('synchroniserServeurWifi', () => {
       {
         mutations: [
           upsert('op1', 'p1', 'Antigone'),
-          upsert('op2', 'p1', 'Antigone (reprise)', 'bruno'),
+          { ...upsert('op2', 'p1', 'Antigone (reprise)', 'bruno'), fusion: ['titre'] },
           { op_uuid: 'op3', type: 'upsert', table: 'comptes', record: { id: 'x', role: 'proprietaire' } },
           { op_uuid: 'op4', type: 'upsert', table: 'journal', record: { id: 'y' } },
           { op_uuid: 'op5', type: 'delete', table: MALLES, id: 'm9', utilisateur: '' },
@@ -113,8 +113,9 @@ describe('synchroniserServeurWifi', () => {
     const [piece] = await lireTable<Record<string, unknown>>(PIECES);
     expect(piece).toMatchObject({ id: 'p1', titre: 'Antigone (reprise)', version_enregistrement: 2, op_uuid: 'op2' });
     expect((await journalDes('CREATION')).map((e) => e.utilisateur)).toEqual(['awa']);
-    expect((await journalDes('MODIFICATION')).map((e) => [e.utilisateur, e.cible])).toEqual([
-      ['bruno', `${PIECES}:p1`],
+    // The phone merged its field over another edit: the entry says which.
+    expect((await journalDes('MODIFICATION')).map((e) => [e.utilisateur, e.cible, e.details])).toEqual([
+      ['bruno', `${PIECES}:p1`, 'version=2;fusion=titre'],
     ]);
     expect((await journalDes('SUPPRESSION_GROUPEE')).map((e) => e.utilisateur)).toEqual(['collab_wifi']);
     expect(await lireTable(TABLE_COMPTES)).toEqual([]);

@@ -9,6 +9,7 @@ import { enregistrer } from '../core/donnees/enregistrer';
 import { lireGeneration, luAvantRestauration } from '../core/donnees/generation';
 import { lireParCle } from '../core/donnees/lectures';
 import { fileConflits } from '../core/synchro/file-conflits';
+import { detailFusion } from '../core/synchro/fusion-champs';
 import { supprimer } from '../core/donnees/supprimer';
 import type { Enregistrement, IdEnregistrement } from '../core/donnees/types';
 import { tirerMutationsWifi } from '../core/hote/serveur-wifi';
@@ -78,7 +79,15 @@ async function appliquerMutation(mutation: MutationAcceptee, generation: number)
   let appliquee = false;
   if (table && mutation.type === 'upsert' && estObjet(mutation.record) && texteNonVide(mutation.record['id'])) {
     const record = mutation.record as Parameters<typeof enregistrer>[1];
-    await enregistrer(table, { ...record, op_uuid: mutation.op_uuid }, utilisateur, false, retirer);
+    const fusion = Array.isArray(mutation.fusion) ? mutation.fusion.filter((c) => typeof c === 'string') : [];
+    await enregistrer(
+      table,
+      { ...record, op_uuid: mutation.op_uuid },
+      utilisateur,
+      false,
+      retirer,
+      fusion.length > 0 ? detailFusion(fusion) : undefined,
+    );
     appliquee = true;
   } else if (table && mutation.type === 'delete' && texteNonVide(mutation.id)) {
     await supprimer(table, [mutation.id as IdEnregistrement], utilisateur, retirer);

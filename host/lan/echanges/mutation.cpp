@@ -17,6 +17,7 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view kUtilisateurParDefaut = "collab";
+constexpr std::size_t kMaxChampsFusionnes = 256;
 constexpr std::string_view kMessageRestauration =
     "Conflit : une sauvegarde a été restaurée sur l'appareil principal depuis que cette fiche a été lue.";
 constexpr std::string_view kMessageIdentifiantTropLong =
@@ -65,6 +66,18 @@ std::optional<ReponseHttp> consigner(EtatPartage& partage, json mutation, const 
     --etat.revision;
     return reponseErreur(
         503, "Changement non enregistré : l'appareil principal n'a pas pu l'écrire sur son disque : " + *erreur);
+}
+
+// The fields a device merged over another's edit, for the main device's journal: field names only,
+// as many as a record can hold.
+std::optional<json> champsFusionnes(const json& corps) {
+    const auto fusion = corps.find("fusion");
+    if (fusion == corps.end() || !fusion->is_array() || fusion->empty() || fusion->size() > kMaxChampsFusionnes)
+        return std::nullopt;
+    for (const auto& champ : *fusion)
+        if (!champ.is_string() || champ.get_ref<const std::string&>().size() > kLongueurMaxIdentifiant)
+            return std::nullopt;
+    return *fusion;
 }
 
 // After a restore the main device's data belong to a new generation: a change read on the data of
@@ -159,14 +172,13 @@ ReponseHttp enregistrer(EtatPartage& partage, const json& corps, const Demande& 
     enregistrement["cree_le"] = std::move(creeLe);
     enregistrement["modifie_le"] = horodatage;
     enregistrement["est_formation"] = false;
-    if (auto refus = consigner(partage,
-                               {{"op_uuid", demande.opUuid},
-                                {"type", "upsert"},
-                                {"table", demande.table},
-                                {"record", enregistrement},
-                                {"utilisateur", demande.utilisateur}},
-                               environnement))
-        return std::move(*refus);
+    json change = {{"op_uuid", demande.opUuid},
+                   {"type", "upsert"},
+                   {"table", demande.table},
+                   {"record", enregistrement},
+                   {"utilisateur", demande.utilisateur}};
+    if (auto fusion = champsFusionnes(corps)) change["fusion"] = std::move(*fusion);
+    if (auto refus = consigner(partage, std::move(change), environnement)) return std::move(*refus);
     if (existe)
         *courant = enregistrement;
     else

@@ -291,6 +291,7 @@ TEST_F(Mutations, UneRestaurationNEstPasEcraseeParUneModificationAnterieure) {
     EXPECT_EQ(serveur.muter(gestion, choisie).code, 200);
     json nouvelle = upsert("op-nouvelle", enregistrement("piece-8", 1, "Après"), 1);
     nouvelle["generation"] = 2;
+    nouvelle["fusion"] = {"titre_spectacle"};
     EXPECT_EQ(serveur.muter(gestion, nouvelle).code, 200);
 
     // The main device learns which generation each change was made on.
@@ -298,6 +299,9 @@ TEST_F(Mutations, UneRestaurationNEstPasEcraseeParUneModificationAnterieure) {
     ASSERT_EQ(tirage["mutations"].size(), 3u);
     EXPECT_EQ(tirage["mutations"][0]["generation"], 1);
     EXPECT_EQ(tirage["mutations"][2]["generation"], 2);
+    // A merge by field made on the phone is told to the main device's journal.
+    EXPECT_EQ(tirage["mutations"][2]["fusion"], json({"titre_spectacle"}));
+    EXPECT_FALSE(tirage["mutations"][1].contains("fusion"));
 }
 
 TEST_F(Mutations, LaListeDesOperationsGardeLesMilleDernieres) {
