@@ -3,7 +3,13 @@ import { definitionCreations } from '../../core/modules/creations';
 import { definitionRepetitions } from '../../core/modules/repetitions';
 import type { NomTableModule, ValeursChamps } from '../../core/modules/types';
 import { cleBrouillonFormulaire } from '../../core/donnees/cles-stockage';
-import type { EnvoyerMutation, Enregistrer, Supprimer } from '../../workspace/formulaire/echanges';
+import type {
+  EnvoyerMutation,
+  Enregistrer,
+  Restaurer,
+  ServicesDonnees,
+  Supprimer,
+} from '../../workspace/formulaire/echanges';
 import { creerControleurEcran, MESSAGE_REFUS_SUPPRESSION_ROLE, type ControleurEcran } from './controleur-ecran';
 import type { EntreesEcran } from './etat-ecran';
 import { MESSAGE_CREE, MESSAGE_REFUS_CREATION, MESSAGE_REFUS_ENREGISTREMENT } from './operations-formulaire';
@@ -83,7 +89,10 @@ function entrees(plus: Partial<EntreesEcran> = {}): EntreesEcran {
   };
 }
 
-async function ouvrir(plus: Partial<EntreesEcran> = {}): Promise<ControleurEcran> {
+async function ouvrir(
+  plus: Partial<EntreesEcran> = {},
+  autresServices: Partial<ServicesDonnees> = {},
+): Promise<ControleurEcran> {
   const controleur = creerControleurEcran(
     entrees(plus),
     {
@@ -92,6 +101,7 @@ async function ouvrir(plus: Partial<EntreesEcran> = {}): Promise<ControleurEcran
       supprimer,
       stockage,
       defilement: { lire: () => defilement, aller: (y) => positions.push(y) },
+      ...autresServices,
     },
     false,
   );
@@ -356,6 +366,46 @@ describe('suppression', () => {
     expect(c.etat().selection.size).toBe(0);
     expect(c.etat().enregistrements.map((e) => e['id'])).toEqual(['p3']);
     expect(rappels.modifiees).toBe(1);
+  });
+
+  it('avec une corbeille : « Fiche supprimée — Annuler » la rend, et l’offre cesse avec son message', async () => {
+    const corbeille = new Map<string, ValeursChamps>();
+    const supprimerVersCorbeille = vi.fn<Supprimer>(async (table, ids, utilisateur) => {
+      for (const e of tables.get(table) ?? []) if (ids.includes(String(e['id']))) corbeille.set(String(e['id']), e);
+      return supprimer(table, ids, utilisateur);
+    });
+    const restaurer = vi.fn<Restaurer>((table, ids) => {
+      const rendus = ids.flatMap((id): ValeursChamps[] => {
+        const e = corbeille.get(id);
+        return e ? [e] : [];
+      });
+      tables.set(table, [...(tables.get(table) ?? []), ...rendus]);
+      return Promise.resolve(rendus.length);
+    });
+    const c = await ouvrir({}, { supprimer: supprimerVersCorbeille, restaurer });
+    c.demanderSuppression(['p3'], 'cette fiche (Création théâtrale)');
+    await c.confirmerSuppression();
+    expect(c.etat()).toMatchObject({
+      message: 'Fiche supprimée',
+      suppressionAnnulable: { table: definitionCreations.table, ids: ['p3'] },
+    });
+    await c.annulerDerniereSuppression();
+    expect(restaurer).toHaveBeenCalledWith(definitionCreations.table, ['p3'], 'proprietaire');
+    expect(c.etat()).toMatchObject({ message: 'Fiche restaurée.', suppressionAnnulable: undefined });
+    expect(c.etat().enregistrements.map((e) => e['id'])).toContain('p3');
+
+    // Deleted again, then the notice closed: nothing left to undo.
+    c.demanderSuppression(['p1', 'p2'], '2 élément(s) sélectionné(s)');
+    await c.confirmerSuppression();
+    expect(c.etat().message).toBe('2 fiches supprimées');
+    c.fermerMessage();
+    await c.annulerDerniereSuppression();
+    expect(restaurer).toHaveBeenCalledTimes(1);
+    // In training, deletions are not kept in the bin.
+    const formation = await ouvrir({ modeFormation: true }, { supprimer: supprimerVersCorbeille, restaurer });
+    formation.demanderSuppression(['p3'], 'cette fiche (Création théâtrale)');
+    await formation.confirmerSuppression();
+    expect(formation.etat().suppressionAnnulable).toBeUndefined();
   });
 
   it('revient à la liste quand la fiche ouverte est supprimée', async () => {

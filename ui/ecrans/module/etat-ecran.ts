@@ -1,4 +1,4 @@
-import type { DefinitionModule, IdModule, ValeursChamps } from '../../core/modules/types';
+import type { DefinitionModule, IdModule, NomTableModule, ValeursChamps } from '../../core/modules/types';
 import type { DemandeDocument } from '../../documents/demande-document';
 import type { StructureDocument } from '../../documents/definition';
 import type { EnvoyerMutation, ServicesDonnees } from '../../workspace/formulaire/echanges';
@@ -86,6 +86,8 @@ export interface EtatEcran {
   readonly formulaire: EtatFormulaire | undefined;
   readonly dialogueQuitter: boolean;
   readonly suppression: DemandeSuppression | undefined;
+  // The last deletion, put in the bin: its notice offers to undo it until the message changes.
+  readonly suppressionAnnulable: { readonly table: NomTableModule; readonly ids: readonly string[] } | undefined;
   // Id of the record whose phone action sheet is open.
   readonly feuilleActions: string | undefined;
   readonly outilsOuverts: boolean;
@@ -137,6 +139,7 @@ export function etatOuverture(
     importEnCours: false,
     progressionImport: undefined,
     dernierEnregistre: undefined,
+    suppressionAnnulable: undefined,
     modeAlignement: MODE_ALIGNEMENT_INITIAL,
     preferencesAlignement,
     avertissements: undefined,

@@ -4,7 +4,12 @@ import type { DefinitionModule, ValeursChamps } from '../../core/modules/types';
 import { ecrireBrouillon, lireBrouillon, retirerBrouillon } from '../../workspace/formulaire/brouillon';
 import { refuserSansLien, type EnvoyerMutation } from '../../workspace/formulaire/echanges';
 import { enregistrerEnregistrement, type ContexteEnregistrement } from '../../workspace/formulaire/enregistrement';
-import { supprimerEnregistrements } from '../../workspace/formulaire/suppression';
+import {
+  messageMiseEnCorbeille,
+  messageRestauration,
+  supprimerEnregistrements,
+} from '../../workspace/formulaire/suppression';
+import { texteErreur } from '../../core/commun/erreurs';
 import {
   champsAffiches,
   recalculer,
@@ -48,6 +53,8 @@ export interface OperationsFormulaire {
   readonly quitterFormulaire: (force: boolean) => void;
   readonly continuerSaisie: () => void;
   readonly confirmerSuppression: () => Promise<void>;
+  // "Annuler" on the deletion notice, or Ctrl+Z: the records come back from the bin.
+  readonly annulerDerniereSuppression: () => Promise<void>;
 }
 
 // A field's error goes as soon as its value passes its checks again; a still wrong value keeps the
@@ -177,13 +184,33 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
     const partis = new Set(resultat.supprimes);
     const selection = new Set([...etat().selection].filter((id) => !partis.has(id)));
     const ficheSupprimee = etat().fiche !== undefined && partis.has(String(etat().fiche?.['id']));
-    modifier({ suppression: undefined, selection, message: resultat.message });
+    const enCorbeille = resultat.ok && !modeFormation && !envoi() && services.restaurer !== undefined;
+    modifier({
+      suppression: undefined,
+      selection,
+      message: enCorbeille ? messageMiseEnCorbeille(partis.size) : resultat.message,
+      suppressionAnnulable: enCorbeille ? { table: config.table, ids: resultat.supprimes } : undefined,
+    });
     if (ficheSupprimee && etat().vue === 'fiche') noyau.revenirListe();
     if (partis.size === 0) return;
     await noyau.recharger();
     entrees().onDonneesModifiees?.();
   };
   const suppression = uneALaFois(supprimerUneFois, signalerEcriture);
+
+  const annulerUneFois = async (): Promise<void> => {
+    const derniere = etat().suppressionAnnulable;
+    if (!derniere || !services.restaurer) return;
+    try {
+      const nombre = await services.restaurer(derniere.table, derniere.ids, entrees().utilisateur);
+      modifier({ message: messageRestauration(nombre) });
+    } catch (erreur) {
+      modifier({ message: `Restauration impossible : ${texteErreur(erreur)}` });
+    }
+    await noyau.recharger();
+    entrees().onDonneesModifiees?.();
+  };
+  const annulation = uneALaFois(annulerUneFois, signalerEcriture);
 
   return {
     ouvrirNouveau: () => {
@@ -238,6 +265,9 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
     },
     confirmerSuppression: async () => {
       await suppression.lancer();
+    },
+    annulerDerniereSuppression: async () => {
+      await annulation.lancer();
     },
   };
 }

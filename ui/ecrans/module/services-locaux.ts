@@ -1,5 +1,6 @@
 import { enregistrer, enregistrerLot } from '../../core/donnees/enregistrer';
 import { lireTable } from '../../core/donnees/lectures';
+import { restaurerDeCorbeille } from '../../core/donnees/corbeille';
 import { supprimer } from '../../core/donnees/supprimer';
 import type { IdEnregistrement, ValeursEnregistrement } from '../../core/donnees/types';
 import type { ValeursChamps } from '../../core/modules/types';
@@ -19,6 +20,8 @@ export const servicesLocaux: ServicesDonnees = {
       ...(surAvancement ? { surScellement: surAvancement } : {}),
     }),
   supprimer: (table, ids, utilisateur) => supprimer(table, ids as readonly IdEnregistrement[], utilisateur),
+  restaurer: async (table, ids, utilisateur) =>
+    (await restaurerDeCorbeille(table, ids as readonly IdEnregistrement[], utilisateur)).length,
 };
 
 export const defilementFenetre: Defilement = {

@@ -22,6 +22,9 @@ export type EnregistrerLot = (
 
 export type Supprimer = (table: NomTableModule, ids: readonly string[], utilisateur: string) => Promise<number>;
 
+// Brings deleted records back from this device's bin; answers how many came back.
+export type Restaurer = (table: NomTableModule, ids: readonly string[], utilisateur: string) => Promise<number>;
+
 export type LireTable = (table: NomTableModule) => Promise<readonly ValeursChamps[]>;
 
 export type MutationExterne =
@@ -52,6 +55,8 @@ export interface ServicesDonnees {
   // This device's database only: a secondary device sends its changes one by one.
   readonly enregistrerLot?: EnregistrerLot | undefined;
   readonly supprimer: Supprimer;
+  // This device's bin; absent where deletions do not keep the record (a secondary device).
+  readonly restaurer?: Restaurer | undefined;
 }
 
 // A secondary device that has lost its link to the main device cannot apply a change anywhere.
