@@ -18,6 +18,7 @@ import type { LienWifi } from './Cadre';
 const EcranAgenda = differe(() => import('../ecrans/agenda/EcranAgenda').then((m) => m.EcranAgenda));
 const EcranAide = differe(() => import('../ecrans/aide/EcranAide').then((m) => m.EcranAide));
 const EcranAPropos = differe(() => import('../ecrans/a-propos/EcranAPropos').then((m) => m.EcranAPropos));
+const EcranCorbeille = differe(() => import('../ecrans/corbeille/EcranCorbeille').then((m) => m.EcranCorbeille));
 const EcranJournal = differe(() => import('../ecrans/journal/EcranJournal').then((m) => m.EcranJournal));
 const EcranEquipe = differe(() => import('../ecrans/equipe/EcranEquipe').then((m) => m.EcranEquipe));
 const EcranFormation = differe(() => import('../ecrans/formation/EcranFormation').then((m) => m.EcranFormation));
@@ -185,6 +186,14 @@ export function EcranCourant({
           imprimerDocument={(aOuvrir) => {
             void imprimerDocument(aOuvrir.document);
           }}
+        />
+      );
+    case 'corbeille':
+      return (
+        <EcranCorbeille
+          role={compte.role}
+          utilisateur={compte.identifiant}
+          surRestauration={coquille.signalerDonneesModifiees}
         />
       );
     case 'mises_a_jour':

@@ -54,12 +54,15 @@ const ICONES_OUTILS: Readonly<Record<EcranOutil, string>> = {
   aide: 'aide',
   apropos: 'info',
   agenda: 'calendrier',
+  corbeille: 'corbeille',
 };
 
 function outilOffert(ecran: EcranOutil, { droits, secondaire }: ContexteMenu): boolean {
   if (ecran === 'parametres') return !secondaire && droits.peutGererParametres;
   if (ecran === 'equipe') return !secondaire && droits.peutGererEquipe;
   if (ecran === 'journal') return !secondaire && droits.peutVoirAudit;
+  // The bin is the main device's: deletions made on a phone are kept there too.
+  if (ecran === 'corbeille') return !secondaire && droits.peutSupprimer;
   if (ecran === 'mises_a_jour') return !secondaire;
   return true;
 }
@@ -121,6 +124,7 @@ export function menuModules(contexte: ContexteMenu): SectionMenu[] {
         ['mises_a_jour', 'Mises à jour & Nouveautés'],
         ['equipe', 'Équipe & Wi-Fi'],
         ['journal', 'Journal SHA-256'],
+        ['corbeille', 'Corbeille'],
         ['formation', 'Formation'],
         ['aide', 'Aide interactive'],
         ['apropos', 'À propos'],
@@ -154,6 +158,7 @@ export function menuPlus(contexte: ContexteMenu): SectionMenu[] {
           ['mises_a_jour', 'Mises à jour & Nouveautés'],
           ['equipe', 'Équipe & Wi-Fi'],
           ['journal', 'Audit SHA-256'],
+          ['corbeille', 'Corbeille'],
           ['formation', 'Formation'],
           ['aide', 'Aide'],
           ['apropos', 'À propos'],
@@ -172,6 +177,7 @@ export function menuLateral(contexte: ContexteMenu, tablette: boolean): EntreeMe
     ...entreesOutils(contexte, [
       ['equipe', 'Équipe'],
       ['journal', 'Audit'],
+      ['corbeille', 'Corbeille'],
       ['formation', 'Formation'],
       ['aide', 'Aide'],
       ['mises_a_jour', tablette ? 'MAJ' : 'Mises à jour'],

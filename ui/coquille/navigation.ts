@@ -61,6 +61,7 @@ export function reculer(etat: EtatNavigation): EtatNavigation | undefined {
 const PERMISSION_ECRAN: Partial<Record<Ecran, keyof PermissionsRole>> = {
   equipe: 'peutGererEquipe',
   journal: 'peutVoirAudit',
+  corbeille: 'peutSupprimer',
   parametres: 'peutGererParametres',
 };
 

@@ -6,6 +6,7 @@ import { ecouterChangements } from '../core/commun/changements';
 import { etatServeurWifi } from '../core/hote/serveur-wifi';
 import { supportNatif } from '../core/hote/pont';
 import { changerStatut, ecouterPartage, partageActif } from '../team/etat-partage';
+import { purgerCorbeille } from '../core/donnees/corbeille';
 import { appliquerTiragesEnAttente, synchroniserServeurWifi } from '../team/synchronisation';
 
 export const PERIODE_SYNCHRONISATION_MS = 2000;
@@ -28,6 +29,8 @@ export function usePartageWifi(): void {
       if (evenement === 'statut') suivreStatut();
     });
     const arreterChangements = ecouterChangements(() => void synchroniserServeurWifi());
+    // Records deleted more than 30 days ago leave the bin at each start.
+    void purgerCorbeille().catch(() => undefined);
     void appliquerTiragesEnAttente().then(async () => {
       changerStatut(await etatServeurWifi());
     });
