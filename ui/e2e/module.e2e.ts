@@ -153,7 +153,7 @@ describe('écran du module sur une vraie base IndexedDB', () => {
       .poll(() => dialogue.textContent())
       .toContain('Voulez-vous supprimer définitivement 2 élément(s) sélectionné(s) ?');
     await dialogue.getByRole('button', { name: 'Confirmer la suppression' }).click();
-    await expect.poll(() => message().textContent()).toContain('2 élément(s) supprimé(s) définitivement.');
+    await expect.poll(() => message().textContent()).toContain('2 fiches supprimées — Annuler');
     await expect.poll(() => page.locator('tbody tr[data-ligne]').count()).toBe(1);
 
     const { journal, fiches } = await lireBase();

@@ -76,15 +76,15 @@ export function EcranCorbeille({ role, utilisateur, surRestauration }: Propriete
 
   const sections = sectionsCorbeille(entrees ?? []);
   return (
-    <section class="korvel-page-secondaire korvel-corbeille" aria-label="Corbeille">
+    <section class="korvel-page korvel-corbeille" aria-label="Corbeille">
       <LigneMessage
         message={message}
         onFermer={() => {
           setMessage('');
         }}
       />
-      <div class="korvel-corbeille-entete">
-        <p>Les fiches supprimées restent ici 30 jours, puis partent définitivement.</p>
+      <div class="korvel-page-entete">
+        <h1>Corbeille</h1>
         {proprietaire && sections.length > 0 && (
           <button
             type="button"
@@ -98,6 +98,7 @@ export function EcranCorbeille({ role, utilisateur, surRestauration }: Propriete
           </button>
         )}
       </div>
+      <p>Les fiches supprimées restent ici 30 jours, puis partent définitivement.</p>
       {entrees !== undefined && sections.length === 0 && <p class="korvel-corbeille-vide">{MESSAGE_CORBEILLE_VIDE}</p>}
       {sections.map((section) => (
         <section key={section.table} class="korvel-corbeille-module" aria-label={section.titre}>

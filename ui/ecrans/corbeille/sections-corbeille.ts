@@ -1,8 +1,21 @@
 // The bin as the screen lists it: one section per module, in the modules' order, each deleted
 // record with its name, who deleted it and when.
 import type { EntreeCorbeille } from '../../core/donnees/corbeille';
-import { nomAffichage } from '../../core/formatage/nom-affichage';
 import { listeModules } from '../../core/modules/liste-modules';
+import type { DefinitionModule } from '../../core/modules/types';
+
+// Names as the list shows them first: its first two columns ("P-001 — Le Griot du Fleuve").
+const COLONNES_NOM = 2;
+
+function nomFiche(module: DefinitionModule, entree: EntreeCorbeille): string {
+  const valeurs = entree.enregistrement as Readonly<Record<string, unknown>>;
+  const parties = module.colonnes
+    .slice(0, COLONNES_NOM)
+    .map((cle) => valeurs[cle])
+    .filter((v): v is string | number => (typeof v === 'string' && v.trim() !== '') || typeof v === 'number')
+    .map(String);
+  return parties.length > 0 ? parties.join(' — ') : entree.id;
+}
 
 export interface LigneCorbeille {
   readonly entree: EntreeCorbeille;
@@ -35,7 +48,7 @@ export function sectionsCorbeille(entrees: readonly EntreeCorbeille[]): SectionC
         .filter((entree) => entree.table === module.table)
         .map((entree) => ({
           entree,
-          nom: nomAffichage(entree.enregistrement) || entree.id,
+          nom: nomFiche(module, entree),
           suppression: `Supprimée le ${momentSuppression(entree.supprime_le)} par ${entree.supprime_par}`,
         })),
     }))
