@@ -394,6 +394,15 @@ describe('suppression', () => {
     expect(c.etat()).toMatchObject({ message: 'Fiche restaurée.', suppressionAnnulable: undefined });
     expect(c.etat().enregistrements.map((e) => e['id'])).toContain('p3');
 
+    // Deleted again, then a form opened: its own "Annuler" is the one offered.
+    c.demanderSuppression(['p3'], 'cette fiche (Création théâtrale)');
+    await c.confirmerSuppression();
+    c.ouvrirNouveau();
+    expect(c.etat().suppressionAnnulable).toBeUndefined();
+    c.quitterFormulaire(true);
+    await c.annulerDerniereSuppression();
+    expect(restaurer).toHaveBeenCalledTimes(1);
+
     // Deleted again, then the notice closed: nothing left to undo.
     c.demanderSuppression(['p1', 'p2'], '2 élément(s) sélectionné(s)');
     await c.confirmerSuppression();
