@@ -32,19 +32,14 @@ const FICHES = [
 ];
 const LARGEURS = [360, 390, 640, 768, 1024, 1280] as const;
 
-// What the journey leaves in the journal, in order, after its own steps.
-const ACTIONS_ATTENDUES = [
-  'SUPPRESSION_GROUPEE',
-  'RESTAURATION_CORBEILLE',
-  'SUPPRESSION_GROUPEE',
-  'RESTAURATION_CORBEILLE',
-  'SUPPRESSION_GROUPEE',
-  'RESTAURATION_CORBEILLE',
-  'VIDAGE_CORBEILLE',
-];
+// What a journey leaves in the journal after its own steps: the undone deletions, then the last
+// one (in one or two steps), the restore from the bin and its emptying.
+const S = 'SUPPRESSION_GROUPEE';
+const R = 'RESTAURATION_CORBEILLE';
+const actionsAttendues = (...derniere: string[]) => [S, R, S, R, ...derniere, R, 'VIDAGE_CORBEILLE'];
 
-function verifierFin(contenu: ContenuBase): void {
-  expect(contenu.journal.map((e) => e.action).filter((a) => ACTIONS_ATTENDUES.includes(a))).toEqual(ACTIONS_ATTENDUES);
+function verifierFin(contenu: ContenuBase, attendues: readonly string[]): void {
+  expect(contenu.journal.map((e) => e.action).filter((a) => a === S || attendues.includes(a))).toEqual(attendues);
   expect(premiereRuptureChaine(contenu.journal)).toBe(-1);
   // Seeded at version 1; each restore is the next version.
   expect(contenu.fiches.map((f) => [f['id'], f['version_enregistrement']])).toEqual([['p-griot', 4]]);
@@ -138,7 +133,117 @@ describe('la corbeille dans Chromium', () => {
     await apres.locator('.korvel-barre-laterale [data-cle="journal"]').click();
     await apres.getByRole('button', { name: "Vérifier l'intégrité SHA-256" }).click();
     await apres.getByText(/^Chaîne SHA-256 intacte/).waitFor();
-    verifierFin(await apres.evaluate(lireBaseDansLaPage, { base: BASE_APPLICATION, table: TABLE }));
+    verifierFin(
+      await apres.evaluate(lireBaseDansLaPage, { base: BASE_APPLICATION, table: TABLE }),
+      actionsAttendues(S),
+    );
     await second.fermer();
+  });
+});
+
+// In the program's window, driven through WebDriver: the same journey, the restart being a new
+// start of the program on the same data folder.
+const SCRIPT_ECRITURE_BASE = `(${ecrireFichesDansLaPage.toString()})(arguments[0]).then(() => arguments[1](true), (e) => arguments[1](String(e)));`;
+const CONTROLE = '\uE009';
+const texteDe = (selecteur: string) => `document.querySelector(${JSON.stringify(selecteur)})?.textContent ?? ''`;
+const LIGNE_MESSAGE = '.korvel-ecran-module .korvel-ligne-message';
+const boutonNomme = (nom: string, dans = 'document') =>
+  `[...${dans}.querySelectorAll('button')].find((b) => (b.getAttribute('aria-label') ?? b.textContent.trim()) === ${JSON.stringify(nom)})`;
+const ligneFenetre = (titre: string) =>
+  `[...document.querySelectorAll('tr[data-ligne]')].find((r) => r.textContent.includes(${JSON.stringify(titre)}))`;
+
+describe('la corbeille dans la fenêtre du programme', () => {
+  let affichage: Affichage;
+  let dossier: string;
+
+  beforeAll(async () => {
+    affichage = await demarrerAffichage();
+    dossier = await mkdtemp(join(tmpdir(), 'korvel-corbeille-fenetre-'));
+  });
+
+  afterAll(async () => {
+    await affichage.arreter();
+    await rm(dossier, { recursive: true, force: true });
+  });
+
+  const ouvrir = () =>
+    ouvrirProgramme({ affichage, environnement: { LOCALAPPDATA: join(dossier, 'local'), TMPDIR: dossier } });
+
+  async function cliquerBouton(fenetre: SessionFenetre, nom: string, dans?: string): Promise<void> {
+    await fenetre.attendre(`Boolean(${boutonNomme(nom, dans)})`);
+    await fenetre.executer(`${boutonNomme(nom, dans)}.click(); return true;`);
+  }
+
+  async function supprimerFiche(fenetre: SessionFenetre, titre = GRIOT): Promise<void> {
+    await fenetre.attendre(`Boolean(${ligneFenetre(titre)})`);
+    await fenetre.executer(`${ligneFenetre(titre)}.querySelector('input[type=checkbox]').click(); return true;`);
+    await cliquerBouton(fenetre, 'Supprimer (1)');
+    await cliquerBouton(fenetre, 'Confirmer la suppression');
+    await fenetre.attendre(`${texteDe(LIGNE_MESSAGE)}.includes('Fiche supprimée — Annuler')`);
+    await fenetre.attendre(`!${ligneFenetre(titre)}`);
+  }
+
+  it('supprime, annule au clic puis par Ctrl+Z, restaure depuis la corbeille au redémarrage, la vide', async () => {
+    const fenetre = await ouvrir();
+    try {
+      await ouvrirModuleFenetre(fenetre);
+      expect(
+        await fenetre.executerAsync(SCRIPT_ECRITURE_BASE, { base: BASE_APPLICATION, table: TABLE, fiches: FICHES }),
+      ).toBe(true);
+      await fenetre.executer('location.reload(); return true;');
+      await ouvrirModuleFenetre(fenetre);
+
+      await supprimerFiche(fenetre);
+      await cliquerBouton(fenetre, 'Annuler', `document.querySelector('${LIGNE_MESSAGE}')`);
+      await fenetre.attendre(`${texteDe(LIGNE_MESSAGE)}.includes('Fiche restaurée.')`);
+      await fenetre.attendre(`Boolean(${ligneFenetre(GRIOT)})`);
+
+      await supprimerFiche(fenetre);
+      await fenetre.executer('document.activeElement?.blur(); return true;');
+      await fenetre.actions([
+        {
+          type: 'key',
+          id: 'clavier',
+          actions: [
+            { type: 'keyDown', value: CONTROLE },
+            { type: 'keyDown', value: 'z' },
+            { type: 'keyUp', value: 'z' },
+            { type: 'keyUp', value: CONTROLE },
+          ],
+        },
+      ]);
+      await fenetre.attendre(`${texteDe(LIGNE_MESSAGE)}.includes('Fiche restaurée.')`);
+      await supprimerFiche(fenetre);
+      await supprimerFiche(fenetre, LONGUE);
+    } finally {
+      await fenetre.fermer();
+    }
+
+    const apres = await ouvrir();
+    try {
+      await ouvrirModuleFenetre(apres);
+      await apres.cliquer('.korvel-barre-laterale [data-cle="corbeille"]');
+      const entree = `[...document.querySelectorAll('.korvel-corbeille-ligne')].find((l) => l.textContent.includes(${JSON.stringify(GRIOT)}))`;
+      await apres.attendre(`Boolean(${entree})`);
+      await garderCapture('corbeille-fenetre', await apres.capture());
+      await apres.executer(`${entree}.querySelector('button').click(); return true;`);
+      await apres.attendre(`${texteDe('.korvel-corbeille .korvel-ligne-message')}.includes('Fiche restaurée.')`);
+      await apres.attendre(`!${entree}`);
+      // The seeded long title is the one record left in the bin.
+      await cliquerBouton(apres, 'Vider la corbeille');
+      await cliquerBouton(apres, 'Vider la corbeille', "document.querySelector('.korvel-dialogue')");
+      await apres.attendre(
+        `${texteDe('.korvel-corbeille .korvel-ligne-message')}.includes('Corbeille vidée : 1 fiche(s) définitivement supprimée(s).')`,
+      );
+      await apres.cliquer('.korvel-barre-laterale [data-cle="journal"]');
+      await cliquerBouton(apres, "Vérifier l'intégrité SHA-256");
+      await apres.attendre(`document.body.textContent.includes('Chaîne SHA-256 intacte')`);
+      verifierFin(
+        await apres.executerAsync<ContenuBase>(SCRIPT_LECTURE_BASE, { base: BASE_APPLICATION, table: TABLE }),
+        actionsAttendues(S, S),
+      );
+    } finally {
+      await apres.fermer();
+    }
   });
 });
