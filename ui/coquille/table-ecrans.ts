@@ -104,5 +104,3 @@ export const tableEcrans: Readonly<Record<Ecran, DefinitionEcran>> = {
   agenda: secondaire('Agenda de la troupe', MENUS, ['precedent', 'accueil', 'module', 'apercu_pdf']),
   corbeille: secondaire('Corbeille', MENUS, ['precedent', 'accueil']),
 };
-
-export const ecransConnus = Object.keys(tableEcrans) as Ecran[];

@@ -8,14 +8,14 @@ import type { ConflitSync } from '../core/synchro/fusion';
 import { fusionnerChamps } from '../core/synchro/fusion-champs';
 import { messageResolution, versionOuUn, type ChoixConflit } from '../core/synchro/resolution';
 import type { Enregistrement } from '../core/donnees/types';
-import type { MutationExterne, ResultatMutationExterne } from '../workspace/formulaire/echanges';
+import type { MutationExterne, ResultatMutationExterne } from '../core/appareil/appareil-secondaire';
 import * as client from './client-wifi';
 import {
   ajouterFileHorsLigne,
   appliquerMutations,
   lireFileHorsLigne,
   partagerFile,
-  rejouerFile,
+  tablesAvecFile,
   retirerDeLaFile,
   retirerOperations,
   type MutationWifi,
@@ -160,7 +160,7 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     changer({ jeton: '', compte: undefined, tables: {}, file: [], message: message + avisFileRestante(restantes) });
   };
 
-  // Lays a snapshot answer over the page: structure, account, and the tables with the queue replayed.
+  // Lays a snapshot answer over the page: structure, account, and the tables with the unsent changes laid over them.
   const appliquerSnapshot = (reponse: Readonly<Record<string, unknown>>) => {
     const modification: { -readonly [C in keyof EtatSecondaire]?: EtatSecondaire[C] } = { connecte: true };
     if (estObjet(reponse['structure'])) modification.structure = structureDepuis(reponse['structure']);
@@ -175,7 +175,7 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
       modification.avisFile = [avisEcartes(parts.sansCompte), avisAutresComptes(parts.autres.length)]
         .filter(Boolean)
         .join(' ');
-      modification.tables = rejouerFile(reponse['tables'], parts.miennes);
+      modification.tables = tablesAvecFile(reponse['tables'], parts.miennes);
     }
     changer(modification);
   };

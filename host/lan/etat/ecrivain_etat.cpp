@@ -15,10 +15,10 @@ namespace {
 
 // The file outlives a crash of the program; flushing it to the disk at every change would also
 // cover a power cut, at the cost of most of the server's throughput.
-std::error_code remplacerEtat(const std::filesystem::path& chemin, const std::string& contenu) {
+ErreurSysteme remplacerEtat(const std::filesystem::path& chemin, const std::string& contenu) {
     std::error_code erreur;
     std::filesystem::create_directories(chemin.parent_path(), erreur);
-    if (erreur) return erreur;
+    if (erreur) return {"create_directories", erreur};
     return remplacerFichier(chemin, contenu, Durabilite::Processus);
 }
 
@@ -34,7 +34,7 @@ void EcrivainEtatWifi::ecrire() {
     if (aEcrire) remplacerEtat(aEcrire->first, aEcrire->second);
 }
 
-std::error_code EcrivainEtatWifi::ecrireMaintenant(const std::filesystem::path& chemin, const std::string& contenu) {
+ErreurSysteme EcrivainEtatWifi::ecrireMaintenant(const std::filesystem::path& chemin, const std::string& contenu) {
     // A write already under way finishes first; what was prepared before is older than this.
     std::lock_guard ecriture(verrouEcriture_);
     {

@@ -7,7 +7,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <system_error>
+
+#include "commun/erreur_systeme.hpp"
 
 namespace korvel {
 
@@ -19,7 +20,7 @@ public:
     void ecrire();
     // Under the state's lock, for what must be on file before the device is answered: writes this
     // content now, in place of any older one not yet written. Empty on success, else the error.
-    std::error_code ecrireMaintenant(const std::filesystem::path& chemin, const std::string& contenu);
+    ErreurSysteme ecrireMaintenant(const std::filesystem::path& chemin, const std::string& contenu);
     // Removes the temporary files an interrupted write left in the state file's folder (the
     // program killed between writing and renaming). Never runs during a write.
     void nettoyerTemporaires(const std::filesystem::path& dossier);
