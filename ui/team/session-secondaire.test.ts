@@ -93,20 +93,27 @@ describe("file d'attente hors ligne", () => {
 
 describe('envoi de la file', () => {
   const hors = { ok: false, horsLigne: true };
-  it.each<[string, (n: number) => ResultatEnvoi, string[]]>([
-    ['réseau perdu au premier envoi : les trois restent', () => hors, ['op-1', 'op-2', 'op-3']],
+  it.each<[string, (n: number) => ResultatEnvoi, string[], string]>([
+    ['réseau perdu au premier envoi : les trois restent', () => hors, ['op-1', 'op-2', 'op-3'], ''],
     [
       'réseau perdu au deuxième : le deuxième et le troisième restent',
       (n) => (n === 1 ? { ok: true } : hors),
       ['op-2', 'op-3'],
+      '',
     ],
     [
-      'refus 403 : retiré sans message, les autres partent',
-      (n) => (n === 1 ? { ok: false, erreur: 'Rôle' } : { ok: true }),
+      'refus 403 : retiré en le disant, les autres partent',
+      (n) => (n === 1 ? { ok: false, erreur: 'Rôle Lecteur.' } : { ok: true }),
       [],
+      "Changement en attente refusé par l'appareil principal et retiré de la file (fiche a : Rôle Lecteur.).",
     ],
-    ['conflit : la demande répondue quitte la file', () => ({ ok: false, conflit: true, current: { id: 'a' } }), []],
-  ])('%s', async (_, regle, restants) => {
+    [
+      'conflit : la demande répondue quitte la file',
+      () => ({ ok: false, conflit: true, current: { id: 'a' } }),
+      [],
+      '',
+    ],
+  ])('%s', async (_, regle, restants, avis) => {
     let n = 0;
     const { client } = serveur(() => regle(++n));
     const conflits = creerFileConflits();
@@ -116,6 +123,7 @@ describe('envoi de la file', () => {
     expect(ops()).toEqual(restants);
     expect(session.etat().file.map((m) => m.op_uuid)).toEqual(restants);
     expect(session.etat().connecte).toBe(restants.length === 0);
+    expect(session.etat().avisFile).toBe(avis);
   });
 
   it('laisse la file intacte et ferme la session quand le serveur la dit révoquée', async () => {

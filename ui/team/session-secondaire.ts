@@ -73,6 +73,12 @@ function avisAutresComptes(n: number): string {
     : `${String(n)} changements d’un autre compte attendent sur ce navigateur : seul ce compte pourra les envoyer.`;
 }
 
+// A queued change the main device refused will never be accepted as it is: it leaves the queue,
+// and the user is told which and why.
+function avisRefusees(refusees: readonly string[]): string {
+  return `${pluriel(refusees.length, 'Changement en attente refusé', 'Changements en attente refusés')} par l'appareil principal et retiré${refusees.length === 1 ? '' : 's'} de la file (${refusees.join(' ; ')}).`;
+}
+
 function avisEcartes(ecartes: readonly MutationWifi[]): string {
   if (ecartes.length === 0) return '';
   const fiches = ecartes.map((m) => texte(m.record?.['id'] ?? m.id)).join(', ');
@@ -148,6 +154,8 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     for (const ecouteur of ecouteurs) ecouteur(etat);
   };
   let echangeEnCours = false;
+  // The last refusal of queued changes, told until the session ends.
+  let avisRefus = '';
   const compteId = () => etat.compte?.id ?? '';
   const fileDuCompte = () => partagerFile(lireFileHorsLigne(), compteId()).miennes;
   const repondu = () => maintenant().toISOString();
@@ -155,6 +163,7 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
   const terminer = async (message: string, serveur: boolean) => {
     const { jeton } = etat;
     const restantes = etat.compte ? fileDuCompte().length : 0;
+    avisRefus = '';
     if (serveur && jeton !== '') await appels.deconnexionWifi(jeton);
     else appels.oublierJeton();
     changer({ jeton: '', compte: undefined, tables: {}, file: [], message: message + avisFileRestante(restantes) });
@@ -172,7 +181,7 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
       const parts = partagerFile(lireFileHorsLigne(), compte?.id ?? compteId());
       if (parts.sansCompte.length > 0) retirerOperations(new Set(parts.sansCompte.map((m) => m.op_uuid)));
       modification.file = parts.miennes;
-      modification.avisFile = [avisEcartes(parts.sansCompte), avisAutresComptes(parts.autres.length)]
+      modification.avisFile = [avisEcartes(parts.sansCompte), avisAutresComptes(parts.autres.length), avisRefus]
         .filter(Boolean)
         .join(' ');
       modification.tables = tablesAvecFile(reponse['tables'], parts.miennes);
@@ -303,6 +312,7 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     if (jeton === '' || file.length === 0) return;
     // Only the answered requests leave the queue: one queued meanwhile by a save stays.
     const traitees = new Set<string>();
+    const refusees: string[] = [];
     let horsLigne = false;
     for (const requete of file) {
       const reponse = await appels.envoyerMutation(jeton, requete, requete.force === true);
@@ -316,11 +326,17 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
       }
       if (reponse.conflit === true && !(await fusionnerAvec(jeton, requete, reponse.current))) {
         signalerConflit(requete, reponse.current);
+      } else if (reponse.conflit !== true && reponse.ok !== true) {
+        refusees.push(`fiche ${texte(requete.record?.['id'] ?? requete.id)} : ${texteOu(reponse.erreur, 'refusé')}`);
       }
       traitees.add(requete.op_uuid);
     }
     const restante = partagerFile(retirerOperations(traitees), compteId()).miennes;
-    changer(horsLigne ? { file: restante, connecte: false } : { file: restante, dernierEchange: repondu() });
+    if (refusees.length > 0) avisRefus = avisRefusees(refusees);
+    const avis = refusees.length > 0 ? { avisFile: avisRefus } : {};
+    changer(
+      horsLigne ? { file: restante, connecte: false, ...avis } : { file: restante, dernierEchange: repondu(), ...avis },
+    );
     if (!horsLigne) await rafraichir();
   };
 
