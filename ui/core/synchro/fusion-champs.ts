@@ -4,7 +4,7 @@
 import type { Enregistrement } from '../donnees/types';
 
 // Written by every save whatever the user changed: never a disagreement, never merged.
-const CLES_META = new Set([
+export const CLES_META: ReadonlySet<string> = new Set([
   'id',
   'op_uuid',
   'cree_le',
