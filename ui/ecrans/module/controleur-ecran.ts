@@ -355,7 +355,8 @@ export function creerControleurEcran(
         modifier({ message: MESSAGE_REFUS_SUPPRESSION_ROLE, feuilleActions: undefined });
         return;
       }
-      modifier({ suppression: { ids, libelle }, feuilleActions: undefined });
+      const corbeille = entrees.appareil.restaurer !== undefined;
+      modifier({ suppression: { ids, libelle, corbeille }, feuilleActions: undefined });
     },
     annulerSuppression: () => {
       modifier({ suppression: undefined });

@@ -57,6 +57,8 @@ export interface EtatFormulaire {
 export interface DemandeSuppression {
   readonly ids: readonly string[];
   readonly libelle: string;
+  // The records go to this device's bin (the dialog must not say "définitivement").
+  readonly corbeille: boolean;
 }
 
 export interface ProgressionImport {
