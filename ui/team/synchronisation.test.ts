@@ -139,6 +139,10 @@ describe('synchroniserServeurWifi', () => {
     expect(fileConflits.liste()).toMatchObject([
       { id: 'p1', table: PIECES, local: { titre: 'Restaurée' }, distant: { titre: 'Ancienne', op_uuid: 'op-avant' } },
     ]);
+    // The set-aside version is kept in the journal too, should the window close before the owner chose.
+    expect((await journalDes('CHANGEMENT_AVANT_RESTAURATION')).map((e) => [e.cible, e.details])).toEqual([
+      [`${PIECES}:p1`, `op=op-avant;valeurs=${JSON.stringify(avant.record)}`],
+    ]);
     // Nothing restored is replaced by a record the restore did not hold, nor by a later change.
     expect(await lireParCle(PIECES, 'p2')).toMatchObject({ titre: 'Créée avant, inconnue après' });
     expect(await lireParCle(PIECES, 'p3')).toMatchObject({ titre: 'Après' });

@@ -8,6 +8,7 @@ import { uneALaFois } from '../core/commun/une-a-la-fois';
 import { enregistrer } from '../core/donnees/enregistrer';
 import { lireGeneration, luAvantRestauration } from '../core/donnees/generation';
 import { lireParCle } from '../core/donnees/lectures';
+import { journaliser } from '../core/journal/journaliser';
 import { fileConflits } from '../core/synchro/file-conflits';
 import { detailFusion } from '../core/synchro/fusion-champs';
 import { supprimer } from '../core/donnees/supprimer';
@@ -43,8 +44,10 @@ function texteNonVide(valeur: unknown): valeur is string {
 }
 
 // A change the server accepted on the data of before this device's last restore: the restored
-// record stays, and the owner sees both in the conflict window. A deletion of a restored record is
-// not applied (nothing restored disappears unasked).
+// record stays, and the owner sees both in the conflict window. The change's values are written to
+// the journal as it leaves the pulled bookkeeping, in one step, so that a window closed before the
+// owner chose loses nothing. A deletion of a restored record is not applied (nothing restored
+// disappears unasked).
 async function mettreDeCoteAvantRestauration(
   mutation: MutationAcceptee,
   table: Parameters<typeof enregistrer>[0],
@@ -57,6 +60,13 @@ async function mettreDeCoteAvantRestauration(
     await enregistrer(table, recu, utilisateurDe(mutation), false);
     return;
   }
+  await journaliser(
+    utilisateurDe(mutation),
+    'CHANGEMENT_AVANT_RESTAURATION',
+    `${table}:${id}`,
+    `op=${mutation.op_uuid};valeurs=${JSON.stringify(mutation.record)}`,
+    { tables: [TABLE_META], ecrire: (transaction) => retirerDeLAttente(transaction, mutation.op_uuid) },
+  );
   if (fileConflits.liste().some((c) => c.distant.op_uuid === mutation.op_uuid)) return;
   fileConflits.ajouter([{ table, id, local: restaure, distant: recu, source: 'wifi' }]);
 }
