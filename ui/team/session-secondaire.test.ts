@@ -126,6 +126,19 @@ describe('envoi de la file', () => {
     expect(session.etat().avisFile).toBe(avis);
   });
 
+  it('dit quelle suppression en attente l’appareil principal a refusée pour conflit (lue avant une restauration)', async () => {
+    const erreur =
+      "Conflit : une sauvegarde a été restaurée sur l'appareil principal depuis que cette fiche a été lue.";
+    const { client } = serveur(() => ({ ok: false, conflit: true, current: { id: 'a' }, erreur }));
+    const session = await sessionOuverte(client);
+    ajouterFileHorsLigne({ op_uuid: 'op-d', type: 'delete', table: TABLE, id: 'a', cree_le: '', compte_id: 'c1' });
+    await session.viderFile();
+    expect(ops()).toEqual([]);
+    expect(session.etat().avisFile).toBe(
+      `Changement en attente refusé par l'appareil principal et retiré de la file (fiche a : ${erreur}).`,
+    );
+  });
+
   it('laisse la file intacte et ferme la session quand le serveur la dit révoquée', async () => {
     const { client } = serveur(() => ({ ok: false, revoque: true, erreur: 'Session révoquée par le Propriétaire.' }));
     const session = await sessionOuverte(client);

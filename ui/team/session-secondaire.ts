@@ -326,7 +326,8 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
       }
       if (reponse.conflit === true && !(await fusionnerAvec(jeton, requete, reponse.current))) {
         signalerConflit(requete, reponse.current);
-      } else if (reponse.conflit !== true && reponse.ok !== true) {
+      } else if (reponse.ok !== true && (reponse.conflit !== true || requete.type === 'delete')) {
+        // A deletion has no version of its own to put in the conflict window: its refusal is told.
         refusees.push(`fiche ${texte(requete.record?.['id'] ?? requete.id)} : ${texteOu(reponse.erreur, 'refusé')}`);
       }
       traitees.add(requete.op_uuid);

@@ -81,6 +81,7 @@ TEST(DurabiliteWifi, UnChangementQueLeDisqueRefuseNEstNiAccepteNiRetenu) {
          {upsert("op-a", enregistrement("piece-3", 3, "Perdue"), 3), suppression("op-b", "piece-7")}) {
         const auto reponse = serveur.muter(jeton, mutation);
         EXPECT_EQ(reponse.code, 503) << mutation["type"];
+        EXPECT_EQ(reponse.ligneStatut, "HTTP/1.1 503 Service Unavailable");
         EXPECT_EQ(reponse.json()["erreur"].get<std::string>().rfind(
                       "Changement non enregistré : l'appareil principal n'a pas pu l'écrire sur son disque :", 0),
                   0u)
