@@ -324,10 +324,11 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
         horsLigne = true;
         break;
       }
-      if (reponse.conflit === true && !(await fusionnerAvec(jeton, requete, reponse.current))) {
+      // A deletion has no version of its own to put in the conflict window: its refusal is told.
+      const suppressionRefusee = reponse.conflit === true && requete.type === 'delete';
+      if (reponse.conflit === true && !suppressionRefusee && !(await fusionnerAvec(jeton, requete, reponse.current))) {
         signalerConflit(requete, reponse.current);
-      } else if (reponse.ok !== true && (reponse.conflit !== true || requete.type === 'delete')) {
-        // A deletion has no version of its own to put in the conflict window: its refusal is told.
+      } else if (reponse.ok !== true && (reponse.conflit !== true || suppressionRefusee)) {
         refusees.push(`fiche ${texte(requete.record?.['id'] ?? requete.id)} : ${texteOu(reponse.erreur, 'refusé')}`);
       }
       traitees.add(requete.op_uuid);
