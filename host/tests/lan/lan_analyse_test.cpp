@@ -291,7 +291,7 @@ TEST(FichierEtatWifi, LectureFiltreLesSessionsFinies) {
     for (const char* illisible : {"", "[1]", "{", "null", "{\"revision\":-4}"})
         appliquerEtatWifi(etat, illisible, 1000);
     EXPECT_EQ(etat.revision, 12u);
-    EXPECT_EQ(serialiserEtatWifi(WifiState{}), R"({"applied_op_uuids":[],"revision":1,"sessions":[]})");
+    EXPECT_EQ(serialiserEtatWifi(WifiState{}), R"({"applied_op_uuids":[],"mutations":[],"revision":1,"sessions":[]})");
 }
 
 TEST(SessionsWifi, JetonAleatoireEnHexadecimal) {

@@ -23,6 +23,7 @@ import type { Coquille } from './useCoquille';
 const EcranAgenda = differe(() => import('../../ecrans/agenda/EcranAgenda').then((m) => m.EcranAgenda));
 const EcranAide = differe(() => import('../../ecrans/aide/EcranAide').then((m) => m.EcranAide));
 const EcranAPropos = differe(() => import('../../ecrans/a-propos/EcranAPropos').then((m) => m.EcranAPropos));
+const EcranCorbeille = differe(() => import('../../ecrans/corbeille/EcranCorbeille').then((m) => m.EcranCorbeille));
 const EcranJournal = differe(() => import('../../ecrans/journal/EcranJournal').then((m) => m.EcranJournal));
 const EcranEquipe = differe(() => import('../../ecrans/equipe/EcranEquipe').then((m) => m.EcranEquipe));
 const EcranFormation = differe(() => import('../../ecrans/formation/EcranFormation').then((m) => m.EcranFormation));
@@ -166,6 +167,13 @@ const ECRANS: Readonly<Record<Ecran, (contexte: ContexteEcran) => JSX.Element | 
       structure={c.structure}
       ouvrirDocument={c.ouvrirDocumentEcran}
       imprimerDocument={c.imprimer}
+    />
+  ),
+  corbeille: (c) => (
+    <EcranCorbeille
+      role={c.compte.role}
+      utilisateur={c.compte.identifiant}
+      surRestauration={c.coquille.signalerDonneesModifiees}
     />
   ),
   mises_a_jour: (c) => <EcranMisesAJour utilisateur={c.compte.identifiant} onRappelAcquitte={c.acquitterRappelMaj} />,

@@ -11,7 +11,8 @@ export type Ecran =
   | 'formation'
   | 'aide'
   | 'apropos'
-  | 'agenda';
+  | 'agenda'
+  | 'corbeille';
 
 export type Barre = 'superieure' | 'inferieure' | 'contextuelle';
 
@@ -101,4 +102,5 @@ export const tableEcrans: Readonly<Record<Ecran, DefinitionEcran>> = {
   aide: secondaire('Aide interactive', [...MENUS, 'accueil'], ['precedent', 'accueil', 'mises_a_jour']),
   apropos: secondaire('À propos', MENUS, ['precedent', 'accueil', 'mises_a_jour']),
   agenda: secondaire('Agenda de la troupe', MENUS, ['precedent', 'accueil', 'module', 'apercu_pdf']),
+  corbeille: secondaire('Corbeille', MENUS, ['precedent', 'accueil']),
 };

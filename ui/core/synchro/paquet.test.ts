@@ -148,6 +148,47 @@ describe('importerPaquet', () => {
   });
 });
 
+describe('deux installations modifient une fiche échangée par paquet', () => {
+  // Both sides start from the record as the last package carried it (version 3).
+  const BASE = fiche('p1', 3, { titre: 'Antigone', lieu: 'Brazzaville' });
+  it.each<[string, Record<string, unknown>, Record<string, unknown>, Record<string, unknown>, number, string[]]>([
+    [
+      'champs différents : fusionnés et journalisés',
+      fiche('p1', 4, { titre: 'Antigone (ici)', lieu: 'Brazzaville' }),
+      fiche('p1', 5, { titre: 'Antigone', lieu: 'Dolisie' }),
+      { titre: 'Antigone (ici)', lieu: 'Dolisie', version_enregistrement: 6 },
+      0,
+      ['MODIFICATION version=6;fusion=titre'],
+    ],
+    [
+      'même champ, la version distante plus récente : conflit au lieu de remplacer en silence',
+      fiche('p1', 4, { titre: 'Antigone (ici)', lieu: 'Brazzaville' }),
+      fiche('p1', 5, { titre: 'Antigone (là-bas)', lieu: 'Brazzaville' }),
+      { titre: 'Antigone (ici)', version_enregistrement: 4 },
+      1,
+      [],
+    ],
+    [
+      'rien changé ici depuis l’échange : la version distante remplace, comme avant',
+      BASE,
+      fiche('p1', 4, { titre: 'Antigone', lieu: 'Dolisie' }),
+      { lieu: 'Dolisie', version_enregistrement: 4 },
+      0,
+      [],
+    ],
+  ])('%s', async (_, local, distant, attendu, nbConflits, journal) => {
+    await poser(CREATIONS, BASE);
+    await exporterPaquet();
+    await poser(CREATIONS, local);
+    const avant = (await lireJournal()).length;
+    const file = creerFileConflits();
+    await importerPaquet(paquet({ [CREATIONS]: [distant] }), 'alice', file);
+    expect((await lireTable(CREATIONS))[0]).toMatchObject(attendu);
+    expect(file.liste()).toHaveLength(nbConflits);
+    expect((await lireJournal()).slice(avant).map((e) => `${e.action} ${e.details}`)).toEqual(journal);
+  });
+});
+
 describe('resoudreConflit', () => {
   it.each([
     ['local', 'CONFLIT_RESOLU_LOCAL', 'A', 'version locale conservée'],
