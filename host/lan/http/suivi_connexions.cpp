@@ -1,8 +1,10 @@
 #include "lan/http/suivi_connexions.hpp"
 
+#if defined(__GLIBC__)
 #include <malloc.h>
-#include <openssl/crypto.h>
+#endif
 
+#include "cryptographie/cryptographie.hpp"
 #include "lan/systeme/socket.hpp"
 
 namespace korvel {
@@ -22,7 +24,7 @@ FilConnexion::FilConnexion(std::shared_ptr<SuiviConnexions> suivi) : suivi_(std:
 FilConnexion::~FilConnexion() {
     if (!suivi_) return;  // moved into the thread
     // The thread's crypto state is given back now rather than at its exit, which the stop cannot see.
-    OPENSSL_thread_stop();
+    rendreEtatCryptoDuFil();
     std::lock_guard verrou(suivi_->verrou_);
     --suivi_->fils_;
     suivi_->fin_.notify_all();
@@ -97,7 +99,12 @@ void SuiviConnexions::rendreCorps(std::size_t octets) {
         }
     }
     corpsRendu_.notify_all();
+#if defined(__GLIBC__)
+    // glibc keeps freed request bodies in its arenas; other C libraries give them back themselves.
     if (restituer) ::malloc_trim(0);
+#else
+    (void)restituer;
+#endif
 }
 
 }  // namespace korvel

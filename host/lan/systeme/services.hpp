@@ -22,8 +22,6 @@ using AdresseIpv4 = std::array<std::uint8_t, 4>;
 // The local address the system would use to reach `cible` ("a.b.c.d", port), without sending.
 using SondeAdresseLocale = std::function<std::optional<AdresseIpv4>(std::string_view cible, std::uint16_t port)>;
 
-bool octetsAleatoiresSysteme(std::span<std::uint8_t> tampon);
-
 // The whole request must arrive within `requete` (a client sending one byte at a time cannot hold
 // a place for longer); the whole answer must be taken within `reponse` (20 s carry a 4 MB snapshot
 // to a phone on a weak link). A connection thread that has answered waits `reserve` for the next

@@ -1,7 +1,5 @@
 #include "maj/installeur_maj.hpp"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "cryptographie/cryptographie.hpp"
 #include "fichiers/nom_propre.hpp"
 #include "fichiers/ouverture_externe.hpp"
 #include "lan/http/texte_utf8.hpp"
@@ -39,20 +38,6 @@ Refus refusAvecSysteme(std::string_view message, const std::string& texteSysteme
 void supprimer(const std::filesystem::path& chemin) {
     std::error_code ignore;
     std::filesystem::remove(chemin, ignore);
-}
-
-std::string sha256Hex(std::string_view octets) {
-    unsigned char empreinte[EVP_MAX_MD_SIZE];
-    unsigned int longueur = 0;
-    if (!EVP_Digest(octets.data(), octets.size(), empreinte, &longueur, EVP_sha256(), nullptr))
-        throw std::runtime_error("calcul SHA-256 impossible");
-    static constexpr char kChiffres[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < longueur; ++i) {
-        hex += kChiffres[empreinte[i] >> 4];
-        hex += kChiffres[empreinte[i] & 0xF];
-    }
-    return hex;
 }
 
 Resultat<std::string> lireFichierEntier(const std::filesystem::path& chemin) {
@@ -154,7 +139,7 @@ Resultat<json> telechargerEtLancerInstalleur(const DemandeInstalleur& demande, c
         supprimer(chemin);
         return refuser(std::string(kMessageInstalleurInvalide));
     }
-    const std::string empreinte = sha256Hex(octets);
+    const std::string empreinte = enHexadecimal(sha256(octets));
     if (empreinte != attendu) {
         supprimer(chemin);
         return refuser(std::string(kMessageEmpreinteRefusee));
