@@ -13,7 +13,6 @@ const executerFichier = promisify(execFile);
 const PAQUET = process.env.KORVEL_PAQUET_DEBIAN;
 const NOM_PAQUET = 'korvel-scenarel';
 const ENTREE_MENU = `/usr/share/applications/${NOM_PAQUET}.desktop`;
-const TEXTE_PONT = "(document.getElementById('korvel-etat-pont')?.textContent ?? '')";
 
 async function existe(chemin: string): Promise<boolean> {
   return access(chemin).then(
