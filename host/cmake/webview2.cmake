@@ -12,7 +12,8 @@ function(korvel_restaurer_webview2)
   if(NOT EXISTS "${racine}/include/WebView2.h")
     message(STATUS "Restauration du SDK WebView2 ${KORVEL_WEBVIEW2_VERSION} (NuGet)")
     execute_process(
-      COMMAND "${KORVEL_DOTNET}" restore "${projet}/sdk.csproj" --packages "${paquets}" --nologo
+      COMMAND "${CMAKE_COMMAND}" -E env DOTNET_CLI_TELEMETRY_OPTOUT=1 DOTNET_NOLOGO=1
+              DOTNET_SKIP_FIRST_TIME_EXPERIENCE=1 "${KORVEL_DOTNET}" restore "${projet}/sdk.csproj" --packages "${paquets}" --nologo
       RESULT_VARIABLE statut
       OUTPUT_VARIABLE sortie
       ERROR_VARIABLE sortie)
