@@ -175,7 +175,14 @@ HRESULT vuePrete(EtatFenetre& etat, HRESULT statut, ICoreWebView2Controller* con
 
     etat.vue->AddScriptToExecuteOnDocumentCreated(versUtf16(etat.contexte->scriptPont).c_str(), nullptr);
     const std::wstring filtre = std::wstring(kOriginePage) + L"/*";
-    etat.vue->AddWebResourceRequestedFilter(filtre.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
+    // The password derivation runs in a worker whose script comes from the same table: where the
+    // runtime can, the filter covers workers' requests too.
+    if (auto vue22 = etat.vue.versionSuperieure<ICoreWebView2_22>(IID_ICoreWebView2_22)) {
+        vue22->AddWebResourceRequestedFilterWithRequestSourceKinds(
+            filtre.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL, COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS_ALL);
+    } else {
+        etat.vue->AddWebResourceRequestedFilter(filtre.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
+    }
     EventRegistrationToken jeton{};
     etat.vue->add_WebResourceRequested(
         gestionnaire<ICoreWebView2WebResourceRequestedEventHandler, IID_ICoreWebView2WebResourceRequestedEventHandler>(
