@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "boucle_fenetre.hpp"
 #include "com_webview2.hpp"
@@ -303,11 +304,13 @@ public:
     // A mutex named after the bundle identifier in the user's session: the first start owns it,
     // a later one brings the first one's window to the front.
     Resultat<Instance> reserverInstance() override {
+        if (verrouInstance_) return Instance::premiere;
         SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
         const std::wstring nom = L"Local\\" + versUtf16(identite::kIdentifiantBundle) + L".instance";
         verrouInstance_ = CreateMutexW(nullptr, TRUE, nom.c_str());
         if (!verrouInstance_) return refuser("réservation de l'instance impossible (mutex)");
         if (GetLastError() != ERROR_ALREADY_EXISTS) return Instance::premiere;
+        CloseHandle(std::exchange(verrouInstance_, nullptr));
         if (HWND autre = FindWindowW(kClasseFenetre, nullptr)) {
             if (IsIconic(autre)) ShowWindow(autre, SW_RESTORE);
             SetForegroundWindow(autre);
@@ -325,6 +328,15 @@ public:
 
     Resultat<std::monostate> executer(const ContexteApplication& contexte, const TableCommandes& commandes,
                                       LiaisonPage& page) override {
+        // Whatever ends the start, background work learns that no page will take its answer.
+        const auto resultat = executerFenetre(contexte, commandes, page);
+        page.fermer();
+        return resultat;
+    }
+
+private:
+    Resultat<std::monostate> executerFenetre(const ContexteApplication& contexte, const TableCommandes& commandes,
+                                             LiaisonPage& page) {
         if (!verrouInstance_) return refuser("instance de l'application non réservée");
         const auto chargeur = preparerWebView2(dossierProgramme(), alerterUtilisateur);
         if (!chargeur) return refuser(chargeur.message());
@@ -344,14 +356,12 @@ public:
         const auto resultat = ouvrirEtAttendre(etat, chargeur.valeur(), *donneesLocales);
         fenetre_ = nullptr;
         environnement_ = {};
-        page.fermer();
         // The view's objects go back to COM before it shuts down for this thread.
         etat = EtatFenetre{};
         CoUninitialize();
         return resultat;
     }
 
-private:
     Resultat<std::monostate> ouvrirEtAttendre(EtatFenetre& etat, const ChargeurWebView2& chargeur,
                                               const std::filesystem::path& donneesLocales) {
         HINSTANCE instance = GetModuleHandleW(nullptr);
