@@ -15,6 +15,8 @@ cle='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\com.korvel.scenare
 prefixe=$(mktemp -d)
 trap 'WINEPREFIX=$prefixe /usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$prefixe"' EXIT
 export WINEPREFIX=$prefixe WINEDEBUG=-all
+# Without a display wine answers the program's dialogs at once; with one they would wait for a click.
+unset DISPLAY WAYLAND_DISPLAY
 # No Mono or Gecko prompts, and no Linux menu entries made from the shortcuts.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 "$wine" wineboot --init >/dev/null 2>&1
