@@ -17,6 +17,7 @@
 #include "coquille/coquille.hpp"
 #include "identite/identite.hpp"
 #include "impression_webview2.hpp"
+#include "origine_page.hpp"
 #include "pont/pont_asynchrone.hpp"
 #include "runtime_webview2.hpp"
 #include "systeme/dossiers.hpp"
@@ -26,11 +27,6 @@ namespace korvel {
 
 namespace {
 
-// The page's origin keys every user's database: it never changes once released. An https origin
-// is a secure context (IndexedDB, crypto.subtle) served by the runtime's documented route for local
-// content (a resource filter), and a host under ".invalid" never resolves, so a request the filter
-// did not catch reaches no server anywhere.
-constexpr const wchar_t* kOriginePage = L"https://app.korvel.invalid";
 constexpr const wchar_t* kClasseFenetre = L"KorvelScenarelFenetre";
 constexpr int kPpppReference = 96;
 
@@ -73,17 +69,6 @@ void echouer(EtatFenetre& etat, const std::string& quoi, HRESULT statut) {
         etat.echec = quoi + " : " + code;
     }
     if (etat.fenetre) DestroyWindow(etat.fenetre);
-}
-
-// The path of an address on the page's origin, without its query or fragment; empty when the
-// address belongs to another origin.
-std::string cheminSurOrigine(const std::wstring& adresse) {
-    const std::wstring origine = kOriginePage;
-    if (adresse.compare(0, origine.size(), origine) != 0) return {};
-    std::wstring chemin = adresse.substr(origine.size());
-    if (!chemin.empty() && chemin.front() != L'/') return {};  // another host sharing the prefix
-    chemin = chemin.substr(0, chemin.find_first_of(L"?#"));
-    return chemin.empty() ? "/" : versUtf8(chemin);
 }
 
 std::wstring entetesReponse(const EntetesHttp& entetes, const std::string& type) {
