@@ -3,6 +3,10 @@
 # into this build tree only. The system itself supplies crypto (BCrypt) and HTTPS (WinHTTP).
 set(KORVEL_DEPENDANCES "${CMAKE_BINARY_DIR}/dependances")
 
+# One self-contained .exe: a user's PC has no mingw runtime DLLs, and a missing DLL ends the program
+# before it can print anything (wine says so with exit status 53).
+add_link_options(-static)
+
 find_path(KORVEL_ENTETES_JSON nlohmann/json.hpp PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 # A copy, so that no other Linux header can be reached from the cross build.
 file(COPY "${KORVEL_ENTETES_JSON}/nlohmann" DESTINATION "${KORVEL_DEPENDANCES}/json")
@@ -34,11 +38,12 @@ if(KORVEL_TESTS)
 endif()
 
 # Every program of this build runs under wine64, in a wine profile of its own in the build tree:
-# the packer during the build, the tests under ctest.
+# the packer during the build, the tests under ctest. Its user is "Hélène", so that the profile,
+# Documents and temporary folders of every test carry a name outside ASCII, as many users' do.
 find_program(KORVEL_WINE64 wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED)
 set(KORVEL_PREFIXE_WINE "${CMAKE_BINARY_DIR}/wine")
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;WINEPREFIX=${KORVEL_PREFIXE_WINE};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;${KORVEL_WINE64}")
+    "${CMAKE_COMMAND};-E;env;WINEPREFIX=${KORVEL_PREFIXE_WINE};USER=Hélène;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;${KORVEL_WINE64}")
 if(NOT EXISTS "${KORVEL_PREFIXE_WINE}/system.reg")
   message(STATUS "Profil wine de la construction")
   # Created once before any program runs: programs started in parallel on an empty profile race

@@ -11,7 +11,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# One self-contained .exe: a user's PC has no mingw runtime DLLs, and a missing DLL ends the program
-# before it can print anything.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

@@ -21,7 +21,7 @@
 #include "pont/pont_asynchrone.hpp"
 #include "runtime_webview2.hpp"
 #include "systeme/dossiers.hpp"
-#include "texte_large.hpp"
+#include "utf16.hpp"
 
 namespace korvel {
 
@@ -74,7 +74,7 @@ void echouer(EtatFenetre& etat, const std::string& quoi, HRESULT statut) {
 std::wstring entetesReponse(const EntetesHttp& entetes, const std::string& type) {
     std::string texte = "Content-Type: " + type;
     for (const auto& [nom, valeur] : entetes) texte += "\r\n" + nom + ": " + valeur;
-    return versUtf16(texte);
+    return enUtf16(texte);
 }
 
 HRESULT servirRequete(EtatFenetre& etat, ICoreWebView2WebResourceRequestedEventArgs* args) {
@@ -107,7 +107,7 @@ void repondrePage(const PtrCom<ICoreWebView2>& vue, const nlohmann::json& numero
     } else {
         reponse["erreur"] = resultat.message();
     }
-    vue->PostWebMessageAsJson(versUtf16(jsonCompact(reponse)).c_str());
+    vue->PostWebMessageAsJson(enUtf16(jsonCompact(reponse)).c_str());
 }
 
 HRESULT recevoirMessage(EtatFenetre& etat, ICoreWebView2WebMessageReceivedEventArgs* args) {
@@ -117,7 +117,7 @@ HRESULT recevoirMessage(EtatFenetre& etat, ICoreWebView2WebMessageReceivedEventA
     if (cheminSurOrigine(texteCom(source)).empty()) return S_OK;
     LPWSTR json = nullptr;
     if (FAILED(args->get_WebMessageAsJson(&json))) return S_OK;
-    const std::string message = versUtf8(texteCom(json));
+    const std::string message = depuisUtf16(texteCom(json));
     const auto appel = nlohmann::json::parse(message, nullptr, false);
     if (!appel.is_object() || !appel.contains("korvel")) return S_OK;
     etat.pont->traiterMessage(message, [vue = etat.vue, numero = appel["korvel"]](Resultat<nlohmann::json> resultat) {
@@ -138,7 +138,7 @@ HRESULT filtrerNavigation(ICoreWebView2NavigationStartingEventArgs* args) {
 void brancherEvenements(EtatFenetre& etat) {
     etat.page->brancher(
         [page = etat.page, boucle = etat.boucle, vue = etat.vue](const std::string& nom, const nlohmann::json& detail) {
-            boucle->poster([page, vue, appel = versUtf16(appelEvenementPage(nom, detail))] {
+            boucle->poster([page, vue, appel = enUtf16(appelEvenementPage(nom, detail))] {
                 if (page->fermee()) return;
                 vue->ExecuteScript(appel.c_str(), nullptr);
             });
@@ -159,7 +159,7 @@ HRESULT vuePrete(EtatFenetre& etat, HRESULT statut, ICoreWebView2Controller* con
     reglages->put_IsStatusBarEnabled(FALSE);
     reglages->put_IsWebMessageEnabled(TRUE);
 
-    etat.vue->AddScriptToExecuteOnDocumentCreated(versUtf16(etat.contexte->scriptPont).c_str(), nullptr);
+    etat.vue->AddScriptToExecuteOnDocumentCreated(enUtf16(etat.contexte->scriptPont).c_str(), nullptr);
     const std::wstring filtre = std::wstring(kOriginePage) + L"/*";
     // The password derivation runs in a worker whose script comes from the same table: where the
     // runtime can, the filter covers workers' requests too.
@@ -206,7 +206,7 @@ HRESULT vuePrete(EtatFenetre& etat, HRESULT statut, ICoreWebView2Controller* con
     ajusterVue(etat);
     controleur->put_IsVisible(TRUE);
     controleur->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
-    const std::wstring adresse = std::wstring(kOriginePage) + L"/" + versUtf16(etat.contexte->fenetre.page);
+    const std::wstring adresse = std::wstring(kOriginePage) + L"/" + enUtf16(etat.contexte->fenetre.page);
     etat.vue->Navigate(adresse.c_str());
     return S_OK;
 }
@@ -274,7 +274,7 @@ LRESULT CALLBACK procedureFenetre(HWND fenetre, UINT message, WPARAM wparam, LPA
 }
 
 void alerterUtilisateur(const std::string& titre, const std::string& texte) {
-    MessageBoxW(nullptr, versUtf16(texte).c_str(), versUtf16(titre).c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    MessageBoxW(nullptr, enUtf16(texte).c_str(), enUtf16(titre).c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
 class CoquilleWebView2 final : public Coquille {
@@ -291,7 +291,7 @@ public:
     Resultat<Instance> reserverInstance() override {
         if (verrouInstance_) return Instance::premiere;
         SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-        const std::wstring nom = L"Local\\" + versUtf16(identite::kIdentifiantBundle) + L".instance";
+        const std::wstring nom = L"Local\\" + enUtf16(identite::kIdentifiantBundle) + L".instance";
         verrouInstance_ = CreateMutexW(nullptr, TRUE, nom.c_str());
         if (!verrouInstance_) return refuser("réservation de l'instance impossible (mutex)");
         if (GetLastError() != ERROR_ALREADY_EXISTS) return Instance::premiere;
@@ -363,7 +363,7 @@ private:
         const DefinitionFenetre& definition = etat.contexte->fenetre;
         const SIZE taille = tailleExterieure(definition.largeur, definition.hauteur, GetDpiForSystem());
         HWND fenetre =
-            CreateWindowExW(0, kClasseFenetre, versUtf16(definition.titre).c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+            CreateWindowExW(0, kClasseFenetre, enUtf16(definition.titre).c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                             CW_USEDEFAULT, taille.cx, taille.cy, nullptr, nullptr, instance, &etat);
         if (!fenetre) return refuser("impossible de créer la fenêtre");
         etat.boucle->attacher(fenetre);

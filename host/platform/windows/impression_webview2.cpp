@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "texte_large.hpp"
+#include "utf16.hpp"
 
 namespace korvel {
 

@@ -1,6 +1,6 @@
 #include "origine_page.hpp"
 
-#include "texte_large.hpp"
+#include "utf16.hpp"
 
 namespace korvel {
 
@@ -11,7 +11,7 @@ std::string cheminSurOrigine(std::wstring_view adresse) {
     if (chemin.empty()) return "/";
     // Anything else right after the host is another host, a port or credentials.
     if (chemin.front() != L'/') return {};
-    return versUtf8(chemin);
+    return depuisUtf16(chemin);
 }
 
 }  // namespace korvel

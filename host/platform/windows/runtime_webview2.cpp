@@ -1,26 +1,12 @@
 #include "runtime_webview2.hpp"
 
+#include <system_error>
+
 #include "com_webview2.hpp"
 #include "identite/identite.hpp"
-#include "texte_large.hpp"
+#include "utf16.hpp"
 
 namespace korvel {
-
-namespace {
-
-// Windows' own sentence for an error code, without its closing line break.
-std::string texteErreurSysteme(DWORD code) {
-    LPWSTR tampon = nullptr;
-    const DWORD taille =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<LPWSTR>(&tampon), 0, nullptr);
-    std::wstring texte = taille ? std::wstring(tampon, taille) : L"code " + std::to_wstring(code);
-    LocalFree(tampon);
-    while (!texte.empty() && (texte.back() == L'\n' || texte.back() == L'\r' || texte.back() == L'.')) texte.pop_back();
-    return versUtf8(texte);
-}
-
-}  // namespace
 
 std::string texteRuntimeAbsent() {
     return std::string(identite::kNomProduit) +
@@ -41,7 +27,7 @@ Resultat<ChargeurWebView2> preparerWebView2(const std::filesystem::path& dossier
     // Only the program's own folder: a loader found on the search path could be anyone's.
     HMODULE module = LoadLibraryExW(chemin.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!module) {
-        const std::string raison = texteErreurSysteme(GetLastError());
+        const std::string raison = std::error_code(static_cast<int>(GetLastError()), std::system_category()).message();
         alerter(titre, texteChargeurAbsent());
         return refuser("chargeur WebView2 introuvable à côté du programme : " + raison);
     }
@@ -57,7 +43,7 @@ Resultat<ChargeurWebView2> preparerWebView2(const std::filesystem::path& dossier
     }
     LPWSTR texteVersion = nullptr;
     const HRESULT statut = version(nullptr, &texteVersion);
-    chargeur.versionRuntime = versUtf8(texteCom(texteVersion));
+    chargeur.versionRuntime = depuisUtf16(texteCom(texteVersion));
     // The loader answers success with no version when no runtime is installed.
     if (FAILED(statut) || chargeur.versionRuntime.empty()) {
         alerter(titre, texteRuntimeAbsent());

@@ -14,6 +14,7 @@
 #include "fichiers/ouverture_externe.hpp"
 #include "lan/http/texte_utf8.hpp"
 #include "maj/adresses_maj.hpp"
+#include "systeme/fichier_c.hpp"
 
 namespace korvel {
 
@@ -78,7 +79,7 @@ struct FermerFichier {
 // after a failed transfer is the caller's to delete.
 Resultat<std::uint64_t> telechargerVers(const std::filesystem::path& chemin, const std::string& url,
                                         const ServicesMaj& services) {
-    std::unique_ptr<std::FILE, FermerFichier> fichier(std::fopen(chemin.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FermerFichier> fichier(ouvrirFichierC(chemin, "wb"));
     if (!fichier) return refusAvecSysteme(kMessageTelechargementImpossible, std::strerror(errno));
 
     ProgressionPage progression(services.page);
@@ -144,9 +145,9 @@ Resultat<json> telechargerEtLancerInstalleur(const DemandeInstalleur& demande, c
         supprimer(chemin);
         return refuser(std::string(kMessageEmpreinteRefusee));
     }
-    if (const auto echec = services.lanceur(commandeOuverture(chemin.string())))
+    if (const auto echec = services.lanceur(commandeLancementInstalleur(texteUtf8(chemin))))
         return refusAvecSysteme(kMessageLancementImpossible, echec.message());
-    return json{{"ok", true}, {"path", chemin.string()}, {"sha256", empreinte}, {"message", kMessageInstalleurLance}};
+    return json{{"ok", true}, {"path", texteUtf8(chemin)}, {"sha256", empreinte}, {"message", kMessageInstalleurLance}};
 }
 
 }  // namespace korvel
