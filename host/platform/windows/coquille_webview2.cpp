@@ -279,7 +279,13 @@ void alerterUtilisateur(const std::string& titre, const std::string& texte) {
 
 class CoquilleWebView2 final : public Coquille {
 public:
-    explicit CoquilleWebView2(OptionsCoquille options) : options_(std::move(options)) {}
+    explicit CoquilleWebView2(OptionsCoquille options)
+        : options_(std::move(options)),
+          imprimante_(
+              [this] {
+                  return FenetreWebView2{fenetre_, environnement_};
+              },
+              options_.impressionVersFichier) {}
     ~CoquilleWebView2() override {
         if (verrouInstance_) CloseHandle(verrouInstance_);
     }
@@ -303,13 +309,7 @@ public:
         return Instance::dejaOuverte;
     }
 
-    Imprimeur imprimeur() override {
-        return creerImprimeurWebView2(
-            [this] {
-                return FenetreWebView2{fenetre_, environnement_};
-            },
-            options_.impressionVersFichier);
-    }
+    Imprimeur imprimeur() override { return imprimante_.imprimeur(); }
 
     Resultat<std::monostate> executer(const ContexteApplication& contexte, const TableCommandes& commandes,
                                       LiaisonPage& page) override {
@@ -341,6 +341,7 @@ private:
         const auto resultat = ouvrirEtAttendre(etat, chargeur.valeur(), *donneesLocales);
         fenetre_ = nullptr;
         environnement_ = {};
+        imprimante_.fermer();
         // The view's objects go back to COM before it shuts down for this thread.
         etat = EtatFenetre{};
         CoUninitialize();
@@ -400,6 +401,7 @@ private:
     HANDLE verrouInstance_ = nullptr;
     HWND fenetre_ = nullptr;
     PtrCom<ICoreWebView2Environment> environnement_;
+    ImprimanteWebView2 imprimante_;
 };
 
 }  // namespace

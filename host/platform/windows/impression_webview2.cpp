@@ -151,20 +151,40 @@ HRESULT vueImpressionPrete(const std::shared_ptr<Travail>& travail, HRESULT stat
 
 }  // namespace
 
-Imprimeur creerImprimeurWebView2(std::function<FenetreWebView2()> fenetreOuverte,
-                                 std::optional<std::filesystem::path> fichierTest) {
-    // The last print's view stays until the next print or the shell's end: the dialog may still be
-    // printing from it.
-    auto dernier = std::make_shared<std::shared_ptr<Travail>>();
-    return [fenetreOuverte = std::move(fenetreOuverte), fichierTest = std::move(fichierTest), dernier](
-               DemandeImpression demande, FinImpression fin) {
-        const FenetreWebView2 fenetre = fenetreOuverte();
+// The last print's view stays until the next print or the window's end: the dialog may still be
+// printing from it.
+struct ImprimanteWebView2::Etat {
+    std::function<FenetreWebView2()> fenetreOuverte;
+    std::optional<std::filesystem::path> fichierTest;
+    std::shared_ptr<Travail> dernier;
+};
+
+ImprimanteWebView2::ImprimanteWebView2(std::function<FenetreWebView2()> fenetreOuverte,
+                                       std::optional<std::filesystem::path> fichierTest)
+    : etat_(std::make_shared<Etat>(Etat{std::move(fenetreOuverte), std::move(fichierTest), nullptr})) {}
+
+namespace {
+
+void fermerDernier(std::shared_ptr<Travail>& dernier) {
+    if (dernier && dernier->controleur) dernier->controleur->Close();
+    dernier = nullptr;
+}
+
+}  // namespace
+
+void ImprimanteWebView2::fermer() {
+    fermerDernier(etat_->dernier);
+}
+
+Imprimeur ImprimanteWebView2::imprimeur() {
+    return [etat = etat_](DemandeImpression demande, FinImpression fin) {
+        const FenetreWebView2 fenetre = etat->fenetreOuverte();
         if (!fenetre.fenetre || !fenetre.environnement)
             return fin(refuser("Impression impossible : la fenêtre du programme n'est pas ouverte."));
-        if (*dernier && (*dernier)->controleur) (*dernier)->controleur->Close();
+        fermerDernier(etat->dernier);
         auto travail = std::make_shared<Travail>(
-            Travail{std::move(demande), std::move(fin), fichierTest, fenetre.environnement, {}, {}, false});
-        *dernier = travail;
+            Travail{std::move(demande), std::move(fin), etat->fichierTest, fenetre.environnement, {}, {}, false});
+        etat->dernier = travail;
         const HRESULT creation = fenetre.environnement->CreateCoreWebView2Controller(
             fenetre.fenetre, gestionnaire<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
                                           IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
