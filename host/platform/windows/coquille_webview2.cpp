@@ -98,16 +98,16 @@ HRESULT servirRequete(EtatFenetre& etat, ICoreWebView2WebResourceRequestedEventA
 }
 
 // The page numbers its calls; the answer carries the number back with the command's JSON text or
-// its French refusal.
-void repondrePage(const PtrCom<ICoreWebView2>& vue, const nlohmann::json& numero,
-                  const Resultat<nlohmann::json>& resultat) {
+// its French refusal. Always on the window's thread.
+void repondrePage(const EtatFenetre& etat, const nlohmann::json& numero, const Resultat<nlohmann::json>& resultat) {
+    if (!etat.vue) return;
     nlohmann::json reponse{{"korvel", numero}, {"ok", resultat.ok()}};
     if (resultat) {
         reponse["texte"] = jsonCompact(resultat.valeur());
     } else {
         reponse["erreur"] = resultat.message();
     }
-    vue->PostWebMessageAsJson(enUtf16(jsonCompact(reponse)).c_str());
+    etat.vue->PostWebMessageAsJson(enUtf16(jsonCompact(reponse)).c_str());
 }
 
 HRESULT recevoirMessage(EtatFenetre& etat, ICoreWebView2WebMessageReceivedEventArgs* args) {
@@ -120,8 +120,10 @@ HRESULT recevoirMessage(EtatFenetre& etat, ICoreWebView2WebMessageReceivedEventA
     const std::string message = depuisUtf16(texteCom(json));
     const auto appel = nlohmann::json::parse(message, nullptr, false);
     if (!appel.is_object() || !appel.contains("korvel")) return S_OK;
-    etat.pont->traiterMessage(message, [vue = etat.vue, numero = appel["korvel"]](Resultat<nlohmann::json> resultat) {
-        repondrePage(vue, numero, resultat);
+    // The answers hold no reference to the view: the background threads that carry them must
+    // never be the ones to give a COM object back.
+    etat.pont->traiterMessage(message, [&etat, numero = appel["korvel"]](Resultat<nlohmann::json> resultat) {
+        repondrePage(etat, numero, resultat);
     });
     return S_OK;
 }
@@ -136,13 +138,12 @@ HRESULT filtrerNavigation(ICoreWebView2NavigationStartingEventArgs* args) {
 }
 
 void brancherEvenements(EtatFenetre& etat) {
-    etat.page->brancher(
-        [page = etat.page, boucle = etat.boucle, vue = etat.vue](const std::string& nom, const nlohmann::json& detail) {
-            boucle->poster([page, vue, appel = enUtf16(appelEvenementPage(nom, detail))] {
-                if (page->fermee()) return;
-                vue->ExecuteScript(appel.c_str(), nullptr);
-            });
+    etat.page->brancher([&etat](const std::string& nom, const nlohmann::json& detail) {
+        etat.boucle->poster([&etat, appel = enUtf16(appelEvenementPage(nom, detail))] {
+            if (etat.page->fermee() || !etat.vue) return;
+            etat.vue->ExecuteScript(appel.c_str(), nullptr);
         });
+    });
 }
 
 HRESULT vuePrete(EtatFenetre& etat, HRESULT statut, ICoreWebView2Controller* controleur) {
