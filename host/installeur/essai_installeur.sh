@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The installer as a user meets it, under wine in a new profile: a silent install into the user's
-# programs folder, its shortcuts pointing at the program, the program starting from there (wine has
+# programs folder (waiting, as an update does, for the running program to close), its shortcuts pointing at the program, the program starting from there (wine has
 # no WebView2 runtime: it must say so and end with a failure status), then the uninstaller removing
 # the program and leaving the user's data.
 #   essai_installeur.sh INSTALLEUR
@@ -9,6 +9,7 @@ installeur=$(realpath "$1")
 ici=$(dirname "$(realpath "$0")")
 wine=/usr/lib/wine/wine64
 produit="KORVEL Scenarel Pro"
+DUREE_PROGRAMME_OUVERT_MS=4000
 programme=korvel-scenarel.exe
 cle='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\com.korvel.scenarel'
 
@@ -28,7 +29,16 @@ winepath() { "$wine" winepath.exe "$@"; }
 head -c2 "$installeur" | grep -q '^MZ$' || echec "l'installeur ne commence pas par MZ"
 [ "$(stat -c %s "$installeur")" -ge 1024 ] || echec "installeur de moins de 1024 octets"
 
-"$wine" "$installeur" /S || echec "installation silencieuse : statut $?"
+# Installed as an update is: while the program still runs, the installer waits for it to close.
+x86_64-w64-mingw32-gcc -O2 -o "$prefixe/tenir_instance.exe" "$ici/tenir_instance.c"
+marques=$prefixe/marques
+mkdir -p "$marques"
+"$wine" "$prefixe/tenir_instance.exe" "$DUREE_PROGRAMME_OUVERT_MS" "$(winepath -w "$marques" | tr -d '\r')" &
+programme_ouvert=$!
+until [ -e "$marques/tenu" ]; do kill -0 "$programme_ouvert" || echec "le programme de remplacement ne démarre pas"; sleep 0.2; done
+"$wine" start /wait /unix "$installeur" /S || echec "installation silencieuse : statut $?"
+[ -e "$marques/libere" ] || echec "l'installeur n'a pas attendu la fermeture du programme"
+wait "$programme_ouvert"
 /usr/lib/wine/wineserver -w
 
 locale=$(dossier_unix '%LOCALAPPDATA%')
