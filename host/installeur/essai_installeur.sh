@@ -30,7 +30,7 @@ head -c2 "$installeur" | grep -q '^MZ$' || echec "l'installeur ne commence pas p
 [ "$(stat -c %s "$installeur")" -ge 1024 ] || echec "installeur de moins de 1024 octets"
 
 # Installed as an update is: while the program still runs, the installer waits for it to close.
-x86_64-w64-mingw32-gcc -O2 -o "$prefixe/tenir_instance.exe" "$ici/tenir_instance.c"
+x86_64-w64-mingw32-gcc-posix -O2 -o "$prefixe/tenir_instance.exe" "$ici/tenir_instance.c"
 marques=$prefixe/marques
 mkdir -p "$marques"
 "$wine" "$prefixe/tenir_instance.exe" "$DUREE_PROGRAMME_OUVERT_MS" "$(winepath -w "$marques" | tr -d '\r')" &
