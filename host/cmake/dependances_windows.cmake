@@ -41,12 +41,17 @@ endif()
 # the packer during the build, the tests under ctest. Its user is "Hélène", so that the profile,
 # Documents and temporary folders of every test carry a name outside ASCII, as many users' do.
 find_program(KORVEL_WINE64 wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED)
+find_program(KORVEL_SERVEUR_WINE wineserver PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED)
 set(KORVEL_PREFIXE_WINE "${CMAKE_BINARY_DIR}/wine")
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;WINEPREFIX=${KORVEL_PREFIXE_WINE};USER=Hélène;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;${KORVEL_WINE64}")
+# Seconds the wine server stays after the last program: long enough to span a test run's gaps.
+set(KORVEL_ATTENTE_SERVEUR_WINE 30)
+configure_file("${CMAKE_CURRENT_LIST_DIR}/sous_wine.sh.in" "${CMAKE_BINARY_DIR}/sous_wine" @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                                WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_BINARY_DIR}/sous_wine")
 if(NOT EXISTS "${KORVEL_PREFIXE_WINE}/system.reg")
   message(STATUS "Profil wine de la construction")
   # Created once before any program runs: programs started in parallel on an empty profile race
   # to create it.
-  execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND "${CMAKE_CROSSCOMPILING_EMULATOR}" wineboot --init OUTPUT_QUIET ERROR_QUIET)
 endif()

@@ -113,8 +113,8 @@ bool confierConnexion(ConnexionPlacee placee, const ContexteConnexions& contexte
     }
 }
 
-// `boucle_acceptation`. The listener is waited on with a bounded poll rather than a blocking
-// accept, so that a stop takes effect within one wait without anything to wake.
+// The listener is waited on with a bounded poll rather than a blocking accept, so that a stop takes
+// effect within one wait without anything to wake.
 void boucleAcceptation(const ContexteConnexions& contexte, std::atomic<bool>& actif) {
     const Socket& ecouteur = contexte.ecouteur->socket;
     while (actif.load()) {

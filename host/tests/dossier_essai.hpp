@@ -12,6 +12,15 @@
 
 namespace korvel::essai {
 
+// The system calls of an atomic save, as its errors name them.
+#ifdef _WIN32
+inline constexpr std::string_view kAppelCreation = "CreateFileW";
+inline constexpr std::string_view kAppelRemplacement = "MoveFileExW";
+#else
+inline constexpr std::string_view kAppelCreation = "open";
+inline constexpr std::string_view kAppelRemplacement = "rename";
+#endif
+
 // Under wine the temporary folder is under the user "Hélène": every test folder has a name
 // outside ASCII.
 class DossierEssai {

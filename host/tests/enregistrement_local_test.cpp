@@ -28,13 +28,6 @@ std::optional<std::filesystem::path> sansDossierConnu() {
     return std::nullopt;
 }
 
-// The system's own text for a file where a folder is needed.
-#ifdef _WIN32
-const std::string kTexteNonDossier = std::error_code(ERROR_PATH_NOT_FOUND, std::system_category()).message();
-#else
-constexpr const char* kTexteNonDossier = "Not a directory";
-#endif
-
 constexpr const char* kVariablesDossiers[] = {"USERPROFILE", "HOME", "LOCALAPPDATA", "XDG_DATA_HOME", "TMPDIR"};
 
 TEST(EnregistrementLocal, DossierCibleSelonLEnvironnement) {
@@ -47,8 +40,13 @@ TEST(EnregistrementLocal, DossierCibleSelonLEnvironnement) {
         {{{"HOME", "/h"}, {"LOCALAPPDATA", "/l"}}, "/h/Documents"},
         {{{"LOCALAPPDATA", "/l"}, {"XDG_DATA_HOME", "/x"}, {"TMPDIR", "/t"}}, "/l"},
         {{{"XDG_DATA_HOME", "/x"}, {"TMPDIR", "/t"}}, "/x"},
+#ifdef _WIN32
+        {{{"TMPDIR", "/t"}}, dossierTemporaire()},
+        {{}, dossierTemporaire()},
+#else
         {{{"TMPDIR", "/t"}}, "/t"},
         {{}, "/tmp"},
+#endif
     };
     for (const auto& c : cas) {
         const LectureEnvironnement env = [&](const char* nom) -> std::optional<std::string> {
@@ -124,7 +122,7 @@ TEST_F(EnregistrementReel, DossierImpossibleACreer) {
     ecrireFichier(racine / "profil" / "Documents", "un fichier à la place du dossier");
     const auto resultat = enregistrer("bilan.csv", "QUJD");
     ASSERT_FALSE(resultat);
-    EXPECT_EQ(resultat.message(), std::string("Création dossier impossible : ") + kTexteNonDossier);
+    EXPECT_EQ(resultat.message(), "Création dossier impossible : Not a directory");
     EXPECT_EQ(lireFichier(racine / "profil" / "Documents"), "un fichier à la place du dossier");
 }
 
@@ -132,7 +130,8 @@ TEST_F(EnregistrementReel, FichierImpossibleAEcrire) {
     std::filesystem::create_directories(documents() / "bilan.csv");
     const auto resultat = enregistrer("bilan.csv", "QUJD");
     ASSERT_FALSE(resultat);
-    EXPECT_EQ(resultat.message(), "Écriture fichier impossible : Is a directory");
+    EXPECT_EQ(resultat.message(),
+              "Écriture fichier impossible : " + std::string(essai::kAppelRemplacement) + " : Is a directory");
     EXPECT_EQ(nomsDans(documents()), std::set<std::string>{"bilan.csv"});
 }
 
@@ -144,7 +143,7 @@ TEST_F(EnregistrementReel, ContenuIllisibleNEcritRien) {
 }
 
 TEST_F(EnregistrementReel, OuvertureApresEnregistrementSansEffetSurLeResultat) {
-    lanceur.reponse = std::make_error_code(std::errc::no_such_file_or_directory);
+    lanceur.reponse = essai::programmeIntrouvable();
     const auto resultat = enregistrer("programme.pdf", "QUJD", true);
     ASSERT_TRUE(resultat) << resultat.message();
     EXPECT_EQ(lireFichier(documents() / "programme.pdf"), "ABC");

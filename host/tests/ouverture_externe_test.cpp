@@ -43,7 +43,7 @@ TEST(OuvertureExterne, LienAutoriseConfieAuLanceur) {
     ASSERT_TRUE(resultat);
     ASSERT_EQ(factice.appels->size(), 1u);
     EXPECT_EQ(factice.appels->front(),
-              (std::vector<std::string>{"xdg-open", "https://wa.me/242060000000?text=a;b|c&d"}));
+              (std::vector<std::string>{std::string(kProgrammeOuverture), "https://wa.me/242060000000?text=a;b|c&d"}));
 }
 
 TEST(OuvertureExterne, LienRefuseNeLanceRien) {
@@ -57,10 +57,10 @@ TEST(OuvertureExterne, LienRefuseNeLanceRien) {
 
 TEST(OuvertureExterne, EchecDuLancementRapporte) {
     essai::LanceurFactice factice;
-    factice.reponse = std::make_error_code(std::errc::no_such_file_or_directory);
+    factice.reponse = essai::programmeIntrouvable();
     const auto resultat = ouvrirUrlExterne("https://www.korvel.cg/pass", factice.lanceur());
     ASSERT_FALSE(resultat);
-    EXPECT_EQ(resultat.message(), "Ouverture externe impossible : No such file or directory");
+    EXPECT_EQ(resultat.message(), "Ouverture externe impossible : posix_spawnp : No such file or directory");
 }
 
 }  // namespace

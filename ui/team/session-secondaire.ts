@@ -7,7 +7,7 @@ import { fileConflits as fileConflitsPage, type FileConflits } from '../core/syn
 import type { ConflitSync } from '../core/synchro/fusion';
 import { messageResolution, versionOuUn, type ChoixConflit } from '../core/synchro/resolution';
 import type { Enregistrement } from '../core/donnees/types';
-import type { MutationExterne, ResultatMutationExterne } from '../workspace/formulaire/echanges';
+import type { MutationExterne, ResultatMutationExterne } from '../core/appareil/appareil-secondaire';
 import * as client from './client-wifi';
 import {
   ajouterFileHorsLigne,

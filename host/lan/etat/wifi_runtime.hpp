@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "contrats/contrats.hpp"
+#include "identite/identite.hpp"
 #include "lan/etat/ecrivain_etat.hpp"
 #include "lan/http/suivi_connexions.hpp"
 #include "lan/sessions/frein_identification.hpp"
@@ -25,8 +26,8 @@ inline constexpr std::uint16_t kPortWifiParDefaut = contrats::kPortWifiParDefaut
 
 struct WifiState {
     std::string app_nom = "KORVEL";
-    std::string app_version = "2.1.0";
-    std::string identifiant_paquet = "com.korvel.app";
+    std::string app_version{identite::kVersion};
+    std::string identifiant_paquet{identite::kIdentifiantBundle};
     std::vector<nlohmann::json> comptes;
     std::vector<nlohmann::json> invitations;
     std::vector<nlohmann::json> tombstones;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "lan/echanges/snapshot.hpp"
+#include "lan/echanges/tirage.hpp"
 #include "lan/etat/fichier_etat.hpp"
 #include "lan/etat/valeurs_json.hpp"
 #include "lan/etat/wifi_runtime.hpp"

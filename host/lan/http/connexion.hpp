@@ -18,8 +18,7 @@ inline constexpr std::chrono::seconds kDelaiVidange{2};
 // thread's next allocations: after a large body, that is many megabytes another thread cannot use.
 enum class TraceConnexion { Legere, GrosCorps };
 
-// `traiter_connexion`. Never throws: an unexpected failure of a handler answers 500. The caller
-// closes the socket.
+// Never throws: an unexpected failure of a handler answers 500. The caller closes the socket.
 TraceConnexion traiterConnexion(const Socket& connexion, const std::string& adresseClient, EtatPartage& partage,
                                 const ServicesSysteme& services, SuiviConnexions& suivi);
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "lan/http/texte_utf8.hpp"
+#include "commun/texte_utf8.hpp"
 
 namespace korvel {
 

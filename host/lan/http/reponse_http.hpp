@@ -29,7 +29,7 @@ std::string enteteReponse(const ReponseHttp& reponse);
 // The bytes written to the socket (`repondre`), in one piece.
 std::string serialiserReponse(const ReponseHttp& reponse);
 
-// `repondre_json`: compact JSON, keys in ascending byte order.
+// Compact JSON, keys in ascending byte order.
 ReponseHttp reponseJson(int code, const nlohmann::json& objet);
 
 // A refusal of the JSON routes: `ok` false and the French sentence.

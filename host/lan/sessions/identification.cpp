@@ -1,10 +1,10 @@
 #include "lan/sessions/identification.hpp"
 
+#include "commun/texte_utf8.hpp"
 #include "cryptographie/cryptographie.hpp"
 #include "lan/etat/fichier_etat.hpp"
 #include "lan/etat/valeurs_json.hpp"
 #include "lan/http/requete_http.hpp"
-#include "lan/http/texte_utf8.hpp"
 #include "lan/sessions/sessions.hpp"
 
 namespace korvel {
@@ -142,11 +142,10 @@ ReponseHttp reponseRejoindre(WifiState& etat, const json& corps, std::uint64_t m
 
     changerStatut(etat, *invitation, "reservee");
     json reponse = descriptionIdentification(*compte);
-    const std::string_view role = texteDe(*compte, "role");
     reponse["ok"] = true;
     reponse["identifiant"] = texteDe(*compte, "identifiant");
     reponse["nom_complet"] = texteDe(*compte, "nom_complet");
-    reponse["role"] = role.empty() ? std::string("operateur") : std::string(role);
+    reponse["role"] = roleDuCompte(*compte);
     return reponseJson(200, reponse);
 }
 

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "commun/erreur_systeme.hpp"
+
 namespace korvel {
 
 namespace {
@@ -46,14 +48,9 @@ int Socket::liberer() {
     return descripteur;
 }
 
-std::string texteErreurSysteme(int numero) {
-    char tampon[256];
-    return strerror_r(numero, tampon, sizeof tampon);
-}
-
 Resultat<Socket> ouvrirEcouteurTcp(std::uint16_t port) {
     Socket ecouteur(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!ecouteur.valide()) return refuser(texteErreurSysteme(errno));
+    if (!ecouteur.valide()) return refuser(erreurPosix("socket", errno).texte());
     // Lets a restart reuse a port whose last connections are still in TIME_WAIT; on Linux it never
     // lets two listeners share a port.
     const int un = 1;
@@ -62,9 +59,9 @@ Resultat<Socket> ouvrirEcouteurTcp(std::uint16_t port) {
     adresse.sin_family = AF_INET;
     adresse.sin_addr.s_addr = htonl(INADDR_ANY);
     adresse.sin_port = htons(port);
-    if (::bind(ecouteur.descripteur(), reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) != 0 ||
-        ::listen(ecouteur.descripteur(), kFileAttenteEcoute) != 0)
-        return refuser(texteErreurSysteme(errno));
+    if (::bind(ecouteur.descripteur(), reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) != 0)
+        return refuser(erreurPosix("bind", errno).texte());
+    if (::listen(ecouteur.descripteur(), kFileAttenteEcoute) != 0) return refuser(erreurPosix("listen", errno).texte());
     return ecouteur;
 }
 
@@ -72,14 +69,14 @@ Resultat<std::uint16_t> portLocal(const Socket& ecouteur) {
     sockaddr_in adresse{};
     socklen_t taille = sizeof adresse;
     if (::getsockname(ecouteur.descripteur(), reinterpret_cast<sockaddr*>(&adresse), &taille) != 0)
-        return refuser(texteErreurSysteme(errno));
+        return refuser(erreurPosix("getsockname", errno).texte());
     return static_cast<std::uint16_t>(ntohs(adresse.sin_port));
 }
 
 Resultat<bool> rendreNonBloquant(const Socket& socket) {
     const int drapeaux = ::fcntl(socket.descripteur(), F_GETFL, 0);
     if (drapeaux < 0 || ::fcntl(socket.descripteur(), F_SETFL, drapeaux | O_NONBLOCK) != 0)
-        return refuser(texteErreurSysteme(errno));
+        return refuser(erreurPosix("fcntl", errno).texte());
     return true;
 }
 

@@ -32,9 +32,6 @@ private:
     int descripteur_ = -1;
 };
 
-// The text of the last system error, for the messages that end in " : ".
-std::string texteErreurSysteme(int numero);
-
 // A TCP listener on every IPv4 interface; the refusal is the system's text alone.
 Resultat<Socket> ouvrirEcouteurTcp(std::uint16_t port);
 Resultat<std::uint16_t> portLocal(const Socket& ecouteur);

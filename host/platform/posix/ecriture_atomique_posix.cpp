@@ -13,34 +13,30 @@ namespace {
 
 constexpr mode_t kDroitsNouveauFichier = 0666;  // narrowed by the user's umask, like any new file
 
-std::error_code erreurSysteme() {
-    return {errno, std::generic_category()};
-}
-
 struct FichierTemporaire {
     std::filesystem::path chemin;
     int descripteur = -1;
 };
 
-std::optional<FichierTemporaire> creerTemporaire(const std::filesystem::path& dossier, std::error_code& erreur) {
+std::optional<FichierTemporaire> creerTemporaire(const std::filesystem::path& dossier, ErreurSysteme& erreur) {
     for (int tentative = 0; tentative < kTentativesNomTemporaire; ++tentative) {
         FichierTemporaire temporaire;
         temporaire.chemin = cheminTemporaireVoisin(dossier);
         temporaire.descripteur =
             ::open(temporaire.chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kDroitsNouveauFichier);
         if (temporaire.descripteur >= 0) return temporaire;
-        erreur = erreurSysteme();
-        if (errno != EEXIST) return std::nullopt;
+        erreur = erreurPosix("open", errno);
+        if (erreur.code != std::errc::file_exists) return std::nullopt;
     }
     return std::nullopt;
 }
 
-std::error_code ecrireTout(int descripteur, std::string_view octets) {
+ErreurSysteme ecrireTout(int descripteur, std::string_view octets) {
     while (!octets.empty()) {
         const ssize_t ecrits = ::write(descripteur, octets.data(), octets.size());
         if (ecrits < 0) {
             if (errno == EINTR) continue;
-            return erreurSysteme();
+            return erreurPosix("write", errno);
         }
         octets.remove_prefix(static_cast<std::size_t>(ecrits));
     }
@@ -48,10 +44,10 @@ std::error_code ecrireTout(int descripteur, std::string_view octets) {
 }
 
 // Writes, flushes to the disk when asked and closes; the descriptor is closed whatever happens.
-std::error_code remplirEtFermer(int descripteur, std::string_view octets, Durabilite durabilite) {
-    std::error_code erreur = ecrireTout(descripteur, octets);
-    if (!erreur && durabilite == Durabilite::Disque && ::fsync(descripteur) != 0) erreur = erreurSysteme();
-    if (::close(descripteur) != 0 && !erreur) erreur = erreurSysteme();
+ErreurSysteme remplirEtFermer(int descripteur, std::string_view octets, Durabilite durabilite) {
+    ErreurSysteme erreur = ecrireTout(descripteur, octets);
+    if (!erreur && durabilite == Durabilite::Disque && ::fsync(descripteur) != 0) erreur = erreurPosix("fsync", errno);
+    if (::close(descripteur) != 0 && !erreur) erreur = erreurPosix("close", errno);
     return erreur;
 }
 
@@ -66,14 +62,14 @@ void synchroniserDossier(const std::filesystem::path& dossier) {
 
 }  // namespace
 
-std::error_code remplacerFichier(const std::filesystem::path& chemin, std::string_view octets, Durabilite durabilite) {
+ErreurSysteme remplacerFichier(const std::filesystem::path& chemin, std::string_view octets, Durabilite durabilite) {
     const std::filesystem::path dossier = dossierDe(chemin);
-    std::error_code erreur;
+    ErreurSysteme erreur;
     const auto temporaire = creerTemporaire(dossier, erreur);
     if (!temporaire) return erreur;
 
     erreur = remplirEtFermer(temporaire->descripteur, octets, durabilite);
-    if (!erreur && ::rename(temporaire->chemin.c_str(), chemin.c_str()) != 0) erreur = erreurSysteme();
+    if (!erreur && ::rename(temporaire->chemin.c_str(), chemin.c_str()) != 0) erreur = erreurPosix("rename", errno);
     if (erreur) {
         ::unlink(temporaire->chemin.c_str());
         return erreur;

@@ -35,6 +35,7 @@ EmpreinteSha256 sha256(std::string_view octets) {
 }
 
 bool octetsAleatoiresSysteme(std::span<std::uint8_t> tampon) {
+    if (tampon.empty()) return true;  // BCrypt refuses an empty buffer
     return tampon.size() <= ULONG_MAX &&
            BCRYPT_SUCCESS(BCryptGenRandom(nullptr, tampon.data(), static_cast<ULONG>(tampon.size()),
                                           BCRYPT_USE_SYSTEM_PREFERRED_RNG));

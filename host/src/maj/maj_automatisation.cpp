@@ -1,5 +1,6 @@
 #include "maj/maj_automatisation.hpp"
 
+#include <cerrno>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -26,11 +27,11 @@ void reglerMajPourAutomatisation(ServicesMaj& services, const LectureEnvironneme
     if (auto relais = env(kVariableEssaiRelais)) services.reseau.relaisConnexion = entreesSeparees(*relais);
     if (auto fichier = env(kVariableEssaiLancements)) {
         auto verrou = std::make_shared<std::mutex>();
-        services.lanceur = [fichier = *fichier, verrou](const std::vector<std::string>& arguments) {
+        services.lanceur = [fichier = cheminUtf8(*fichier), verrou](const std::vector<std::string>& arguments) {
             std::lock_guard garde(*verrou);
-            std::ofstream flux(fichier, std::ios::app);
+            std::ofstream flux(fichier, std::ios::app | std::ios::binary);
             flux << nlohmann::json(arguments).dump() << '\n' << std::flush;
-            return flux ? std::error_code{} : std::make_error_code(std::errc::io_error);
+            return flux ? ErreurSysteme{} : erreurPosix("ofstream", EIO);
         };
     }
 }

@@ -3,15 +3,16 @@
 // function so that tests can take the place of the system and read the exact argument vector.
 #include <functional>
 #include <string>
-#include <system_error>
 #include <vector>
+
+#include "commun/erreur_systeme.hpp"
 
 namespace korvel {
 
 // `arguments[0]` names the program (Linux: searched in PATH when it has no "/"; Windows: its full
 // path); every element is UTF-8 and reaches the program as one argument, untouched by any shell.
-// Empty when the program was started.
-using LanceurProcessus = std::function<std::error_code(const std::vector<std::string>& arguments)>;
+// Empty when the program was started, else the call that failed.
+using LanceurProcessus = std::function<ErreurSysteme(const std::vector<std::string>& arguments)>;
 
 // The system's launcher. Linux: posix_spawn with standard input on /dev/null, in a session of its
 // own so that it outlives a terminal the host was started from; a detached thread reaps the child
@@ -19,6 +20,6 @@ using LanceurProcessus = std::function<std::error_code(const std::vector<std::st
 // disturbed. Windows: CreateProcessW, or ShellExecuteExW when `arguments[0]` is
 // kProgrammeOuverture (fichiers/ouverture_externe.hpp), which refuses to open a saved file of a
 // type the shell would run as a program.
-std::error_code lancerSansAttendre(const std::vector<std::string>& arguments);
+ErreurSysteme lancerSansAttendre(const std::vector<std::string>& arguments);
 
 }  // namespace korvel

@@ -1,5 +1,5 @@
 // The server's parsers and small rules, without sockets: request reading and its bounds, the
-// answer's bytes, the page marker, address discovery, the login throttle, the state file, text.
+// answer's bytes, the page marker, address discovery, the login throttle, the state file.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +10,6 @@
 #include "lan/http/fichiers_interface.hpp"
 #include "lan/http/reponse_http.hpp"
 #include "lan/http/requete_http.hpp"
-#include "lan/http/texte_utf8.hpp"
 #include "lan/sessions/frein_identification.hpp"
 #include "lan/sessions/sessions.hpp"
 #include "lan/systeme/adresse_locale.hpp"
@@ -227,11 +226,12 @@ TEST(FichierEtatWifi, CheminSousLesDonneesLocales) {
     };
     const std::pair<std::string, std::string> cas[] = {
         {"com.korvel.scenarel", "/l/KORVEL/com.korvel.scenarel/wifi_state.json"},
-        {"../../etc", "/l/KORVEL/com.korvel.app/wifi_state.json"},
+        // The build identity's identifier, as the interface sends it.
+        {"../../etc", "/l/KORVEL/com.korvel.scenarel/wifi_state.json"},
         {"a/b\\c", "/l/KORVEL/a_b_c/wifi_state.json"},
         {" ..x.. ", "/l/KORVEL/x/wifi_state.json"},
         {"é", "/l/KORVEL/_/wifi_state.json"},
-        {"", "/l/KORVEL/com.korvel.app/wifi_state.json"},
+        {"", "/l/KORVEL/com.korvel.scenarel/wifi_state.json"},
     };
     for (const auto& [identifiant, attendu] : cas)
         EXPECT_EQ(cheminEtatWifi(identifiant, environnement), std::filesystem::path(attendu)) << identifiant;
@@ -284,23 +284,6 @@ TEST(SessionsWifi, JetonAleatoireEnHexadecimal) {
     EXPECT_FALSE(egauxEnTempsConstant("abc", "abd"));
     EXPECT_FALSE(egauxEnTempsConstant("abc", "abcd"));
     EXPECT_FALSE(egauxEnTempsConstant("", "a"));
-}
-
-TEST(TexteUtf8, RemplacementMinusculesEtCoupe) {
-    const std::pair<std::string, std::string> remplacements[] = {
-        {"abc", "abc"},
-        {"\xC3\xA9", "é"},
-        {"\xC3", "\xEF\xBF\xBD"},
-        {"\xE2\x82", "\xEF\xBF\xBD"},
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"\xF0\x9F\x8E\xAD", "\xF0\x9F\x8E\xAD"},
-    };
-    for (const auto& [entree, attendu] : remplacements) EXPECT_EQ(remplacerUtf8Invalide(entree), attendu);
-    EXPECT_EQ(enMinuscules("ÉLODIE Ñoño ŒUVRE Ÿ ĀŁŽ"), "élodie ñoño œuvre ÿ āłž");
-    EXPECT_EQ(premiersCaracteres("éléphant", 3), "élé");
-    EXPECT_EQ(premiersCaracteres("ab", 3), "ab");
-    EXPECT_EQ(rognerEspaces("  a b \t\r\n"), "a b");
 }
 
 TEST(ValeursJson, LectureSansExceptionEtProfondeurBornee) {

@@ -11,6 +11,7 @@
 
 #include "lan/http/fichiers_interface.hpp"
 #include "lan/serveur.hpp"
+#include "lan/systeme/socket.hpp"
 #include "serveur_essai.hpp"
 
 namespace korvel::essai {
@@ -41,6 +42,17 @@ TEST_F(ServeurHttp, UnPortOccupeFaitPasserAuSuivantEtUrlBaseLeMontre) {
     EXPECT_EQ(statut["ip"], "127.0.0.1");  // no probe answered in the tests
     EXPECT_EQ(statut["url_base"], "http://127.0.0.1:" + std::to_string(statut["port"].get<int>()));
     EXPECT_EQ(serveur.get("/api/wifi/info").code, 200);
+}
+
+// The refusal names the call that failed, the first thing a report of a busy port needs.
+TEST(EcouteurTcp, UnPortOccupeEstRefuseEnNommantLAppel) {
+    auto premier = ouvrirEcouteurTcp(0);
+    ASSERT_TRUE(premier) << premier.message();
+    const auto port = portLocal(premier.valeur());
+    ASSERT_TRUE(port);
+    const auto second = ouvrirEcouteurTcp(port.valeur());
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.message(), "bind : " + std::make_error_code(std::errc::address_in_use).message());
 }
 
 TEST_F(ServeurHttp, DemarrerDeuxFoisAppliqueLeSnapshotSansSecondEcouteur) {

@@ -322,6 +322,47 @@ TEST_F(Sessions, LeFichierDEtatSurvitAuRedemarrageSansSessionsFinies) {
     EXPECT_EQ(rejoue.json()["idempotent"], true);
 }
 
+// The file of the folder that an identifier-less snapshot used to name is taken over once: its live
+// session still opens the snapshot, its revoked one stays refused, its applied change stays applied.
+TEST_F(Sessions, LAncienDossierDuFichierDEtatEstRepris) {
+    const std::filesystem::path ancien = dossier.chemin() / "KORVEL" / "com.korvel.app" / "wifi_state.json";
+    const std::filesystem::path actuel = dossier.chemin() / "KORVEL" / "com.korvel.scenarel" / "wifi_state.json";
+    const auto session = [](const std::string& jeton, bool revoquee) {
+        return json{{"token", jeton},
+                    {"compte_id", "c-op"},
+                    {"identifiant", "operateur"},
+                    {"role", "operateur"},
+                    {"cree_le_ms", kDebutHorloge},
+                    {"derniere_activite_ms", kDebutHorloge},
+                    {"expire_le_ms", kDebutHorloge + kDureeSessionMs},
+                    {"revoquee", revoquee}};
+    };
+    const std::string vivante(64, 'a'), revoquee(64, 'b');
+    std::filesystem::create_directories(ancien.parent_path());
+    std::ofstream(ancien) << json{{"applied_op_uuids", {"op-ancienne"}},
+                                  {"revision", 40},
+                                  {"sessions", {session(vivante, false), session(revoquee, true)}}}
+                                 .dump();
+
+    const json statut = serveur.demarrer(snapshotDeBase());
+    EXPECT_EQ(statut["revision"], 40);
+    EXPECT_EQ(serveur.get("/api/wifi/snapshot", vivante).code, 200);
+    EXPECT_EQ(serveur.get("/api/wifi/snapshot", revoquee).code, 401);
+    EXPECT_EQ(serveur
+                  .muter(vivante, {{"op_uuid", "op-ancienne"},
+                                   {"type", "upsert"},
+                                   {"table", "tresorerie_scenarel"},
+                                   {"record", enregistrement("r1", 1)}})
+                  .json()["idempotent"],
+              true);
+    EXPECT_FALSE(std::filesystem::exists(ancien));
+    EXPECT_TRUE(std::filesystem::exists(actuel));
+
+    // Once the current folder has its file, an old file found again is left alone.
+    std::ofstream(ancien) << R"({"revision":900})";
+    EXPECT_LT(serveur.demarrer(snapshotDeBase())["revision"], 900);
+}
+
 TEST_F(Sessions, FichierDEtatIllisibleIgnore) {
     std::filesystem::create_directories(dossier.chemin() / "KORVEL" / "com.korvel.scenarel");
     std::ofstream(dossier.chemin() / "KORVEL" / "com.korvel.scenarel" / "wifi_state.json") << "{\"sessions\":[tronqu";

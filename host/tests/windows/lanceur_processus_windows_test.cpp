@@ -56,11 +56,13 @@ TEST(LanceurProcessusWindows, ChaqueArgumentRevientEntier) {
 }
 
 TEST(LanceurProcessusWindows, ProgrammeIntrouvableOuVecteurVide) {
-    EXPECT_EQ(lancerSansAttendre({"C:\\absent\\korvel-programme.exe", "x"}).value(), ERROR_FILE_NOT_FOUND);
+    const auto introuvable = lancerSansAttendre({"C:\\absent\\korvel-programme.exe", "x"});
+    EXPECT_EQ(introuvable.code, std::make_error_code(std::errc::no_such_file_or_directory));
+    EXPECT_EQ(introuvable.appel, "CreateProcessW");
     // Never searched for in the PATH: a bare name is not a program's full path.
     EXPECT_TRUE(lancerSansAttendre({"cmd.exe", "/c", "exit"}));
-    EXPECT_EQ(lancerSansAttendre({}), std::make_error_code(std::errc::invalid_argument));
-    EXPECT_EQ(lancerSansAttendre({std::string(kProgrammeOuverture)}),
+    EXPECT_EQ(lancerSansAttendre({}).code, std::make_error_code(std::errc::invalid_argument));
+    EXPECT_EQ(lancerSansAttendre({std::string(kProgrammeOuverture)}).code,
               std::make_error_code(std::errc::invalid_argument));
 }
 
@@ -71,7 +73,7 @@ TEST(LanceurProcessusWindows, OuvertureRefuseLesTypesQueLeSystemeExecute) {
     for (const char* nom : {"programme.exe", "script.BAT", "lien.lnk", "page.hta", "x.pdf.cmd", "macro.Js"}) {
         const auto chemin = dossier / nom;
         essai::ecrireFichier(chemin, "echo > " + texteUtf8(dossier / "execute.txt"));
-        EXPECT_EQ(lancerSansAttendre({std::string(kProgrammeOuverture), texteUtf8(chemin)}),
+        EXPECT_EQ(lancerSansAttendre({std::string(kProgrammeOuverture), texteUtf8(chemin)}).code,
                   std::make_error_code(std::errc::permission_denied))
             << nom;
     }
@@ -82,7 +84,8 @@ TEST(LanceurProcessusWindows, OuvertureDUnFichierAbsentRapporteLErreurDuSysteme)
     essai::DossierEssai dossier;
     const auto erreur = lancerSansAttendre({std::string(kProgrammeOuverture), texteUtf8(dossier / "absent.pdf")});
     EXPECT_TRUE(erreur);
-    EXPECT_NE(erreur, std::make_error_code(std::errc::permission_denied));
+    EXPECT_EQ(erreur.appel, "ShellExecuteExW");
+    EXPECT_NE(erreur.code, std::make_error_code(std::errc::permission_denied));
 }
 
 }  // namespace

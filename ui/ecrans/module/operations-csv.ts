@@ -2,7 +2,7 @@ import { uneALaFois } from '../../core/commun/une-a-la-fois';
 import type { ValeursChamps } from '../../core/modules/types';
 import { exporterCsv } from '../../workspace/csv/export-csv';
 import { importerCsv } from '../../workspace/csv/import-csv';
-import { contexteEnregistrement, type NoyauEcran } from './operations-formulaire';
+import type { NoyauEcran } from './operations-formulaire';
 
 // The list's CSV tools: the displayed records exported to a file, a chosen file imported into the
 // module. Each runs once at a time, so that a double click neither writes two files nor imports
@@ -14,7 +14,7 @@ export interface OperationsCsv {
 }
 
 export function creerOperationsCsv(noyau: NoyauEcran, affiches: () => readonly ValeursChamps[]): OperationsCsv {
-  const { entrees, droits, services, modifier } = noyau;
+  const { entrees, droits, modifier } = noyau;
 
   const exportation = uneALaFois(
     async () => {
@@ -34,7 +34,8 @@ export function creerOperationsCsv(noyau: NoyauEcran, affiches: () => readonly V
         {
           module: entrees().config,
           peutEcrire: droits().peutEcrire,
-          enregistrement: contexteEnregistrement(entrees(), services),
+          appareil: entrees().appareil,
+          utilisateur: entrees().utilisateur,
           surProgression: (faites, total) => {
             modifier({ progressionImport: { faites, total } });
           },
