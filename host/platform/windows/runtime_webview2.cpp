@@ -1,8 +1,7 @@
 #include "runtime_webview2.hpp"
 
-#include <system_error>
-
 #include "com_webview2.hpp"
+#include "commun/erreur_systeme.hpp"
 #include "identite/identite.hpp"
 #include "utf16.hpp"
 
@@ -27,9 +26,9 @@ Resultat<ChargeurWebView2> preparerWebView2(const std::filesystem::path& dossier
     // Only the program's own folder: a loader found on the search path could be anyone's.
     HMODULE module = LoadLibraryExW(chemin.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!module) {
-        const std::string raison = std::error_code(static_cast<int>(GetLastError()), std::system_category()).message();
+        const ErreurSysteme erreur = derniereErreurWindows("LoadLibraryExW");
         alerter(titre, texteChargeurAbsent());
-        return refuser("chargeur WebView2 introuvable à côté du programme : " + raison);
+        return refuser(avecTexteSysteme("chargeur WebView2 introuvable à côté du programme :", erreur.texte()));
     }
     // The module stays loaded for the life of the process: the environment keeps using it.
     ChargeurWebView2 chargeur;
