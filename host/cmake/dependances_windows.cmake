@@ -10,6 +10,9 @@ add_link_options(-static)
 find_path(KORVEL_ENTETES_JSON nlohmann/json.hpp PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 # A copy, so that no other Linux header can be reached from the cross build.
 file(COPY "${KORVEL_ENTETES_JSON}/nlohmann" DESTINATION "${KORVEL_DEPENDANCES}/json")
+# The server's event loop, standalone asio, is headers only as well.
+file(COPY /usr/include/asio.hpp /usr/include/asio DESTINATION "${KORVEL_DEPENDANCES}/asio")
+set(KORVEL_ASIO_INCLUDE "${KORVEL_DEPENDANCES}/asio" CACHE PATH "Standalone asio headers" FORCE)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES
                                                               "${KORVEL_DEPENDANCES}/json")

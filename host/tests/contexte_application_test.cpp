@@ -32,11 +32,14 @@ TEST(FilDemarrage, LaTacheTourneSurUnFilDeHuitMio) {
     EXPECT_GE(taille, kPileFilDemarrage);
 }
 
+#ifndef _WIN32
+// Windows takes any stack size, rounded up to its allocation unit: no size is refused there.
 TEST(FilDemarrage, UnePileImpossibleEstSignalee) {
     bool execute = false;
     EXPECT_FALSE(executerSurFilDedie([&] { execute = true; }, 1));
     EXPECT_FALSE(execute);
 }
+#endif
 
 TEST(ContexteApplication, FenetrePrincipaleEtPolitiqueDeLaPage) {
     const auto contexte = construireContexteApplication();

@@ -14,7 +14,8 @@
 #include "lan/etat/wifi_runtime.hpp"
 #include "lan/http/reponse_http.hpp"
 #include "lan/http/requete_http.hpp"
-#include "lan/http/routeur.hpp"
+#include "lan/routeur.hpp"
+#include "lan/serveur.hpp"
 
 namespace {
 

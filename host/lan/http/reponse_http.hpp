@@ -1,6 +1,7 @@
 #pragma once
 // The one shape of every answer the server writes: a status, a media type and a body, sent with
-// exactly four headers and "Connection: close".
+// exactly six headers: its type and length, "Cache-Control: no-store", "Connection: close" and the
+// two that forbid framing the page.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>

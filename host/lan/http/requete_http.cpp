@@ -95,26 +95,29 @@ std::optional<EnteteAnalysee> analyserBlocEntetes(std::string_view bloc) {
     return analyse;
 }
 
+std::optional<std::size_t> finBlocEntetes(std::string_view recu, std::size_t dejaCherche) {
+    const std::size_t depart = dejaCherche >= kFinEntetes.size() - 1 ? dejaCherche - (kFinEntetes.size() - 1) : 0;
+    const std::size_t fin = recu.find(kFinEntetes, depart);
+    if (fin == std::string_view::npos) return std::nullopt;
+    return fin + kFinEntetes.size();
+}
+
 std::optional<EnteteAnalysee> lireEnteteHttp(const LectureFlux& lire) {
     std::string tampon;
-    std::size_t finBloc = std::string::npos;
     std::size_t dejaCherche = 0;
     char morceau[kTailleLecture];
-    while (true) {
-        const std::size_t depart = dejaCherche >= kFinEntetes.size() - 1 ? dejaCherche - (kFinEntetes.size() - 1) : 0;
-        finBloc = tampon.find(kFinEntetes, depart);
-        if (finBloc != std::string::npos) break;
+    std::optional<std::size_t> tailleBloc;
+    while (!(tailleBloc = finBlocEntetes(tampon, dejaCherche))) {
         dejaCherche = tampon.size();
         if (tampon.size() > kMaxBlocEntetes) return std::nullopt;
         const long lus = lire(std::span<char>(morceau, sizeof morceau));
         if (lus <= 0) return std::nullopt;
         tampon.append(morceau, static_cast<std::size_t>(lus));
     }
-    const std::size_t tailleBloc = finBloc + kFinEntetes.size();
-    if (tailleBloc > kMaxBlocEntetes) return std::nullopt;
+    if (*tailleBloc > kMaxBlocEntetes) return std::nullopt;
 
-    auto analyse = analyserBlocEntetes(std::string_view(tampon).substr(0, tailleBloc));
-    if (analyse && analyse->longueurCorps) analyse->requete.corps = tampon.substr(tailleBloc);
+    auto analyse = analyserBlocEntetes(std::string_view(tampon).substr(0, *tailleBloc));
+    if (analyse && analyse->longueurCorps) analyse->requete.corps = tampon.substr(*tailleBloc);
     return analyse;
 }
 

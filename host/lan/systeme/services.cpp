@@ -13,6 +13,7 @@ ServicesSysteme servicesSystemeReels() {
         .sonde = &sonderAdresseUdp,
         .environnement = &lireEnvironnementProcessus,
         .chercherActif = &chercherEntreeActif,
+        .nomMachine = &nomMachineSysteme,
     };
 }
 

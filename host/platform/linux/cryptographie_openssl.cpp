@@ -1,4 +1,3 @@
-#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -20,10 +19,6 @@ EmpreinteSha256 sha256(std::string_view octets) {
 
 bool octetsAleatoiresSysteme(std::span<std::uint8_t> tampon) {
     return tampon.size() <= INT_MAX && RAND_bytes(tampon.data(), static_cast<int>(tampon.size())) == 1;
-}
-
-void rendreEtatCryptoDuFil() {
-    OPENSSL_thread_stop();
 }
 
 }  // namespace korvel

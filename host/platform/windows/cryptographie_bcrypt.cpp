@@ -41,7 +41,4 @@ bool octetsAleatoiresSysteme(std::span<std::uint8_t> tampon) {
                                           BCRYPT_USE_SYSTEM_PREFERRED_RNG));
 }
 
-// BCrypt keeps nothing per thread.
-void rendreEtatCryptoDuFil() {}
-
 }  // namespace korvel

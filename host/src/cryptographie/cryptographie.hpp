@@ -17,10 +17,6 @@ EmpreinteSha256 sha256(std::string_view octets);
 // Fills the buffer from the system's secure random source; false if it could not.
 bool octetsAleatoiresSysteme(std::span<std::uint8_t> tampon);
 
-// Gives back what the crypto library keeps for the calling thread. Called by threads that end
-// while the program goes on: their state would otherwise outlive them until the program's exit.
-void rendreEtatCryptoDuFil();
-
 // Equality whose time does not depend on where the texts first differ (secrets, PIN digests).
 bool egauxEnTempsConstant(std::string_view a, std::string_view b);
 

@@ -1,18 +1,15 @@
 // The server core over real loopback sockets: ports, routes and methods, request reading, the
 // connection bound.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
 
 #include "lan/http/fichiers_interface.hpp"
 #include "lan/serveur.hpp"
-#include "lan/systeme/socket.hpp"
+#include "lan/systeme/boucle_reseau.hpp"
 #include "serveur_essai.hpp"
+#include "socket_essai.hpp"
 
 namespace korvel::essai {
 namespace {
@@ -26,17 +23,19 @@ protected:
 };
 
 TEST_F(ServeurHttp, UnPortOccupeFaitPasserAuSuivantEtUrlBaseLeMontre) {
-    const std::uint16_t base = portLibre();
-    const int occupant = ::socket(AF_INET, SOCK_STREAM, 0);
+    // A port the system gives the occupant, so that no other program on the machine holds it.
+    const int occupant = ouvrirSocketTcp();
     sockaddr_in adresse{};
     adresse.sin_family = AF_INET;
-    adresse.sin_port = htons(base);
     adresse.sin_addr.s_addr = htonl(INADDR_ANY);
     ASSERT_EQ(::bind(occupant, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
     ASSERT_EQ(::listen(occupant, 1), 0);
+    socklen_t taille = sizeof adresse;
+    ASSERT_EQ(::getsockname(occupant, reinterpret_cast<sockaddr*>(&adresse), &taille), 0);
+    const std::uint16_t base = ntohs(adresse.sin_port);
 
     const json statut = serveur.demarrer(snapshotDeBase(), base);
-    ::close(occupant);
+    fermerSocket(occupant);
     EXPECT_TRUE(statut["actif"].get<bool>());
     EXPECT_NE(statut["port"].get<int>(), base);
     EXPECT_EQ(statut["ip"], "127.0.0.1");  // no probe answered in the tests
@@ -46,13 +45,19 @@ TEST_F(ServeurHttp, UnPortOccupeFaitPasserAuSuivantEtUrlBaseLeMontre) {
 
 // The refusal names the call that failed, the first thing a report of a busy port needs.
 TEST(EcouteurTcp, UnPortOccupeEstRefuseEnNommantLAppel) {
-    auto premier = ouvrirEcouteurTcp(0);
-    ASSERT_TRUE(premier) << premier.message();
-    const auto port = portLocal(premier.valeur());
+    BoucleReseau premiere(1), seconde(1);
+    const auto ouvert = premiere.ecouter(0);
+    ASSERT_TRUE(ouvert) << ouvert.message();
+    const auto port = premiere.portEcoute();
     ASSERT_TRUE(port);
-    const auto second = ouvrirEcouteurTcp(port.valeur());
+    const auto second = seconde.ecouter(port.valeur());
     ASSERT_FALSE(second);
+#ifdef _WIN32
+    // Winsock's own code and text (wine answers "access denied" where Windows says "in use").
+    EXPECT_TRUE(second.message().starts_with("bind : ")) << second.message();
+#else
     EXPECT_EQ(second.message(), "bind : " + std::make_error_code(std::errc::address_in_use).message());
+#endif
 }
 
 TEST_F(ServeurHttp, DemarrerDeuxFoisAppliqueLeSnapshotSansSecondEcouteur) {
@@ -131,14 +136,20 @@ TEST_F(ServeurHttp, MethodesEtChemins) {
     }
 }
 
-TEST_F(ServeurHttp, QuatreEntetesExactementEtLaRaison) {
+TEST_F(ServeurHttp, SixEntetesExactementEtLaRaison) {
     serveur.demarrer(snapshotDeBase());
-    const auto reponse = serveur.get("/api/wifi/snapshot");
-    EXPECT_EQ(reponse.ligneStatut, "HTTP/1.1 401 Unauthorized");
-    EXPECT_EQ(reponse.nomsEntetes,
-              (std::vector<std::string>{"Content-Type", "Content-Length", "Cache-Control", "Connection"}));
-    EXPECT_EQ(reponse.entete("cache-control"), "no-store");
-    EXPECT_EQ(reponse.entete("connection"), "close");
+    // A JSON answer and the page alike: no other site may frame either.
+    for (const std::string cible : {"/api/wifi/snapshot", "/"}) {
+        const auto reponse = serveur.get(cible);
+        EXPECT_EQ(reponse.ligneStatut, cible == "/" ? "HTTP/1.1 200 OK" : "HTTP/1.1 401 Unauthorized");
+        EXPECT_EQ(reponse.nomsEntetes,
+                  (std::vector<std::string>{"Content-Type", "Content-Length", "Cache-Control", "Connection",
+                                            "X-Frame-Options", "Content-Security-Policy"}));
+        EXPECT_EQ(reponse.entete("cache-control"), "no-store");
+        EXPECT_EQ(reponse.entete("connection"), "close");
+        EXPECT_EQ(reponse.entete("x-frame-options"), "DENY");
+        EXPECT_EQ(reponse.entete("content-security-policy"), "frame-ancestors 'none'");
+    }
 }
 
 TEST_F(ServeurHttp, LongueurDeContenuInvalideIgnoreLeCorps) {
@@ -198,7 +209,7 @@ TEST_F(ServeurHttp, LesConnexionsSimultaneesSontBorneesEnToutEtParAdresse) {
     ASSERT_EQ(attendreEnCours(kMaxConnexionsSimultanees), kMaxConnexionsSimultanees);
     EXPECT_EQ(serveur.get("/api/wifi/info").code, 0);
 
-    for (const int s : inactives) ::close(s);
+    for (const int s : inactives) fermerSocket(s);
     int code = 0;
     while (code != 200 && std::chrono::steady_clock::now() < limite + std::chrono::seconds(2)) {
         code = serveur.get("/api/wifi/info").code;
@@ -218,9 +229,9 @@ TEST_F(ServeurHttp, UnLecteurLentNeBloquePasLesAutres) {
 
     // A client that asks for the whole snapshot and never reads it: its answer does not fit in the
     // socket buffers, so the server's write blocks until the write time-out.
-    const int lent = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int lent = ouvrirSocketTcp();
     const int petit = 4096;
-    ::setsockopt(lent, SOL_SOCKET, SO_RCVBUF, &petit, sizeof petit);
+    tamponReception(lent, petit);
     sockaddr_in adresse{};
     adresse.sin_family = AF_INET;
     adresse.sin_port = htons(serveur.port());
@@ -237,7 +248,7 @@ TEST_F(ServeurHttp, UnLecteurLentNeBloquePasLesAutres) {
                                                {"record", enregistrement("nouveau", 1)}});
     EXPECT_EQ(reponse.code, 200);
     EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2));
-    ::close(lent);
+    fermerSocket(lent);
 }
 
 }  // namespace

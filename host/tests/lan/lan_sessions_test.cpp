@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "lan/sessions/frein_identification.hpp"
+#include "lan/etat/frein_identification.hpp"
 #include "lan/sessions/sessions.hpp"
 #include "serveur_essai.hpp"
 
@@ -377,24 +377,21 @@ TEST_F(Sessions, EssaisRepetesDUnPinFreines) {
         {"identifiant", "gestion"}, {"pin_hash_hex", "faux"}, {"mot_de_passe_hash_hex", "mdp-gestion"}};
     const json bon = {
         {"identifiant", "gestion"}, {"pin_hash_hex", "pin-gestion"}, {"mot_de_passe_hash_hex", "mdp-gestion"}};
-    for (unsigned i = 0; i < kEchecsAvantBlocage; ++i)
+    for (int i = 0; i < static_cast<int>(kEssaisPinCompte); ++i)
         EXPECT_EQ(serveur.post("/api/wifi/login", mauvais).json()["erreur"], "Code PIN incorrect.");
 
     const auto bloque = serveur.post("/api/wifi/login", bon);
     EXPECT_EQ(bloque.code, 401);
     EXPECT_EQ(bloque.json()["erreur"],
-              "Trop de tentatives de connexion pour cet identifiant. Réessayez dans 30 secondes.");
+              "Trop de tentatives de connexion pour cet identifiant. Réessayez dans 80 secondes.");
     // Another identifier is not affected.
     serveur.connecter("operateur", "pin-operateur", "mdp-operateur");
 
-    serveur.avancer(kBlocageInitialMs);
-    EXPECT_EQ(serveur.post("/api/wifi/login", mauvais).code, 401);
-    EXPECT_EQ(serveur.post("/api/wifi/login", bon).json()["erreur"],
-              "Trop de tentatives de connexion pour cet identifiant. Réessayez dans 60 secondes.");
-    serveur.avancer(2 * kBlocageInitialMs);
+    serveur.avancer(kIntervalleEssaiPinCompteMs);
     serveur.connecter("gestion", "pin-gestion", "mdp-gestion");
-    // A success starts the count again.
-    for (unsigned i = 0; i + 1 < kEchecsAvantBlocage; ++i) serveur.post("/api/wifi/login", mauvais);
+    // This device is now the account's own: three wrong PINs, then the right one, at once.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(serveur.post("/api/wifi/login", mauvais).json()["erreur"], "Code PIN incorrect.");
     serveur.connecter("gestion", "pin-gestion", "mdp-gestion");
 }
 
