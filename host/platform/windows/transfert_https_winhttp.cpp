@@ -203,7 +203,9 @@ void lireReponse(HINTERNET requete, const std::optional<std::wstring>& hoteRelay
     DWORD sansRedirection = WINHTTP_DISABLE_REDIRECTS;
     ::WinHttpSetOption(requete, WINHTTP_OPTION_DISABLE_FEATURE, &sansRedirection, sizeof sansRedirection);
     if (autorite) {
-        // Checked below against the trusted certificate, before any byte of the body is read.
+        // Checked below against the trusted certificate, before any byte of the body is read. A
+        // relayed connection (tests and journeys only) reaches 127.0.0.1, whose name no
+        // certificate of the site bears: there the signature alone is checked.
         DWORD drapeaux = SECURITY_FLAG_IGNORE_UNKNOWN_CA | (hoteRelaye ? SECURITY_FLAG_IGNORE_CERT_CN_INVALID : 0);
         ::WinHttpSetOption(requete, WINHTTP_OPTION_SECURITY_FLAGS, &drapeaux, sizeof drapeaux);
     }
