@@ -14,6 +14,7 @@ import { baseIndexedDb } from '../../../ui/core/appareil/appareil-local';
 const JOURNAL: string[] = [TABLE_JOURNAL];
 const BASE_ANCRE = 'korvel_banc_ancre';
 const TABLE_ANCRE = 'lignes';
+const JOURNAL_ANCRE = 'journal';
 
 function moduleUn(): DefinitionModule {
   const module = listeModules[0];
@@ -68,8 +69,11 @@ async function mesurerImport(nombre: number) {
 
 function ouvrirBaseAncre(): Promise<IDBDatabase> {
   return new Promise((resoudre, rejeter) => {
-    const requete = indexedDB.open(BASE_ANCRE, 1);
-    requete.onupgradeneeded = () => requete.result.createObjectStore(TABLE_ANCRE, { keyPath: 'id' });
+    const requete = indexedDB.open(BASE_ANCRE, 2);
+    requete.onupgradeneeded = () => {
+      requete.result.createObjectStore(TABLE_ANCRE, { keyPath: 'id' });
+      requete.result.createObjectStore(JOURNAL_ANCRE, { keyPath: 'id' });
+    };
     requete.onsuccess = () => {
       resoudre(requete.result);
     };
@@ -79,24 +83,39 @@ function ouvrirBaseAncre(): Promise<IDBDatabase> {
   });
 }
 
-// The same rows, each put in its own bare readwrite transaction: what one durable commit per
-// row costs on this machine, without parsing, metadata or journal.
+const octetsVersHexNu = (octets: ArrayBuffer) =>
+  Array.from(new Uint8Array(octets), (octet) => octet.toString(16).padStart(2, '0')).join('');
+
+// The floor of the import's one batch: the same rows and as many entries, each SHA-256 chained to
+// the one before it (digests awaited in turn, since each needs the previous hash), then all of
+// them put in one bare readwrite transaction. No parsing, checking, metadata or lock.
 async function mesurerAncreImport(nombre: number) {
   const lignes = lignesExemple(moduleUn(), nombre);
   const base = await ouvrirBaseAncre();
+  const encodeur = new TextEncoder();
   const debut = performance.now();
-  for (const ligne of lignes) {
-    const transaction = base.transaction(TABLE_ANCRE, 'readwrite');
-    transaction.objectStore(TABLE_ANCRE).put({ ...ligne, id: crypto.randomUUID() });
-    await new Promise<void>((resoudre, rejeter) => {
-      transaction.oncomplete = () => {
-        resoudre();
-      };
-      transaction.onerror = () => {
-        rejeter(transaction.error ?? new Error('transaction refusée'));
-      };
-    });
+  let precedent = '0'.repeat(64);
+  const enregistrements = lignes.map((ligne) => ({ ...ligne, id: crypto.randomUUID() }));
+  const entrees = [];
+  for (const { id } of enregistrements) {
+    const texte = `${precedent}|${new Date().toISOString()}|banc|CREATION|lignes:${id}|version=1`;
+    const courant = octetsVersHexNu(await crypto.subtle.digest('SHA-256', encodeur.encode(texte)));
+    entrees.push({ id: crypto.randomUUID(), texte, hash_precedent: precedent, hash_courant: courant });
+    precedent = courant;
   }
+  const transaction = base.transaction([TABLE_ANCRE, JOURNAL_ANCRE], 'readwrite');
+  const lignesAncre = transaction.objectStore(TABLE_ANCRE);
+  const journalAncre = transaction.objectStore(JOURNAL_ANCRE);
+  for (const enregistrement of enregistrements) lignesAncre.put(enregistrement);
+  for (const entree of entrees) journalAncre.add(entree);
+  await new Promise<void>((resoudre, rejeter) => {
+    transaction.oncomplete = () => {
+      resoudre();
+    };
+    transaction.onerror = () => {
+      rejeter(transaction.error ?? new Error('transaction refusée'));
+    };
+  });
   const dureeMs = performance.now() - debut;
   base.close();
   return { dureeMs };
