@@ -2,8 +2,8 @@
 // disk, WebCrypto). Package export (target under 2 s) against reading the same tables and their
 // two-space JSON; package import (target under 5 s) against putting the same records in one bare
 // transaction per table. Backup export and restore, each within 1.5 × the bare work in the same page:
-// for the export a WebCrypto derivation of the same iterations, one read of the tables, their JSON
-// and one AES-GCM of those bytes; for the restore the derivation, one AES-GCM decryption of the same
+// for the export a WebCrypto derivation of the same iterations, one read of the tables, their JSON,
+// one AES-GCM of those bytes and the engine's base64 of the same file for the host; for the restore the derivation, one AES-GCM decryption of the same
 // bytes, their JSON read back and the records replaced in one bare transaction.
 // Run: cd ui && npm run bench -- synchro
 import { lancerChromiumPersistant } from '../../ui/e2e/outils/navigateur';
@@ -43,7 +43,7 @@ test('paquets et sauvegardes de 10 000 fiches dans Chromium', async () => {
         `(${(sauvegarde.octetsChiffres / 1e6).toFixed(1)} Mo chiffrés) ; ${sauvegarde.message}`,
     );
     comparer(
-      'export sauvegarde 10 000 fiches / PBKDF2 + lecture + AES-GCM nus',
+      'export sauvegarde 10 000 fiches / PBKDF2 + lecture + AES-GCM + écriture nus',
       sauvegarde.exportMs,
       sauvegarde.ancreExportMs,
       1.5,

@@ -139,13 +139,21 @@ async function remplacerNu(tables: Record<string, Enregistrement[]>): Promise<vo
 
 const IV_NU = new Uint8Array(12);
 
-// The floor of an export: the derivation, one read of the tables, their JSON and one AES-GCM of
-// those bytes. The file format and the hand-over to the host are ours on top.
+interface Base64Natif {
+  toBase64: (this: Uint8Array) => string;
+}
+
+// The floor of an export: the derivation, one read of the tables, their JSON, one AES-GCM of those
+// bytes and the bare write of the same file, the engine's base64 of its bytes that the host's
+// channel carries (those bytes prepared beforehand: laying out the file format is ours).
 async function ancreExportSauvegarde(): Promise<{ ms: number; octetsChiffres: number }> {
+  const enveloppe = await chiffrer(JSON.stringify(await contenuSauvegarde(new Date())), PHRASE);
+  const fichier = octetsEnveloppe(enveloppe);
   const debut = performance.now();
   const cle = await deriverNu();
   const clair = new TextEncoder().encode(JSON.stringify(await lireToutNu()));
   const chiffre = await crypto.subtle.encrypt({ name: 'AES-GCM', iv: IV_NU }, cle, clair);
+  (Uint8Array.prototype as unknown as Base64Natif).toBase64.call(fichier);
   return { ms: performance.now() - debut, octetsChiffres: chiffre.byteLength };
 }
 
