@@ -1,6 +1,11 @@
 // Runs inside Chromium: the module's CSV import and export over the real IndexedDB and WebCrypto,
 // each beside a bare anchor measured in the same page so that a loaded machine shows as such.
-import { baseLocale, TABLE_JOURNAL } from '../../../ui/core/donnees/base-locale';
+import {
+  baseLocale,
+  CHAMP_SEQUENCE_JOURNAL,
+  declarationsTables,
+  TABLE_JOURNAL,
+} from '../../../ui/core/donnees/base-locale';
 import { lireTeteJournal } from '../../../ui/core/journal/stockage-journal';
 import { listeModules } from '../../../ui/core/modules/liste-modules';
 import type { DefinitionModule, ValeursChamps } from '../../../ui/core/modules/types';
@@ -13,8 +18,6 @@ import { baseIndexedDb } from '../../../ui/core/appareil/appareil-local';
 
 const JOURNAL: string[] = [TABLE_JOURNAL];
 const BASE_ANCRE = 'korvel_banc_ancre';
-const TABLE_ANCRE = 'lignes';
-const JOURNAL_ANCRE = 'journal';
 
 function moduleUn(): DefinitionModule {
   const module = listeModules[0];
@@ -67,12 +70,18 @@ async function mesurerImport(nombre: number) {
   };
 }
 
+// A database of the module's table and the journal, declared as the program declares them (the
+// same key paths and indexes): the bare anchor pays the same index upkeep the import does.
 function ouvrirBaseAncre(): Promise<IDBDatabase> {
+  const declarations = declarationsTables().filter(({ nom }) => nom === moduleUn().table || nom === TABLE_JOURNAL);
   return new Promise((resoudre, rejeter) => {
-    const requete = indexedDB.open(BASE_ANCRE, 2);
+    indexedDB.deleteDatabase(BASE_ANCRE);
+    const requete = indexedDB.open(BASE_ANCRE, 1);
     requete.onupgradeneeded = () => {
-      requete.result.createObjectStore(TABLE_ANCRE, { keyPath: 'id' });
-      requete.result.createObjectStore(JOURNAL_ANCRE, { keyPath: 'id' });
+      for (const { nom, clePrimaire, index } of declarations) {
+        const magasin = requete.result.createObjectStore(nom, { keyPath: clePrimaire });
+        for (const champ of index) magasin.createIndex(champ, champ);
+      }
     };
     requete.onsuccess = () => {
       resoudre(requete.result);
@@ -86,26 +95,46 @@ function ouvrirBaseAncre(): Promise<IDBDatabase> {
 const octetsVersHexNu = (octets: ArrayBuffer) =>
   Array.from(new Uint8Array(octets), (octet) => octet.toString(16).padStart(2, '0')).join('');
 
-// The floor of the import's one batch: the same rows and as many entries, each SHA-256 chained to
-// the one before it (digests awaited in turn, since each needs the previous hash), then all of
-// them put in one bare readwrite transaction. No parsing, checking, metadata or lock.
+// The floor of the import's one batch: the same records (with the metadata a saved record carries)
+// and as many journal entries, each SHA-256 chained to the one before it (digests awaited in turn,
+// since each needs the previous hash), then all of them put in one bare readwrite transaction. No
+// parsing, no reads, no checks, no lock.
 async function mesurerAncreImport(nombre: number) {
-  const lignes = lignesExemple(moduleUn(), nombre);
+  const module = moduleUn();
+  const lignes = lignesExemple(module, nombre);
   const base = await ouvrirBaseAncre();
   const encodeur = new TextEncoder();
   const debut = performance.now();
   let precedent = '0'.repeat(64);
-  const enregistrements = lignes.map((ligne) => ({ ...ligne, id: crypto.randomUUID() }));
+  const maintenant = new Date().toISOString();
+  const enregistrements = lignes.map((ligne) => ({
+    ...ligne,
+    id: crypto.randomUUID(),
+    op_uuid: crypto.randomUUID(),
+    version_enregistrement: 1,
+    cree_le: maintenant,
+    modifie_le: maintenant,
+    est_exemple: false,
+    est_formation: false,
+  }));
   const entrees = [];
-  for (const { id } of enregistrements) {
-    const texte = `${precedent}|${new Date().toISOString()}|banc|CREATION|lignes:${id}|version=1`;
+  for (const [rang, { id }] of enregistrements.entries()) {
+    const contenu = { horodatage: maintenant, utilisateur: 'banc', action: 'CREATION', cible: `${module.table}:${id}` };
+    const texte = `${precedent}|${maintenant}|banc|CREATION|${contenu.cible}|version=1`;
     const courant = octetsVersHexNu(await crypto.subtle.digest('SHA-256', encodeur.encode(texte)));
-    entrees.push({ id: crypto.randomUUID(), texte, hash_precedent: precedent, hash_courant: courant });
+    entrees.push({
+      id: crypto.randomUUID(),
+      ...contenu,
+      details: 'version=1',
+      hash_precedent: precedent,
+      hash_courant: courant,
+      [CHAMP_SEQUENCE_JOURNAL]: rang + 1,
+    });
     precedent = courant;
   }
-  const transaction = base.transaction([TABLE_ANCRE, JOURNAL_ANCRE], 'readwrite');
-  const lignesAncre = transaction.objectStore(TABLE_ANCRE);
-  const journalAncre = transaction.objectStore(JOURNAL_ANCRE);
+  const transaction = base.transaction([module.table, TABLE_JOURNAL], 'readwrite');
+  const lignesAncre = transaction.objectStore(module.table);
+  const journalAncre = transaction.objectStore(TABLE_JOURNAL);
   for (const enregistrement of enregistrements) lignesAncre.put(enregistrement);
   for (const entree of entrees) journalAncre.add(entree);
   await new Promise<void>((resoudre, rejeter) => {
