@@ -8,7 +8,7 @@ const moteur = vi.hoisted(() => ({ base64: vi.fn<() => Promise<string>>() }));
 vi.mock('./moteur-pdf', () => ({ chargerMoteurPdf: () => Promise.resolve(moteur) }));
 
 // A worker that answers with the scripted messages once it has received the document, one turn
-// after the other, and records whether it was stopped.
+// after the other, and records whether it was stopped. `dernier` is the last one handed a document.
 class TravailleurFictif {
   static dernier: TravailleurFictif | undefined;
   static reponses: MessagePdfEnFond[] = [];
@@ -21,6 +21,7 @@ class TravailleurFictif {
   }
   postMessage(document: unknown) {
     this.recu = document;
+    TravailleurFictif.dernier = this;
     void (async () => {
       for (const reponse of TravailleurFictif.reponses) {
         await new Promise((resoudre) => setTimeout(resoudre, 0));
@@ -50,7 +51,7 @@ afterEach(() => {
 });
 
 describe('PDF écrit en arrière-plan', () => {
-  it('transmet le document, rapporte chaque page puis rend le PDF et arrête le travailleur', async () => {
+  it('transmet le document, rapporte chaque page puis rend le PDF ; le travailleur sert au suivant', async () => {
     vi.stubGlobal('Worker', TravailleurFictif);
     TravailleurFictif.reponses = [
       { type: 'progression', page: 1, pages: 2 },
@@ -63,15 +64,35 @@ describe('PDF écrit en arrière-plan', () => {
       { page: 1, pages: 2 },
       { page: 2, pages: 2 },
     ]);
-    expect(TravailleurFictif.dernier?.recu).toEqual(DOCUMENT);
-    expect(TravailleurFictif.dernier?.arrete).toBe(true);
+    const premier = TravailleurFictif.dernier;
+    expect(premier?.recu).toEqual(DOCUMENT);
+    expect(premier?.arrete).toBe(false);
     expect(moteur.base64).not.toHaveBeenCalled();
+    TravailleurFictif.reponses = [{ type: 'fini', base64: 'JVBERi0y' }];
+    expect(await pdfEnFond({ ...DOCUMENT, titre: 'Suivant' })).toBe('JVBERi0y');
+    expect(TravailleurFictif.dernier).toBe(premier);
+    expect(premier?.recu).toMatchObject({ titre: 'Suivant' });
   });
 
   it('rejette avec le message du travailleur quand il échoue', async () => {
     vi.stubGlobal('Worker', TravailleurFictif);
     TravailleurFictif.reponses = [{ type: 'erreur', message: 'police absente' }];
     await expect(pdfEnFond(DOCUMENT)).rejects.toThrow('police absente');
+    // A stopped worker is never handed the next PDF.
+    const arret = new AbortController();
+    TravailleurFictif.reponses = [{ type: 'progression', page: 1, pages: 9 }];
+    const annule = pdfEnFond(DOCUMENT, {
+      signal: arret.signal,
+      surProgression: () => {
+        arret.abort();
+      },
+    });
+    await expect(annule).rejects.toBeInstanceOf(PdfAnnule);
+    const arrete = TravailleurFictif.dernier;
+    expect(arrete?.arrete).toBe(true);
+    TravailleurFictif.reponses = [{ type: 'fini', base64: 'JVBERi0z' }];
+    expect(await pdfEnFond(DOCUMENT)).toBe('JVBERi0z');
+    expect(TravailleurFictif.dernier).not.toBe(arrete);
   });
 
   it('écrit dans la fenêtre là où aucun travailleur ne peut démarrer', async () => {

@@ -31,7 +31,14 @@ export class PdfAnnule extends Error {
 
 export const textePagePdf = ({ page, pages }: ProgressionPdf): string => `Page ${page} sur ${pages}`;
 
-function demarrerTravailleur(): Worker | undefined {
+// The worker that finished the last PDF stays for the next one, its writer and fonts loaded; a
+// stopped or failed one is ended. Two PDFs at once each get their own.
+let libre: Worker | undefined;
+
+function prendreTravailleur(): Worker | undefined {
+  const pris = libre;
+  libre = undefined;
+  if (pris) return pris;
   try {
     return new Worker(new URL('./travail-pdf.ts', import.meta.url), { type: 'module' });
   } catch {
@@ -46,12 +53,15 @@ async function dansLaFenetre(document: DefinitionDocument): Promise<string> {
 export function pdfEnFond(document: DefinitionDocument, suivi: SuiviPdf = {}): Promise<string> {
   const { signal, surProgression } = suivi;
   if (signal?.aborted) return Promise.reject(new PdfAnnule());
-  const travailleur = typeof Worker === 'undefined' ? undefined : demarrerTravailleur();
+  const travailleur = typeof Worker === 'undefined' ? undefined : prendreTravailleur();
   if (!travailleur) return dansLaFenetre(document);
   return new Promise<string>((resoudre, rejeter) => {
-    const finir = () => {
+    const finir = (garder = false) => {
       signal?.removeEventListener('abort', annuler);
-      travailleur.terminate();
+      travailleur.onmessage = null;
+      travailleur.onerror = null;
+      if (garder && !libre) libre = travailleur;
+      else travailleur.terminate();
     };
     const annuler = () => {
       finir();
@@ -63,7 +73,7 @@ export function pdfEnFond(document: DefinitionDocument, suivi: SuiviPdf = {}): P
         surProgression?.({ page: data.page, pages: data.pages });
         return;
       }
-      finir();
+      finir(true);
       if (data.type === 'fini') resoudre(data.base64);
       else rejeter(new Error(data.message));
     };

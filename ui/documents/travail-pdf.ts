@@ -12,9 +12,13 @@ interface Portee {
 }
 const portee = self as unknown as Portee;
 
+// Loaded on the first PDF, kept for the next ones this worker writes.
+let chargement: ReturnType<typeof chargerPdfMake> | undefined;
+
 async function ecrire(document: DefinitionDocument): Promise<void> {
   try {
-    const pdfMake = await chargerPdfMake();
+    chargement ??= chargerPdfMake();
+    const pdfMake = await chargement;
     const description = definitionPdf(document);
     let pages = 0;
     const pied = description.footer;
