@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "cryptographie/cryptographie.hpp"
 #include "lan/etat/fichier_etat.hpp"
 #include "lan/etat/frein_identification.hpp"
 #include "lan/etat/valeurs_json.hpp"
@@ -305,10 +306,10 @@ TEST(SessionsWifi, JetonAleatoireEnHexadecimal) {
               }).substr(0, 8),
               "00081018");
     EXPECT_THROW(nouveauJeton([](std::span<std::uint8_t>) { return false; }), std::runtime_error);
-    EXPECT_TRUE(egauxTempsConstant("abc", "abc"));
-    EXPECT_FALSE(egauxTempsConstant("abc", "abd"));
-    EXPECT_FALSE(egauxTempsConstant("abc", "abcd"));
-    EXPECT_FALSE(egauxTempsConstant("", "a"));
+    EXPECT_TRUE(egauxEnTempsConstant("abc", "abc"));
+    EXPECT_FALSE(egauxEnTempsConstant("abc", "abd"));
+    EXPECT_FALSE(egauxEnTempsConstant("abc", "abcd"));
+    EXPECT_FALSE(egauxEnTempsConstant("", "a"));
 }
 
 // A body is counted before it is built: the shapes that take the most memory once parsed are read

@@ -8,6 +8,7 @@
 #include "lan/etat/fichier_etat.hpp"
 #include "lan/sessions/sessions.hpp"
 #include "serveur_essai.hpp"
+#include "systeme/texte_systeme.hpp"
 
 namespace korvel::essai {
 namespace {
@@ -141,7 +142,8 @@ TEST_F(HostileEtat, LesFichiersTemporairesDUneEcritureInterrompueSontRetiresAuDe
     const auto dossierEtat = fichierEtat(dossier).parent_path();
     std::filesystem::create_directories(dossierEtat);
     const auto reste = dossierEtat / ".korvel-0123456789abcdef.partiel";
-    const auto autre = dossierEtat / "notes.txt";
+    // A name no ANSI code page holds must not stop the clean-up (nor the start) on Windows.
+    const auto autre = dossierEtat / cheminUtf8("notes ☂ 劇場.txt");
     std::ofstream(reste) << R"({"sessions":[)";
     std::ofstream(autre) << "à garder";
     serveur.demarrer(snapshotDeBase());
