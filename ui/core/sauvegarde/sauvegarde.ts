@@ -1,10 +1,9 @@
 // Encrypted backups of the module tables and the organisation settings, and their restore. The
 // restore decrypts and checks everything first, then replaces the tables, the structure and
 // writes its journal entry in one transaction: a failure at any point leaves the database as it was.
-import { TABLE_PARAMETRES } from '../donnees/base-locale';
+import { baseLocale, TABLE_PARAMETRES } from '../donnees/base-locale';
 import { PARAMETRE_STRUCTURE } from '../donnees/cles-stockage';
 import { avancerGeneration } from '../donnees/generation';
-import { lireTable } from '../donnees/lectures';
 import type { Enregistrement } from '../donnees/types';
 import { octetsVersBase64 } from '../hote/base64';
 import { enregistrerFichier } from '../hote/enregistrer-fichier';
@@ -22,13 +21,27 @@ export function nomFichierSauvegarde(ms: number, codeCourt: string = identiteApp
   return `${codeCourt.toLowerCase()}-sauvegarde-${ms}.korvel.json`;
 }
 
+// The module tables are read in one transaction, all at once: the backup is one consistent
+// picture of them, and reading them side by side costs the time of the largest.
+async function lireTablesModules(): Promise<Enregistrement[][]> {
+  const base = await baseLocale();
+  const lecture = base.transaction(
+    listeModules.map((module) => module.table),
+    'readonly',
+  );
+  return (await Promise.all(
+    listeModules.map((module) => lecture.objectStore(module.table).getAll()),
+  )) as Enregistrement[][];
+}
+
 export async function contenuSauvegarde(maintenant: Date): Promise<Record<string, unknown>> {
+  const [structure, tables] = await Promise.all([lireStructure(), lireTablesModules()]);
   const contenu: Record<string, unknown> = {
     application: identiteApplication.identifiantPaquet,
     exporte_le: maintenant.toISOString(),
-    structure: await lireStructure(),
+    structure,
   };
-  for (const module of listeModules) contenu[module.table] = await lireTable<Enregistrement>(module.table);
+  listeModules.forEach((module, rang) => (contenu[module.table] = tables[rang] ?? []));
   return contenu;
 }
 

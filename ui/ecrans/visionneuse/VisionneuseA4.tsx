@@ -1,4 +1,5 @@
 import './visionneuse.css';
+import { BarreTravailPdf, type TravailPdf } from './BarreTravailPdf';
 import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { EVENEMENT_RETOUR_VISIONNEUSE } from '../../core/commun/evenements-retour';
 import { LIBELLES_ORIENTATION, ORIENTATIONS } from '../../core/commun/orientation';
@@ -19,6 +20,8 @@ export interface ProprietesVisionneuse {
   /** The certificate layout, for a certificate or the diploma. */
   readonly modeOfficielKorvel?: TitreOfficiel;
   readonly statutOperation?: string;
+  /** A long PDF being written: its progress bar and its "Annuler". */
+  readonly travailPdf?: TravailPdf;
   readonly onChangerOrientation?: (orientation: Orientation) => void;
   readonly onImprimer: () => Promise<void> | void;
   readonly onTelechargerPdf: () => Promise<void> | void;
@@ -257,6 +260,7 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
           <p class="korvel-visionneuse-statut" role="status" aria-live="polite">
             {statut || proprietes.statutOperation || ''}
           </p>
+          {proprietes.travailPdf && <BarreTravailPdf travail={proprietes.travailPdf} />}
           <button
             type="button"
             class="korvel-bouton"
