@@ -4,6 +4,8 @@ import type { Content, ContentText, CustomTableLayout, TableCell } from 'pdfmake
 import type { Alignement, DefinitionDocument, Densite, EntreeAlignement, Orientation } from './definition';
 import { GRAS } from './blocs-pdf';
 import { BLANC, BLEU, BORDURE_TABLEAU, FOND_CLAIR, FOND_TOTAUX, GRIS_DISCRET } from './couleurs';
+import { texteSecable } from './mots-longs-pdf';
+import { constantesPage } from './pages';
 
 const RETRAIT_HORIZONTAL_PAYSAGE: Readonly<Record<Densite, number>> = { compact: 3.5, normal: 5, confort: 7.5 };
 const RETRAIT_VERTICAL: Readonly<Record<Densite, number>> = { compact: 3, normal: 4.8, confort: 7.2 };
@@ -38,14 +40,31 @@ export function margesVerticales(entree: EntreeAlignement | undefined, densite: 
   }
 }
 
+/** Room for the text of one of `colonnes` equal columns, inside its padding and rules. */
+export function largeurTexteColonnePt(orientation: Orientation, densite: Densite, colonnes: number): number {
+  return (
+    constantesPage(orientation).largeurUtilePt / colonnes - 2 * retraitHorizontal(orientation, densite) - TRAIT_FORT
+  );
+}
+
+interface Gabarit {
+  readonly largeurPt: number;
+  readonly taillePt: number;
+  readonly densite: Densite;
+}
+
 function cellule(
   texte: string,
   entree: EntreeAlignement | undefined,
   defaut: Alignement | undefined,
-  densite: Densite,
+  gabarit: Gabarit,
 ): ContentText {
-  const [haut, bas] = margesVerticales(entree, densite);
-  return { text: texte, alignment: entree?.h ?? defaut ?? 'left', margin: [0, haut, 0, bas] };
+  const [haut, bas] = margesVerticales(entree, gabarit.densite);
+  return {
+    text: texteSecable(texte, gabarit.largeurPt, gabarit.taillePt),
+    alignment: entree?.h ?? defaut ?? 'left',
+    margin: [0, haut, 0, bas],
+  };
 }
 
 function disposition(
@@ -75,19 +94,25 @@ export function tableauPdf(document: DefinitionDocument, orientation: Orientatio
   const entetes = document.entetes ?? [];
   const densite = document.densiteTableau ?? 'normal';
   const alignements = document.alignements ?? [];
+  const taillePt = taillePoliceTableau(orientation, entetes.length);
+  const gabarit: Gabarit = {
+    largeurPt: largeurTexteColonnePt(orientation, densite, entetes.length),
+    taillePt,
+    densite,
+  };
   const tete = entetes.map((texte, i) => ({
-    ...cellule(texte, document.alignementsEntetes?.[i], alignements[i], densite),
+    ...cellule(texte, document.alignementsEntetes?.[i], alignements[i], gabarit),
     ...GRAS,
     color: BLANC,
     fillColor: BLEU,
   }));
   const corps = (document.lignes ?? []).map((ligne, l) =>
-    entetes.map((_, i) => cellule(ligne[i] ?? '', document.alignementsCellules?.[l]?.[i], alignements[i], densite)),
+    entetes.map((_, i) => cellule(ligne[i] ?? '', document.alignementsCellules?.[l]?.[i], alignements[i], gabarit)),
   );
   const totaux = document.ligneTotaux
     ? [
         entetes.map((_, i) => ({
-          text: document.ligneTotaux?.[i] ?? '',
+          text: texteSecable(document.ligneTotaux?.[i] ?? '', gabarit.largeurPt, taillePt),
           alignment: alignements[i] ?? 'left',
           ...GRAS,
           fillColor: FOND_TOTAUX,
@@ -103,7 +128,7 @@ export function tableauPdf(document: DefinitionDocument, orientation: Orientatio
       body,
     },
     layout: disposition(body.length, entetes.length, orientation, densite),
-    fontSize: taillePoliceTableau(orientation, entetes.length),
+    fontSize: taillePt,
     margin: [0, 8, 0, 0],
   };
 }
