@@ -5,6 +5,7 @@ import { genererExemples } from '../core/parametres/exemples';
 import { demandeDocumentEcran, type DemandeDocument } from '../documents/demande-document';
 import { avertissementsConflits } from '../workspace/agenda/conflits';
 import { imprimerDocument } from '../documents/impression';
+import { preferencesOrientation } from '../documents/orientations';
 import { EcranModule } from '../ecrans/module/EcranModule';
 import { TableauDeBord } from '../ecrans/tableau-de-bord/TableauDeBord';
 import { demandeSynthese } from '../ecrans/tableau-de-bord/demande-synthese';
@@ -201,6 +202,7 @@ export function EcranCourant({
           surExemples={coquille.signalerDonneesModifiees}
           ouvrirMisesAJour={ouvrirMisesAJour}
           rappelMiseAJour={rappelMaj}
+          orientations={preferencesOrientation}
         />
       );
     case 'equipe':
