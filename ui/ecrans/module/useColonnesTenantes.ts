@@ -1,20 +1,10 @@
 import type { RefObject } from 'preact';
-import { useEffect, useLayoutEffect, useState } from 'preact/hooks';
+import { useEffect, useState } from 'preact/hooks';
+import { colonnesTenantes } from '../../workspace/liste/colonnes-tenantes';
 
-// How many of the module's columns the wide table shows: all it may, less the last ones while the
-// table is still wider than its frame. A row's actions then stay in sight without a sideways
-// scrollbar, whatever the records hold; the columns left out are still in the record view.
-// A new frame width starts again from all of them.
-
-const COLONNES_MINIMUM = 2;
-
-export function useColonnesTenantes(
-  cadre: RefObject<HTMLElement>,
-  maximum: number,
-  // What may widen the rows without the frame changing: the records rendered.
-  contenu: unknown,
-): number {
-  const [nombre, setNombre] = useState(maximum);
+// How many of the module's columns the wide table shows: the frame's width decides, never the
+// records it holds.
+export function useColonnesTenantes(cadre: RefObject<HTMLElement>, maximum: number): number {
   const [largeur, setLargeur] = useState(0);
 
   useEffect(() => {
@@ -29,14 +19,5 @@ export function useColonnesTenantes(
     };
   }, [cadre]);
 
-  useLayoutEffect(() => {
-    setNombre(maximum);
-  }, [largeur, maximum]);
-
-  useLayoutEffect(() => {
-    const element = cadre.current;
-    if (element && nombre > COLONNES_MINIMUM && element.scrollWidth > element.clientWidth + 1) setNombre(nombre - 1);
-  }, [cadre, nombre, largeur, contenu]);
-
-  return nombre;
+  return colonnesTenantes(largeur, maximum);
 }
