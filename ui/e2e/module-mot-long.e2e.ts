@@ -54,7 +54,7 @@ async function mesurer(largeur: number) {
       (cellule) => cellule.getBoundingClientRect().right,
     );
     return {
-      tetes: [...document.querySelectorAll('.korvel-table thead th')].map((th) => th.textContent?.trim() ?? ''),
+      tetes: [...document.querySelectorAll('.korvel-table thead th')].map((th) => th.textContent.trim()),
       actionsHorsCadre: actions.filter((droite) => droite > bord + 1).length,
     };
   });

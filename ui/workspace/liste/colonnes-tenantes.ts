@@ -26,7 +26,7 @@ export function morceauxMotsLongs(texte: string): { texte: string; long: boolean
   const morceaux: { texte: string; long: boolean }[] = [];
   for (const mot of texte.split(/(\s+)/u)) {
     if (mot === '') continue;
-    const long = [...mot].length > MOT_LONG_CARACTERES;
+    const long = mot.length > MOT_LONG_CARACTERES;
     const dernier = morceaux.at(-1);
     if (dernier && !dernier.long && !long) dernier.texte += mot;
     else morceaux.push({ texte: mot, long });
