@@ -7,7 +7,7 @@ import type { ValeurNombre } from '../../core/formatage/nombres';
 import type { TypeNumerique } from '../../core/formatage/saisie-nombre';
 
 function Formulaire({ type, initiale = '' }: { type: TypeNumerique; initiale?: ValeurNombre }) {
-  const [valeur, setValeur] = useState<ValeurNombre>(initiale);
+  const [valeur, setValeur] = useState<number | string>(initiale);
   return (
     <div>
       <ChampNombre id="champ" type={type} valeur={valeur} placeholder="Ex. 25 000" onChange={setValeur} />
@@ -44,6 +44,15 @@ describe('ChampNombre', () => {
     fireEvent.focus(saisie());
     expect(saisie().value).toBe('12 500');
     expect([saisie().selectionStart, saisie().selectionEnd]).toEqual([0, 6]);
+  });
+
+  it('ne change jamais un montant trop long pour être gardé exactement : il reste tel que tapé', () => {
+    render(<Formulaire type="montant" />);
+    fireEvent.focus(saisie());
+    fireEvent.input(saisie(), { target: { value: '9'.repeat(23) } });
+    expect(valeurStockee()).toBe(JSON.stringify('9'.repeat(23)));
+    fireEvent.blur(saisie());
+    expect(saisie().value).toBe('9'.repeat(23));
   });
 
   it('garde une saisie décimale inachevée telle quelle pendant la frappe', () => {

@@ -1,6 +1,6 @@
 import { useState } from 'preact/hooks';
 import './champs.css';
-import { versNombre, type ValeurNombre } from '../../core/formatage/nombres';
+import { nombreExact, versNombre, type ValeurNombre } from '../../core/formatage/nombres';
 import { afficherNombreSaisi, lireNombreSaisi, type TypeNumerique } from '../../core/formatage/saisie-nombre';
 
 export interface ProprietesChampNombre {
@@ -13,10 +13,13 @@ export interface ProprietesChampNombre {
   readonly invalide?: boolean;
   /** Layout or look classes given by the form (tinted when the field has a proposed value, …). */
   readonly classe?: string;
-  readonly onChange: (valeur: ValeurNombre) => void;
+  /** A number, the empty text, or the typed figure's text when no stored number keeps it exactly. */
+  readonly onChange: (valeur: number | string) => void;
 }
 
-const valeurNormalisee = (valeur: unknown): ValeurNombre => {
+// A figure too long to store exactly stays the text it was typed as, shown as such until corrected.
+const valeurNormalisee = (valeur: unknown): number | string => {
+  if (typeof valeur === 'string' && valeur !== '' && !nombreExact(valeur)) return valeur;
   const nombre = versNombre(valeur);
   return Number.isFinite(nombre) ? nombre : '';
 };
@@ -35,7 +38,11 @@ export function ChampNombre(proprietes: ProprietesChampNombre) {
 
   // A value changed from outside while typing (form reset, computed field) replaces the typed text.
   const texteSuitLaValeur = texteEnEdition !== undefined && lireNombreSaisi(texteEnEdition, decimal) === stockee;
-  const affiche = texteSuitLaValeur ? texteEnEdition : afficherNombreSaisi(stockee, type, false);
+  const affiche = texteSuitLaValeur
+    ? texteEnEdition
+    : typeof stockee === 'string'
+      ? stockee
+      : afficherNombreSaisi(stockee, type, false);
 
   return (
     <input

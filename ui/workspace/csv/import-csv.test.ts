@@ -71,6 +71,13 @@ describe('nombres lus', () => {
   ])('%j → %d', (cellule, nombre) => {
     expect(nombreCsv(cellule)).toBe(nombre);
   });
+
+  it.each(['99999999999999999999999', '9 007 199 254 740 993', '1e23', '0,12345678901234567'])(
+    '%j ne peut pas être gardé exactement : refusé, jamais changé',
+    (cellule) => {
+      expect(nombreCsv(cellule)).toBeUndefined();
+    },
+  );
 });
 
 describe('import dans un module', () => {
@@ -125,6 +132,12 @@ describe('import dans un module', () => {
     ['en-tête seul', 'Titre de la pièce', true, MESSAGE_AUCUNE_DONNEE],
     ['fichier vide', '', true, MESSAGE_AUCUNE_DONNEE],
     ['lignes blanches seulement', '\uFEFF\r\n  \r\n', true, MESSAGE_AUCUNE_DONNEE],
+    [
+      'budget trop long pour être gardé exactement, en troisième ligne',
+      'Titre de la pièce;Budget production\nUn;1500\nDeux;99999999999999999999999',
+      true,
+      "Ligne 3 : Le champ « Budget production » ne peut pas être enregistré exactement : au plus 9 007 199 254 740 991 pour un nombre entier, 15 chiffres significatifs pour un nombre décimal. Aucune ligne n'a été importée.",
+    ],
   ])('%s', async (_cas, texte, peutEcrire, message) => {
     const { stockes, enregistrement } = memoire();
     expect((await importerCsv(contexte(definitionCreations, enregistrement, peutEcrire), fichier(texte))).message).toBe(

@@ -1,3 +1,4 @@
+import { messageNombreInexact, nombreExact } from '../../core/formatage/nombres';
 import type { DefinitionChamp, DefinitionModule, ValeursChamps } from '../../core/modules/types';
 import { enregistrerEnregistrement, lotLocal, type ContexteEnregistrement } from '../formulaire/enregistrement';
 import { retirerProtection } from './format-csv';
@@ -33,10 +34,13 @@ export interface ResultatImport {
 const TYPES_NOMBRE = new Set(['entier', 'decimal', 'montant']);
 const NOMBRE_DECIMAL = /^[+-]?(\d+\.?\d*|\.\d+)(e[+-]?\d+)?$/i;
 
-// "12 500" → 12500, "12,5" → 12.5 (decimals kept, even in an amount), "abc" or empty → 0.
-export function nombreCsv(cellule: string): number {
+// "12 500" → 12500, "12,5" → 12.5 (decimals kept, even in an amount), "abc" or empty → 0;
+// undefined for a figure no stored number keeps exactly, which the import refuses.
+export function nombreCsv(cellule: string): number | undefined {
   const texte = cellule.replace(/\s/g, '').replace(',', '.');
-  const nombre = NOMBRE_DECIMAL.test(texte) ? Number(texte) : NaN;
+  if (!NOMBRE_DECIMAL.test(texte)) return 0;
+  if (!nombreExact(texte)) return undefined;
+  const nombre = Number(texte);
   return Number.isFinite(nombre) ? nombre : 0;
 }
 
@@ -63,7 +67,8 @@ export function enregistrementDeLigne(
     const cellule = cellules[colonne];
     if (!champ || cellule === undefined) return;
     const texte = retirerProtection(cellule);
-    valeurs[champ.cle] = TYPES_NOMBRE.has(champ.type) ? nombreCsv(texte) : texte;
+    // A figure no stored number keeps exactly stays as written; the import refuses it beforehand.
+    valeurs[champ.cle] = TYPES_NOMBRE.has(champ.type) ? (nombreCsv(texte) ?? texte) : texte;
   });
   // Whatever the file says for a computed field, it is computed here from the other values.
   for (const champ of module.champs) {
@@ -71,6 +76,23 @@ export function enregistrementDeLigne(
     else if (champ.auto && estVide(valeurs[champ.cle])) valeurs[champ.cle] = champ.auto();
   }
   return valeurs;
+}
+
+/** The first cell holding a figure no stored number keeps exactly, as a French sentence. */
+export function celluleInexacte(
+  champs: readonly (DefinitionChamp | undefined)[],
+  lignes: readonly (readonly string[])[],
+): string | undefined {
+  for (const [rang, cellules] of lignes.entries()) {
+    for (const [colonne, champ] of champs.entries()) {
+      const cellule = cellules[colonne];
+      if (!champ || cellule === undefined || !TYPES_NOMBRE.has(champ.type)) continue;
+      if (nombreCsv(retirerProtection(cellule)) !== undefined) continue;
+      // Line 1 is the heads.
+      return `Ligne ${String(rang + 2)} : ${messageNombreInexact(champ.libelle)} Aucune ligne n'a été importée.`;
+    }
+  }
+  return undefined;
 }
 
 async function lireFichier(fichier: Blob): Promise<string | undefined> {
@@ -90,6 +112,8 @@ export async function importerCsv(contexte: ContexteImport, fichier: Blob): Prom
 
   const { module, surProgression } = contexte;
   const champs = champsDesColonnes(module, entetes);
+  const inexacte = celluleInexacte(champs, lignes);
+  if (inexacte !== undefined) return { message: inexacte, importees: 0 };
   const valeurs = lignes.map((cellules) => enregistrementDeLigne(module, champs, cellules));
   const pas = Math.max(1, Math.ceil(lignes.length / NOMBRE_ETAPES_PROGRESSION));
   const progression = (faites: number, total: number) => {
