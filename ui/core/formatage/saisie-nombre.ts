@@ -5,7 +5,6 @@ import {
   formaterNombreFrancais,
   sansEspacesVirguleEnPoint,
   versNombre,
-  type ValeurNombre,
 } from './nombres';
 
 const DECIMALES_AFFICHEES = 4;

@@ -10,8 +10,8 @@ import { Icone } from '../../kit/Icone';
 import { ValeurLarge } from './ValeurLarge';
 import { useColonnesTenantes } from './useColonnesTenantes';
 
-// The list on a wide window: check box, the module's first six columns (fewer where the frame is
-// too narrow for them), actions.
+// The list on a wide window: check box, the module's first six columns (fewer where they do not
+// fit), actions.
 
 export const COLONNES_LARGES = 6;
 
@@ -28,7 +28,7 @@ export function TableLarge({ controleur }: { controleur: ControleurEcran }) {
   const corps = useRef<HTMLTableSectionElement>(null);
   const fenetre = useFenetreLignes(affiches.length, corps);
   const rendus = affiches.slice(fenetre.debut, fenetre.fin);
-  const nombreTenant = useColonnesTenantes(cadre, COLONNES_LARGES);
+  const nombreTenant = useColonnesTenantes(cadre, COLONNES_LARGES, rendus);
   const cles = config.colonnes.slice(0, nombreTenant);
   const champs = cles.map((cle) => champParCle(config, cle));
   const toutCoche = affiches.length > 0 && selection.size === affiches.length;

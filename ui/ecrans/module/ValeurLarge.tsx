@@ -4,7 +4,7 @@ import type { DefinitionChamp } from '../../core/modules/types';
 import { BadgeStatut } from '../../kit/BadgeStatut';
 import { statutCourt } from '../../workspace/liste/abreviations';
 import { texteCelluleLarge } from '../../workspace/liste/cellules';
-import { morceauxMotsLongs } from '../../workspace/liste/colonnes-tenantes';
+import { morceauxMotsLongs } from '../../workspace/liste/mots-longs';
 
 // A value of the wide table. Where the window leaves the six columns little room, a status shows
 // its short form (the full one as its title) and an amount's currency may go under its figure;

@@ -1,6 +1,6 @@
 import { useState } from 'preact/hooks';
 import './champs.css';
-import { nombreExact, versNombre, type ValeurNombre } from '../../core/formatage/nombres';
+import { nombreExact, versNombre } from '../../core/formatage/nombres';
 import { afficherNombreSaisi, lireNombreSaisi, type TypeNumerique } from '../../core/formatage/saisie-nombre';
 
 export interface ProprietesChampNombre {
