@@ -183,9 +183,7 @@ export function EcranCourant({
           ouvrirDocument={(aOuvrir) => {
             ouvrirDocument(demandeDocumentEcran(aOuvrir));
           }}
-          imprimerDocument={(aOuvrir) => {
-            void imprimerDocument(aOuvrir.document);
-          }}
+          imprimerDocument={(aOuvrir) => imprimerDocument(aOuvrir.document)}
         />
       );
     case 'mises_a_jour':

@@ -3,6 +3,8 @@
 import type { ComponentChildren } from 'preact';
 import { libellePays, pays } from '../../core/parametres/pays';
 import { choisirPays, type Structure } from '../../core/parametres/structure';
+import { BoutonAction } from '../../kit/BoutonAction';
+import { useActionUnique } from '../../kit/useActionUnique';
 
 export const MESSAGE_IDENTITE_ENREGISTREE = 'Identité et préférences documentaires enregistrées.';
 
@@ -24,6 +26,7 @@ function Champ({ id, libelle, children }: { id: string; libelle: string; childre
 }
 
 export function SectionIdentite({ structure, surStructure, enregistrer }: ProprietesSectionIdentite) {
+  const sauvegarde = useActionUnique(() => enregistrer(structure, MESSAGE_IDENTITE_ENREGISTREE));
   const texte = (cle: ChampTexte, id: string, libelle: string) => (
     <Champ id={id} libelle={libelle}>
       <input
@@ -43,7 +46,7 @@ export function SectionIdentite({ structure, surStructure, enregistrer }: Propri
         class="korvel-page-formulaire"
         onSubmit={(evenement) => {
           evenement.preventDefault();
-          void enregistrer(structure, MESSAGE_IDENTITE_ENREGISTREE);
+          sauvegarde.lancer();
         }}
       >
         {texte('nomOrganisme', 'korvel-reglage-nom', 'Entreprise *')}
@@ -76,9 +79,9 @@ export function SectionIdentite({ structure, surStructure, enregistrer }: Propri
           />
         </Champ>
         <div class="korvel-page-actions korvel-page-pleine-largeur">
-          <button type="submit" class="korvel-bouton korvel-bouton-principal">
+          <BoutonAction type="submit" class="korvel-bouton korvel-bouton-principal" enCours={sauvegarde.enCours}>
             Enregistrer l'identité
-          </button>
+          </BoutonAction>
         </div>
       </form>
     </section>
