@@ -1,4 +1,5 @@
 import { champStatut } from '../../core/modules/liste-modules';
+import { BoutonAction } from '../../kit/BoutonAction';
 import { FILTRE_TOUS } from '../../workspace/liste/affichage';
 import { nombreReglages } from '../../workspace/liste/alignement';
 import type { ControleurEcran } from './controleur-ecran';
@@ -168,15 +169,9 @@ export function BarreSelection({ controleur }: { controleur: ControleurEcran }) 
           PDF / Imprimer la sélection ({nombre})
         </button>
       )}
-      <button
-        type="button"
-        class="korvel-bouton"
-        onClick={() => {
-          void documents.imprimer(cibles(), titre, 'liste');
-        }}
-      >
+      <BoutonAction type="button" class="korvel-bouton" action={() => documents.imprimer(cibles(), titre, 'liste')}>
         Imprimer
-      </button>
+      </BoutonAction>
     </div>
   );
 }
