@@ -1,5 +1,6 @@
 // The menus around the screens: both drawers, the sidebar, the phone's bottom bar and the
 // context bar. The entries come from menus.ts; the active screen's or module's entry is marked.
+import { useEffect } from 'preact/hooks';
 import { Icone } from '../kit/Icone';
 import { PointRappelMaj } from '../kit/PointRappelMaj';
 import { listeModules } from '../core/modules/liste-modules';
@@ -50,6 +51,16 @@ export function Tiroir({
   agir: Agir;
   fermer: () => void;
 }) {
+  // Escape closes the drawer from wherever the focus is, as it closes every dialog.
+  useEffect(() => {
+    const surTouche = (evenement: KeyboardEvent) => {
+      if (evenement.key === 'Escape' && !evenement.defaultPrevented) fermer();
+    };
+    window.addEventListener('keydown', surTouche);
+    return () => {
+      window.removeEventListener('keydown', surTouche);
+    };
+  }, [fermer]);
   return (
     <>
       <div class="korvel-tiroir-voile no-print" onClick={fermer} />
