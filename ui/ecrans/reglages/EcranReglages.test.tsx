@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import 'fake-indexeddb/auto';
-import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/preact';
 import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fermerBaseLocale } from '../../core/donnees/base-locale';
@@ -65,5 +65,25 @@ describe('EcranReglages', () => {
     cleanup();
     monter('gestionnaire');
     expect(screen.queryByRole('tablist')).toBeNull();
+  });
+});
+
+describe('effacement des exemples', () => {
+  it('demande confirmation avant d’effacer : Annuler ne touche à rien, la confirmation efface une fois', async () => {
+    const { genererExemples } = await import('../../core/parametres/exemples');
+    await genererExemples('proprietaire');
+    monter();
+    fireEvent.click(screen.getByRole('button', { name: 'Effacer les exemples' }));
+    const dialogue = screen.getByRole('alertdialog', { name: 'Effacer les exemples ?' });
+    fireEvent.click(within(dialogue).getByRole('button', { name: 'Annuler' }));
+    expect(screen.queryByRole('alertdialog')).toBeNull();
+    expect(screen.queryByText(/exemples supprimés/)).toBeNull();
+
+    fireEvent.click(screen.getByRole('button', { name: 'Effacer les exemples' }));
+    const confirmer = within(screen.getByRole('alertdialog')).getByRole('button', { name: 'Effacer les exemples' });
+    fireEvent.click(confirmer);
+    fireEvent.click(confirmer);
+    expect(await screen.findByText(/^\d+ exemples supprimés \(vos fiches réelles sont préservées\)\.$/)).toBeTruthy();
+    expect(screen.getAllByText(/exemples supprimés/)).toHaveLength(1);
   });
 });
