@@ -5,6 +5,7 @@ import './coquille.css';
 import type { DemandeDocument } from '../documents/demande-document';
 import { Dialogue } from '../kit/Dialogue';
 import { LigneMessage } from '../kit/LigneMessage';
+import { ID_CONTENU, LienContenu } from './LienContenu';
 import { fileConflits } from '../core/synchro/file-conflits';
 import { FenetreConflit } from '../ecrans/conflits/FenetreConflit';
 import type { DonneesDemarrage } from './demarrage';
@@ -183,6 +184,7 @@ export function Cadre({
       data-formation={modeFormation ? 'oui' : 'non'}
       style={{ '--korvel-hauteur-wifi': `${String(hauteurWifi)}px` }}
     >
+      <LienContenu />
       {modeFormation && (
         <BandeauFormation
           revenir={() => {
@@ -235,7 +237,7 @@ export function Cadre({
           }}
         />
       )}
-      <main class="korvel-contenu">
+      <main class="korvel-contenu" id={ID_CONTENU} tabIndex={-1}>
         <LigneMessage
           message={messageConflit}
           onFermer={() => {
