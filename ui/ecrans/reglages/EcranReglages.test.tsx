@@ -87,3 +87,41 @@ describe('effacement des exemples', () => {
     expect(screen.getAllByText(/exemples supprimés/)).toHaveLength(1);
   });
 });
+
+describe('changement de pays', () => {
+  function monterAvecSuivi() {
+    const surStructure = vi.fn();
+    render(
+      <EcranReglages
+        role="proprietaire"
+        utilisateur="proprietaire"
+        profilTelephone={false}
+        structure={structureParDefaut}
+        surStructure={surStructure}
+      />,
+    );
+    return surStructure;
+  }
+
+  it('prévient qu’une autre devise change le libellé des montants sans les convertir, et attend l’accord', () => {
+    const surStructure = monterAvecSuivi();
+    const choix = screen.getByLabelText<HTMLSelectElement>('Pays & devise');
+    fireEvent.change(choix, { target: { value: 'CD' } });
+    const avertissement = screen.getByRole('alertdialog', { name: 'Changer la devise des montants ?' });
+    expect(avertissement.textContent).toContain('400 000 FCFA deviendra 400 000 CDF');
+    fireEvent.click(within(avertissement).getByRole('button', { name: 'Annuler' }));
+    expect(surStructure).not.toHaveBeenCalled();
+    expect(choix.value).toBe('CG');
+
+    fireEvent.change(choix, { target: { value: 'CD' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Changer de pays' }));
+    expect(surStructure).toHaveBeenCalledWith(expect.objectContaining({ paysCode: 'CD', devise: 'CDF' }));
+  });
+
+  it('change sans question un pays de même devise', () => {
+    const surStructure = monterAvecSuivi();
+    fireEvent.change(screen.getByLabelText('Pays & devise'), { target: { value: 'CM' } });
+    expect(screen.queryByRole('alertdialog')).toBeNull();
+    expect(surStructure).toHaveBeenCalledWith(expect.objectContaining({ paysCode: 'CM', devise: 'FCFA' }));
+  });
+});
