@@ -91,10 +91,11 @@ function tableau(document: DefinitionDocument): string {
       (t, i) => `<th style="${styleCellule(document.alignementsEntetes?.[i], h(i), densite)}">${echapperHtml(t)}</th>`,
     )
     .join('');
+  const hauteur = document.hauteurLigneMm === undefined ? '' : ` style="height:${String(document.hauteurLigneMm)}mm"`;
   const corps = (document.lignes ?? [])
     .map(
       (ligne, l) =>
-        `<tr>${entetes
+        `<tr${hauteur}>${entetes
           .map(
             (_, i) =>
               `<td style="${styleCellule(document.alignementsCellules?.[l]?.[i], h(i), densite)}">${echapperHtml(ligne[i] ?? '')}</td>`,

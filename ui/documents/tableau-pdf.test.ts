@@ -10,6 +10,9 @@ import type { TDocumentDefinitions } from 'pdfmake/interfaces';
 import { describe, expect, it } from 'vitest';
 import type { DefinitionDocument, Orientation } from './definition';
 import { definitionPdf, POLICE_DOCUMENTS } from './definition-pdf';
+import { ficheVierge } from './composer-module';
+import { definitionCreations } from '../core/modules/creations';
+import { structureParDefaut } from '../core/parametres/structure';
 
 const executer = promisify(execFile);
 const POLICES = join(import.meta.dirname, '../node_modules/pdfmake/fonts/Roboto');
@@ -23,17 +26,20 @@ pdfMake.setFonts({
   },
 });
 
-async function texteDuPdf(description: TDocumentDefinitions): Promise<string> {
+// Without -layout, pdftotext keeps only what lies inside the page's box; -bbox gives each word's place.
+async function texteDuPdf(description: TDocumentDefinitions, options: readonly string[] = []): Promise<string> {
   const dossier = await mkdtemp(join(tmpdir(), 'korvel-tableau-'));
   try {
     const chemin = join(dossier, 'liste.pdf');
     await writeFile(chemin, await pdfMake.createPdf(description).getBuffer());
-    // Without -layout, pdftotext keeps only what lies inside the page's box.
-    return (await executer('pdftotext', [chemin, '-'])).stdout;
+    return (await executer('pdftotext', [...options, chemin, '-'])).stdout;
   } finally {
     await rm(dossier, { recursive: true, force: true });
   }
 }
+
+const POINTS_PAR_MM = 72 / 25.4;
+const BORD_PREMIERE_COLONNE_PT = 80;
 
 const ENTETES = [
   'Réf. contrat',
@@ -74,4 +80,26 @@ describe('tableau du PDF et mots longs', () => {
     // The long word is all there, broken inside its own cell.
     expect(sansBlancs(texte)).toContain(sansBlancs(mot));
   });
+});
+
+describe('fiche vierge', () => {
+  it.each<Orientation>(['portrait', 'landscape'])(
+    '%s : des lignes d’au moins 8 mm, assez hautes pour écrire à la main, sur une page',
+    async (orientation) => {
+      const vierge = ficheVierge(definitionCreations, orientation, {
+        structure: structureParDefaut,
+        date: '14/12/2026',
+      });
+      const boites = await texteDuPdf(definitionPdf(vierge), ['-bbox']);
+      // The row numbers in the first column, top to bottom.
+      const hauts = [...boites.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>(\d+)<\/word>/gu)]
+        .filter(([, x]) => Number(x) < BORD_PREMIERE_COLONNE_PT)
+        .map(([, , y]) => Number(y));
+      expect(hauts).toHaveLength(vierge.lignes?.length ?? 0);
+      for (let i = 1; i < hauts.length; i += 1) {
+        expect((hauts[i] ?? 0) - (hauts[i - 1] ?? 0)).toBeGreaterThanOrEqual(8 * POINTS_PAR_MM);
+      }
+      expect(boites.match(/<page /gu)).toHaveLength(1);
+    },
+  );
 });

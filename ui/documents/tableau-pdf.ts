@@ -15,6 +15,7 @@ const RETRAIT_MIN = 3.5;
 const ECART_PORTRAIT = 0.5;
 const TRAIT_FORT = 0.9;
 const TRAIT_FIN = 0.65;
+const POINTS_PAR_MM = 72 / 25.4;
 
 /** Text size of the table: smaller when many columns share the page. */
 export function taillePoliceTableau(orientation: Orientation, colonnes: number): number {
@@ -90,6 +91,11 @@ function disposition(
   };
 }
 
+// The writer's heights count the row's inner height: the cell padding comes on top of it.
+function hauteursLignes(hauteurMm: number, lignes: number): (rang: number) => number | 'auto' {
+  return (rang) => (rang === 0 || rang > lignes ? 'auto' : hauteurMm * POINTS_PAR_MM);
+}
+
 export function tableauPdf(document: DefinitionDocument, orientation: Orientation): Content {
   const entetes = document.entetes ?? [];
   const densite = document.densiteTableau ?? 'normal';
@@ -125,6 +131,9 @@ export function tableauPdf(document: DefinitionDocument, orientation: Orientatio
       headerRows: 1,
       dontBreakRows: true,
       widths: entetes.map(() => '*'),
+      ...(document.hauteurLigneMm === undefined
+        ? {}
+        : { heights: hauteursLignes(document.hauteurLigneMm, (document.lignes ?? []).length) }),
       body,
     },
     layout: disposition(body.length, entetes.length, orientation, densite),
