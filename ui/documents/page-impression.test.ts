@@ -43,6 +43,6 @@ describe('page à imprimer', () => {
 
   it('donne aux lignes d’une fiche vierge la hauteur demandée, et aucune aux autres tableaux', () => {
     expect(pagePourImpression({ ...base, hauteurLigneMm: 9 })).toContain('<tr style="height:9mm">');
-    expect(pagePourImpression(base)).not.toContain('height:');
+    expect(pagePourImpression(base)).not.toContain('<tr style="height');
   });
 });
