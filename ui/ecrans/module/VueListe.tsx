@@ -6,6 +6,7 @@ import { BarreRecherche, BarreSelection, Outils } from './BarresListe';
 import type { ControleurEcran } from './controleur-ecran';
 import { FeuilleActions } from './FeuilleActions';
 import { ProgressionImport } from './OutilsCsv';
+import { DialogueImport } from './DialogueImport';
 import { CartesIndicateurs, EnTeteListe } from './ResumeListe';
 import { TableLarge } from './TableLarge';
 import { TableTelephone } from './TableTelephone';
@@ -60,6 +61,7 @@ export function VueListe({ controleur }: { controleur: ControleurEcran }) {
         <Outils controleur={controleur} />
       </div>
       <ProgressionImport controleur={controleur} />
+      {etat.importAConfirmer && <DialogueImport question={etat.importAConfirmer} />}
       <CartesIndicateurs cartes={controleur.cartes()} />
       <BarreRecherche controleur={controleur} />
       <BarreSelection controleur={controleur} />

@@ -38,6 +38,18 @@ export function creerOperationsCsv(noyau: NoyauEcran, affiches: () => readonly V
           surProgression: (faites, total) => {
             modifier({ progressionImport: { faites, total } });
           },
+          confirmer: (demande) =>
+            new Promise<boolean>((repondre) => {
+              modifier({
+                importAConfirmer: {
+                  demande,
+                  repondre: (importer) => {
+                    modifier({ importAConfirmer: undefined });
+                    repondre(importer);
+                  },
+                },
+              });
+            }),
         },
         fichier,
       );

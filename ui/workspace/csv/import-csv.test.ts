@@ -1,6 +1,6 @@
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { fermerBaseLocale } from '../../core/donnees/base-locale';
 import { enregistrer as enregistrerLocal, enregistrerLot } from '../../core/donnees/enregistrer';
 import { lireTable } from '../../core/donnees/lectures';
@@ -17,6 +17,8 @@ import {
   importerCsv,
   MESSAGE_AUCUNE_DONNEE,
   MESSAGE_ILLISIBLE,
+  MESSAGE_IMPORT_ANNULE,
+  type ImportAConfirmer,
   MESSAGE_REFUS_IMPORT,
   messageImport,
   nombreCsv,
@@ -112,8 +114,12 @@ describe('import dans un module', () => {
     },
   ])('$cas', async ({ module, texte, attendu, absents }) => {
     const { stockes, enregistrement } = memoire();
+    // "abc" in a number column is reported first: these rows are imported anyway.
     const resultat = await importerCsv(
-      contexte(module, { ...enregistrement, onMutationExterne: undefined }),
+      {
+        ...contexte(module, { ...enregistrement, onMutationExterne: undefined }),
+        confirmer: () => Promise.resolve(true),
+      },
       fichier(texte),
     );
     expect(resultat.message).toBe(messageImport(1));
@@ -146,21 +152,70 @@ describe('import dans un module', () => {
     expect(stockes).toHaveLength(0);
   });
 
-  it('refuse un fichier Windows-1252 avant de rien enregistrer', async () => {
+  // "Titre de la pièce;Statut\nThéâtre;En répétition" as a French Windows spreadsheet saves it:
+  // è = 0xE8, é = 0xE9, â = 0xE2.
+  const OCTETS_WINDOWS_1252 = new Uint8Array([
+    ...new TextEncoder().encode('Titre de la pi'),
+    0xe8,
+    ...new TextEncoder().encode('ce;Statut\nTh'),
+    0xe9,
+    0xe2,
+    ...new TextEncoder().encode('tre;En r'),
+    0xe9,
+    ...new TextEncoder().encode('p'),
+    0xe9,
+    ...new TextEncoder().encode('tition'),
+  ]);
+
+  it.each([
+    ['sans réponse', undefined, MESSAGE_IMPORT_ANNULE, []],
+    ['refusé', false, MESSAGE_IMPORT_ANNULE, []],
+    ['accepté', true, messageImport(1), ['Théâtre']],
+  ])(
+    'un fichier Windows-1252 se montre lu avec ses accents avant tout enregistrement, %s',
+    async (_cas, reponse, message, titres) => {
+      const { stockes, enregistrement } = memoire();
+      const demandes: ImportAConfirmer[] = [];
+      const resultat = await importerCsv(
+        {
+          ...contexte(definitionCreations, enregistrement),
+          ...(reponse === undefined
+            ? {}
+            : {
+                confirmer: (demande: ImportAConfirmer) => {
+                  demandes.push(demande);
+                  return Promise.resolve(reponse);
+                },
+              }),
+        },
+        fichier(OCTETS_WINDOWS_1252),
+      );
+      expect(resultat.message).toBe(message);
+      expect(stockes.map((v) => v['titre_spectacle'])).toEqual(titres);
+      if (reponse !== undefined) {
+        expect(demandes).toEqual([
+          {
+            encodage: 'windows-1252',
+            apercu: [
+              ['Titre de la pièce', 'Statut'],
+              ['Théâtre', 'En répétition'],
+            ],
+            anomalies: [],
+            lignes: 1,
+          },
+        ]);
+      }
+    },
+  );
+
+  it('un fichier UTF-8 sans anomalie s’importe sans question', async () => {
     const { stockes, enregistrement } = memoire();
-    // "Titre de la pièce\nThéâtre" with è = 0xE8, é = 0xE9, â = 0xE2.
-    const octets = new Uint8Array([
-      ...new TextEncoder().encode('Titre de la pi'),
-      0xe8,
-      ...new TextEncoder().encode('ce\nTh'),
-      0xe9,
-      0xe2,
-      ...new TextEncoder().encode('tre'),
-    ]);
-    expect((await importerCsv(contexte(definitionCreations, enregistrement), fichier(octets))).message).toBe(
-      MESSAGE_ILLISIBLE,
-    );
-    expect(stockes).toHaveLength(0);
+    const confirmer = vi.fn(() => Promise.resolve(false));
+    const texte = 'Titre de la pièce;Statut;Budget production\nUn;En tournée;1500';
+    const resultat = await importerCsv({ ...contexte(definitionCreations, enregistrement), confirmer }, fichier(texte));
+    expect(resultat.message).toBe(messageImport(1));
+    expect(confirmer).not.toHaveBeenCalled();
+    expect(stockes).toHaveLength(1);
   });
 
   it('une ligne refusée par l’appareil maître est sautée ; une panne arrête l’import, les lignes déjà passées restent', async () => {

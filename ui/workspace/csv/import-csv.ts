@@ -3,6 +3,7 @@ import type { DefinitionChamp, DefinitionModule, ValeursChamps } from '../../cor
 import { enregistrerEnregistrement, lotLocal, type ContexteEnregistrement } from '../formulaire/enregistrement';
 import { retirerProtection } from './format-csv';
 import { decoderCsv, lireCsv } from './lecture-csv';
+import { anomaliesImport, type AnomalieImport } from './rapport-import';
 
 // Importing a CSV file into a module: columns matched to fields by key or label, numbers
 // converted, computed and automatic values filled, and every row stored as a new record through
@@ -13,6 +14,21 @@ export const MESSAGE_REFUS_IMPORT = 'Rôle Lecteur : import CSV refusé.';
 export const MESSAGE_AUCUNE_DONNEE = 'Le fichier CSV ne contient aucune donnée à importer.';
 export const MESSAGE_ILLISIBLE = "Impossible de lire ce fichier CSV. Vérifiez l'encodage UTF-8 et les colonnes.";
 export const messageImport = (n: number) => `${String(n)} ligne(s) importée(s) depuis le fichier CSV.`;
+export const MESSAGE_IMPORT_ANNULE = 'Import CSV annulé : aucune ligne importée.';
+
+// The rows shown from a file read as Windows-1252, for the user to check its accents.
+export const LIGNES_APERCU = 5;
+
+export type EncodageCsv = 'utf-8' | 'windows-1252';
+
+/** What the user is shown before a doubtful file is stored: its reading and what the form would refuse. */
+export interface ImportAConfirmer {
+  readonly encodage: EncodageCsv;
+  /** The first rows, heads included, as read. */
+  readonly apercu: readonly (readonly string[])[];
+  readonly anomalies: readonly AnomalieImport[];
+  readonly lignes: number;
+}
 
 // Progress is told about a hundred times over a whole import, not at every row, so that
 // redrawing it costs nothing next to the rows themselves.
@@ -23,6 +39,8 @@ export interface ContexteImport {
   readonly peutEcrire: boolean;
   readonly enregistrement: ContexteEnregistrement;
   readonly surProgression?: (faites: number, total: number) => void;
+  /** Asked when the file is not UTF-8 or holds cells the form would refuse; nothing is stored without a yes. */
+  readonly confirmer?: (demande: ImportAConfirmer) => Promise<boolean>;
 }
 
 export interface ResultatImport {
@@ -95,9 +113,14 @@ export function celluleInexacte(
   return undefined;
 }
 
-async function lireFichier(fichier: Blob): Promise<string | undefined> {
+// A spreadsheet on a French Windows saves its CSV in Windows-1252: a file that is not UTF-8 is
+// read so, and shown before anything is stored.
+async function lireFichier(fichier: Blob): Promise<{ texte: string; encodage: EncodageCsv } | undefined> {
   try {
-    return decoderCsv(await fichier.arrayBuffer());
+    const octets = await fichier.arrayBuffer();
+    const texte = decoderCsv(octets);
+    if (texte !== undefined) return { texte, encodage: 'utf-8' };
+    return { texte: new TextDecoder('windows-1252').decode(octets), encodage: 'windows-1252' };
   } catch {
     return undefined;
   }
@@ -105,15 +128,26 @@ async function lireFichier(fichier: Blob): Promise<string | undefined> {
 
 export async function importerCsv(contexte: ContexteImport, fichier: Blob): Promise<ResultatImport> {
   if (!contexte.peutEcrire) return { message: MESSAGE_REFUS_IMPORT, importees: 0 };
-  const texte = await lireFichier(fichier);
-  if (texte === undefined) return { message: MESSAGE_ILLISIBLE, importees: 0 };
-  const [entetes, ...lignes] = lireCsv(texte).lignes;
+  const lu = await lireFichier(fichier);
+  if (lu === undefined) return { message: MESSAGE_ILLISIBLE, importees: 0 };
+  const tableau = lireCsv(lu.texte).lignes;
+  const [entetes, ...lignes] = tableau;
   if (!entetes || lignes.length === 0) return { message: MESSAGE_AUCUNE_DONNEE, importees: 0 };
 
   const { module, surProgression } = contexte;
   const champs = champsDesColonnes(module, entetes);
   const inexacte = celluleInexacte(champs, lignes);
   if (inexacte !== undefined) return { message: inexacte, importees: 0 };
+  const anomalies = anomaliesImport(champs, lignes);
+  if (lu.encodage !== 'utf-8' || anomalies.length > 0) {
+    const demande = {
+      encodage: lu.encodage,
+      apercu: tableau.slice(0, LIGNES_APERCU + 1),
+      anomalies,
+      lignes: lignes.length,
+    };
+    if (!(await contexte.confirmer?.(demande))) return { message: MESSAGE_IMPORT_ANNULE, importees: 0 };
+  }
   const valeurs = lignes.map((cellules) => enregistrementDeLigne(module, champs, cellules));
   const pas = Math.max(1, Math.ceil(lignes.length / NOMBRE_ETAPES_PROGRESSION));
   const progression = (faites: number, total: number) => {
