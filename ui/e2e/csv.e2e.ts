@@ -158,6 +158,25 @@ describe('CSV du module', () => {
     expect(premiereRuptureChaine(journal)).toBe(-1);
   });
 
+  it('« Annuler cet import » retire exactement les fiches importées, en une entrée de journal, chaîne intacte', async () => {
+    await ouvrir('module1', 3);
+    const avant = await lireBase(TABLE_PIECES);
+    await importer('deux.csv', 'Titre de la pièce;Statut\nPremière reprise;En tournée\nSeconde reprise;En tournée\n');
+    await expect.poll(message).toBe('2 ligne(s) importée(s) depuis le fichier CSV.');
+    await page.getByRole('button', { name: 'Annuler cet import' }).dblclick();
+    await expect.poll(message).toBe('Import annulé : 2 fiche(s) importée(s) retirée(s).');
+    expect(await page.getByRole('button', { name: 'Annuler cet import' }).count()).toBe(0);
+    const apres = await lireBase(TABLE_PIECES);
+    expect(apres.fiches.map((f) => f['id']).sort()).toEqual(avant.fiches.map((f) => f['id']).sort());
+    const nouvelles = apres.journal.slice(avant.journal.length);
+    expect(nouvelles.map((e) => [e.action, e.details])).toEqual([
+      ['CREATION', expect.any(String)],
+      ['CREATION', expect.any(String)],
+      ['SUPPRESSION_GROUPEE', 'nb=2'],
+    ]);
+    expect(premiereRuptureChaine(apres.journal)).toBe(-1);
+  });
+
   it('un double clic sur « Importer CSV » n’importe qu’une fois', async () => {
     await ouvrir('module2', 3);
     const avant = (await lireBase('repetitions_troupe_theatre')).fiches.length;

@@ -98,6 +98,8 @@ export interface EtatEcran {
   readonly progressionImport: ProgressionImport | undefined;
   // A doubtful file (not UTF-8, or cells the form would refuse) waits for the user's answer.
   readonly importAConfirmer: QuestionImport | undefined;
+  // The ids the last import stored, until "Annuler cet import" or the next import.
+  readonly dernierImport: readonly string[] | undefined;
   // Id of the record last saved from the form, marked in the list so the user finds it again.
   readonly dernierEnregistre: string | undefined;
   readonly modeAlignement: ModeAlignement;
@@ -145,6 +147,7 @@ export function etatOuverture(
     importEnCours: false,
     progressionImport: undefined,
     importAConfirmer: undefined,
+    dernierImport: undefined,
     dernierEnregistre: undefined,
     modeAlignement: MODE_ALIGNEMENT_INITIAL,
     preferencesAlignement,

@@ -47,6 +47,8 @@ export interface ResultatImport {
   readonly message: string;
   /** Rows stored. Sent to a main device one by one, some may be stored before a failure stops the import. */
   readonly importees: number;
+  /** The ids of the records stored, for "Annuler cet import". */
+  readonly ids?: readonly string[];
 }
 
 const TYPES_NOMBRE = new Set(['entier', 'decimal', 'montant']);
@@ -159,19 +161,23 @@ export async function importerCsv(contexte: ContexteImport, fichier: Blob): Prom
     const { utilisateur, modeFormation } = contexte.enregistrement;
     try {
       const stockes = await lot(module.table, valeurs, utilisateur, modeFormation, progression);
-      return { message: messageImport(stockes.length), importees: stockes.length };
+      return {
+        message: messageImport(stockes.length),
+        importees: stockes.length,
+        ids: stockes.map((r) => String(r.id)),
+      };
     } catch {
       return { message: MESSAGE_ILLISIBLE, importees: 0 };
     }
   }
 
-  let importees = 0;
+  const ids: string[] = [];
   for (const [rang, ligne] of valeurs.entries()) {
     const resultat = await enregistrerEnregistrement(contexte.enregistrement, module.table, ligne, undefined);
     // This device's database failing stops the import; a row the main device refuses is skipped.
-    if (resultat.panne === true) return { message: MESSAGE_ILLISIBLE, importees };
-    if (resultat.ok) importees += 1;
+    if (resultat.panne === true) return { message: MESSAGE_ILLISIBLE, importees: ids.length, ids };
+    if (resultat.ok) ids.push(String(resultat.record?.['id']));
     progression(rang + 1, lignes.length);
   }
-  return { message: messageImport(importees), importees };
+  return { message: messageImport(ids.length), importees: ids.length, ids };
 }
