@@ -231,7 +231,9 @@ describe('import dans un module', () => {
         valeurs['titre_spectacle'] === 'Panne' ? Promise.reject(new Error('disque plein')) : Promise.resolve(valeurs),
     };
     const resultat = await importerCsv(contexte(definitionCreations, panneLocale), fichier(texte));
-    expect(resultat).toEqual({ message: MESSAGE_ILLISIBLE, importees: 3 });
+    // The rows stored before the failure are named, so that the import can still be taken back.
+    expect(resultat).toEqual({ message: MESSAGE_ILLISIBLE, importees: 3, ids: expect.any(Array) as unknown });
+    expect(resultat.ids).toHaveLength(3);
   });
 
   it('dit sa progression jusqu’au total, sans redessiner à chaque ligne', async () => {
