@@ -4,6 +4,7 @@ import { useEffect, useState } from 'preact/hooks';
 import { EcranRejoindreEquipe } from '../ecrans/rejoindre-equipe/EcranRejoindreEquipe';
 import { demarrerMinuteries } from '../team/minuteries-secondaire';
 import type { SessionSecondaire } from '../team/session-secondaire';
+import type { AppareilsPoste } from './appareils';
 import { Cadre } from './Cadre';
 import { COMPTES_VIDES } from './comptes-enregistrements';
 import type { DetectionSecondaire } from './demarrage';
@@ -11,9 +12,11 @@ import type { DetectionSecondaire } from './demarrage';
 export function AppareilSecondaire({
   detection,
   session,
+  appareils,
 }: {
   detection: DetectionSecondaire;
   session: SessionSecondaire;
+  appareils: AppareilsPoste;
 }) {
   const [etat, setEtat] = useState(session.etat);
   useEffect(() => session.abonner(setEtat), [session]);
@@ -34,12 +37,12 @@ export function AppareilSecondaire({
       // A new sign-in starts from the dashboard, with a fresh shell.
       key={etat.jeton}
       donnees={{
-        secondaire: true,
         session: { etat: 'ouverte', compte: etat.compte },
         utilisateurs: [],
         structure: etat.structure,
         comptes: COMPTES_VIDES,
       }}
+      appareils={appareils}
       wifi={{ etat, session }}
     />
   );

@@ -1,4 +1,5 @@
 // @vitest-environment happy-dom
+import { appareilsPrincipal } from './appareils';
 import 'fake-indexeddb/auto';
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
@@ -29,7 +30,8 @@ const COMPTES: ComptesModules = { module1: 3, module2: 0, module3: 12, module4: 
 async function demarrerAvec(session: EtatSession, comptes: Promise<ComptesModules>): Promise<void> {
   const demarrage = Promise.resolve<Demarrage>({
     appareil: 'principal',
-    donnees: { secondaire: false, session, utilisateurs: [AWA], structure: structureParDefaut },
+    appareils: appareilsPrincipal(),
+    donnees: { session, utilisateurs: [AWA], structure: structureParDefaut },
     comptes,
   });
   demarrer.mockReturnValue(demarrage);

@@ -7,6 +7,7 @@ import { stockageParDefaut } from '../core/donnees/stockage-local';
 import { AssistantPremierDemarrage } from '../ecrans/compte/AssistantPremierDemarrage';
 import { EcranVerrou } from '../ecrans/compte/EcranVerrou';
 import { BORNES_TITRE_VERROU } from './ajustement-titre';
+import type { AppareilsPoste } from './appareils';
 import { Cadre } from './Cadre';
 import { AppareilSecondaire } from './AppareilSecondaire';
 import type { ComptesModules } from './comptes-enregistrements';
@@ -23,9 +24,11 @@ function Chargement() {
 
 function AppareilPrincipal({
   demarrage,
+  appareils,
   comptes,
 }: {
   demarrage: Omit<DonneesDemarrage, 'comptes'>;
+  appareils: AppareilsPoste;
   // Undefined while the start-up count still runs.
   comptes: ComptesModules | undefined;
 }) {
@@ -41,9 +44,9 @@ function AppareilPrincipal({
   const etatPrecedent = useRef(session.etat);
   useEffect(() => {
     if (etatPrecedent.current === 'ouverte' && session.etat === 'verrouillee')
-      recompter().then(setRecomptes, () => undefined);
+      recompter(appareils.reel).then(setRecomptes, () => undefined);
     etatPrecedent.current = session.etat;
-  }, [session.etat]);
+  }, [session.etat, appareils]);
   if (session.etat === 'assistant') {
     return (
       <AssistantPremierDemarrage
@@ -78,7 +81,13 @@ function AppareilPrincipal({
   // usually done long before a PIN is typed.
   const affiches = recomptes ?? comptes;
   if (!affiches) return <Chargement />;
-  return <Cadre donnees={{ ...donnees, comptes: affiches, session }} verrouiller={verrouillerManuellement} />;
+  return (
+    <Cadre
+      donnees={{ ...donnees, comptes: affiches, session }}
+      appareils={appareils}
+      verrouiller={verrouillerManuellement}
+    />
+  );
 }
 
 export const MARQUE_PREMIER_ECRAN = 'korvel-premier-ecran';
@@ -112,7 +121,9 @@ export function Application() {
   }
   if (!demarrage) return <Chargement />;
   if (demarrage.appareil === 'secondaire') {
-    return <AppareilSecondaire detection={demarrage.detection} session={demarrage.session} />;
+    return (
+      <AppareilSecondaire detection={demarrage.detection} session={demarrage.session} appareils={demarrage.appareils} />
+    );
   }
-  return <AppareilPrincipal demarrage={demarrage.donnees} comptes={comptes} />;
+  return <AppareilPrincipal demarrage={demarrage.donnees} appareils={demarrage.appareils} comptes={comptes} />;
 }

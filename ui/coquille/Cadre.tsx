@@ -29,7 +29,7 @@ import { useDisposition } from './useDisposition';
 import { useEnregistrementsTires } from './usePartageWifi';
 import { avisMajDemarrage, oublierNouvelleVersion, oublierRappelMaj } from './avis-maj';
 import { recompter } from './demarrage';
-import { compterEnregistrements } from './comptes-enregistrements';
+import type { AppareilsPoste } from './appareils';
 import { BandeauWifi } from './BandeauWifi';
 import {
   MESSAGE_DECONNEXION_UTILISATEUR,
@@ -89,10 +89,12 @@ export interface LienWifi {
 
 export function Cadre({
   donnees,
+  appareils,
   verrouiller,
   wifi,
 }: {
   donnees: DonneesOuvertes;
+  appareils: AppareilsPoste;
   // The main device's lock; a secondary device's session ends through `wifi`.
   verrouiller?: (compte: CompteSession, theme: Theme) => void;
   wifi?: LienWifi;
@@ -104,18 +106,13 @@ export function Cadre({
   const visionneuse = useRef(false);
   visionneuse.current = documentAffiche !== undefined;
   const visionneuseAffichee = useCallback(() => visionneuse.current, []);
-  // The counts of a secondary device come from the tables last received, read when asked.
-  const tablesWifi = useRef(wifi?.etat.tables);
-  tablesWifi.current = wifi?.etat.tables;
-  const recompterTables = useCallback(
-    () => compterEnregistrements((table) => Promise.resolve(tablesWifi.current?.[table] ?? [])),
-    [],
-  );
+  const { reel } = appareils;
+  const recompterReel = useCallback(() => recompter(reel), [reel]);
   const coquille = useCoquille({
     compte,
-    secondaire: donnees.secondaire,
+    peut: reel.peut,
     comptesInitiaux: donnees.comptes,
-    recompter: wifi ? recompterTables : recompter,
+    recompter: recompterReel,
     visionneuseModuleAffichee: visionneuseAffichee,
   });
   useEnregistrementsTires(coquille.rafraichirComptes);
@@ -123,7 +120,7 @@ export function Cadre({
   const profilTelephone = useProfilTelephone();
   const [menuMasque, setMenuMasque] = useState(false);
   const [messageConflit, setMessageConflit] = useState('');
-  const [avisMaj, setAvisMaj] = useState(() => avisMajDemarrage(donnees.secondaire));
+  const [avisMaj, setAvisMaj] = useState(() => avisMajDemarrage(reel.peut.misesAJour));
   // Settings edits apply at once to every screen that shows the organisation.
   const [structure, setStructure] = useState(donnees.structure);
   // Training mode: module screens then work on the training records only.
@@ -134,9 +131,11 @@ export function Cadre({
   }, [donnees.structure]);
   useEffect(prechargerEcransDifferes, []);
   const { rafraichirComptes } = coquille;
+  // A device that receives its tables counts them as they come; the first ones may be in already.
   useEffect(() => {
-    if (wifi) rafraichirComptes();
-  }, [wifi?.etat.tables, rafraichirComptes]);
+    if (reel.peut.viaMaitre) rafraichirComptes();
+    return reel.suivre(rafraichirComptes);
+  }, [reel, rafraichirComptes]);
   // The form display settings of the account, for the profile the window is on.
   useEffect(() => {
     const profil = profilTelephone ? 'telephone' : 'bureau';
@@ -148,7 +147,7 @@ export function Cadre({
   const telephone = disposition === 'telephone';
   const contexteMenu: ContexteMenu = {
     droits: coquille.droits,
-    secondaire: donnees.secondaire,
+    appareil: reel,
     themeSombre: coquille.theme === 'sombre',
     rappelMiseAJour: avisMaj.rappel,
   };
@@ -203,14 +202,14 @@ export function Cadre({
         />
       )}
       <Entete
-        secondaire={donnees.secondaire}
+        poste={reel.poste}
         disposition={disposition}
         profilTelephone={profilTelephone}
         surAccueil={ecran === 'accueil'}
         tiroirModulesOuvert={etat.tiroirModules}
         menuMasque={menuMasque}
         theme={coquille.theme}
-        offrirParametres={!donnees.secondaire && coquille.droits.peutGererParametres}
+        offrirParametres={reel.peut.reglages && coquille.droits.peutGererParametres}
         identifiant={compte.identifiant}
         retour={coquille.retour}
         basculerTiroirModules={() => {
@@ -247,19 +246,20 @@ export function Cadre({
         <EcranCourant
           coquille={coquille}
           donnees={donnees}
+          appareil={modeFormation ? appareils.formation : reel}
+          appareilReel={reel}
+          connecte={wifi?.etat.connecte}
           telephone={telephone}
           profilTelephone={profilTelephone}
           structure={structure}
           surStructure={setStructure}
           ouvrirDocument={setDocumentAffiche}
-          modeFormation={modeFormation}
           entrerEnFormation={(moduleId) => {
             setModeFormation(true);
             // On the module already, the switch alone reloads it; the form's draft stays under its key.
             const { position } = etat.navigation;
             if (position.ecran !== 'module' || position.moduleId !== moduleId) coquille.ouvrirModule(moduleId);
           }}
-          wifi={wifi}
           nouvelleVersion={avisMaj.nouvelleVersion}
           rappelMaj={avisMaj.rappel}
           acquitterRappelMaj={() => {

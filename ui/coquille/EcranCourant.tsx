@@ -1,7 +1,11 @@
-// The screen the navigation points at, given what it needs from the session and the shell.
+// The screen the navigation points at: one entry per screen, each given what it needs from the
+// session and the shell. Module screens work on the device in use (training or not); every other
+// screen shows this device's real records.
+import type { JSX } from 'preact';
 import { listeModules, moduleParId } from '../core/modules/liste-modules';
 import { paysParCode } from '../core/parametres/pays';
 import { genererExemples } from '../core/parametres/exemples';
+import type { DocumentAOuvrir } from '../core/commun/document-a4';
 import { demandeDocumentEcran, type DemandeDocument } from '../documents/demande-document';
 import { avertissementsConflits } from '../workspace/agenda/conflits';
 import { imprimerDocument } from '../documents/impression';
@@ -11,10 +15,11 @@ import { TableauDeBord } from '../ecrans/tableau-de-bord/TableauDeBord';
 import { demandeSynthese } from '../ecrans/tableau-de-bord/demande-synthese';
 import type { IdModule } from '../core/modules/types';
 import type { Structure } from '../core/parametres/structure';
+import type { Appareil } from '../core/appareil/appareil';
 import type { DonneesDemarrage } from './demarrage';
 import { differe } from './differe';
+import type { Ecran } from './table-ecrans';
 import type { Coquille } from './useCoquille';
-import type { LienWifi } from './Cadre';
 
 const EcranAgenda = differe(() => import('../ecrans/agenda/EcranAgenda').then((m) => m.EcranAgenda));
 const EcranAide = differe(() => import('../ecrans/aide/EcranAide').then((m) => m.EcranAide));
@@ -25,199 +30,188 @@ const EcranFormation = differe(() => import('../ecrans/formation/EcranFormation'
 const EcranMisesAJour = differe(() => import('../ecrans/mises-a-jour/EcranMisesAJour').then((m) => m.EcranMisesAJour));
 const EcranReglages = differe(() => import('../ecrans/reglages/EcranReglages').then((m) => m.EcranReglages));
 
-export function EcranCourant({
-  coquille,
-  donnees,
-  telephone,
-  ouvrirDocument,
-  profilTelephone,
-  structure,
-  surStructure,
-  modeFormation,
-  entrerEnFormation,
-  wifi,
-  nouvelleVersion,
-  rappelMaj,
-  acquitterRappelMaj,
-  acquitterNouvelleVersion,
-}: {
-  // A secondary device reads the tables last received and sends every change to the main device.
-  wifi?: LienWifi | undefined;
-  coquille: Coquille;
-  modeFormation: boolean;
+export interface ProprietesEcranCourant {
+  readonly coquille: Coquille;
+  // The device the module screens work on: in training, the training records only.
+  readonly appareil: Appareil;
+  // This device as it really is, for every other screen.
+  readonly appareilReel: Appareil;
   // Turns training mode on and opens the module.
-  entrerEnFormation: (moduleId: IdModule) => void;
-  ouvrirDocument: (demande: DemandeDocument) => void;
-  donnees: DonneesDemarrage & { session: { etat: 'ouverte' } };
-  telephone: boolean;
-  profilTelephone: boolean;
-  structure: Structure;
-  surStructure: (structure: Structure) => void;
+  readonly entrerEnFormation: (moduleId: IdModule) => void;
+  readonly ouvrirDocument: (demande: DemandeDocument) => void;
+  readonly donnees: DonneesDemarrage & { session: { etat: 'ouverte' } };
+  // Whether the main device answers; known on a secondary device only.
+  readonly connecte: boolean | undefined;
+  readonly telephone: boolean;
+  readonly profilTelephone: boolean;
+  readonly structure: Structure;
+  readonly surStructure: (structure: Structure) => void;
   // The version installed since the last start whose welcome card is not yet acknowledged.
-  nouvelleVersion: string | undefined;
-  rappelMaj: boolean;
-  acquitterRappelMaj: () => void;
-  acquitterNouvelleVersion: () => void;
-}) {
-  const { etat } = coquille;
-  const { compte } = donnees.session;
-  const { secondaire } = donnees;
-  // The updates screen exists on the main device only.
-  const ouvrirMisesAJour = secondaire
-    ? undefined
-    : () => {
-        coquille.ouvrirEcran('mises_a_jour');
-      };
-  const position = etat.navigation.position;
-  switch (position.ecran) {
-    case 'accueil':
-      return (
-        <TableauDeBord
-          nomOrganisme={structure.nomOrganisme}
-          pays={paysParCode(structure.paysCode).nom}
-          devise={structure.devise}
-          compte={compte}
-          telephone={telephone}
-          secondaire={secondaire}
-          connecte={wifi?.etat.connecte}
-          comptes={coquille.comptes}
-          peutEcrire={coquille.droits.peutEcrire}
-          ouvrirModule={coquille.ouvrirModule}
-          ouvrirAide={() => {
-            coquille.ouvrirEcran('aide');
-          }}
-          ouvrirSynthese={() => {
-            void demandeSynthese(structure, wifi?.etat.tables).then(ouvrirDocument);
-          }}
-          chargerExemples={async () => {
-            await genererExemples(compte.identifiant);
-            coquille.signalerDonneesModifiees();
-          }}
-          avisMiseAJour={
-            nouvelleVersion === undefined || !ouvrirMisesAJour
-              ? undefined
-              : {
-                  version: nouvelleVersion,
-                  lire: () => {
-                    acquitterNouvelleVersion();
-                    ouvrirMisesAJour();
-                  },
-                  fermer: acquitterNouvelleVersion,
-                }
-          }
-        />
-      );
-    case 'module': {
-      const config = moduleParId(position.moduleId) ?? listeModules[0];
-      if (!config) return null;
-      return (
-        <EcranModule
-          config={config}
-          utilisateur={compte.identifiant}
-          role={compte.role}
-          devise={structure.devise}
-          structure={structure}
-          modeFormation={modeFormation}
-          onEntrainerFormulaire={() => {
-            entrerEnFormation(config.id);
-          }}
-          // Training records stay in this device's own database, even on a secondary device.
-          tablesExternes={modeFormation ? undefined : wifi?.etat.tables}
-          onMutationExterne={modeFormation ? undefined : wifi?.session.muter}
-          actualiserTablesExternes={
-            modeFormation || !wifi
-              ? undefined
-              : () => {
-                  void wifi.session.rafraichir();
-                }
-          }
-          onDonneesModifiees={coquille.signalerDonneesModifiees}
-          onDirtyChange={coquille.signalerSaisie}
-          onVueChange={coquille.signalerVueModule}
-          ouvrirDocument={ouvrirDocument}
-          preparerAvertissements={avertissementsConflits}
-        />
-      );
-    }
-    case 'agenda':
-      return (
-        <EcranAgenda
-          structure={structure}
-          telephone={telephone}
-          tablesExternes={wifi?.etat.tables}
-          ouvrirModule={coquille.ouvrirModule}
-          ouvrirDocument={ouvrirDocument}
-        />
-      );
-    case 'apropos':
-      return <EcranAPropos ouvrirMisesAJour={ouvrirMisesAJour} />;
-    case 'aide':
-      return (
-        <EcranAide
-          structure={structure}
-          ouvrirModule={coquille.ouvrirModule}
-          ouvrirFormation={() => {
-            coquille.ouvrirEcran('formation');
-          }}
-          ouvrirMisesAJour={ouvrirMisesAJour}
-          ouvrirDocument={(aOuvrir) => {
-            ouvrirDocument(demandeDocumentEcran(aOuvrir));
-          }}
-        />
-      );
-    case 'formation':
-      return (
-        <EcranFormation
-          modules={listeModules}
-          apprenant={compte.nom_complet || compte.identifiant}
-          structure={structure}
-          onDemarrerPratique={entrerEnFormation}
-          ouvrirDocument={ouvrirDocument}
-        />
-      );
-    case 'journal':
-      return (
-        <EcranJournal
-          role={compte.role}
-          structure={structure}
-          ouvrirDocument={(aOuvrir) => {
-            ouvrirDocument(demandeDocumentEcran(aOuvrir));
-          }}
-          imprimerDocument={(aOuvrir) => imprimerDocument(aOuvrir.document)}
-        />
-      );
-    case 'mises_a_jour':
-      return <EcranMisesAJour utilisateur={compte.identifiant} onRappelAcquitte={acquitterRappelMaj} />;
-    case 'parametres':
-      return (
-        <EcranReglages
-          role={compte.role}
-          utilisateur={compte.identifiant}
-          idCompte={compte.id}
-          profilTelephone={profilTelephone}
-          structure={structure}
-          surStructure={surStructure}
-          surExemples={coquille.signalerDonneesModifiees}
-          ouvrirMisesAJour={ouvrirMisesAJour}
-          rappelMiseAJour={rappelMaj}
-          orientations={preferencesOrientation}
-        />
-      );
-    case 'equipe':
-      // The team screen belongs to the main device; a secondary device never reaches it.
-      if (secondaire) return null;
-      return (
-        <EcranEquipe
-          compte={compte}
-          structure={structure}
-          ouvrirDocument={(aOuvrir) => {
-            ouvrirDocument(demandeDocumentEcran(aOuvrir));
-          }}
-          imprimerDocument={(aOuvrir) => {
-            void imprimerDocument(aOuvrir.document);
-          }}
-          surDonnees={coquille.signalerDonneesModifiees}
-        />
-      );
-  }
+  readonly nouvelleVersion: string | undefined;
+  readonly rappelMaj: boolean;
+  readonly acquitterRappelMaj: () => void;
+  readonly acquitterNouvelleVersion: () => void;
+}
+
+// What every entry of the table may use, worked out once per render.
+interface ContexteEcran extends ProprietesEcranCourant {
+  readonly compte: ProprietesEcranCourant['donnees']['session']['compte'];
+  readonly ouvrirMisesAJour: (() => void) | undefined;
+  readonly ouvrirDocumentEcran: (aOuvrir: DocumentAOuvrir) => void;
+  readonly imprimer: (aOuvrir: DocumentAOuvrir) => void;
+}
+
+const ecranAccueil = (c: ContexteEcran) => {
+  const { coquille, compte, structure, appareilReel, ouvrirMisesAJour, nouvelleVersion } = c;
+  return (
+    <TableauDeBord
+      nomOrganisme={structure.nomOrganisme}
+      pays={paysParCode(structure.paysCode).nom}
+      devise={structure.devise}
+      compte={compte}
+      telephone={c.telephone}
+      appareil={appareilReel}
+      connecte={c.connecte}
+      comptes={coquille.comptes}
+      peutEcrire={coquille.droits.peutEcrire}
+      ouvrirModule={coquille.ouvrirModule}
+      ouvrirAide={() => {
+        coquille.ouvrirEcran('aide');
+      }}
+      ouvrirSynthese={() => {
+        void demandeSynthese(structure, appareilReel).then(c.ouvrirDocument);
+      }}
+      chargerExemples={async () => {
+        await genererExemples(compte.identifiant);
+        coquille.signalerDonneesModifiees();
+      }}
+      avisMiseAJour={
+        nouvelleVersion === undefined || !ouvrirMisesAJour
+          ? undefined
+          : {
+              version: nouvelleVersion,
+              lire: () => {
+                c.acquitterNouvelleVersion();
+                ouvrirMisesAJour();
+              },
+              fermer: c.acquitterNouvelleVersion,
+            }
+      }
+    />
+  );
+};
+
+const ecranModule = (c: ContexteEcran) => {
+  const { coquille, compte, structure } = c;
+  const position = coquille.etat.navigation.position;
+  const config = (position.ecran === 'module' ? moduleParId(position.moduleId) : undefined) ?? listeModules[0];
+  if (!config) return null;
+  return (
+    <EcranModule
+      config={config}
+      utilisateur={compte.identifiant}
+      role={compte.role}
+      devise={structure.devise}
+      structure={structure}
+      appareil={c.appareil}
+      onEntrainerFormulaire={() => {
+        c.entrerEnFormation(config.id);
+      }}
+      onDonneesModifiees={coquille.signalerDonneesModifiees}
+      onDirtyChange={coquille.signalerSaisie}
+      onVueChange={coquille.signalerVueModule}
+      ouvrirDocument={c.ouvrirDocument}
+      preparerAvertissements={avertissementsConflits}
+    />
+  );
+};
+
+const ECRANS: Readonly<Record<Ecran, (contexte: ContexteEcran) => JSX.Element | null>> = {
+  accueil: ecranAccueil,
+  module: ecranModule,
+  agenda: (c) => (
+    <EcranAgenda
+      structure={c.structure}
+      telephone={c.telephone}
+      appareil={c.appareilReel}
+      ouvrirModule={c.coquille.ouvrirModule}
+      ouvrirDocument={c.ouvrirDocument}
+    />
+  ),
+  apropos: (c) => <EcranAPropos ouvrirMisesAJour={c.ouvrirMisesAJour} />,
+  aide: (c) => (
+    <EcranAide
+      structure={c.structure}
+      ouvrirModule={c.coquille.ouvrirModule}
+      ouvrirFormation={() => {
+        c.coquille.ouvrirEcran('formation');
+      }}
+      ouvrirMisesAJour={c.ouvrirMisesAJour}
+      ouvrirDocument={c.ouvrirDocumentEcran}
+    />
+  ),
+  formation: (c) => (
+    <EcranFormation
+      modules={listeModules}
+      apprenant={c.compte.nom_complet || c.compte.identifiant}
+      structure={c.structure}
+      onDemarrerPratique={c.entrerEnFormation}
+      ouvrirDocument={c.ouvrirDocument}
+    />
+  ),
+  journal: (c) => (
+    <EcranJournal
+      role={c.compte.role}
+      structure={c.structure}
+      ouvrirDocument={c.ouvrirDocumentEcran}
+      // The print button waits for the print job, so that a double click prints once.
+      imprimerDocument={(aOuvrir) => imprimerDocument(aOuvrir.document)}
+    />
+  ),
+  mises_a_jour: (c) => <EcranMisesAJour utilisateur={c.compte.identifiant} onRappelAcquitte={c.acquitterRappelMaj} />,
+  parametres: (c) => (
+    <EcranReglages
+      role={c.compte.role}
+      utilisateur={c.compte.identifiant}
+      idCompte={c.compte.id}
+      profilTelephone={c.profilTelephone}
+      structure={c.structure}
+      surStructure={c.surStructure}
+      surExemples={c.coquille.signalerDonneesModifiees}
+      ouvrirMisesAJour={c.ouvrirMisesAJour}
+      rappelMiseAJour={c.rappelMaj}
+      orientations={preferencesOrientation}
+    />
+  ),
+  // The navigation never opens the team screen where the device does not offer it.
+  equipe: (c) =>
+    c.appareilReel.peut.equipe ? (
+      <EcranEquipe
+        compte={c.compte}
+        structure={c.structure}
+        ouvrirDocument={c.ouvrirDocumentEcran}
+        imprimerDocument={c.imprimer}
+        surDonnees={c.coquille.signalerDonneesModifiees}
+      />
+    ) : null,
+};
+
+export function EcranCourant(proprietes: ProprietesEcranCourant) {
+  const { coquille, appareilReel, ouvrirDocument } = proprietes;
+  const contexte: ContexteEcran = {
+    ...proprietes,
+    compte: proprietes.donnees.session.compte,
+    ouvrirMisesAJour: appareilReel.peut.misesAJour
+      ? () => {
+          coquille.ouvrirEcran('mises_a_jour');
+        }
+      : undefined,
+    ouvrirDocumentEcran: (aOuvrir) => {
+      ouvrirDocument(demandeDocumentEcran(aOuvrir));
+    },
+    imprimer: (aOuvrir) => {
+      void imprimerDocument(aOuvrir.document);
+    },
+  };
+  return ECRANS[coquille.etat.navigation.position.ecran](contexte);
 }

@@ -1,5 +1,6 @@
 // The header: back (tablets), the modules menu (phones and tablets) or the sidebar switch (desktop),
 // the application's icon and name, then the theme, settings and padlock buttons.
+import type { Poste } from '../core/appareil/appareil';
 import { identiteApplication } from '../core/identite/identite-application';
 import { Icone } from '../kit/Icone';
 import { BORNES_TITRE_ENTETE } from './ajustement-titre';
@@ -9,7 +10,7 @@ import { TitreAjuste } from './TitreAjuste';
 
 export interface ProprietesEntete {
   // On a team member's device the padlock ends the network session instead of locking.
-  readonly secondaire?: boolean;
+  readonly poste: Poste;
   readonly disposition: Disposition;
   readonly profilTelephone: boolean;
   readonly surAccueil: boolean;
@@ -93,8 +94,8 @@ export function Entete(p: ProprietesEntete) {
           <button
             type="button"
             class="korvel-bouton-entete korvel-bouton-cadenas"
-            aria-label={p.secondaire ? 'Déconnecter la session Wi-Fi' : 'Verrouiller la session'}
-            title={p.secondaire ? 'Déconnecter la session Wi-Fi' : `Verrouiller (${p.identifiant})`}
+            aria-label={p.poste === 'secondaire' ? 'Déconnecter la session Wi-Fi' : 'Verrouiller la session'}
+            title={p.poste === 'secondaire' ? 'Déconnecter la session Wi-Fi' : `Verrouiller (${p.identifiant})`}
             onClick={p.verrouiller}
           >
             <Icone nom="cadenas" />

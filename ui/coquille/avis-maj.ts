@@ -1,6 +1,6 @@
 // The update notices of this start: the reminder dot and the welcome card after an upgrade are
-// evaluated once when the page starts (a lock and unlock does not evaluate them again), on the
-// main device only, and each goes away for the rest of the page's life once acknowledged.
+// evaluated once when the page starts (a lock and unlock does not evaluate them again), on a
+// device that offers updates only, and each goes away for the rest of the page's life once acknowledged.
 import { acquitterNouvelleVersion, rappelVerificationDu, versionNouvellementInstallee } from '../updates/rappels';
 
 interface AvisMaj {
@@ -10,8 +10,8 @@ interface AvisMaj {
 
 let avis: AvisMaj | undefined;
 
-export function avisMajDemarrage(secondaire: boolean): Readonly<AvisMaj> {
-  if (secondaire) return { rappel: false, nouvelleVersion: undefined };
+export function avisMajDemarrage(misesAJour: boolean): Readonly<AvisMaj> {
+  if (!misesAJour) return { rappel: false, nouvelleVersion: undefined };
   avis ??= { rappel: rappelVerificationDu(Date.now()), nouvelleVersion: versionNouvellementInstallee() };
   return avis;
 }

@@ -1,6 +1,6 @@
 // The interface's start-up, from the loading text to the first screen: main or secondary device,
 // the session and the organisation's structure, with the record counts started alongside.
-import { lireTable } from '../core/donnees/lectures';
+import type { Appareil } from '../core/appareil/appareil';
 import { pontHote } from '../core/hote/pont';
 import { lireStructure, type Structure } from '../core/parametres/structure';
 import { compterEnregistrements, type ComptesModules } from './comptes-enregistrements';
@@ -8,6 +8,7 @@ import type { Compte } from '../core/comptes/compte';
 import { sessionAppareilPrincipal, type EtatSession } from './session';
 import { detecterAppareilSecondaire, type DetectionAppareil, type EnvironnementPage } from '../team/detection';
 import { creerSessionSecondaire, type SessionSecondaire } from '../team/session-secondaire';
+import { appareilsPrincipal, appareilsSecondaire, type AppareilsPoste } from './appareils';
 
 export { CHEMIN_REJOINDRE } from '../team/detection';
 
@@ -23,7 +24,6 @@ export function environnementPage(): EnvironnementPage {
 }
 
 export interface DonneesDemarrage {
-  readonly secondaire: boolean;
   readonly session: EtatSession;
   readonly utilisateurs: readonly Compte[];
   readonly structure: Structure;
@@ -35,18 +35,20 @@ export type DetectionSecondaire = Extract<DetectionAppareil, { secondaire: true 
 export type Demarrage =
   | {
       readonly appareil: 'principal';
+      readonly appareils: AppareilsPoste;
       readonly donnees: Omit<DonneesDemarrage, 'comptes'>;
       // Still running when the first screen shows: only the working screens need the counts.
       readonly comptes: Promise<ComptesModules>;
     }
   | {
       readonly appareil: 'secondaire';
+      readonly appareils: AppareilsPoste;
       readonly detection: DetectionSecondaire;
       readonly session: SessionSecondaire;
     };
 
-export function recompter(): Promise<ComptesModules> {
-  return compterEnregistrements((table) => lireTable(table));
+export function recompter(appareil: Appareil): Promise<ComptesModules> {
+  return compterEnregistrements((table) => appareil.lireTable(table));
 }
 
 export async function demarrerApplication(page: EnvironnementPage = environnementPage()): Promise<Demarrage> {
@@ -57,14 +59,15 @@ export async function demarrerApplication(page: EnvironnementPage = environnemen
     document.documentElement.dataset['appareil'] = 'secondaire';
     const session = creerSessionSecondaire();
     await session.reprendre();
-    return { appareil: 'secondaire', detection, session };
+    return { appareil: 'secondaire', appareils: appareilsSecondaire(session), detection, session };
   }
   // Counting reads every record of the module tables: it runs meanwhile, and neither the lock
   // screen nor the wizard waits for it.
-  const comptes = recompter();
+  const appareils = appareilsPrincipal();
+  const comptes = recompter(appareils.reel);
   // Its failure is the caller's to show; a failure while the session is still being read must not
   // count as unhandled in the meantime.
   comptes.catch(() => undefined);
   const [session, structure] = await Promise.all([sessionAppareilPrincipal(), lireStructure()]);
-  return { appareil: 'principal', donnees: { secondaire: false, ...session, structure }, comptes };
+  return { appareil: 'principal', appareils, donnees: { ...session, structure }, comptes };
 }

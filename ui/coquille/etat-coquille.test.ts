@@ -1,3 +1,5 @@
+import { DROITS_PRINCIPAL } from '../core/appareil/appareil-local';
+import { DROITS_SECONDAIRE } from '../core/appareil/appareil-secondaire';
 import { describe, expect, it } from 'vitest';
 import { permissions } from '../core/comptes/roles';
 import type { IdModule } from '../core/modules/types';
@@ -13,7 +15,7 @@ import {
 import { TAILLE_MAX_PILE, type DemandeNavigation, type Position } from './navigation';
 import type { Ecran } from './table-ecrans';
 
-const proprietaire = { droits: permissions('proprietaire'), secondaire: false };
+const proprietaire = { droits: permissions('proprietaire'), appareil: DROITS_PRINCIPAL };
 
 const module = (moduleId: IdModule): DemandeNavigation => ({ type: 'module', moduleId });
 const ecran = (cible: Exclude<Ecran, 'module'>, remiseAZero = false): DemandeNavigation => ({
@@ -127,14 +129,17 @@ describe('droits', () => {
   ])('un %s qui demande « %s » : ouvert = %s', (role, cible, ouvert) => {
     const transition = demanderNavigation(ETAT_COQUILLE_INITIAL, ecran(cible), {
       droits: permissions(role),
-      secondaire: false,
+      appareil: DROITS_PRINCIPAL,
     });
     expect(transition.etat.navigation.position.ecran).toBe(ouvert ? cible : 'accueil');
   });
 
   it('sur un appareil secondaire, ni équipe, ni journal, ni paramètres, même pour le propriétaire', () => {
     for (const cible of ['equipe', 'journal', 'parametres'] as const) {
-      const transition = demanderNavigation(ETAT_COQUILLE_INITIAL, ecran(cible), { ...proprietaire, secondaire: true });
+      const transition = demanderNavigation(ETAT_COQUILLE_INITIAL, ecran(cible), {
+        ...proprietaire,
+        appareil: DROITS_SECONDAIRE,
+      });
       expect(transition.etat).toBe(ETAT_COQUILLE_INITIAL);
     }
   });

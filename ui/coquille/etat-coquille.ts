@@ -1,6 +1,7 @@
 // The shell's state and its transitions: forward navigation through the unsaved-form guard, and
 // the back action's steps. Side effects (events, scrolling, recounting) are named in the result
 // for the caller to run, so the whole behaviour is checked without a page.
+import type { DroitsAppareil } from '../core/appareil/appareil';
 import type { PermissionsRole } from '../core/comptes/roles';
 import type { IdModule } from '../core/modules/types';
 import { EVENEMENT_RETOUR_MODULE, EVENEMENT_RETOUR_VISIONNEUSE } from '../core/commun/evenements-retour';
@@ -55,7 +56,7 @@ export interface Transition {
 
 export interface ContexteDroits {
   readonly droits: PermissionsRole;
-  readonly secondaire: boolean;
+  readonly appareil: DroitsAppareil;
 }
 
 const sansEffet = (etat: EtatCoquille): Transition => ({ etat, effets: [] });
@@ -83,7 +84,7 @@ export function demanderNavigation(
   demande: DemandeNavigation,
   contexte: ContexteDroits,
 ): Transition {
-  if (demande.type === 'ecran' && !ecranPermis(demande.ecran, contexte.droits, contexte.secondaire)) {
+  if (demande.type === 'ecran' && !ecranPermis(demande.ecran, contexte.droits, contexte.appareil)) {
     return sansEffet(etat);
   }
   if (etat.navigation.position.ecran === 'module' && etat.saisieModifiee) {

@@ -1,10 +1,14 @@
 import { describe, expect, it } from 'vitest';
+import { DROITS_PRINCIPAL } from '../core/appareil/appareil-local';
+import { DROITS_SECONDAIRE } from '../core/appareil/appareil-secondaire';
 import { permissions } from '../core/comptes/roles';
 import { menuLateral, menuModules, menuPlus, type ContexteMenu, type SectionMenu } from './menus';
 
 const contexte = (role: string, secondaire = false): ContexteMenu => ({
   droits: permissions(role),
-  secondaire,
+  appareil: secondaire
+    ? { poste: 'secondaire', peut: DROITS_SECONDAIRE }
+    : { poste: 'principal', peut: DROITS_PRINCIPAL },
   themeSombre: false,
   rappelMiseAJour: false,
 });

@@ -1,9 +1,10 @@
 // What each menu offers: the modules drawer, the "Plus" drawer and the sidebar. Entries bound to
-// a permission are left out when the session lacks it, and never appear on a secondary device.
+// a permission are left out when the session lacks it or the device does not offer them.
+import type { Appareil } from '../core/appareil/appareil';
 import type { PermissionsRole } from '../core/comptes/roles';
 import { listeModules } from '../core/modules/liste-modules';
 import type { DefinitionModule } from '../core/modules/types';
-import type { DemandeNavigation } from './navigation';
+import { ecranPermis, type DemandeNavigation } from './navigation';
 import type { Ecran } from './table-ecrans';
 
 export type ActionMenu = DemandeNavigation | { readonly type: 'theme' } | { readonly type: 'verrouiller' };
@@ -23,7 +24,7 @@ export interface SectionMenu {
 
 export interface ContexteMenu {
   readonly droits: PermissionsRole;
-  readonly secondaire: boolean;
+  readonly appareil: Pick<Appareil, 'poste' | 'peut'>;
   readonly themeSombre: boolean;
   readonly rappelMiseAJour: boolean;
 }
@@ -56,12 +57,9 @@ const ICONES_OUTILS: Readonly<Record<EcranOutil, string>> = {
   agenda: 'calendrier',
 };
 
-function outilOffert(ecran: EcranOutil, { droits, secondaire }: ContexteMenu): boolean {
-  if (ecran === 'parametres') return !secondaire && droits.peutGererParametres;
-  if (ecran === 'equipe') return !secondaire && droits.peutGererEquipe;
-  if (ecran === 'journal') return !secondaire && droits.peutVoirAudit;
-  if (ecran === 'mises_a_jour') return !secondaire;
-  return true;
+function outilOffert(ecran: EcranOutil, { droits, appareil }: ContexteMenu): boolean {
+  if (ecran === 'mises_a_jour') return appareil.peut.misesAJour;
+  return ecranPermis(ecran, droits, appareil.peut);
 }
 
 // The tools and administration entries, in the order and with the texts of the menu at hand.
@@ -87,7 +85,7 @@ function entreeTheme(contexte: ContexteMenu): EntreeMenu {
 }
 
 function entreeSession(contexte: ContexteMenu, verrouiller: string): EntreeMenu {
-  return contexte.secondaire
+  return contexte.appareil.poste === 'secondaire'
     ? { cle: 'session', libelle: 'Déconnexion Wi-Fi', icone: 'deconnexion', action: { type: 'verrouiller' } }
     : { cle: 'session', libelle: verrouiller, icone: 'cadenas', action: { type: 'verrouiller' } };
 }

@@ -1,5 +1,6 @@
 // Forward navigation and the way back: positions, the bounded stack and who may open what.
 // Pure functions over plain state, so that every sequence of moves can be checked in a table.
+import type { DroitsAppareil } from '../core/appareil/appareil';
 import type { PermissionsRole } from '../core/comptes/roles';
 import type { IdModule } from '../core/modules/types';
 import type { Ecran } from './table-ecrans';
@@ -57,15 +58,16 @@ export function reculer(etat: EtatNavigation): EtatNavigation | undefined {
   return undefined;
 }
 
-// Screens bound to a permission, and never offered on a secondary device whatever the role.
-const PERMISSION_ECRAN: Partial<Record<Ecran, keyof PermissionsRole>> = {
-  equipe: 'peutGererEquipe',
-  journal: 'peutVoirAudit',
-  parametres: 'peutGererParametres',
+// Screens bound to a permission of the role and to what the device offers, both needed.
+const PERMISSION_ECRAN: Partial<Record<Ecran, readonly [keyof PermissionsRole, keyof DroitsAppareil]>> = {
+  equipe: ['peutGererEquipe', 'equipe'],
+  journal: ['peutVoirAudit', 'journal'],
+  parametres: ['peutGererParametres', 'reglages'],
 };
 
-export function ecranPermis(ecran: Ecran, droits: PermissionsRole, secondaire: boolean): boolean {
+export function ecranPermis(ecran: Ecran, droits: PermissionsRole, appareil: DroitsAppareil): boolean {
   const permission = PERMISSION_ECRAN[ecran];
   if (permission === undefined) return true;
-  return !secondaire && droits[permission];
+  const [duRole, deLAppareil] = permission;
+  return appareil[deLAppareil] && droits[duRole];
 }

@@ -102,5 +102,3 @@ export const tableEcrans: Readonly<Record<Ecran, DefinitionEcran>> = {
   apropos: secondaire('À propos', MENUS, ['precedent', 'accueil', 'mises_a_jour']),
   agenda: secondaire('Agenda de la troupe', MENUS, ['precedent', 'accueil', 'module', 'apercu_pdf']),
 };
-
-export const ecransConnus = Object.keys(tableEcrans) as Ecran[];

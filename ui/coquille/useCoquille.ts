@@ -1,6 +1,7 @@
 // The shell's live state in a component tree: the pure transitions of etat-coquille, with their
 // effects run against the page (events, scrolling, recounting) and the browser-history guard.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import type { DroitsAppareil } from '../core/appareil/appareil';
 import { signalerChangement } from '../core/commun/changements';
 import { EVENEMENT_RETOUR } from '../core/commun/evenements-retour';
 import { fileConflits } from '../core/synchro/file-conflits';
@@ -48,7 +49,8 @@ export interface Coquille {
 
 export interface EntreesCoquille {
   readonly compte: CompteSession;
-  readonly secondaire: boolean;
+  // What this device offers, whatever the role allows.
+  readonly peut: DroitsAppareil;
   readonly comptesInitiaux: ComptesModules;
   readonly recompter: () => Promise<ComptesModules>;
   // A module's document viewer is on screen (the documents work reports it).
@@ -60,7 +62,7 @@ export function appliquerTheme(theme: Theme): void {
 }
 
 export function useCoquille(entrees: EntreesCoquille): Coquille {
-  const { compte, secondaire, recompter } = entrees;
+  const { compte, peut, recompter } = entrees;
   const [etat, setEtat] = useState<EtatCoquille>(ETAT_COQUILLE_INITIAL);
   const [comptes, setComptes] = useState(entrees.comptesInitiaux);
   const [theme, setTheme] = useState<Theme>(() => themeStocke(stockageParDefaut(), compte.id));
@@ -91,9 +93,9 @@ export function useCoquille(entrees: EntreesCoquille): Coquille {
 
   const naviguer = useCallback(
     (demande: DemandeNavigation) => {
-      appliquer(demanderNavigation(courant.current, demande, { droits, secondaire }));
+      appliquer(demanderNavigation(courant.current, demande, { droits, appareil: peut }));
     },
-    [appliquer, droits, secondaire],
+    [appliquer, droits, peut],
   );
 
   const reculer = useCallback(() => {

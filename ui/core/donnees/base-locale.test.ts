@@ -9,12 +9,12 @@ beforeEach(() => {
 });
 
 describe('base locale', () => {
-  it('is named after the package identifier with non-alphanumerics replaced', () => {
+  it('porte le nom de l’identifiant du paquet, les caractères non alphanumériques remplacés', () => {
     expect(nomBaseLocale()).toBe('korvel_com_korvel_scenarel');
     expect(nomBaseLocale('com.exemple-app.v2')).toBe('korvel_com_exemple_app_v2');
   });
 
-  it('creates every table with its primary key and indexes at schema version 1', async () => {
+  it('crée chaque table avec sa clé primaire et ses index à la version 1 du schéma', async () => {
     const base = await baseLocale();
     expect(base.name).toBe('korvel_com_korvel_scenarel');
     expect(base.version).toBe(VERSION_SCHEMA);
@@ -49,7 +49,7 @@ describe('base locale', () => {
     });
   });
 
-  it('shares one connection and reopens after closing', async () => {
+  it('partage une seule connexion et la rouvre après fermeture', async () => {
     const premiere = await baseLocale();
     expect(await baseLocale()).toBe(premiere);
     fermerBaseLocale();

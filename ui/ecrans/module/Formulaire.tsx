@@ -12,7 +12,7 @@ import type { EtatFormulaire } from './etat-ecran';
 // The record form, laid out in weighted rows on a wide window and in halves and thirds on a phone.
 
 export function Formulaire({ controleur, formulaire }: { controleur: ControleurEcran; formulaire: EtatFormulaire }) {
-  const { config, devise, modeFormation, onEntrainerFormulaire } = controleur.entrees();
+  const { config, devise, appareil, onEntrainerFormulaire } = controleur.entrees();
   const { telephone, tablesReference, ecritureEnCours, avertissements } = controleur.etat();
   const nouveau = formulaire.idEdite === undefined;
   const champs = champsAffiches(config, formulaire.valeurs);
@@ -44,7 +44,7 @@ export function Formulaire({ controleur, formulaire }: { controleur: ControleurE
       )}
       <header class="korvel-formulaire-entete">
         <h2>{`${nouveau ? 'Enregistrer' : 'Modifier'} — ${config.objetCentral}`}</h2>
-        {nouveau && !modeFormation && onEntrainerFormulaire && (
+        {nouveau && !appareil.formation && onEntrainerFormulaire && (
           <button type="button" class="korvel-bouton" onClick={onEntrainerFormulaire}>
             S'entraîner sur ce formulaire
           </button>

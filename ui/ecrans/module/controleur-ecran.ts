@@ -22,7 +22,7 @@ import { prendreFicheDemandee } from '../../workspace/liste/fiche-demandee';
 import { chargerEnregistrements } from '../../workspace/liste/chargement';
 import { preparerRecherche } from '../../workspace/liste/recherche';
 import { chargerTablesReference } from './chargement';
-import { etatOuverture, type EntreesEcran, type EtatEcran, type ServicesEcran, type Vue } from './etat-ecran';
+import { etatOuverture, type EntreesEcran, type EtatEcran, type ServicesEcran } from './etat-ecran';
 import { creerOperationsCsv, type OperationsCsv } from './operations-csv';
 import {
   creerOperationsFormulaire,
@@ -44,6 +44,8 @@ export interface ControleurEcran extends OperationsFormulaire, OperationsCsv {
   readonly cartes: () => readonly CarteIndicateur[];
   readonly abonner: (ecouteur: () => void) => () => void;
   readonly mettreAJourEntrees: (entrees: EntreesEcran) => void;
+  // The screen is gone: records changed elsewhere no longer reload it.
+  readonly fermer: () => void;
   readonly changerRecherche: (texte: string) => void;
   readonly changerFiltre: (filtre: string) => void;
   readonly effacerFiltres: () => void;
@@ -149,19 +151,13 @@ export function creerControleurEcran(
     });
   };
 
-  const source = () => ({
-    modeFormation: entrees.modeFormation,
-    tablesExternes: entrees.tablesExternes,
-    lireTable: services.lireTable,
-  });
-
   const recharger = async (): Promise<void> => {
     const attendue = generation;
     const table = entrees.config.table;
     try {
       const [enregistrements, tablesReference] = await Promise.all([
-        chargerEnregistrements(table, source()),
-        chargerTablesReference(entrees.config, source()),
+        chargerEnregistrements(table, entrees.appareil),
+        chargerTablesReference(entrees.config, entrees.appareil),
       ]);
       if (attendue !== generation) return;
       // A record open in the record view follows its newest version.
@@ -220,7 +216,7 @@ export function creerControleurEcran(
     const preparer = entrees.preparerAvertissements;
     if (!preparer) return;
     const attendue = generation;
-    preparer(entrees.config, source()).then(
+    preparer(entrees.config, entrees.appareil).then(
       (avertissements) => {
         if (attendue === generation) modifier({ avertissements });
       },
@@ -242,6 +238,12 @@ export function creerControleurEcran(
   const formulaire = creerOperationsFormulaire(noyau);
   const csv = creerOperationsCsv(noyau, affiches);
 
+  const suivreAppareil = () =>
+    entrees.appareil.suivre(() => {
+      void recharger();
+    });
+  let arreterSuivi = suivreAppareil();
+
   const changerCriteres = (partiel: Partial<Pick<EtatEcran, 'recherche' | 'filtre' | 'tri'>>) => {
     modifier(partiel);
     memoriser();
@@ -262,11 +264,14 @@ export function creerControleurEcran(
     mettreAJourEntrees: (nouvelles) => {
       const precedentes = entrees;
       entrees = nouvelles;
-      if (nouvelles.config.id !== precedentes.config.id || nouvelles.modeFormation !== precedentes.modeFormation) {
-        ouvrirModule();
-      } else if (nouvelles.tablesExternes !== precedentes.tablesExternes) {
-        void recharger();
+      if (nouvelles.appareil !== precedentes.appareil) {
+        arreterSuivi();
+        arreterSuivi = suivreAppareil();
       }
+      if (nouvelles.config.id !== precedentes.config.id || nouvelles.appareil !== precedentes.appareil) ouvrirModule();
+    },
+    fermer: () => {
+      arreterSuivi();
     },
     changerRecherche: (recherche) => {
       changerCriteres({ recherche });
@@ -366,5 +371,3 @@ export function creerControleurEcran(
   ouvrirModule();
   return controleur;
 }
-
-export type { Vue };

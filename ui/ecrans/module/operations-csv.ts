@@ -3,7 +3,7 @@ import type { ValeursChamps } from '../../core/modules/types';
 import { exporterCsv } from '../../workspace/csv/export-csv';
 import { importerCsv } from '../../workspace/csv/import-csv';
 import { supprimerEnregistrements } from '../../workspace/formulaire/suppression';
-import { contexteEnregistrement, type NoyauEcran } from './operations-formulaire';
+import type { NoyauEcran } from './operations-formulaire';
 
 export const messageImportAnnule = (nombre: number) =>
   `Import annulé : ${String(nombre)} fiche(s) importée(s) retirée(s).`;
@@ -20,7 +20,7 @@ export interface OperationsCsv {
 }
 
 export function creerOperationsCsv(noyau: NoyauEcran, affiches: () => readonly ValeursChamps[]): OperationsCsv {
-  const { entrees, droits, services, modifier } = noyau;
+  const { entrees, droits, modifier } = noyau;
 
   const exportation = uneALaFois(
     async () => {
@@ -40,7 +40,8 @@ export function creerOperationsCsv(noyau: NoyauEcran, affiches: () => readonly V
         {
           module: entrees().config,
           peutEcrire: droits().peutEcrire,
-          enregistrement: contexteEnregistrement(entrees(), services),
+          appareil: entrees().appareil,
+          utilisateur: entrees().utilisateur,
           surProgression: (faites, total) => {
             modifier({ progressionImport: { faites, total } });
           },
@@ -77,17 +78,8 @@ export function creerOperationsCsv(noyau: NoyauEcran, affiches: () => readonly V
   const annulation = async () => {
     const ids = noyau.etat().dernierImport;
     if (!ids || ids.length === 0 || !droits().peutSupprimer) return;
-    const { config, utilisateur, modeFormation } = entrees();
-    const resultat = await supprimerEnregistrements(
-      {
-        utilisateur,
-        modeFormation,
-        supprimer: services.supprimer,
-        onMutationExterne: contexteEnregistrement(entrees(), services).onMutationExterne,
-      },
-      config.table,
-      ids,
-    );
+    const { config, utilisateur, appareil } = entrees();
+    const resultat = await supprimerEnregistrements(appareil, config.table, ids, utilisateur);
     const restants = ids.filter((id) => !resultat.supprimes.includes(id));
     modifier({
       message: resultat.ok ? messageImportAnnule(ids.length) : resultat.message,

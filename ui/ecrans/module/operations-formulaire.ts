@@ -1,9 +1,8 @@
+import { estAccepte } from '../../core/appareil/appareil';
 import { uneALaFois } from '../../core/commun/une-a-la-fois';
 import type { PermissionsRole } from '../../core/comptes/roles';
 import type { DefinitionModule, ValeursChamps } from '../../core/modules/types';
 import { ecrireBrouillon, lireBrouillon, retirerBrouillon } from '../../workspace/formulaire/brouillon';
-import { refuserSansLien, type EnvoyerMutation } from '../../workspace/formulaire/echanges';
-import { enregistrerEnregistrement, type ContexteEnregistrement } from '../../workspace/formulaire/enregistrement';
 import { supprimerEnregistrements } from '../../workspace/formulaire/suppression';
 import {
   champsAffiches,
@@ -64,14 +63,6 @@ function erreursApresChangement(
   return Object.fromEntries(Object.entries(erreurs).filter(([autre]) => autre !== cle));
 }
 
-// Outside training mode a secondary device sends its changes to the main device; without a
-// link it must refuse rather than write into this browser's own database.
-export function envoiVersMaitre(entrees: EntreesEcran): EnvoyerMutation | undefined {
-  const { tablesExternes, onMutationExterne, modeFormation } = entrees;
-  if (tablesExternes === undefined || modeFormation) return undefined;
-  return onMutationExterne ?? refuserSansLien;
-}
-
 // A form not yet touched follows the newest version of its record: a secondary device's copy may be a
 // few seconds old when the form opens, and saving on that version would meet a needless conflict.
 // Once the user has typed, the form keeps the version the changes were made on.
@@ -90,22 +81,8 @@ export function formulaireSurDerniereVersion(
   };
 }
 
-/** What the one save path needs from the screen: the form and the CSV import store through it. */
-export function contexteEnregistrement(entrees: EntreesEcran, services: ServicesEcran): ContexteEnregistrement {
-  const { utilisateur, modeFormation } = entrees;
-  return {
-    utilisateur,
-    modeFormation,
-    enregistrer: services.enregistrer,
-    enregistrerLot: services.enregistrerLot,
-    onMutationExterne: envoiVersMaitre(entrees),
-  };
-}
-
 export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulaire {
   const { etat, entrees, droits, services, modifier } = noyau;
-
-  const envoi = () => envoiVersMaitre(entrees());
 
   const signalerModifie = (modifie: boolean) => {
     if ((etat().formulaire?.modifie ?? false) !== modifie) entrees().onDirtyChange?.(modifie);
@@ -132,7 +109,7 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
       return false;
     }
     if (!formulaire) return false;
-    const { config, modeFormation } = entrees();
+    const { config, appareil, utilisateur } = entrees();
     const valeurs = recalculer(config, formulaire.valeurs);
     const erreurs = validerFormulaire(champsAffiches(config, valeurs), valeurs);
     if (Object.keys(erreurs).length > 0) {
@@ -141,21 +118,19 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
     }
     const nouveau = formulaire.idEdite === undefined;
     const record = { ...valeurs, est_exemple: false, ...(nouveau ? {} : { id: formulaire.idEdite }) };
-    const resultat = await enregistrerEnregistrement(
-      contexteEnregistrement(entrees(), services),
-      config.table,
-      record,
-      nouveau ? undefined : formulaire.versionBase,
-    );
-    if (!resultat.ok) {
-      modifier({ message: resultat.message ?? MESSAGE_NON_APPLIQUE, dialogueQuitter: false });
-      if (resultat.conflit === true) quitterFormulaire(true);
+    const resultat = await appareil.enregistrer(config.table, record, {
+      utilisateur,
+      versionBase: nouveau ? undefined : formulaire.versionBase,
+    });
+    if (!estAccepte(resultat)) {
+      modifier({ message: resultat.message || MESSAGE_NON_APPLIQUE, dialogueQuitter: false });
+      if (resultat.statut === 'conflit') quitterFormulaire(true);
       return false;
     }
-    if (nouveau) retirerBrouillon(config.id, modeFormation, services.stockage);
+    if (nouveau) retirerBrouillon(config.id, appareil.formation, services.stockage);
     modifier({
       message: resultat.message ?? (nouveau ? MESSAGE_CREE : MESSAGE_MODIFIE),
-      dernierEnregistre: resultat.record === undefined ? undefined : String(resultat.record['id']),
+      dernierEnregistre: String(resultat.valeur['id']),
     });
     await noyau.recharger();
     quitterFormulaire(true);
@@ -168,12 +143,8 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
   const supprimerUneFois = async (): Promise<void> => {
     const demande = etat().suppression;
     if (!demande || !droits().peutSupprimer) return;
-    const { config, modeFormation, utilisateur } = entrees();
-    const resultat = await supprimerEnregistrements(
-      { utilisateur, modeFormation, supprimer: services.supprimer, onMutationExterne: envoi() },
-      config.table,
-      demande.ids,
-    );
+    const { config, appareil, utilisateur } = entrees();
+    const resultat = await supprimerEnregistrements(appareil, config.table, demande.ids, utilisateur);
     const partis = new Set(resultat.supprimes);
     const selection = new Set([...etat().selection].filter((id) => !partis.has(id)));
     const ficheSupprimee = etat().fiche !== undefined && partis.has(String(etat().fiche?.['id']));
@@ -192,8 +163,8 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
         return;
       }
       noyau.memoriser();
-      const { config, modeFormation } = entrees();
-      const valeurs = valeursNouvelles(config, lireBrouillon(config.id, modeFormation, services.stockage));
+      const { config, appareil } = entrees();
+      const valeurs = valeursNouvelles(config, lireBrouillon(config.id, appareil.formation, services.stockage));
       modifier({
         vue: 'formulaire',
         formulaire: { valeurs, idEdite: undefined, versionBase: 1, erreurs: {}, modifie: false },
@@ -218,15 +189,16 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
         },
         feuilleActions: undefined,
       });
-      if (envoi()) entrees().actualiserTablesExternes?.();
+      // A secondary device's copy of the record may be a few seconds old: the newest is asked for now.
+      entrees().appareil.rafraichir();
       noyau.preparerAvertissements();
     },
     modifierValeur: (cle, valeur) => {
       const formulaire = etat().formulaire;
       if (!formulaire) return;
-      const { config, modeFormation } = entrees();
+      const { config, appareil } = entrees();
       const valeurs = recalculer(config, { ...formulaire.valeurs, [cle]: valeur });
-      if (formulaire.idEdite === undefined) ecrireBrouillon(config.id, modeFormation, valeurs, services.stockage);
+      if (formulaire.idEdite === undefined) ecrireBrouillon(config.id, appareil.formation, valeurs, services.stockage);
       signalerModifie(true);
       const erreurs = erreursApresChangement(config, formulaire.erreurs, cle, valeurs);
       modifier({ formulaire: { ...formulaire, valeurs, erreurs, modifie: true } });

@@ -1,14 +1,15 @@
+import { estAccepte, type Appareil } from '../../core/appareil/appareil';
 import { messageNombreInexact, nombreExact } from '../../core/formatage/nombres';
 import type { DefinitionChamp, DefinitionModule, ValeursChamps } from '../../core/modules/types';
-import { enregistrerEnregistrement, lotLocal, type ContexteEnregistrement } from '../formulaire/enregistrement';
 import { retirerProtection } from './format-csv';
 import { decoderCsv, lireCsv } from './lecture-csv';
 import { anomaliesImport, type AnomalieImport } from './rapport-import';
 
 // Importing a CSV file into a module: columns matched to fields by key or label, numbers
 // converted, computed and automatic values filled, and every row stored as a new record through
-// the same save as the form, so that each gets its metadata and its journal entry. On this device's
-// database the rows go in as one batch: all of them or, on a failure, none.
+// the same device as the form, so that each gets its metadata and its journal entry. On this device's
+// database the rows go in as one batch: all of them or, on a failure, none; sent to a main device,
+// they go one by one and a row it refuses is skipped.
 
 export const MESSAGE_REFUS_IMPORT = 'Rôle Lecteur : import CSV refusé.';
 export const MESSAGE_AUCUNE_DONNEE = 'Le fichier CSV ne contient aucune donnée à importer.';
@@ -37,7 +38,8 @@ export const NOMBRE_ETAPES_PROGRESSION = 100;
 export interface ContexteImport {
   readonly module: DefinitionModule;
   readonly peutEcrire: boolean;
-  readonly enregistrement: ContexteEnregistrement;
+  readonly appareil: Appareil;
+  readonly utilisateur: string;
   readonly surProgression?: (faites: number, total: number) => void;
   /** Asked when the file is not UTF-8 or holds cells the form would refuse; nothing is stored without a yes. */
   readonly confirmer?: (demande: ImportAConfirmer) => Promise<boolean>;
@@ -156,28 +158,12 @@ export async function importerCsv(contexte: ContexteImport, fichier: Blob): Prom
     if (faites % pas === 0 || faites === total) surProgression?.(faites, total);
   };
 
-  const lot = lotLocal(contexte.enregistrement);
-  if (lot) {
-    const { utilisateur, modeFormation } = contexte.enregistrement;
-    try {
-      const stockes = await lot(module.table, valeurs, utilisateur, modeFormation, progression);
-      return {
-        message: messageImport(stockes.length),
-        importees: stockes.length,
-        ids: stockes.map((r) => String(r.id)),
-      };
-    } catch {
-      return { message: MESSAGE_ILLISIBLE, importees: 0 };
-    }
+  const resultat = await contexte.appareil.enregistrerLot(module.table, valeurs, contexte.utilisateur, progression);
+  if (estAccepte(resultat)) {
+    const ids = resultat.valeur.map((stocke) => String(stocke.id));
+    return { message: messageImport(ids.length), importees: ids.length, ids };
   }
-
-  const ids: string[] = [];
-  for (const [rang, ligne] of valeurs.entries()) {
-    const resultat = await enregistrerEnregistrement(contexte.enregistrement, module.table, ligne, undefined);
-    // This device's database failing stops the import; a row the main device refuses is skipped.
-    if (resultat.panne === true) return { message: MESSAGE_ILLISIBLE, importees: ids.length, ids };
-    if (resultat.ok) ids.push(String(resultat.record?.['id']));
-    progression(rang + 1, lignes.length);
-  }
-  return { message: messageImport(ids.length), importees: ids.length, ids };
+  const partiel = resultat.statut === 'refuse' ? (resultat.partiel ?? []) : [];
+  if (partiel.length === 0) return { message: MESSAGE_ILLISIBLE, importees: 0 };
+  return { message: MESSAGE_ILLISIBLE, importees: partiel.length, ids: partiel.map((stocke) => String(stocke.id)) };
 }

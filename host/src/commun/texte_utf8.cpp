@@ -1,4 +1,4 @@
-#include "lan/http/texte_utf8.hpp"
+#include "commun/texte_utf8.hpp"
 
 #include <cstdint>
 
@@ -10,36 +10,6 @@ constexpr std::string_view kCaractereRemplacement = "\xEF\xBF\xBD";
 
 bool estContinuation(unsigned char octet) {
     return (octet & 0xC0) == 0x80;
-}
-
-// Length of the valid sequence starting at `debut`, or 0 with `invalides` set to the number of
-// bytes that form the maximal invalid subpart (Unicode's recommended replacement practice).
-std::size_t longueurSequence(std::string_view o, std::size_t debut, std::size_t& invalides) {
-    const auto b0 = static_cast<unsigned char>(o[debut]);
-    invalides = 1;
-    if (b0 < 0x80) return 1;
-    std::size_t longueur = 0;
-    unsigned char min1 = 0x80, max1 = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF)
-        longueur = 2;
-    else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        longueur = 3;
-        if (b0 == 0xE0) min1 = 0xA0;
-        if (b0 == 0xED) max1 = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        longueur = 4;
-        if (b0 == 0xF0) min1 = 0x90;
-        if (b0 == 0xF4) max1 = 0x8F;
-    } else
-        return 0;
-    for (std::size_t i = 1; i < longueur; ++i) {
-        if (debut + i >= o.size()) return 0;
-        const auto b = static_cast<unsigned char>(o[debut + i]);
-        const bool valide = i == 1 ? (b >= min1 && b <= max1) : estContinuation(b);
-        if (!valide) return 0;
-        invalides = i + 1;
-    }
-    return longueur;
 }
 
 void ajouterUtf8(std::string& sortie, std::uint32_t point) {
@@ -67,20 +37,42 @@ std::uint32_t minusculeLatine(std::uint32_t p) {
 
 }  // namespace
 
+PasUtf8 pasUtf8(std::string_view o, std::size_t debut) {
+    const auto b0 = static_cast<unsigned char>(o[debut]);
+    if (b0 < 0x80) return {1, true};
+    std::size_t longueur = 0;
+    unsigned char min1 = 0x80, max1 = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF)
+        longueur = 2;
+    else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        longueur = 3;
+        if (b0 == 0xE0) min1 = 0xA0;
+        if (b0 == 0xED) max1 = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        longueur = 4;
+        if (b0 == 0xF0) min1 = 0x90;
+        if (b0 == 0xF4) max1 = 0x8F;
+    } else
+        return {1, false};
+    for (std::size_t i = 1; i < longueur; ++i) {
+        if (debut + i >= o.size()) return {i, false};
+        const auto b = static_cast<unsigned char>(o[debut + i]);
+        const bool valide = i == 1 ? (b >= min1 && b <= max1) : estContinuation(b);
+        if (!valide) return {i, false};
+    }
+    return {longueur, true};
+}
+
 std::string remplacerUtf8Invalide(std::string_view octets) {
     std::string sortie;
     sortie.reserve(octets.size());
-    std::size_t i = 0;
-    while (i < octets.size()) {
-        std::size_t invalides = 1;
-        const std::size_t longueur = longueurSequence(octets, i, invalides);
-        if (longueur == 0) {
+    for (std::size_t i = 0; i < octets.size();) {
+        const PasUtf8 pas = pasUtf8(octets, i);
+        if (pas.valide)
+            sortie.append(octets.substr(i, pas.longueur));
+        else
             sortie.append(kCaractereRemplacement);
-            i += invalides;
-        } else {
-            sortie.append(octets.substr(i, longueur));
-            i += longueur;
-        }
+        i += pas.longueur;
     }
     return sortie;
 }
@@ -111,6 +103,26 @@ std::string enMinuscules(std::string_view texte) {
         }
     }
     return sortie;
+}
+
+namespace {
+
+template <char Debut, char Fin, int Decalage>
+std::string changerCasseAscii(std::string_view texte) {
+    std::string sortie(texte);
+    for (char& c : sortie)
+        if (c >= Debut && c <= Fin) c = static_cast<char>(c + Decalage);
+    return sortie;
+}
+
+}  // namespace
+
+std::string enMinusculesAscii(std::string_view texte) {
+    return changerCasseAscii<'A', 'Z', 'a' - 'A'>(texte);
+}
+
+std::string enMajusculesAscii(std::string_view texte) {
+    return changerCasseAscii<'a', 'z', 'A' - 'a'>(texte);
 }
 
 std::string premiersCaracteres(std::string_view texte, std::size_t maximum) {

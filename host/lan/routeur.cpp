@@ -1,4 +1,4 @@
-#include "lan/http/routeur.hpp"
+#include "lan/routeur.hpp"
 
 #include <array>
 #include <mutex>
@@ -19,6 +19,7 @@ using nlohmann::json;
 
 constexpr std::string_view kCheminRejoindre = "/api/wifi/rejoindre";
 constexpr std::string_view kCheminMutation = "/api/wifi/mutate";
+constexpr std::string_view kCheminDeconnexion = "/api/wifi/logout";
 
 ReponseHttp reponseInformation(const WifiState& etat) {
     const auto nom = etat.structure.find("nomOrganisme");
@@ -69,7 +70,7 @@ constexpr std::array<RouteJson, 7> kRoutesJson{{
      [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
          return reponseConnexion(partage, appel.corps, appel.requete.adresseClient, appel.maintenant, services);
      }},
-    {"POST", "/api/wifi/logout",
+    {"POST", kCheminDeconnexion,
      [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
          return reponseDeconnexion(partage, appel.requete.jeton, appel.maintenant, services.environnement);
      }},
@@ -89,7 +90,7 @@ ReponseHttp traiterRoute(const RouteJson& route, const RequeteHttp& requete, Eta
                          const ServicesSysteme& services) {
     // Parsed before the lock: a large body must not hold up the other devices.
     static const json kSansCorps = json::object();
-    const json corps = route.methode == "POST" ? lireObjetJson(requete.corps) : json();
+    const json corps = route.methode == "POST" ? lireObjetCorps(requete.corps) : json();
     const Appel appel{requete, route.methode == "POST" ? corps : kSansCorps, services.horloge()};
     std::lock_guard verrou(partage.verrou);
     return route.traiter(appel, partage, services);
@@ -100,8 +101,10 @@ ReponseHttp traiterRoute(const RouteJson& route, const RequeteHttp& requete, Eta
 std::optional<ReponseHttp> refusAvantCorps(const RequeteHttp& requete, EtatPartage& partage,
                                            const ServicesSysteme& services) {
     const RouteJson* route = routeDe(requete);
-    const bool post = route && route->methode == "POST";
-    if (auto refus = refusOrigine(requete, post)) return refus;
+    // A logout reads no body and ends only the caller's own session (its token comes in a header no
+    // other site's page can send): it needs no JSON type, so that it always ends the session.
+    const bool exigeJson = route && route->methode == "POST" && route->chemin != kCheminDeconnexion;
+    if (auto refus = refusOrigine(requete, exigeJson, services.nomMachine())) return refus;
     if (requete.methode != "POST") return std::nullopt;
     if (requete.chemin == kCheminMutation) {
         // Without a valid session the body is never read.

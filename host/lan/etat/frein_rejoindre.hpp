@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+#include "lan/etat/seau_jetons.hpp"
+
 namespace korvel {
 
 inline constexpr double kEssaisRejoindreParAdresse = 5;
@@ -25,15 +27,8 @@ public:
     void noterEchec(const std::string& adresse, std::uint64_t maintenantMs);
 
 private:
-    struct Seau {
-        double jetons;
-        std::uint64_t misAJourMs;
-    };
-    static void remplir(Seau& seau, double capacite, std::uint64_t maintenantMs);
-    static std::uint64_t attentePourUnJeton(const Seau& seau, double capacite);
-
-    Seau total_{kEssaisRejoindreEnTout, 0};
-    std::map<std::string, Seau> parAdresse_;
+    SeauJetons total_{kEssaisRejoindreEnTout, kRemplissageRejoindreMs, 0};
+    std::map<std::string, SeauJetons> parAdresse_;
 };
 
 // "Trop de codes d'invitation essayés. Réessayez dans {n} secondes."
