@@ -30,7 +30,7 @@ const valeurStockee = () => screen.getByTestId('valeur').textContent;
 afterEach(cleanup);
 
 describe('ChampNombre', () => {
-  it('lit un montant à chaque frappe, le regroupe hors focus et ne touche pas au texte au focus', () => {
+  it('lit un montant à chaque frappe, le regroupe hors focus, et le montre sans espaces, tout sélectionné, au focus', () => {
     render(<Formulaire type="montant" />);
     expect(saisie().getAttribute('inputmode')).toBe('numeric');
     fireEvent.focus(saisie());
@@ -39,11 +39,12 @@ describe('ChampNombre', () => {
     expect(saisie().value).toBe('12 500 FCFA');
     fireEvent.blur(saisie());
     expect(saisie().value).toBe('12 500');
-    // Rewriting the text on focus would drop the engine's selection, and typing would then append.
-    saisie().setSelectionRange(0, saisie().value.length);
+    // Typing after the focus replaces the whole figure, as after Tab.
     fireEvent.focus(saisie());
+    expect(saisie().value).toBe('12500');
+    expect([saisie().selectionStart, saisie().selectionEnd]).toEqual([0, 5]);
+    fireEvent.blur(saisie());
     expect(saisie().value).toBe('12 500');
-    expect([saisie().selectionStart, saisie().selectionEnd]).toEqual([0, 6]);
   });
 
   it('ne change jamais un montant trop long pour être gardé exactement : il reste tel que tapé', () => {

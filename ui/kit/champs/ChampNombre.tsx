@@ -25,9 +25,9 @@ const valeurNormalisee = (valeur: unknown): number | string => {
 };
 
 /**
- * The input of "entier", "decimal" and "montant" fields. Focusing it changes nothing in its text,
- * so the engine's own selection (all the text after Tab, a word after a double click) stays and
- * typing replaces it; from the first keystroke the text stays as typed, so that "12," or a lone "-"
+ * The input of "entier", "decimal" and "montant" fields. Focused, it shows the figure without its
+ * thousand spaces, all of it selected so that typing replaces it (as the engine's own selection
+ * after Tab would); from the first keystroke the text stays as typed, so that "12," or a lone "-"
  * can be completed, and the stored value is read from it on every change.
  */
 export function ChampNombre(proprietes: ProprietesChampNombre) {
@@ -58,6 +58,15 @@ export function ChampNombre(proprietes: ProprietesChampNombre) {
       // A number is one word, whatever its grouping: a double click selects all of it.
       onDblClick={(evenement) => {
         evenement.currentTarget.select();
+      }}
+      onFocus={(evenement) => {
+        if (typeof stockee !== 'number') return;
+        const champ = evenement.currentTarget;
+        const brut = afficherNombreSaisi(stockee, type, true);
+        if (champ.value === brut) return;
+        champ.value = brut;
+        champ.select();
+        setTexteEnEdition(brut);
       }}
       onBlur={() => {
         setTexteEnEdition(undefined);
