@@ -11,6 +11,7 @@ import { listeModules } from '../modules/liste-modules';
 import { fileConflits, type FileConflits } from './file-conflits';
 import { fusionner, type ConflitSync } from './fusion';
 import { appliquerTombstones } from './tombstones-recus';
+import { messageNombreInexactPaquet, premierNombreInexact } from './nombres-json';
 
 export const MESSAGE_PAQUET_INVALIDE = 'Fichier de synchronisation invalide.';
 
@@ -111,6 +112,9 @@ export async function importerPaquet(
 ): Promise<ResultatImport> {
   const bilan: BilanImport = { ajoutes: 0, remplaces: 0, supprimes: 0, conflits: 0 };
   const conflits: ConflitSync[] = [];
+  // Refused before anything is applied: a figure read back changed would be stored changed.
+  const inexact = premierNombreInexact(texte);
+  if (inexact !== undefined) return { ok: false, message: messageNombreInexactPaquet(inexact) };
   try {
     const paquet = lirePaquet(texte);
     if (Array.isArray(paquet.tombstones) && paquet.tombstones.length > 0) {
