@@ -52,6 +52,16 @@ const generique = retenue();
 const entreesParametres = async () =>
   (await lireJournal()).filter((entree) => entree.action === 'MAJ_PARAMETRES').length;
 
+// The settings entries once the first save is in; a second save, had it started, ends within the
+// same few turns of the event loop.
+async function entreesParametresEcrites(): Promise<number> {
+  await waitFor(async () => {
+    expect(await entreesParametres()).toBeGreaterThan(0);
+  });
+  await new Promise((fin) => setTimeout(fin, ATTENTE_SECONDE_ECRITURE_MS));
+  return entreesParametres();
+}
+
 const CAS: readonly Cas[] = [
   {
     nom: '« Enregistrer l’identité » (une seule entrée MAJ_PARAMETRES)',
@@ -68,9 +78,27 @@ const CAS: readonly Cas[] = [
       return Promise.resolve();
     },
     bouton: /^Enregistrer l'identité$/,
+    compter: entreesParametresEcrites,
+  },
+  {
+    nom: '« Retour au manuscrit » (une seule entrée MAJ_PARAMETRES)',
+    monter: () => {
+      render(
+        <EcranReglages
+          role="proprietaire"
+          utilisateur="proprietaire"
+          profilTelephone={false}
+          structure={structureParDefaut}
+          surStructure={vi.fn()}
+        />,
+      );
+      return Promise.resolve();
+    },
+    bouton: /Retour au manuscrit/,
     compter: async () => {
-      await screen.findByText('Identité et préférences documentaires enregistrées.');
-      // A second save, had it started, ends within the same few turns of the event loop.
+      await screen
+        .findByText(/manuscrit/u, { selector: '.korvel-ligne-message-texte, [role="status"] *' })
+        .catch(() => undefined);
       await new Promise((fin) => setTimeout(fin, ATTENTE_SECONDE_ECRITURE_MS));
       return entreesParametres();
     },
