@@ -16,6 +16,9 @@ afterAll(async () => {
   await interfaceServie.fermer();
 });
 
+// Room the closed choice keeps for its arrow.
+const LARGEUR_FLECHE_PX = 20;
+
 async function aller(page: Page, cle: string): Promise<void> {
   await page.getByRole('button', { name: 'Modules', exact: true }).click();
   await page.locator(`.korvel-tiroir [data-cle="${cle}"]`).click();
@@ -48,4 +51,44 @@ describe('petits écrans', () => {
 
     await page.close();
   });
+
+  it.each([360, 390])(
+    'à %i px, l’assistant garde « * » avec son libellé et montre le pays choisi entier',
+    async (largeur) => {
+      const page = await interfaceServie.navigateur.newPage({ viewport: { width: largeur, height: 800 } });
+      await page.goto(interfaceServie.serveur.adresse);
+      await page.getByText("Initialisation de l'appareil maître").waitFor();
+      const mesure = await page.evaluate((fleche) => {
+        const libelle = document.querySelector('label[for="korvel-assistant-pays"]');
+        const texte = libelle?.textContent ?? '';
+        // The last character ("*") and the one before its space, on the same line or not.
+        const hauts: number[] = [];
+        const parcours = document.createTreeWalker(libelle ?? document.body, NodeFilter.SHOW_TEXT);
+        const noeuds: Text[] = [];
+        for (let noeud = parcours.nextNode(); noeud; noeud = parcours.nextNode()) noeuds.push(noeud as Text);
+        const dernier = noeuds.at(-1);
+        if (dernier) {
+          const fin = dernier.data.lastIndexOf('*');
+          for (const debut of [fin, fin - 2]) {
+            const plage = document.createRange();
+            plage.setStart(dernier, debut);
+            plage.setEnd(dernier, debut + 1);
+            hauts.push(plage.getBoundingClientRect().top);
+          }
+        }
+        const choix = document.getElementById('korvel-assistant-pays') as HTMLSelectElement;
+        const style = getComputedStyle(choix);
+        const contexte = document.createElement('canvas').getContext('2d');
+        if (contexte) contexte.font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+        const largeurTexte = contexte?.measureText(choix.selectedOptions[0]?.textContent ?? '').width ?? 0;
+        const place = choix.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - fleche;
+        return { texte, hauts, largeurTexte, place };
+      }, LARGEUR_FLECHE_PX);
+      expect(mesure.texte).toBe('Pays et devise (CFA / RDC hors ligne) *');
+      expect(mesure.hauts[0]).toBe(mesure.hauts[1]);
+      expect(mesure.largeurTexte).toBeLessThanOrEqual(mesure.place);
+      await garderCapture(`petit-ecran-assistant-${String(largeur)}`, await page.screenshot());
+      await page.close();
+    },
+  );
 });
