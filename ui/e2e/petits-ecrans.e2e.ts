@@ -16,6 +16,9 @@ afterAll(async () => {
   await interfaceServie.fermer();
 });
 
+// The buttons whose labels wrapped on a 360 px phone.
+const BOUTONS_SUR_UNE_LIGNE =
+  /^(Activer le partage Wi-Fi local|Aperçu & PDF A4|Imprimer|Exporter sauvegarde AES-256-GCM)$/u;
 // Room the closed choice keeps for its arrow.
 const LARGEUR_FLECHE_PX = 20;
 
@@ -32,8 +35,28 @@ describe('petits écrans', () => {
     await entrerCommeProprietaire(page);
     await page.getByText('Accès rapide aux cinq modules').waitFor();
 
-    for (const cle of ['equipe', 'journal', 'mises_a_jour']) {
+    for (const cle of ['equipe', 'journal', 'mises_a_jour', 'parametres']) {
       await aller(page, cle);
+      // A button's label on one line: the lines its text boxes sit on, counted.
+      const boutonsSurDeuxLignes = () =>
+        page.locator('.korvel-page .korvel-bouton:visible', { hasText: BOUTONS_SUR_UNE_LIGNE }).evaluateAll((boutons) =>
+          boutons
+            .filter((bouton) => {
+              // Laid out for real: parts of a page far below the fold may be drawn only once near.
+              bouton.scrollIntoView({ block: 'center' });
+              const lignes = new Set<number>();
+              const parcours = document.createTreeWalker(bouton, NodeFilter.SHOW_TEXT);
+              for (let noeud = parcours.nextNode(); noeud; noeud = parcours.nextNode()) {
+                const plage = document.createRange();
+                plage.selectNodeContents(noeud);
+                for (const boite of plage.getClientRects()) if (boite.width > 0) lignes.add(Math.round(boite.bottom));
+              }
+              return lignes.size > 1;
+            })
+            .map((bouton) => bouton.textContent),
+        );
+      // Polled: a screen's own styles arrive just after its first drawing.
+      await expect.poll(boutonsSurDeuxLignes, { message: cle }).toEqual([]);
       const titre = page.locator('.korvel-barre-contextuelle-titre');
       const coupe = await titre.evaluate(
         (element) => element.scrollHeight > element.clientHeight + 1 || element.scrollWidth > element.clientWidth + 1,
