@@ -11,6 +11,7 @@ import { lancerChromiumPersistant } from './outils/navigateur';
 const TABLE = 'creations_pieces_theatre';
 const ADRESSE = 'https://www.festival-des-arts-du-spectacle-de-pointe-noire.example/programme/2026/creations';
 const HAUTEUR = 900;
+const IMAGES_D_ATTENTE = 10;
 
 let navigateur: { contexte: BrowserContext; fermer: () => Promise<void> };
 let banc: Banc;
@@ -47,6 +48,20 @@ function ajouterCopie({ base, table, titre }: { base: string; table: string; tit
 async function mesurer(largeur: number) {
   await page.setViewportSize({ width: largeur, height: HAUTEUR });
   await page.locator('table.korvel-table:not(.korvel-table-telephone)').waitFor();
+  // The columns settle over a few frames after a change of width: measured once they have.
+  await page.evaluate(
+    (attente) =>
+      new Promise<void>((fin) => {
+        let frames = attente;
+        const suivante = () => {
+          frames -= 1;
+          if (frames <= 0) fin();
+          else requestAnimationFrame(suivante);
+        };
+        requestAnimationFrame(suivante);
+      }),
+    IMAGES_D_ATTENTE,
+  );
   return page.evaluate(() => {
     const cadre = document.querySelector('.korvel-table-cadre');
     const bord = cadre?.getBoundingClientRect().right ?? 0;
@@ -97,4 +112,25 @@ describe('liste large et titre fait d’une longue adresse', () => {
       expect(mesure.actionsHorsCadre, `${largeur} px`).toBe(0);
     }
   });
+
+  it.each([1200, 1280])(
+    'à %i px (la largeur de la fenêtre), statuts entiers et « Ouvrir » à côté du crayon',
+    async (largeur) => {
+      await page.setViewportSize({ width: largeur, height: HAUTEUR });
+      await page.goto(banc.adresseModule('module2'));
+      await page.locator('tbody tr[data-ligne]').first().waitFor();
+      const mesure = await page.evaluate(() => {
+        const badges = [...document.querySelectorAll('.korvel-table .korvel-badge-statut')].filter(
+          (badge) => badge.getBoundingClientRect().width > 0,
+        );
+        const lignes = [...document.querySelectorAll('td.korvel-colonne-actions .korvel-actions-ligne')].map((ligne) =>
+          [...ligne.children].map((bouton) => Math.round(bouton.getBoundingClientRect().top)),
+        );
+        return { statuts: badges.map((badge) => badge.textContent), lignes };
+      });
+      await garderCapture(`liste-statuts-${String(largeur)}`, await page.screenshot());
+      expect(mesure.statuts).toContain('Filage validé');
+      for (const hauts of mesure.lignes) expect(new Set(hauts).size).toBe(1);
+    },
+  );
 });
