@@ -8,7 +8,7 @@ import { texteCsv } from '../../../ui/workspace/csv/ecriture-csv';
 import { exporterCsv } from '../../../ui/workspace/csv/export-csv';
 import { importerCsv } from '../../../ui/workspace/csv/import-csv';
 // The main device as the shell builds it: the import is measured on the path it takes.
-import { appareilsPrincipal } from '../../../ui/coquille/appareils';
+import { appareilsPrincipal } from '../../../ui/coquille/demarrage/appareils';
 import { baseIndexedDb } from '../../../ui/core/appareil/appareil-local';
 
 const JOURNAL: string[] = [TABLE_JOURNAL];

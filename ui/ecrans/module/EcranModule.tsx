@@ -5,9 +5,9 @@ import { creerControleurEcran, type ControleurEcran } from './controleur-ecran';
 import type { EntreesEcran } from './etat-ecran';
 import { defilementFenetre } from './defilement-fenetre';
 import { LigneMessage } from '../../kit/LigneMessage';
-import { VueListe } from './VueListe';
-import { VueFiche } from './VueFiche';
-import { Formulaire } from './Formulaire';
+import { VueListe } from './liste/VueListe';
+import { VueFiche } from './fiche/VueFiche';
+import { Formulaire } from './formulaire/Formulaire';
 import { DialogueSuppression, DialogueQuitter } from './Dialogues';
 
 // One module's screen: list, record view and form, driven by the module definition.

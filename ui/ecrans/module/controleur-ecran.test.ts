@@ -12,7 +12,7 @@ import {
 } from '../../core/appareil/appareil-secondaire';
 import { creerControleurEcran, MESSAGE_REFUS_SUPPRESSION_ROLE, type ControleurEcran } from './controleur-ecran';
 import type { EntreesEcran } from './etat-ecran';
-import { MESSAGE_CREE, MESSAGE_REFUS_CREATION, MESSAGE_REFUS_ENREGISTREMENT } from './operations-formulaire';
+import { MESSAGE_CREE, MESSAGE_REFUS_CREATION, MESSAGE_REFUS_ENREGISTREMENT } from './formulaire/operations-formulaire';
 import { stockageMemoire } from '../../core/donnees/stockage-memoire';
 import type { CalculAvertissements, PreparerAvertissements } from '../../workspace/formulaire/avertissements';
 import { demanderFiche } from '../../workspace/liste/fiche-demandee';

@@ -23,13 +23,13 @@ import { chargerEnregistrements } from '../../workspace/liste/chargement';
 import { preparerRecherche } from '../../workspace/liste/recherche';
 import { chargerTablesReference } from './chargement';
 import { etatOuverture, type EntreesEcran, type EtatEcran, type ServicesEcran } from './etat-ecran';
-import { creerOperationsCsv, type OperationsCsv } from './operations-csv';
+import { creerOperationsCsv, type OperationsCsv } from './outils/operations-csv';
 import {
   creerOperationsFormulaire,
   formulaireSurDerniereVersion,
   type OperationsFormulaire,
-} from './operations-formulaire';
-import { ecrireMemoireListe, lireMemoireListe } from './memoire-liste';
+} from './formulaire/operations-formulaire';
+import { ecrireMemoireListe, lireMemoireListe } from './liste/memoire-liste';
 
 // The module screen's behaviour, apart from its rendering: one controller per mounted screen,
 // holding the state, running the operations and telling its listeners when the state changed.

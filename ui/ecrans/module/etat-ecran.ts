@@ -10,7 +10,7 @@ import type { PreferencesAlignement } from '../../workspace/liste/alignement';
 import { MODE_ALIGNEMENT_INITIAL, type ModeAlignement } from '../../workspace/liste/mode-alignement';
 import type { EtatTri } from '../../workspace/liste/tri';
 import type { StockageCles } from '../../core/donnees/stockage-local';
-import type { MemoireListe } from './memoire-liste';
+import type { MemoireListe } from './liste/memoire-liste';
 
 // The state of one module screen and what the shell gives it.
 
