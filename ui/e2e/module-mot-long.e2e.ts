@@ -133,4 +133,30 @@ describe('liste large et titre fait d’une longue adresse', () => {
       for (const hauts of mesure.lignes) expect(new Set(hauts).size).toBe(1);
     },
   );
+
+  it.each([360, 390])('à %i px, la liste du téléphone garde chaque mot du titre entier', async (largeur) => {
+    await page.setViewportSize({ width: largeur, height: HAUTEUR });
+    await page.goto(banc.adresseModule('module1'));
+    await page.locator('table.korvel-table-telephone tbody tr[data-ligne]').first().waitFor();
+    // Each word of the title cells (third column), drawn on a single line or cut in two.
+    const coupes = await page.evaluate(() =>
+      [
+        ...document.querySelectorAll('table.korvel-table-telephone tbody td:nth-child(3) .korvel-cellule-texte'),
+      ].flatMap((cellule) => {
+        const texte = cellule.firstChild;
+        if (!(texte instanceof Text)) return [];
+        const resultat: string[] = [];
+        for (const mot of texte.data.matchAll(/\S+/gu)) {
+          const plage = document.createRange();
+          plage.setStart(texte, mot.index);
+          plage.setEnd(texte, mot.index + mot[0].length);
+          const lignes = new Set([...plage.getClientRects()].map((boite) => Math.round(boite.top)));
+          if (lignes.size > 1) resultat.push(mot[0]);
+        }
+        return resultat;
+      }),
+    );
+    await garderCapture(`liste-telephone-${String(largeur)}`, await page.screenshot());
+    expect(coupes).toEqual([]);
+  });
 });

@@ -6,11 +6,11 @@
 export const MOT_LONG_CARACTERES = 18;
 
 /** The text in pieces, each long word apart, so that only long words are drawn breakable. */
-export function morceauxMotsLongs(texte: string): { texte: string; long: boolean }[] {
+export function morceauxMotsLongs(texte: string, motLong = MOT_LONG_CARACTERES): { texte: string; long: boolean }[] {
   const morceaux: { texte: string; long: boolean }[] = [];
   for (const mot of texte.split(/(\s+)/u)) {
     if (mot === '') continue;
-    const long = mot.length > MOT_LONG_CARACTERES;
+    const long = mot.length > motLong;
     const dernier = morceaux.at(-1);
     if (dernier && !dernier.long && !long) dernier.texte += mot;
     else morceaux.push({ texte: mot, long });
