@@ -111,6 +111,9 @@ const ecranModule = (c: ContexteEcran) => {
   if (!config) return null;
   return (
     <EcranModule
+      // Entering or leaving training gives a new screen at once: the one it replaces would show its
+      // rows (practice records among real ones, or the reverse) until its next read.
+      key={c.appareil.formation ? 'formation' : 'reel'}
       config={config}
       utilisateur={compte.identifiant}
       role={compte.role}
