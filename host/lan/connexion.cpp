@@ -7,6 +7,7 @@
 #include <asio/write.hpp>
 #include <exception>
 #include <optional>
+#include <vector>
 
 #include "lan/http/requete_http.hpp"
 #include "lan/routeur.hpp"
@@ -262,10 +263,16 @@ void AccueilHttp::accueillir(tcp::socket socket, std::string adresse) {
 }
 
 void AccueilHttp::fermerToutes() {
-    std::lock_guard verrou(verrou_);
-    // Each on its own strand; one being destroyed has nothing left to close.
-    for (ConnexionHttp* connexion : ouvertes_)
-        if (auto vive = connexion->weak_from_this().lock()) asio::post(vive->executeur(), [vive] { vive->fermer(); });
+    // Taken under the lock, closed after it: the last hold on a connection may go here, and its
+    // destructor takes the lock.
+    std::vector<std::shared_ptr<ConnexionHttp>> vives;
+    {
+        std::lock_guard verrou(verrou_);
+        for (ConnexionHttp* connexion : ouvertes_)
+            if (auto vive = connexion->weak_from_this().lock()) vives.push_back(std::move(vive));
+    }
+    // Each on its own strand.
+    for (auto& vive : vives) asio::post(vive->executeur(), [vive] { vive->fermer(); });
 }
 
 }  // namespace korvel
