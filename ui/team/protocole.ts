@@ -43,6 +43,10 @@ export interface MutationAcceptee {
   record?: Record<string, unknown>;
   id?: string;
   utilisateur?: string;
+  // The data generation the server accepted it on.
+  generation?: number;
+  // The author's fields merged over another device's edit of the same base.
+  fusion?: unknown[];
 }
 
 /** `SessionWifi`, as the status and the pull list the active ones. */
@@ -87,10 +91,6 @@ export function mutationEnregistrement(
     cree_le: new Date().toISOString(),
     ...(force ? { force: true } : {}),
   };
-}
-
-export function mutationSuppression(table: string, id: string): MutationWifi {
-  return { op_uuid: nouvelUuid(), type: 'delete', table, id, cree_le: new Date().toISOString() };
 }
 
 /** The body of a login: the server compares derived keys only, never a PIN or a password. */

@@ -22,6 +22,8 @@ export interface DonneesSnapshot {
   // The settings value "structure" (undefined when absent), laid over the defaults.
   readonly structureStockee: unknown;
   readonly structureParDefaut: Readonly<ObjetJson>;
+  // The data generation (see core/donnees/generation).
+  readonly generation: number;
 }
 
 export interface SnapshotWifi {
@@ -33,6 +35,7 @@ export interface SnapshotWifi {
   invitations: ObjetJson[];
   tables: Record<string, Enregistrement[]>;
   tombstones: Tombstone[];
+  generation: number;
 }
 
 // The server expires an invitation by `expire_le_ms`; older invitations only carry the text.
@@ -64,6 +67,7 @@ export function snapshotWifi(donnees: DonneesSnapshot): SnapshotWifi {
     invitations: invitations.map(avecEcheanceMs),
     tables,
     tombstones: [...donnees.tombstones],
+    generation: donnees.generation,
   };
 }
 

@@ -2,9 +2,10 @@
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { baseLocale, fermerBaseLocale, TABLE_COMPTES, TABLE_META } from '../core/donnees/base-locale';
-import { META_INVITATIONS, META_TIRAGE_WIFI_EN_ATTENTE } from '../core/donnees/cles-stockage';
-import { lireMeta, lireTable } from '../core/donnees/lectures';
+import { baseLocale, fermerBaseLocale, TABLE_COMPTES, TABLE_META, TABLE_PARAMETRES } from '../core/donnees/base-locale';
+import { META_INVITATIONS, META_TIRAGE_WIFI_EN_ATTENTE, PARAMETRE_GENERATION } from '../core/donnees/cles-stockage';
+import { lireMeta, lireParCle, lireTable } from '../core/donnees/lectures';
+import { fileConflits } from '../core/synchro/file-conflits';
 import { statutParDefaut } from '../core/hote/serveur-wifi';
 import type { InvoquerCommande } from '../core/hote/pont';
 import { lireJournal } from '../core/journal/stockage-journal';
@@ -92,13 +93,13 @@ afterEach(() => {
 });
 
 describe('synchroniserServeurWifi', () => {
-  it('stores each pulled change as its collaborator, skips what is no module record, and pushes the result', async () => {
+  it('stocke chaque changement tiré au nom de son collaborateur, saute ce qui n’est pas une fiche de module, et pousse le résultat', async () => {
     const session = { token: 'a'.repeat(64), identifiant: 'awa', device_label: 'Tecno' };
     const { pousses } = serveur([
       {
         mutations: [
           upsert('op1', 'p1', 'Antigone'),
-          upsert('op2', 'p1', 'Antigone (reprise)', 'bruno'),
+          { ...upsert('op2', 'p1', 'Antigone (reprise)', 'bruno'), fusion: ['titre'] },
           { op_uuid: 'op3', type: 'upsert', table: 'comptes', record: { id: 'x', role: 'proprietaire' } },
           { op_uuid: 'op4', type: 'upsert', table: 'journal', record: { id: 'y' } },
           { op_uuid: 'op5', type: 'delete', table: MALLES, id: 'm9', utilisateur: '' },
@@ -112,8 +113,9 @@ describe('synchroniserServeurWifi', () => {
     const [piece] = await lireTable<Record<string, unknown>>(PIECES);
     expect(piece).toMatchObject({ id: 'p1', titre: 'Antigone (reprise)', version_enregistrement: 2, op_uuid: 'op2' });
     expect((await journalDes('CREATION')).map((e) => e.utilisateur)).toEqual(['awa']);
-    expect((await journalDes('MODIFICATION')).map((e) => [e.utilisateur, e.cible])).toEqual([
-      ['bruno', `${PIECES}:p1`],
+    // The phone merged its field over another edit: the entry says which.
+    expect((await journalDes('MODIFICATION')).map((e) => [e.utilisateur, e.cible, e.details])).toEqual([
+      ['bruno', `${PIECES}:p1`, 'version=2;fusion=titre'],
     ]);
     expect((await journalDes('SUPPRESSION_GROUPEE')).map((e) => e.utilisateur)).toEqual(['collab_wifi']);
     expect(await lireTable(TABLE_COMPTES)).toEqual([]);
@@ -123,7 +125,31 @@ describe('synchroniserServeurWifi', () => {
     expect(snapshot?.['tables']).toMatchObject({ [PIECES]: [{ id: 'p1', titre: 'Antigone (reprise)' }] });
   });
 
-  it('loses nothing when the database closes half-way: the next cycle stores the rest, each change once', async () => {
+  it('après une restauration, met de côté pour le propriétaire un changement lu sur les données d’avant', async () => {
+    await (await baseLocale()).put(TABLE_PARAMETRES, { cle: PARAMETRE_GENERATION, valeur: 2 });
+    await (await baseLocale()).put(PIECES, { id: 'p1', titre: 'Restaurée', version_enregistrement: 3 });
+    const avant = { ...upsert('op-avant', 'p1', 'Ancienne'), generation: 1 };
+    const nouvelle = { ...upsert('op-neuve', 'p2', 'Créée avant, inconnue après'), generation: 1 };
+    const apres = { ...upsert('op-apres', 'p3', 'Après'), generation: 2 };
+    serveur([{ mutations: [avant, nouvelle, apres] }]);
+    fileConflits.vider();
+    await synchroniserServeurWifi();
+
+    expect(await lireParCle(PIECES, 'p1')).toMatchObject({ titre: 'Restaurée', version_enregistrement: 3 });
+    expect(fileConflits.liste()).toMatchObject([
+      { id: 'p1', table: PIECES, local: { titre: 'Restaurée' }, distant: { titre: 'Ancienne', op_uuid: 'op-avant' } },
+    ]);
+    // The set-aside version is kept in the journal too, should the window close before the owner chose.
+    expect((await journalDes('CHANGEMENT_AVANT_RESTAURATION')).map((e) => [e.cible, e.details])).toEqual([
+      [`${PIECES}:p1`, `op=op-avant;valeurs=${JSON.stringify(avant.record)}`],
+    ]);
+    // Nothing restored is replaced by a record the restore did not hold, nor by a later change.
+    expect(await lireParCle(PIECES, 'p2')).toMatchObject({ titre: 'Créée avant, inconnue après' });
+    expect(await lireParCle(PIECES, 'p3')).toMatchObject({ titre: 'Après' });
+    fileConflits.vider();
+  });
+
+  it('ne perd rien quand la base se ferme en cours de route : le cycle suivant stocke le reste, chaque changement une fois', async () => {
     serveur([
       { mutations: [upsert('op1', 'p1', 'Un'), upsert('op2', 'p2', 'Deux'), upsert('op3', 'p3', 'Trois')] },
       { mutations: [upsert('op4', 'p4', 'Quatre')] },
@@ -145,13 +171,13 @@ describe('synchroniserServeurWifi', () => {
     expect(await lireMeta(META_TIRAGE_WIFI_EN_ATTENTE)).toBeUndefined();
   });
 
-  it('never runs two cycles at once', async () => {
+  it('ne lance jamais deux cycles à la fois', async () => {
     const { tires } = serveur([{ mutations: [upsert('op1', 'p1', 'Un')] }]);
     await Promise.all([synchroniserServeurWifi(), synchroniserServeurWifi(), synchroniserServeurWifi()]);
     expect(tires()).toBe(1);
   });
 
-  it('takes a first access from the pulled accounts, never an account revoked here meanwhile', async () => {
+  it('prend un premier accès des comptes tirés, jamais un compte révoqué ici entre-temps', async () => {
     const compte = (id: string, actif: boolean, premier: boolean): Compte => ({
       id,
       identifiant: id,
@@ -197,7 +223,7 @@ describe('synchroniserServeurWifi', () => {
     expect(etatPartage().invitations).toEqual(invitations);
   });
 
-  it('does nothing while sharing is off or without the host', async () => {
+  it('ne fait rien tant que le partage est arrêté ou sans l’hôte', async () => {
     const { tires } = serveur([{ mutations: [upsert('op1', 'p1', 'Un')] }]);
     changerStatut(statutParDefaut());
     await synchroniserServeurWifi();

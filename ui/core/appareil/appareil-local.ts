@@ -1,6 +1,7 @@
 import { texteErreur } from '../commun/erreurs';
 import { enregistrer, enregistrerLot } from '../donnees/enregistrer';
-import { lireParPlages, lireTable, type PlageIndex } from '../donnees/lectures';
+import { lireParPlages, lireTable } from '../donnees/lectures';
+import { restaurerDeCorbeille } from '../donnees/corbeille';
 import { supprimer } from '../donnees/supprimer';
 import type { IdEnregistrement, ValeursEnregistrement } from '../donnees/types';
 import type { ValeursChamps } from '../modules/types';
@@ -10,11 +11,7 @@ import type { Appareil, DroitsAppareil, Poste, TableDonnees } from './appareil';
 // the tombstones itself. Training records carry their flag and are the only ones training sees.
 
 // This device's database as the local device uses it; tests give a table in memory instead.
-export interface BaseLocale {
-  readonly lireTable: (table: TableDonnees) => Promise<readonly ValeursChamps[]>;
-  readonly lireParPlages?:
-    | ((table: TableDonnees, index: string, plages: readonly PlageIndex[]) => Promise<readonly ValeursChamps[]>)
-    | undefined;
+export interface BaseLocale extends Pick<Appareil, 'lireTable' | 'lireParPlages'> {
   readonly enregistrer: (
     table: TableDonnees,
     valeurs: ValeursChamps,
@@ -29,6 +26,8 @@ export interface BaseLocale {
     surAvancement?: (faites: number, total: number) => void,
   ) => Promise<readonly ValeursChamps[]>;
   readonly supprimer: (table: TableDonnees, ids: readonly string[], utilisateur: string) => Promise<number>;
+  // The bin: answers the ids that came back.
+  readonly restaurer?: (table: TableDonnees, ids: readonly string[], utilisateur: string) => Promise<readonly string[]>;
 }
 
 // Form and import values are JSON-shaped: texts, numbers, flags.
@@ -42,6 +41,8 @@ export const baseIndexedDb: BaseLocale = {
       ...(surAvancement ? { surScellement: surAvancement } : {}),
     }),
   supprimer: (table, ids, utilisateur) => supprimer(table, ids as readonly IdEnregistrement[], utilisateur),
+  restaurer: async (table, ids, utilisateur) =>
+    (await restaurerDeCorbeille(table, ids as readonly IdEnregistrement[], utilisateur)).map((e) => e.id),
 };
 
 export const DROITS_PRINCIPAL: DroitsAppareil = {
@@ -49,11 +50,13 @@ export const DROITS_PRINCIPAL: DroitsAppareil = {
   equipe: true,
   misesAJour: true,
   journal: true,
+  corbeille: true,
   viaMaitre: false,
 };
 
 export const messagePanneEnregistrement = (erreur: unknown) => `Enregistrement impossible : ${texteErreur(erreur)}`;
 export const messagePanneSuppression = (erreur: unknown) => `Suppression impossible : ${texteErreur(erreur)}`;
+export const messagePanneRestauration = (erreur: unknown) => `Restauration impossible : ${texteErreur(erreur)}`;
 
 export interface ConfigurationLocale {
   readonly poste: Poste;
@@ -95,7 +98,21 @@ export function creerAppareilLocal(configuration: ConfigurationLocale, base: Bas
         return { statut: 'refuse', panne: true, message: messagePanneSuppression(erreur), partiel: [] };
       }
     },
+    // Training deletions are practice, and a secondary device's deletions are the main device's.
+    restaurer: formation || configuration.poste !== 'principal' ? undefined : restaurerDepuis(base),
     rafraichir: () => undefined,
     suivre: SANS_SUIVI,
+  };
+}
+
+function restaurerDepuis(base: BaseLocale): Appareil['restaurer'] {
+  const { restaurer } = base;
+  if (!restaurer) return undefined;
+  return async (table, ids, utilisateur) => {
+    try {
+      return { statut: 'enregistre', valeur: await restaurer(table, ids, utilisateur) };
+    } catch (erreur) {
+      return { statut: 'refuse', panne: true, message: messagePanneRestauration(erreur) };
+    }
   };
 }

@@ -1,7 +1,7 @@
 import { texteErreur } from '../commun/erreurs';
 import { nouvelUuid } from '../donnees/uuid';
 import type { ValeursChamps } from '../modules/types';
-import type { Appareil, DroitsAppareil, ResultatAppareil, TableDonnees } from './appareil';
+import { estAccepte, type Appareil, type DroitsAppareil, type ResultatAppareil, type TableDonnees } from './appareil';
 
 // A secondary device: it reads the tables last received from the main device and sends every change
 // there, one change per record. It never writes this browser's own database: that is training's.
@@ -46,6 +46,7 @@ export const DROITS_SECONDAIRE: DroitsAppareil = {
   equipe: false,
   misesAJour: false,
   journal: false,
+  corbeille: false,
   viaMaitre: true,
 };
 
@@ -119,7 +120,7 @@ export function creerAppareilSecondaire(lien: LienMaitre): Appareil {
       const acceptees: ValeursChamps[] = [];
       for (const [rang, ligne] of lignes.entries()) {
         const resultat = await enregistrer(table, ligne, undefined);
-        if (resultat.statut === 'enregistre' || resultat.statut === 'en_attente') acceptees.push(resultat.valeur);
+        if (estAccepte(resultat)) acceptees.push(resultat.valeur);
         surAvancement?.(rang + 1, lignes.length);
       }
       return { statut: 'enregistre', valeur: acceptees };

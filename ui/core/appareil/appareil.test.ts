@@ -4,7 +4,7 @@ import { beforeEach, describe, expect, it } from 'vitest';
 import { fermerBaseLocale } from '../donnees/base-locale';
 import { definitionCreations } from '../modules/creations';
 import type { ValeursChamps } from '../modules/types';
-import type { Appareil, ResultatAppareil } from './appareil';
+import { estAccepte, type Appareil, type ResultatAppareil } from './appareil';
 import { creerAppareilLocal, DROITS_PRINCIPAL, type BaseLocale } from './appareil-local';
 import {
   creerAppareilSecondaire,
@@ -91,7 +91,7 @@ type NomAppareil = (typeof APPAREILS)[number][0];
 const titres = async (appareil: Appareil) => (await appareil.lireTable(TABLE)).map((e) => e['titre_spectacle']).sort();
 
 const valeurDe = <T>(resultat: ResultatAppareil<T>): T => {
-  if (resultat.statut !== 'enregistre' && resultat.statut !== 'en_attente') throw new Error(resultat.message);
+  if (!estAccepte(resultat)) throw new Error(resultat.message);
   return resultat.valeur;
 };
 

@@ -1,7 +1,16 @@
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it } from 'vitest';
-import { baseLocale, CHAMP_SEQUENCE_JOURNAL, fermerBaseLocale, nomBaseLocale, VERSION_SCHEMA } from './base-locale';
+import { openDB } from 'idb';
+import {
+  baseLocale,
+  CHAMP_SEQUENCE_JOURNAL,
+  declarationsTables,
+  fermerBaseLocale,
+  nomBaseLocale,
+  TABLE_CORBEILLE,
+  VERSION_SCHEMA,
+} from './base-locale';
 
 beforeEach(() => {
   fermerBaseLocale();
@@ -9,12 +18,12 @@ beforeEach(() => {
 });
 
 describe('base locale', () => {
-  it('is named after the package identifier with non-alphanumerics replaced', () => {
+  it('porte le nom de l’identifiant du paquet, les caractères non alphanumériques remplacés', () => {
     expect(nomBaseLocale()).toBe('korvel_com_korvel_scenarel');
     expect(nomBaseLocale('com.exemple-app.v2')).toBe('korvel_com_exemple_app_v2');
   });
 
-  it('creates every table with its primary key and indexes at schema version 1', async () => {
+  it('crée chaque table avec sa clé primaire et ses index à la version courante du schéma', async () => {
     const base = await baseLocale();
     expect(base.name).toBe('korvel_com_korvel_scenarel');
     expect(base.version).toBe(VERSION_SCHEMA);
@@ -40,6 +49,7 @@ describe('base locale', () => {
       parametres: { cle: 'cle', index: [] },
       journal: { cle: 'id', index: tri(['horodatage', 'action', 'cible', CHAMP_SEQUENCE_JOURNAL]) },
       meta: { cle: 'cle', index: [] },
+      corbeille: { cle: 'cle', index: tri(['table', 'supprime_le']) },
       formation: { cle: 'id', index: tri(['apprenant_id', 'module_id', 'etat']) },
       creations_pieces_theatre: module('code_piece', 'titre_spectacle', 'genre_dramatique', 'duree_minutes'),
       repetitions_troupe_theatre: module('code_repetition', 'date_seance', 'piece_travaillee', 'etape_travail'),
@@ -49,10 +59,37 @@ describe('base locale', () => {
     });
   });
 
-  it('shares one connection and reopens after closing', async () => {
+  it('partage une seule connexion et la rouvre après fermeture', async () => {
     const premiere = await baseLocale();
     expect(await baseLocale()).toBe(premiere);
     fermerBaseLocale();
     expect(await baseLocale()).not.toBe(premiere);
+  });
+
+  it('monte une base de la version 1 en gardant chaque enregistrement de chaque table', async () => {
+    // The version 1 schema as it was built: the same tables, without the bin.
+    const ancienne = await openDB(nomBaseLocale(), 1, {
+      upgrade: (base) => {
+        for (const table of declarationsTables()) {
+          const magasin = base.createObjectStore(table.nom, { keyPath: table.clePrimaire });
+          for (const champ of table.index) magasin.createIndex(champ, champ);
+        }
+      },
+    });
+    const contenu: Record<string, unknown[]> = {};
+    for (const table of declarationsTables()) {
+      const cle = table.clePrimaire;
+      contenu[table.nom] = [
+        { [cle]: `${table.nom}-1`, texte: 'Élément « un »' },
+        { [cle]: `${table.nom}-2`, texte: 'deux' },
+      ];
+      for (const valeur of contenu[table.nom] ?? []) await ancienne.put(table.nom, valeur);
+    }
+    ancienne.close();
+
+    const base = await baseLocale();
+    expect(base.version).toBe(2);
+    for (const table of declarationsTables()) expect(await base.getAll(table.nom)).toEqual(contenu[table.nom]);
+    expect(await base.getAll(TABLE_CORBEILLE)).toEqual([]);
   });
 });

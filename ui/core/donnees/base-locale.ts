@@ -1,17 +1,20 @@
-// The one local database: its name, tables and indexes, and the shared connection.
-// Schema version 1 has no migrations; backups, sync packages and snapshots rely on these names.
+// The one local database: its name, tables and indexes, and the shared connection. Each schema
+// version adds to the one before and keeps every stored record; backups, sync packages and
+// snapshots rely on these names.
 import { openDB, type IDBPDatabase } from 'idb';
 import { identiteApplication } from '../identite/identite-application';
 import { listeModules } from '../modules/liste-modules';
 import type { DefinitionModule } from '../modules/types';
 
-export const VERSION_SCHEMA = 1;
+// 2: the bin of deleted records.
+export const VERSION_SCHEMA = 2;
 
 export const TABLE_COMPTES = 'comptes';
 export const TABLE_PARAMETRES = 'parametres';
 export const TABLE_JOURNAL = 'journal';
 export const TABLE_META = 'meta';
 export const TABLE_FORMATION = 'formation';
+export const TABLE_CORBEILLE = 'corbeille';
 
 // The journal's append order. Timestamps alone cannot give it (two appends in one millisecond, a
 // clock set back), so each stored entry carries this counter beside its fields; it is stripped
@@ -48,11 +51,21 @@ export function declarationsTables(): DeclarationTable[] {
   ];
 }
 
-function creerSchema(base: IDBPDatabase): void {
-  for (const table of declarationsTables()) {
-    const magasin = base.createObjectStore(table.nom, { keyPath: table.clePrimaire });
-    for (const champ of table.index) magasin.createIndex(champ, champ);
-  }
+// Added by version 2: a deleted record with who deleted it and when, keyed by "<table>|<id>".
+export const DECLARATION_CORBEILLE: DeclarationTable = {
+  nom: TABLE_CORBEILLE,
+  clePrimaire: 'cle',
+  index: ['table', 'supprime_le'],
+};
+
+function creerTable(base: IDBPDatabase, table: DeclarationTable): void {
+  const magasin = base.createObjectStore(table.nom, { keyPath: table.clePrimaire });
+  for (const champ of table.index) magasin.createIndex(champ, champ);
+}
+
+function monterSchema(base: IDBPDatabase, ancienneVersion: number): void {
+  if (ancienneVersion < 1) for (const table of declarationsTables()) creerTable(base, table);
+  if (ancienneVersion < 2) creerTable(base, DECLARATION_CORBEILLE);
 }
 
 let connexion: Promise<IDBPDatabase> | undefined;
@@ -64,7 +77,7 @@ export function baseLocale(): Promise<IDBPDatabase> {
   if (!connexion) {
     const ouverture = openDB(nomBaseLocale(), VERSION_SCHEMA, {
       upgrade: (base, ancienneVersion) => {
-        if (ancienneVersion === 0) creerSchema(base);
+        monterSchema(base, ancienneVersion);
       },
       // Whoever wants a newer schema (another copy of the program after an update) takes precedence.
       blocking: () => {

@@ -3,6 +3,7 @@
 // writes its journal entry in one transaction: a failure at any point leaves the database as it was.
 import { TABLE_PARAMETRES } from '../donnees/base-locale';
 import { PARAMETRE_STRUCTURE } from '../donnees/cles-stockage';
+import { avancerGeneration } from '../donnees/generation';
 import { lireTable } from '../donnees/lectures';
 import type { Enregistrement } from '../donnees/types';
 import { octetsVersBase64 } from '../hote/base64';
@@ -100,6 +101,7 @@ export async function restaurerSauvegarde(
           if (structure) {
             await ecriture.objectStore(TABLE_PARAMETRES).put({ cle: PARAMETRE_STRUCTURE, valeur: structure });
           }
+          await avancerGeneration(ecriture);
         },
       },
     );

@@ -55,7 +55,7 @@ function paquet(tables: Record<string, unknown>, tombstones: unknown[] = []): st
 }
 
 describe('exporterPaquet', () => {
-  it('writes two-space JSON in field order, without training records, with every tombstone', async () => {
+  it('écrit un JSON indenté de deux espaces dans l’ordre des champs, sans fiches de formation, avec chaque tombstone', async () => {
     await enregistrer(CREATIONS, { id: 'vraie', titre: 'Antigone' }, 'alice');
     await poser(CREATIONS, { ...fiche('formation', 1), est_formation: true });
     await supprimer(MALLES, ['m1', 'm2'] as IdEnregistrement[], 'alice');
@@ -76,7 +76,7 @@ describe('exporterPaquet', () => {
 });
 
 describe('importerPaquet', () => {
-  it('applies tombstones first, stores added and newer records as received, queues same-version conflicts', async () => {
+  it('applique d’abord les tombstones, stocke les fiches ajoutées et plus récentes telles que reçues, met en file les conflits de même version', async () => {
     await poser(
       CREATIONS,
       fiche('plus-haute', 9),
@@ -127,7 +127,7 @@ describe('importerPaquet', () => {
     expect((await lireJournal()).filter((e) => e.action === 'SYNC_TOMBSTONES')).toHaveLength(1);
   });
 
-  it('a tombstone for a missing record deletes nothing and journals nothing but is remembered', async () => {
+  it('un tombstone d’une fiche absente ne supprime rien, ne journalise rien, mais est retenu', async () => {
     const resultat = await importerPaquet(
       paquet({}, [{ table: MALLES, id: 'm9', deleted_at: 't', deleted_by: 'b' }]),
       'alice',
@@ -140,11 +140,52 @@ describe('importerPaquet', () => {
     expect(await lireTombstones()).toEqual([{ table: MALLES, id: 'm9', deleted_at: 't', deleted_by: 'b' }]);
   });
 
-  it.each([['pas du json'], ['[1,2]'], ['{"tables": []}']])('refuses %s with the French message', async (texte) => {
+  it.each([['pas du json'], ['[1,2]'], ['{"tables": []}']])('refuse %s avec le message en français', async (texte) => {
     expect(await importerPaquet(texte, 'alice', creerFileConflits())).toEqual({
       ok: false,
       message: MESSAGE_PAQUET_INVALIDE,
     });
+  });
+});
+
+describe('deux installations modifient une fiche échangée par paquet', () => {
+  // Both sides start from the record as the last package carried it (version 3).
+  const BASE = fiche('p1', 3, { titre: 'Antigone', lieu: 'Brazzaville' });
+  it.each<[string, Record<string, unknown>, Record<string, unknown>, Record<string, unknown>, number, string[]]>([
+    [
+      'champs différents : fusionnés et journalisés',
+      fiche('p1', 4, { titre: 'Antigone (ici)', lieu: 'Brazzaville' }),
+      fiche('p1', 5, { titre: 'Antigone', lieu: 'Dolisie' }),
+      { titre: 'Antigone (ici)', lieu: 'Dolisie', version_enregistrement: 6 },
+      0,
+      ['MODIFICATION version=6;fusion=titre'],
+    ],
+    [
+      'même champ, la version distante plus récente : conflit au lieu de remplacer en silence',
+      fiche('p1', 4, { titre: 'Antigone (ici)', lieu: 'Brazzaville' }),
+      fiche('p1', 5, { titre: 'Antigone (là-bas)', lieu: 'Brazzaville' }),
+      { titre: 'Antigone (ici)', version_enregistrement: 4 },
+      1,
+      [],
+    ],
+    [
+      'rien changé ici depuis l’échange : la version distante remplace, comme avant',
+      BASE,
+      fiche('p1', 4, { titre: 'Antigone', lieu: 'Dolisie' }),
+      { lieu: 'Dolisie', version_enregistrement: 4 },
+      0,
+      [],
+    ],
+  ])('%s', async (_, local, distant, attendu, nbConflits, journal) => {
+    await poser(CREATIONS, BASE);
+    await exporterPaquet();
+    await poser(CREATIONS, local);
+    const avant = (await lireJournal()).length;
+    const file = creerFileConflits();
+    await importerPaquet(paquet({ [CREATIONS]: [distant] }), 'alice', file);
+    expect((await lireTable(CREATIONS))[0]).toMatchObject(attendu);
+    expect(file.liste()).toHaveLength(nbConflits);
+    expect((await lireJournal()).slice(avant).map((e) => `${e.action} ${e.details}`)).toEqual(journal);
   });
 });
 
@@ -153,7 +194,7 @@ describe('resoudreConflit', () => {
     ['local', 'CONFLIT_RESOLU_LOCAL', 'A', 'version locale conservée'],
     ['distant', 'CONFLIT_RESOLU_DISTANT', 'B', 'version distante appliquée'],
   ] as const)(
-    'keeping %s stores version 4 with a new op_uuid and journals it',
+    'garder la version « %s » stocke la version 4 avec un nouvel op_uuid et la journalise',
     async (choix, action, statut, issue) => {
       await poser(CREATIONS, fiche('disputee-0123456789', 3, { statut: 'A' }));
       const file = creerFileConflits();

@@ -5,9 +5,9 @@
 import { render } from 'preact';
 import { useEffect, useState } from 'preact/hooks';
 import '../../assets/styles.css';
-import '../../coquille/coquille.css';
-import { useDisposition } from '../../coquille/useDisposition';
-import { appareilsPrincipal } from '../../coquille/appareils';
+import '../../coquille/cadre/coquille.css';
+import { useDisposition } from '../../coquille/cadre/useDisposition';
+import { appareilsPrincipal } from '../../coquille/demarrage/appareils';
 import { enregistrer } from '../../core/donnees/enregistrer';
 import { lireTable } from '../../core/donnees/lectures';
 import { listeModules, moduleParId } from '../../core/modules/liste-modules';

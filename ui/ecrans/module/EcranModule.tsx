@@ -5,9 +5,9 @@ import { creerControleurEcran, type ControleurEcran } from './controleur-ecran';
 import type { EntreesEcran } from './etat-ecran';
 import { defilementFenetre } from './defilement-fenetre';
 import { LigneMessage } from '../../kit/LigneMessage';
-import { VueListe } from './VueListe';
-import { VueFiche } from './VueFiche';
-import { Formulaire } from './Formulaire';
+import { VueListe } from './liste/VueListe';
+import { VueFiche } from './fiche/VueFiche';
+import { Formulaire } from './formulaire/Formulaire';
 import { DialogueSuppression, DialogueQuitter } from './Dialogues';
 
 // One module's screen: list, record view and form, driven by the module definition.
@@ -15,6 +15,19 @@ import { DialogueSuppression, DialogueQuitter } from './Dialogues';
 export const LARGEUR_TELEPHONE = 640;
 
 const estTelephone = () => window.innerWidth < LARGEUR_TELEPHONE;
+
+function annulerParClavier(evenement: KeyboardEvent): boolean {
+  const cible = evenement.target;
+  const dansUnChamp =
+    cible instanceof HTMLElement &&
+    (cible.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(cible.tagName));
+  return (
+    (evenement.ctrlKey || evenement.metaKey) &&
+    !evenement.shiftKey &&
+    evenement.key.toLowerCase() === 'z' &&
+    !dansUnChamp
+  );
+}
 
 export type ProprietesEcranModule = EntreesEcran;
 
@@ -41,7 +54,15 @@ function useControleur(entrees: ProprietesEcranModule): ControleurEcran {
       if (controleur.retour()) evenement.preventDefault();
     };
     window.addEventListener(EVENEMENT_RETOUR_MODULE, surRetour);
+    // Ctrl+Z undoes the last deletion while its notice shows; inside a field it stays the field's.
+    const surTouche = (evenement: KeyboardEvent) => {
+      if (!annulerParClavier(evenement) || !controleur.etat().suppressionAnnulable) return;
+      evenement.preventDefault();
+      void controleur.annulerDerniereSuppression();
+    };
+    window.addEventListener('keydown', surTouche);
     return () => {
+      window.removeEventListener('keydown', surTouche);
       window.removeEventListener(EVENEMENT_RETOUR_MODULE, surRetour);
       desabonner();
       window.removeEventListener('resize', redimensionner);
@@ -59,7 +80,15 @@ export function EcranModule(proprietes: ProprietesEcranModule) {
   const etat = controleur.etat();
   return (
     <section class="korvel-ecran-module" aria-label={proprietes.config.nom} data-vue={etat.vue}>
-      <LigneMessage message={etat.message} onFermer={controleur.fermerMessage} />
+      <LigneMessage
+        message={etat.message}
+        onFermer={controleur.fermerMessage}
+        action={
+          etat.suppressionAnnulable
+            ? { libelle: 'Annuler', faire: () => void controleur.annulerDerniereSuppression() }
+            : undefined
+        }
+      />
       {etat.vue === 'liste' && <VueListe controleur={controleur} />}
       {etat.vue === 'fiche' && etat.fiche && <VueFiche controleur={controleur} enregistrement={etat.fiche} />}
       {etat.vue === 'formulaire' && etat.formulaire && (

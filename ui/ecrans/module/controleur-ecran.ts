@@ -22,14 +22,14 @@ import { prendreFicheDemandee } from '../../workspace/liste/fiche-demandee';
 import { chargerEnregistrements } from '../../workspace/liste/chargement';
 import { preparerRecherche } from '../../workspace/liste/recherche';
 import { chargerTablesReference } from './chargement';
-import { etatOuverture, type EntreesEcran, type EtatEcran, type ServicesEcran, type Vue } from './etat-ecran';
-import { creerOperationsCsv, type OperationsCsv } from './operations-csv';
+import { etatOuverture, type EntreesEcran, type EtatEcran, type ServicesEcran } from './etat-ecran';
+import { creerOperationsCsv, type OperationsCsv } from './outils/operations-csv';
 import {
   creerOperationsFormulaire,
   formulaireSurDerniereVersion,
   type OperationsFormulaire,
-} from './operations-formulaire';
-import { ecrireMemoireListe, lireMemoireListe } from './memoire-liste';
+} from './formulaire/operations-formulaire';
+import { ecrireMemoireListe, lireMemoireListe } from './liste/memoire-liste';
 
 // The module screen's behaviour, apart from its rendering: one controller per mounted screen,
 // holding the state, running the operations and telling its listeners when the state changed.
@@ -106,6 +106,10 @@ export function creerControleurEcran(
     const vueAvant = etat.vue;
     const editeAvant = etat.formulaire?.idEdite;
     etat = { ...etat, ...partiel };
+    // The undo offer lasts as long as its notice and its view: another message, a closed one or
+    // another view (a form, whose own "Annuler" and Ctrl+Z are then the user's) ends it.
+    const finOffre = ('message' in partiel || etat.vue !== vueAvant) && !('suppressionAnnulable' in partiel);
+    if (finOffre) etat = { ...etat, suppressionAnnulable: undefined };
     if (etat.ficheDemandee && etat.vue !== 'fiche') etat = { ...etat, ficheDemandee: false };
     if (etat.vue !== vueAvant || etat.formulaire?.idEdite !== editeAvant)
       entrees.onVueChange?.(etat.vue, titreVue(entrees, etat));
@@ -351,7 +355,8 @@ export function creerControleurEcran(
         modifier({ message: MESSAGE_REFUS_SUPPRESSION_ROLE, feuilleActions: undefined });
         return;
       }
-      modifier({ suppression: { ids, libelle }, feuilleActions: undefined });
+      const corbeille = entrees.appareil.restaurer !== undefined;
+      modifier({ suppression: { ids, libelle, corbeille }, feuilleActions: undefined });
     },
     annulerSuppression: () => {
       modifier({ suppression: undefined });
@@ -371,5 +376,3 @@ export function creerControleurEcran(
   ouvrirModule();
   return controleur;
 }
-
-export type { Vue };

@@ -1,4 +1,4 @@
-import type { DefinitionModule, IdModule, ValeursChamps } from '../../core/modules/types';
+import type { DefinitionModule, IdModule, NomTableModule, ValeursChamps } from '../../core/modules/types';
 import type { DemandeDocument } from '../../documents/demande-document';
 import type { StructureDocument } from '../../documents/definition';
 import type { Appareil } from '../../core/appareil/appareil';
@@ -9,7 +9,7 @@ import type { PreferencesAlignement } from '../../workspace/liste/alignement';
 import { MODE_ALIGNEMENT_INITIAL, type ModeAlignement } from '../../workspace/liste/mode-alignement';
 import type { EtatTri } from '../../workspace/liste/tri';
 import type { StockageCles } from '../../core/donnees/stockage-local';
-import type { MemoireListe } from './memoire-liste';
+import type { MemoireListe } from './liste/memoire-liste';
 
 // The state of one module screen and what the shell gives it.
 
@@ -57,6 +57,8 @@ export interface EtatFormulaire {
 export interface DemandeSuppression {
   readonly ids: readonly string[];
   readonly libelle: string;
+  // The records go to this device's bin (the dialog must not say "définitivement").
+  readonly corbeille: boolean;
 }
 
 export interface ProgressionImport {
@@ -82,6 +84,8 @@ export interface EtatEcran {
   readonly formulaire: EtatFormulaire | undefined;
   readonly dialogueQuitter: boolean;
   readonly suppression: DemandeSuppression | undefined;
+  // The last deletion, put in the bin: its notice offers to undo it until the message changes.
+  readonly suppressionAnnulable: { readonly table: NomTableModule; readonly ids: readonly string[] } | undefined;
   // Id of the record whose phone action sheet is open.
   readonly feuilleActions: string | undefined;
   readonly outilsOuverts: boolean;
@@ -133,6 +137,7 @@ export function etatOuverture(
     importEnCours: false,
     progressionImport: undefined,
     dernierEnregistre: undefined,
+    suppressionAnnulable: undefined,
     modeAlignement: MODE_ALIGNEMENT_INITIAL,
     preferencesAlignement,
     avertissements: undefined,

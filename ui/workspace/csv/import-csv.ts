@@ -1,4 +1,4 @@
-import type { Appareil } from '../../core/appareil/appareil';
+import { estAccepte, type Appareil } from '../../core/appareil/appareil';
 import type { DefinitionChamp, DefinitionModule, ValeursChamps } from '../../core/modules/types';
 import { retirerProtection } from './format-csv';
 import { decoderCsv, lireCsv } from './lecture-csv';
@@ -99,7 +99,7 @@ export async function importerCsv(contexte: ContexteImport, fichier: Blob): Prom
   };
 
   const resultat = await contexte.appareil.enregistrerLot(module.table, valeurs, contexte.utilisateur, progression);
-  if (resultat.statut === 'enregistre' || resultat.statut === 'en_attente') {
+  if (estAccepte(resultat)) {
     return { message: messageImport(resultat.valeur.length), importees: resultat.valeur.length };
   }
   return { message: MESSAGE_ILLISIBLE, importees: resultat.statut === 'refuse' ? (resultat.partiel?.length ?? 0) : 0 };

@@ -1,4 +1,4 @@
-import type { Appareil, TableDonnees } from '../../core/appareil/appareil';
+import { estAccepte, type Appareil, type TableDonnees } from '../../core/appareil/appareil';
 
 // Deleting the records named in a confirmed request, and the sentence the screen shows for it.
 
@@ -11,6 +11,12 @@ export interface ResultatSuppression {
 
 export const messageSuppression = (nombre: number) => `${String(nombre)} élément(s) supprimé(s) définitivement.`;
 
+// Where deletions keep the record in the bin, the notice that offers to undo them.
+export const messageMiseEnCorbeille = (nombre: number) =>
+  nombre === 1 ? 'Fiche supprimée' : `${String(nombre)} fiches supprimées`;
+export const messageRestauration = (nombre: number) =>
+  nombre === 1 ? 'Fiche restaurée.' : `${String(nombre)} fiches restaurées.`;
+
 export async function supprimerEnregistrements(
   appareil: Appareil,
   table: TableDonnees,
@@ -18,7 +24,7 @@ export async function supprimerEnregistrements(
   utilisateur: string,
 ): Promise<ResultatSuppression> {
   const resultat = await appareil.supprimer(table, ids, utilisateur);
-  if (resultat.statut === 'enregistre' || resultat.statut === 'en_attente') {
+  if (estAccepte(resultat)) {
     return { ok: true, supprimes: resultat.valeur, message: messageSuppression(ids.length) };
   }
   return {
