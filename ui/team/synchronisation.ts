@@ -6,12 +6,14 @@
 import { estObjet } from '../core/commun/objets';
 import { uneALaFois } from '../core/commun/une-a-la-fois';
 import { enregistrer } from '../core/donnees/enregistrer';
+import { lireParCle } from '../core/donnees/lectures';
 import { supprimer } from '../core/donnees/supprimer';
 import type { IdEnregistrement } from '../core/donnees/types';
 import { tirerMutationsWifi } from '../core/hote/serveur-wifi';
 import { supportNatif } from '../core/hote/pont';
 import { UTILISATEUR_COLLAB_WIFI } from '../core/journal/entree-journal';
-import { moduleParTable } from '../core/modules/liste-modules';
+import { TABLE_MEMBRES, tableDonnees } from '../core/donnees/tables-donnees';
+import { avecRaisonsGardees } from '../core/troupe/membres';
 import {
   cumulerTirages,
   estVide,
@@ -42,13 +44,22 @@ function texteNonVide(valeur: unknown): valeur is string {
 // the change stays waiting.
 async function appliquerMutation(mutation: MutationAcceptee): Promise<boolean> {
   const utilisateur = texteNonVide(mutation.utilisateur) ? mutation.utilisateur : UTILISATEUR_COLLAB_WIFI;
-  const table = moduleParTable(mutation.table)?.table;
+  const table = tableDonnees(mutation.table);
   const retirer = (transaction: Parameters<typeof retirerDeLAttente>[0]) =>
     retirerDeLAttente(transaction, mutation.op_uuid);
   let appliquee = false;
   if (table && mutation.type === 'upsert' && estObjet(mutation.record) && texteNonVide(mutation.record['id'])) {
-    const record = mutation.record as Parameters<typeof enregistrer>[1];
-    await enregistrer(table, { ...record, op_uuid: mutation.op_uuid }, utilisateur, false, retirer);
+    const record =
+      table === TABLE_MEMBRES
+        ? avecRaisonsGardees(await lireParCle<Record<string, unknown>>(table, mutation.record['id']), mutation.record)
+        : mutation.record;
+    await enregistrer(
+      table,
+      { ...(record as Parameters<typeof enregistrer>[1]), op_uuid: mutation.op_uuid },
+      utilisateur,
+      false,
+      retirer,
+    );
     appliquee = true;
   } else if (table && mutation.type === 'delete' && texteNonVide(mutation.id)) {
     await supprimer(table, [mutation.id as IdEnregistrement], utilisateur, retirer);

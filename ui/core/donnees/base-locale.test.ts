@@ -1,7 +1,21 @@
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
+import { openDB } from 'idb';
 import { beforeEach, describe, expect, it } from 'vitest';
-import { baseLocale, CHAMP_SEQUENCE_JOURNAL, fermerBaseLocale, nomBaseLocale, VERSION_SCHEMA } from './base-locale';
+import { verifierJournal } from '../journal/verifier-journal';
+import { listeModules } from '../modules/liste-modules';
+import { genererExemples } from '../parametres/exemples';
+import {
+  baseLocale,
+  CHAMP_SEQUENCE_JOURNAL,
+  declarationsTables,
+  fermerBaseLocale,
+  nomBaseLocale,
+  VERSION_SCHEMA,
+} from './base-locale';
+import { enregistrer } from './enregistrer';
+import { lireTable } from './lectures';
+import { TABLE_MEMBRES } from './tables-donnees';
 
 beforeEach(() => {
   fermerBaseLocale();
@@ -14,7 +28,7 @@ describe('base locale', () => {
     expect(nomBaseLocale('com.exemple-app.v2')).toBe('korvel_com_exemple_app_v2');
   });
 
-  it('creates every table with its primary key and indexes at schema version 1', async () => {
+  it('creates every table with its primary key and indexes at the current schema version', async () => {
     const base = await baseLocale();
     expect(base.name).toBe('korvel_com_korvel_scenarel');
     expect(base.version).toBe(VERSION_SCHEMA);
@@ -46,7 +60,41 @@ describe('base locale', () => {
       representations_tournees_theatre: module('code_date', 'date_spectacle', 'spectacle_joue', 'lieu_diffusion'),
       costumes_decors_regie: module('code_malle', 'designation_scenique', 'departement_regie', 'quantite_elements'),
       tresorerie_scenarel: module('code_contrat', 'date_operation', 'partenaire_artiste', 'montant_attendu'),
+      membres_troupe: module('nom', 'actif'),
     });
+  });
+
+  it('upgrades a version 1 database to the members table, keeping every record and the journal chain', async () => {
+    // A real history first (records in every module, journaled), then the same content laid
+    // into a database created as version 1 created it.
+    await genererExemples('alice');
+    const base = await baseLocale();
+    const contenu = Object.fromEntries(
+      await Promise.all(declarationsTables().map(async ({ nom }) => [nom, await base.getAll(nom)] as const)),
+    );
+    for (const table of [...listeModules.map((m) => m.table), 'journal'])
+      expect(contenu[table]?.length).toBeGreaterThan(0);
+    fermerBaseLocale();
+    globalThis.indexedDB = new IDBFactory();
+    const ancienne = await openDB(nomBaseLocale(), 1, {
+      upgrade: (b) => {
+        for (const table of declarationsTables()) {
+          const magasin = b.createObjectStore(table.nom, { keyPath: table.clePrimaire });
+          for (const champ of table.index) magasin.createIndex(champ, champ);
+        }
+      },
+    });
+    for (const [nom, lignes] of Object.entries(contenu)) for (const ligne of lignes) await ancienne.put(nom, ligne);
+    ancienne.close();
+
+    const miseAJour = await baseLocale();
+    expect(miseAJour.version).toBe(VERSION_SCHEMA);
+    for (const [nom, lignes] of Object.entries(contenu)) expect(await lireTable(nom)).toEqual(lignes);
+    expect(await verifierJournal()).toEqual({ intact: true, total: contenu['journal']?.length });
+    // The new table takes journaled records, chained after the old entries.
+    await enregistrer(TABLE_MEMBRES, { nom: 'Awa Mabiala' }, 'alice');
+    expect(await lireTable(TABLE_MEMBRES)).toHaveLength(1);
+    expect(await verifierJournal()).toMatchObject({ intact: true, total: (contenu['journal']?.length ?? 0) + 1 });
   });
 
   it('shares one connection and reopens after closing', async () => {

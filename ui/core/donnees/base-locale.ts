@@ -1,11 +1,13 @@
 // The one local database: its name, tables and indexes, and the shared connection.
-// Schema version 1 has no migrations; backups, sync packages and snapshots rely on these names.
+// Backups, sync packages and snapshots rely on these names. Each schema version adds its tables
+// in its own step, and an upgrade runs every step above the stored version: no record is moved.
 import { openDB, type IDBPDatabase } from 'idb';
 import { identiteApplication } from '../identite/identite-application';
 import { listeModules } from '../modules/liste-modules';
+import { TABLE_MEMBRES } from './tables-donnees';
 import type { DefinitionModule } from '../modules/types';
 
-export const VERSION_SCHEMA = 1;
+export const VERSION_SCHEMA = 3;
 
 export const TABLE_COMPTES = 'comptes';
 export const TABLE_PARAMETRES = 'parametres';
@@ -37,6 +39,7 @@ interface DeclarationTable {
   index: readonly string[];
 }
 
+// The tables of schema version 1.
 export function declarationsTables(): DeclarationTable[] {
   return [
     { nom: TABLE_COMPTES, clePrimaire: 'id', index: ['identifiant', 'role', 'actif'] },
@@ -48,8 +51,15 @@ export function declarationsTables(): DeclarationTable[] {
   ];
 }
 
-function creerSchema(base: IDBPDatabase): void {
-  for (const table of declarationsTables()) {
+// The troupe's members, added by schema version 3.
+export const DECLARATION_MEMBRES: DeclarationTable = {
+  nom: TABLE_MEMBRES,
+  clePrimaire: 'id',
+  index: ['cree_le', 'est_exemple', 'est_formation', 'nom', 'actif'],
+};
+
+function creerTables(base: IDBPDatabase, tables: readonly DeclarationTable[]): void {
+  for (const table of tables) {
     const magasin = base.createObjectStore(table.nom, { keyPath: table.clePrimaire });
     for (const champ of table.index) magasin.createIndex(champ, champ);
   }
@@ -64,7 +74,8 @@ export function baseLocale(): Promise<IDBPDatabase> {
   if (!connexion) {
     const ouverture = openDB(nomBaseLocale(), VERSION_SCHEMA, {
       upgrade: (base, ancienneVersion) => {
-        if (ancienneVersion === 0) creerSchema(base);
+        if (ancienneVersion < 1) creerTables(base, declarationsTables());
+        if (ancienneVersion < 3) creerTables(base, [DECLARATION_MEMBRES]);
       },
       // Whoever wants a newer schema (another copy of the program after an update) takes precedence.
       blocking: () => {

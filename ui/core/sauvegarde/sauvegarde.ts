@@ -1,4 +1,4 @@
-// Encrypted backups of the module tables and the organisation settings, and their restore. The
+// Encrypted backups of the tables of records (modules and members) and the organisation settings, and their restore. The
 // restore decrypts and checks everything first, then replaces the tables, the structure and
 // writes its journal entry in one transaction: a failure at any point leaves the database as it was.
 import { TABLE_PARAMETRES } from '../donnees/base-locale';
@@ -9,7 +9,7 @@ import { octetsVersBase64 } from '../hote/base64';
 import { enregistrerFichier } from '../hote/enregistrer-fichier';
 import { identiteApplication } from '../identite/identite-application';
 import { journaliser } from '../journal/journaliser';
-import { listeModules } from '../modules/liste-modules';
+import { tablesDonnees } from '../donnees/tables-donnees';
 import { lireStructure } from '../parametres/structure';
 import { aUnIdTexte } from '../synchro/fusion';
 import { octetsEnveloppe } from './octets-enveloppe';
@@ -27,7 +27,7 @@ export async function contenuSauvegarde(maintenant: Date): Promise<Record<string
     exporte_le: maintenant.toISOString(),
     structure: await lireStructure(),
   };
-  for (const module of listeModules) contenu[module.table] = await lireTable<Enregistrement>(module.table);
+  for (const table of tablesDonnees) contenu[table] = await lireTable<Enregistrement>(table);
   return contenu;
 }
 
@@ -63,11 +63,11 @@ export function lireContenu(texte: string): TablesARestaurer {
   }
   const contenu = valeur as Record<string, unknown>;
   const tables: TablesARestaurer['tables'] = [];
-  for (const module of listeModules) {
-    const liste = contenu[module.table];
+  for (const table of tablesDonnees) {
+    const liste = contenu[table];
     if (!Array.isArray(liste)) continue;
     if (!liste.every(aUnIdTexte)) throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);
-    tables.push({ table: module.table, enregistrements: liste });
+    tables.push({ table, enregistrements: liste });
   }
   const structure = contenu['structure'];
   const estObjet = typeof structure === 'object' && structure !== null && !Array.isArray(structure);

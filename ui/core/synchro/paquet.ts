@@ -7,7 +7,7 @@ import type { Enregistrement, Tombstone } from '../donnees/types';
 import { texteVersBase64 } from '../hote/base64';
 import { enregistrerFichier } from '../hote/enregistrer-fichier';
 import { identiteApplication } from '../identite/identite-application';
-import { listeModules } from '../modules/liste-modules';
+import { tablesDonnees } from '../donnees/tables-donnees';
 import { fileConflits, type FileConflits } from './file-conflits';
 import { fusionner, type ConflitSync } from './fusion';
 import { appliquerTombstones } from './tombstones-recus';
@@ -37,8 +37,8 @@ export function construirePaquet(
   maintenant: Date,
 ): PaquetSync {
   const contenu: Record<string, Enregistrement[]> = {};
-  for (const module of listeModules) {
-    contenu[module.table] = (tables[module.table] ?? []).filter(
+  for (const table of tablesDonnees) {
+    contenu[table] = (tables[table] ?? []).filter(
       (enregistrement) => (enregistrement.est_formation as unknown) !== true,
     );
   }
@@ -53,7 +53,7 @@ export function construirePaquet(
 
 export async function exporterPaquet(): Promise<{ ok: boolean; message: string }> {
   const tables: Record<string, Enregistrement[]> = {};
-  for (const module of listeModules) tables[module.table] = await lireTable<Enregistrement>(module.table);
+  for (const table of tablesDonnees) tables[table] = await lireTable<Enregistrement>(table);
   const maintenant = new Date();
   const paquet = construirePaquet(tables, await lireTombstones(), maintenant);
   const enregistrement = await enregistrerFichier({
@@ -116,11 +116,11 @@ export async function importerPaquet(
     if (Array.isArray(paquet.tombstones) && paquet.tombstones.length > 0) {
       bilan.supprimes = await appliquerTombstones(paquet.tombstones, utilisateur);
     }
-    for (const module of listeModules) {
-      const entrants = paquet.tables[module.table];
+    for (const table of tablesDonnees) {
+      const entrants = paquet.tables[table];
       if (!Array.isArray(entrants)) continue;
-      const fusion = fusionner(await lireTable<Enregistrement>(module.table), entrants, module.table);
-      await stockerTelsQuels(module.table, [...fusion.ajoutes, ...fusion.remplaces]);
+      const fusion = fusionner(await lireTable<Enregistrement>(table), entrants, table);
+      await stockerTelsQuels(table, [...fusion.ajoutes, ...fusion.remplaces]);
       bilan.ajoutes += fusion.ajoutes.length;
       bilan.remplaces += fusion.remplaces.length;
       conflits.push(...fusion.conflits);
