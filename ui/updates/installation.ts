@@ -42,8 +42,9 @@ export async function sauvegardePreventive(
   let totalFiches = 0;
   for (const table of tablesDonnees) {
     const enregistrements = contenu[table];
-    tables[table] = Array.isArray(enregistrements) ? enregistrements : [];
-    totalFiches += tables[table]?.length ?? 0;
+    const liste: unknown[] = Array.isArray(enregistrements) ? enregistrements : [];
+    tables[table] = liste;
+    totalFiches += liste.length;
   }
   const copie = {
     cree_le_utc: horodatageIso,

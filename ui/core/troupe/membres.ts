@@ -119,9 +119,10 @@ const clePeriode = (i: Readonly<Record<string, unknown>>) => `${texte(i['debut']
 
 /** A member as a phone may read it: the reasons of unavailabilities stay on the main device. */
 export function sansRaisons<T extends Record<string, unknown>>(membre: T): T {
-  const periodes = membre['indisponibilites'];
+  const periodes: unknown = membre['indisponibilites'];
   if (!Array.isArray(periodes)) return membre;
-  return { ...membre, indisponibilites: periodes.map((p) => (estObjet(p) ? { ...p, raison: '' } : p)) };
+  const liste: readonly unknown[] = periodes;
+  return { ...membre, indisponibilites: liste.map((p) => (estObjet(p) ? { ...p, raison: '' } : p)) };
 }
 
 /**
@@ -133,15 +134,17 @@ export function avecRaisonsGardees(
   stocke: Readonly<Record<string, unknown>> | undefined,
   recu: Readonly<Record<string, unknown>>,
 ): Record<string, unknown> {
-  const periodes = recu['indisponibilites'];
-  const anciennes = stocke?.['indisponibilites'];
+  const periodes: unknown = recu['indisponibilites'];
+  const anciennes: unknown = stocke?.['indisponibilites'];
   if (!Array.isArray(periodes) || !Array.isArray(anciennes)) return { ...recu };
+  const recues: readonly unknown[] = periodes;
+  const gardees: readonly unknown[] = anciennes;
   const raisons = new Map<string, string>();
-  for (const p of anciennes)
+  for (const p of gardees)
     if (estObjet(p) && texte(p['raison']) !== '') raisons.set(clePeriode(p), texte(p['raison']));
   return {
     ...recu,
-    indisponibilites: periodes.map((p) => {
+    indisponibilites: recues.map((p) => {
       if (!estObjet(p) || texte(p['raison']) !== '') return p;
       const raison = raisons.get(clePeriode(p));
       return raison === undefined ? p : { ...p, raison };
