@@ -11,7 +11,8 @@ export type Ecran =
   | 'formation'
   | 'aide'
   | 'apropos'
-  | 'agenda';
+  | 'agenda'
+  | 'troupe';
 
 export type Barre = 'superieure' | 'inferieure' | 'contextuelle';
 
@@ -101,6 +102,7 @@ export const tableEcrans: Readonly<Record<Ecran, DefinitionEcran>> = {
   aide: secondaire('Aide interactive', [...MENUS, 'accueil'], ['precedent', 'accueil', 'mises_a_jour']),
   apropos: secondaire('À propos', MENUS, ['precedent', 'accueil', 'mises_a_jour']),
   agenda: secondaire('Agenda de la troupe', MENUS, ['precedent', 'accueil', 'module', 'apercu_pdf']),
+  troupe: secondaire('Troupe', MENUS, ['precedent', 'accueil', 'apercu_pdf']),
 };
 
 export const ecransConnus = Object.keys(tableEcrans) as Ecran[];
