@@ -22,6 +22,7 @@ const EcranJournal = differe(() => import('../ecrans/journal/EcranJournal').then
 const EcranEquipe = differe(() => import('../ecrans/equipe/EcranEquipe').then((m) => m.EcranEquipe));
 const EcranFormation = differe(() => import('../ecrans/formation/EcranFormation').then((m) => m.EcranFormation));
 const EcranMisesAJour = differe(() => import('../ecrans/mises-a-jour/EcranMisesAJour').then((m) => m.EcranMisesAJour));
+const EcranTroupe = differe(() => import('../ecrans/troupe/EcranTroupe').then((m) => m.EcranTroupe));
 const EcranReglages = differe(() => import('../ecrans/reglages/EcranReglages').then((m) => m.EcranReglages));
 
 export function EcranCourant({
@@ -146,6 +147,18 @@ export function EcranCourant({
           tablesExternes={wifi?.etat.tables}
           ouvrirModule={coquille.ouvrirModule}
           ouvrirDocument={ouvrirDocument}
+        />
+      );
+    case 'troupe':
+      return (
+        <EcranTroupe
+          utilisateur={compte.identifiant}
+          droits={coquille.droits}
+          // Reasons of unavailabilities stay with whoever runs the main device.
+          voitRaisons={!secondaire}
+          tablesExternes={wifi?.etat.tables}
+          envoyer={wifi?.session.muter}
+          onDonneesModifiees={coquille.signalerDonneesModifiees}
         />
       );
     case 'apropos':

@@ -68,6 +68,7 @@ describe('menus', () => {
       'Costumes, Décors & Régie technique',
       'Billetterie, Cachets & Trésorerie',
       'Agenda de la troupe',
+      'Troupe',
       'Tableau de bord',
       'Formation',
       'Aide',

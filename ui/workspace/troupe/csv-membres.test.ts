@@ -24,13 +24,13 @@ describe('CSV des membres', () => {
       `Awa Mabiala;'+242 06 123 45 67;comédien·ne, costumes;true;"01/03/2027-02/03/2027 Hôpital; visite | 10/03/2027"`,
       `"'=HYPERLINK(""x"")";'+242 06 123 45 67;comédien·ne, costumes;false;`,
     ]);
-    const { id: _id, ...sansId } = awa;
-    const { id: _id2, ...piegeSansId } = piege;
+    const relu = (membre: Record<string, unknown>) => {
+      const copie = { ...membre, est_exemple: false };
+      delete copie['id'];
+      return copie;
+    };
     expect(membresDuCsv(texte)).toEqual({
-      lignes: [
-        { ...sansId, est_exemple: false },
-        { ...piegeSansId, est_exemple: false },
-      ],
+      lignes: [relu(awa), relu(piege)],
       refus: [],
     });
   });
