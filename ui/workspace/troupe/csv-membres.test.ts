@@ -25,7 +25,7 @@ describe('CSV des membres', () => {
       `"'=HYPERLINK(""x"")";'+242 06 123 45 67;comédien·ne, costumes;false;`,
     ]);
     const relu = (membre: Record<string, unknown>) => {
-      const copie = { ...membre, est_exemple: false };
+      const copie: Record<string, unknown> = { ...membre, est_exemple: false };
       delete copie['id'];
       return copie;
     };
