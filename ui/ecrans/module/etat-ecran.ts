@@ -1,3 +1,4 @@
+import type { ComponentType } from 'preact';
 import type { DefinitionModule, IdModule, ValeursChamps } from '../../core/modules/types';
 import type { DemandeDocument } from '../../documents/demande-document';
 import type { StructureDocument } from '../../documents/definition';
@@ -15,6 +16,14 @@ import type { MemoireListe } from './memoire-liste';
 // The state of one module screen and what the shell gives it.
 
 export type Vue = 'liste' | 'formulaire' | 'fiche';
+
+export interface ProprietesComplementFiche {
+  readonly config: DefinitionModule;
+  readonly enregistrement: ValeursChamps;
+  readonly peutEcrire: boolean;
+  /** The record as saved by the complement: the view shows it at once. */
+  readonly surEnregistre: (enregistrement: ValeursChamps) => void;
+}
 
 export interface EntreesEcran {
   readonly config: DefinitionModule;
@@ -36,6 +45,8 @@ export interface EntreesEcran {
   readonly onVueChange?: ((vue: Vue, titre: string) => void) | undefined;
   // Warnings under the form's fields (the agenda's place clashes); never blocking.
   readonly preparerAvertissements?: PreparerAvertissements | undefined;
+  // What the shell adds under a record (a play's cast, a session's call), drawn by another screen.
+  readonly ComplementFiche?: ComponentType<ProprietesComplementFiche> | undefined;
 }
 
 export interface Defilement {

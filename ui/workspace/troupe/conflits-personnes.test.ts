@@ -149,7 +149,7 @@ describe('conflits de personnes', () => {
     // Titles typed differently in the rehearsals still find their plays.
     const tambours = convoques('LES TAMBOURS DU CARREFOUR', CONVOCATION_VIDE, pieces);
     const voix = convoques("la voix des enfants de l'eau ", CONVOCATION_VIDE, pieces);
-    expect(tambours).toEqual([{ membre_id: 'awa', role: 'Mama Nzinga', ajoute: false }]);
+    expect(tambours).toEqual([{ membre_id: 'awa', nom: '', role: 'Mama Nzinga', ajoute: false }]);
     const appels = [
       appel(
         'tambours',
@@ -172,15 +172,15 @@ describe('conflits de personnes', () => {
       {
         titre_spectacle: 'Le Mariage',
         distribution: [
-          { membre_id: 'awa', role: 'La mariée' },
-          { membre_id: 'jean', role: 'Le chef' },
+          { membre_id: 'awa', nom: 'Awa', role: 'La mariée' },
+          { membre_id: 'jean', nom: 'Jean', role: 'Le chef' },
         ],
       },
     ]);
     const convocation = { ...CONVOCATION_VIDE, ajoutes: ['regie', 'awa'], retires: ['jean'] };
     expect(convoques('le mariage', convocation, pieces)).toEqual([
-      { membre_id: 'awa', role: 'La mariée', ajoute: false },
-      { membre_id: 'regie', role: '', ajoute: true },
+      { membre_id: 'awa', nom: 'Awa', role: 'La mariée', ajoute: false },
+      { membre_id: 'regie', nom: '', role: '', ajoute: true },
     ]);
     expect(convoques('Pièce inconnue', convocation, pieces).map((c) => c.membre_id)).toEqual(['regie', 'awa']);
   });

@@ -17,6 +17,8 @@ const HEURE = /^([01]?\d|2[0-3])[:hH]([0-5]\d)$/;
 
 export interface Role {
   readonly membre_id: string;
+  /** The member's name when cast: documents and other devices show it without the members table. */
+  readonly nom: string;
   readonly role: string;
 }
 
@@ -42,9 +44,13 @@ export function distributionDe(piece: ValeursChamps): Role[] {
     const membre = enTexte(r['membre_id']).trim();
     if (membre === '' || vus.has(membre)) return [];
     vus.add(membre);
-    return [{ membre_id: membre, role: enTexte(r['role']).trim() }];
+    return [{ membre_id: membre, nom: enTexte(r['nom']).trim(), role: enTexte(r['role']).trim() }];
   });
 }
+
+/** "Awa Mabiala — Mama Nzinga", as documents list a cast. */
+export const ligneDistribution = (role: Pick<Role, 'nom' | 'role'>): string =>
+  role.role === '' ? role.nom : `${role.nom} — ${role.role}`;
 
 export function convocationDe(seance: ValeursChamps): Convocation {
   const brute = seance[CLE_CONVOCATION];
@@ -87,6 +93,7 @@ export function piecesParTitre(pieces: readonly ValeursChamps[]): Map<string, Va
 
 export interface Convoque {
   readonly membre_id: string;
+  readonly nom: string;
   /** The role in the play, '' for someone added by hand without one. */
   readonly role: string;
   readonly ajoute: boolean;
@@ -106,6 +113,6 @@ export function convoques(
     ...distribution.filter((r) => !retires.has(r.membre_id)).map((r) => ({ ...r, ajoute: false })),
     ...convocation.ajoutes
       .filter((id) => !dansDistribution.has(id) && !retires.has(id))
-      .map((id) => ({ membre_id: id, role: '', ajoute: true })),
+      .map((id) => ({ membre_id: id, nom: '', role: '', ajoute: true })),
   ];
 }

@@ -1,0 +1,140 @@
+// The season as the person clash rules see it, built from the stored tables: one call per dated
+// rehearsal and performance (training records left out, as the agenda leaves them), each with
+// the members it calls, and every member's unavailabilities. Messages name people and places.
+import { isoVersDate, validerDate } from '../../core/formatage/dates';
+import { enTexte } from '../../core/formatage/texte';
+import type { ValeursChamps } from '../../core/modules/types';
+import { lireMembre } from '../../core/troupe/membres';
+import { estReportee, SOURCES_AGENDA } from '../agenda/entrees';
+import {
+  conflitsPersonnes,
+  type Appel,
+  type ConflitPersonne,
+  type OptionsConflits,
+  type PeriodeIndisponible,
+} from './conflits-personnes';
+import { convocationDe, convoques, minutesDe, piecesParTitre, texteHoraire, type Convoque } from './convocations';
+
+export interface AppelSaison extends Appel {
+  readonly moduleId: 'module2' | 'module3';
+  readonly date: string;
+  readonly horaire: string;
+  readonly convoques: readonly Convoque[];
+}
+
+export interface TablesSaison {
+  readonly pieces: readonly ValeursChamps[];
+  readonly repetitions: readonly ValeursChamps[];
+  readonly representations: readonly ValeursChamps[];
+  readonly membres: readonly ValeursChamps[];
+}
+
+const SOURCES = SOURCES_AGENDA.flatMap((s) =>
+  s.genre === 'paiement' ? [] : [{ ...s, genre: s.genre, moduleId: s.module.id as 'module2' | 'module3' }],
+);
+
+export function appelDepuis(
+  source: (typeof SOURCES)[number],
+  enregistrement: ValeursChamps,
+  pieces: ReturnType<typeof piecesParTitre>,
+): AppelSaison | undefined {
+  if (enregistrement['est_formation'] === true) return undefined;
+  const date = enTexte(enregistrement[source.date]).trim();
+  const controle = validerDate(date);
+  if (!controle.valide) return undefined;
+  const convocation = convocationDe(enregistrement);
+  const titre = enTexte(enregistrement[source.titre]).trim();
+  const appeles = convoques(titre, convocation, pieces);
+  return {
+    id: enTexte(enregistrement['id']),
+    moduleId: source.moduleId,
+    genre: source.genre,
+    iso: controle.iso,
+    date,
+    lieu: source.lieu === undefined ? '' : enTexte(enregistrement[source.lieu]).trim(),
+    titre,
+    reportee: estReportee(enregistrement['statut']),
+    debut: minutesDe(convocation.heure_debut),
+    fin: minutesDe(convocation.heure_fin),
+    horaire: texteHoraire(convocation),
+    membres: appeles.map((c) => c.membre_id),
+    convoques: appeles,
+  };
+}
+
+export function appelsSaison(tables: TablesSaison): AppelSaison[] {
+  const pieces = piecesParTitre(tables.pieces);
+  const appels: AppelSaison[] = [];
+  for (const source of SOURCES) {
+    const lignes = source.genre === 'repetition' ? tables.repetitions : tables.representations;
+    for (const enregistrement of lignes) {
+      const appel = appelDepuis(source, enregistrement, pieces);
+      if (appel) appels.push(appel);
+    }
+  }
+  return appels;
+}
+
+export function indisponibilitesSaison(membres: readonly ValeursChamps[]): PeriodeIndisponible[] {
+  return membres.flatMap((brut) => {
+    const membre = lireMembre(brut);
+    return membre.indisponibilites.flatMap((p) => {
+      const debut = validerDate(p.debut);
+      const fin = validerDate(p.fin);
+      return debut.valide && fin.valide ? [{ membre_id: membre.id, debut: debut.iso, fin: fin.iso }] : [];
+    });
+  });
+}
+
+export interface SaisonAnalysee {
+  readonly appels: readonly AppelSaison[];
+  readonly conflits: readonly ConflitPersonne[];
+  readonly noms: ReadonlyMap<string, string>;
+  readonly parId: ReadonlyMap<string, AppelSaison>;
+}
+
+export function analyserSaison(tables: TablesSaison, options: OptionsConflits = {}): SaisonAnalysee {
+  const appels = appelsSaison(tables);
+  const noms = new Map(tables.membres.map((m) => [enTexte(m['id']), lireMembre(m).nom] as const));
+  return {
+    appels,
+    conflits: conflitsPersonnes(appels, indisponibilitesSaison(tables.membres), options),
+    noms,
+    parId: new Map(appels.map((a) => [a.id, a])),
+  };
+}
+
+const LIBELLE_GENRE: Readonly<Record<Appel['genre'], string>> = {
+  repetition: 'répétition',
+  representation: 'représentation',
+};
+
+function decrire(appel: AppelSaison | undefined): string {
+  if (!appel) return 'une autre séance';
+  const lieu = appel.lieu === '' ? '' : ` à ${appel.lieu}`;
+  return `${LIBELLE_GENRE[appel.genre]} « ${appel.titre} »${lieu} (${appel.horaire})`;
+}
+
+/** The French sentence of one clash, as seen from the call `vu` (either of the two). */
+export function messageConflitPersonne(conflit: ConflitPersonne, saison: SaisonAnalysee, vu = conflit.appel): string {
+  const nom = saison.noms.get(conflit.membre_id) ?? 'Un membre';
+  const date = isoVersDate(conflit.iso);
+  if (conflit.genre === 'indisponible') return `Attention : ${nom} est indisponible le ${date}.`;
+  const autre = saison.parId.get(vu === conflit.appel ? (conflit.autre ?? '') : conflit.appel);
+  if (conflit.genre === 'representation' && vu !== conflit.appel) {
+    return `Attention : ${nom} est convoqué·e le ${date} à une ${decrire(autre)} pendant cette représentation.`;
+  }
+  if (conflit.genre === 'representation') {
+    return `Attention : le ${date}, la troupe joue ailleurs pendant cette répétition : ${decrire(autre)} (${nom}).`;
+  }
+  return `Attention : ${nom} est aussi convoqué·e le ${date} : ${decrire(autre)}.`;
+}
+
+/** The clashes of one call, as sentences. */
+export function messagesDeLAppel(saison: SaisonAnalysee, id: string): string[] {
+  return [
+    ...new Set(
+      saison.conflits.filter((c) => c.appel === id || c.autre === id).map((c) => messageConflitPersonne(c, saison, id)),
+    ),
+  ];
+}
