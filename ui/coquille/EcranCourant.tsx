@@ -1,4 +1,5 @@
 // The screen the navigation points at, given what it needs from the session and the shell.
+import { useMemo } from 'preact/hooks';
 import { listeModules, moduleParId } from '../core/modules/liste-modules';
 import { paysParCode } from '../core/parametres/pays';
 import { genererExemples } from '../core/parametres/exemples';
@@ -6,6 +7,7 @@ import { demandeDocumentEcran, type DemandeDocument } from '../documents/demande
 import { avertissementsConflits } from '../workspace/agenda/conflits';
 import { imprimerDocument } from '../documents/impression';
 import { EcranModule } from '../ecrans/module/EcranModule';
+import { creerComplementTroupe } from '../ecrans/troupe/ComplementTroupe';
 import { TableauDeBord } from '../ecrans/tableau-de-bord/TableauDeBord';
 import { demandeSynthese } from '../ecrans/tableau-de-bord/demande-synthese';
 import type { IdModule } from '../core/modules/types';
@@ -69,6 +71,13 @@ export function EcranCourant({
         coquille.ouvrirEcran('mises_a_jour');
       };
   const position = etat.navigation.position;
+  const tablesWifi = wifi?.etat.tables;
+  const muter = wifi?.session.muter;
+  // The cast and calls under the records of the plays, rehearsals and performances.
+  const ComplementFiche = useMemo(
+    () => creerComplementTroupe({ utilisateur: compte.identifiant, tablesExternes: tablesWifi, envoyer: muter }),
+    [compte.identifiant, tablesWifi, muter],
+  );
   switch (position.ecran) {
     case 'accueil':
       return (
@@ -136,6 +145,7 @@ export function EcranCourant({
           onVueChange={coquille.signalerVueModule}
           ouvrirDocument={ouvrirDocument}
           preparerAvertissements={avertissementsConflits}
+          ComplementFiche={modeFormation ? undefined : ComplementFiche}
         />
       );
     }

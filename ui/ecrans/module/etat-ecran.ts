@@ -11,19 +11,12 @@ import { MODE_ALIGNEMENT_INITIAL, type ModeAlignement } from '../../workspace/li
 import type { EtatTri } from '../../workspace/liste/tri';
 import type { StockageCles } from '../../core/donnees/stockage-local';
 import type { TablesExternes } from '../../workspace/liste/chargement';
+import type { ProprietesComplementFiche } from '../../workspace/troupe/complement-fiche';
 import type { MemoireListe } from './memoire-liste';
 
 // The state of one module screen and what the shell gives it.
 
 export type Vue = 'liste' | 'formulaire' | 'fiche';
-
-export interface ProprietesComplementFiche {
-  readonly config: DefinitionModule;
-  readonly enregistrement: ValeursChamps;
-  readonly peutEcrire: boolean;
-  /** The record as saved by the complement: the view shows it at once. */
-  readonly surEnregistre: (enregistrement: ValeursChamps) => void;
-}
 
 export interface EntreesEcran {
   readonly config: DefinitionModule;

@@ -1,0 +1,99 @@
+// Under a play's record, its cast; under a rehearsal's or performance's record, who is called,
+// when, and the person clashes of that call. Each change saves the record at once, through the
+// troupe's access object, so that the journal and the phones' queue see it like a form's save.
+import type { ComponentType } from 'preact';
+import { useEffect, useMemo, useState } from 'preact/hooks';
+import './troupe.css';
+import { texteErreur } from '../../core/commun/erreurs';
+import { TABLE_MEMBRES } from '../../core/donnees/tables-donnees';
+import { enTexte } from '../../core/formatage/texte';
+import { tableDuModule } from '../../core/contrats/tables-modules';
+import type { ValeursChamps } from '../../core/modules/types';
+import { lireMembre } from '../../core/troupe/membres';
+import { accesTroupe, type LienAcces } from '../../workspace/troupe/acces-troupe';
+import type { ProprietesComplementFiche } from '../../workspace/troupe/complement-fiche';
+import { CLE_CONVOCATION, CLE_DISTRIBUTION, convocationDe, distributionDe } from '../../workspace/troupe/convocations';
+import { analyserSaison, messagesDeLAppel, type TablesSaison } from '../../workspace/troupe/saison';
+import { SectionConvocation } from './SectionConvocation';
+import { SectionDistribution } from './SectionDistribution';
+
+export function creerComplementTroupe(lien: LienAcces): ComponentType<ProprietesComplementFiche> {
+  const acces = accesTroupe(lien);
+  return function ComplementTroupe({ config, enregistrement, peutEcrire, surEnregistre }: ProprietesComplementFiche) {
+    const [tables, setTables] = useState<TablesSaison>();
+    const [message, setMessage] = useState('');
+    const [enCours, setEnCours] = useState(false);
+    const version = enTexte(enregistrement['version_enregistrement']);
+    useEffect(() => {
+      let actif = true;
+      Promise.all([
+        acces.lire(tableDuModule('module1')),
+        acces.lire(tableDuModule('module2')),
+        acces.lire(tableDuModule('module3')),
+        acces.lire(TABLE_MEMBRES),
+      ]).then(
+        ([pieces, repetitions, representations, membres]) => {
+          if (actif) setTables({ pieces, repetitions, representations, membres });
+        },
+        (erreur: unknown) => {
+          if (actif) setMessage(`Lecture des données impossible : ${texteErreur(erreur)}`);
+        },
+      );
+      return () => {
+        actif = false;
+      };
+    }, [version]);
+    // The record shown is the newest: it replaces its stored copy in the season.
+    const saison = useMemo(() => {
+      if (!tables) return undefined;
+      const remplacer = (lignes: readonly ValeursChamps[]) =>
+        lignes.map((l) => (l['id'] === enregistrement['id'] ? enregistrement : l));
+      return analyserSaison({
+        pieces: config.id === 'module1' ? remplacer(tables.pieces) : tables.pieces,
+        repetitions: remplacer(tables.repetitions),
+        representations: remplacer(tables.representations),
+        membres: tables.membres,
+      });
+    }, [tables, enregistrement, config.id]);
+    if (config.id !== 'module1' && config.id !== 'module2' && config.id !== 'module3') return null;
+    const membres = (tables?.membres ?? []).map((m) => lireMembre(m));
+    const enregistrer = async (cle: string, valeur: unknown) => {
+      setEnCours(true);
+      const resultat = await acces.enregistrer(config.table, {
+        ...enregistrement,
+        [cle]: valeur,
+      });
+      setEnCours(false);
+      setMessage(resultat.message ?? (resultat.ok ? '' : 'Enregistrement impossible.'));
+      if (resultat.ok && resultat.record) surEnregistre(resultat.record);
+    };
+    return (
+      <div class="korvel-troupe-complement">
+        {message !== '' && (
+          <p class="korvel-troupe-erreur" role="status">
+            {message}
+          </p>
+        )}
+        {config.id === 'module1' ? (
+          <SectionDistribution
+            distribution={distributionDe(enregistrement)}
+            membres={membres}
+            peutEcrire={peutEcrire && tables !== undefined}
+            enCours={enCours}
+            changer={(distribution) => void enregistrer(CLE_DISTRIBUTION, distribution)}
+          />
+        ) : (
+          <SectionConvocation
+            convocation={convocationDe(enregistrement)}
+            appel={saison?.parId.get(enTexte(enregistrement['id']))}
+            conflits={saison ? messagesDeLAppel(saison, enTexte(enregistrement['id'])) : []}
+            membres={membres}
+            peutEcrire={peutEcrire && tables !== undefined}
+            enCours={enCours}
+            changer={(convocation) => void enregistrer(CLE_CONVOCATION, convocation)}
+          />
+        )}
+      </div>
+    );
+  };
+}
