@@ -5,6 +5,7 @@ import { paysParCode } from '../core/parametres/pays';
 import { genererExemples } from '../core/parametres/exemples';
 import { demandeDocumentEcran, type DemandeDocument } from '../documents/demande-document';
 import { avertissementsConflits } from '../workspace/agenda/conflits';
+import { avertissementsPersonnes, cumulerAvertissements } from '../workspace/troupe/avertissements-personnes';
 import { imprimerDocument } from '../documents/impression';
 import { EcranModule } from '../ecrans/module/EcranModule';
 import { creerComplementTroupe } from '../ecrans/troupe/ComplementTroupe';
@@ -26,6 +27,9 @@ const EcranFormation = differe(() => import('../ecrans/formation/EcranFormation'
 const EcranMisesAJour = differe(() => import('../ecrans/mises-a-jour/EcranMisesAJour').then((m) => m.EcranMisesAJour));
 const EcranTroupe = differe(() => import('../ecrans/troupe/EcranTroupe').then((m) => m.EcranTroupe));
 const EcranReglages = differe(() => import('../ecrans/reglages/EcranReglages').then((m) => m.EcranReglages));
+
+// Place clashes and person clashes, under the same date field of the rehearsal and performance forms.
+const AVERTISSEMENTS_SEANCES = cumulerAvertissements(avertissementsConflits, avertissementsPersonnes);
 
 export function EcranCourant({
   coquille,
@@ -144,7 +148,7 @@ export function EcranCourant({
           onDirtyChange={coquille.signalerSaisie}
           onVueChange={coquille.signalerVueModule}
           ouvrirDocument={ouvrirDocument}
-          preparerAvertissements={avertissementsConflits}
+          preparerAvertissements={AVERTISSEMENTS_SEANCES}
           ComplementFiche={modeFormation ? undefined : ComplementFiche}
         />
       );
