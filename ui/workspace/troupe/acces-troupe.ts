@@ -45,8 +45,13 @@ export function accesTroupe({ utilisateur, tablesExternes, envoyer }: LienAcces)
       enregistrer(table, valeurs as ValeursEnregistrement, utilisateur),
     onMutationExterne: envoyer,
   };
-  const enregistrerUne = (table: NomTableModule, valeurs: ValeursChamps) =>
-    enregistrerEnregistrement(contexte, table, valeurs, versionDe(valeurs));
+  // A record read back still carries the operation id of its last change: saved with it, the
+  // change would pass for a replay of that one and be dropped. Each save is a new operation.
+  const enregistrerUne = (table: NomTableModule, lues: ValeursChamps) => {
+    const valeurs: Record<string, unknown> = { ...lues };
+    delete valeurs['op_uuid'];
+    return enregistrerEnregistrement(contexte, table, valeurs, versionDe(valeurs));
+  };
   return {
     distant: envoyer !== undefined,
     lire: (table) => (tablesExternes ? Promise.resolve(tablesExternes[table] ?? []) : lireTable<ValeursChamps>(table)),
