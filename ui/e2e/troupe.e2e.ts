@@ -16,6 +16,11 @@ const NOM_LONG = 'Jean-Baptiste-Okemba-Mavoungou-Tchicaya-Loubaki';
 const CLASH_FORMULAIRE =
   'Attention : Awa Mabiala est aussi convoqué·e le 30/11/2026 : répétition « Les Tambours du Carrefour » à Grande Salle Institut Français (18:00–21:00).';
 
+const NOMS_MODULES: Readonly<Record<string, string>> = {
+  module1: 'Créations, Pièces & Distribution',
+  module2: 'Répétitions, Filages & Troupe',
+};
+
 let aFermer: (() => Promise<void>)[] = [];
 
 afterEach(async () => {
@@ -68,11 +73,26 @@ async function nouveauMembre(page: Page, nom: string, telephoneMembre: string, i
   await page.getByRole('article', { name: `Membre ${nom}` }).waitFor();
 }
 
-async function ouvrirFiche(page: Page, module: string, texte: string): Promise<void> {
+async function allerListe(page: Page, module: string): Promise<void> {
+  const liste = page.locator(`.korvel-ecran-module[aria-label="${NOMS_MODULES[module] ?? ''}"][data-vue="liste"]`);
+  if (await liste.isVisible()) return;
   await aller(page, module);
-  await page.locator('.korvel-ecran-module').waitFor();
-  await page.getByRole('searchbox').first().fill(texte);
-  const ligne = page.locator('.korvel-ecran-module tr[data-ligne]').filter({ hasText: texte }).first();
+  await liste.waitFor();
+}
+
+// A module left on a record's view would come back to it: each journey step leaves by the list.
+async function quitterFiche(page: Page): Promise<void> {
+  if (telephone(page)) await page.goBack();
+  else await page.getByRole('button', { name: /^← Retour/ }).click();
+  await page.locator('.korvel-ecran-module[data-vue="liste"]').waitFor();
+}
+
+async function ouvrirFiche(page: Page, module: string, texte: string): Promise<void> {
+  await allerListe(page, module);
+  await page.getByPlaceholder('Rechercher…').fill(texte);
+  // The search reads every field, shown or not: the only row left is the record.
+  await expect.poll(() => page.locator('.korvel-ecran-module tr[data-ligne]').count()).toBe(1);
+  const ligne = page.locator('.korvel-ecran-module tr[data-ligne]');
   if (telephone(page)) await ligne.click();
   else await ligne.getByRole('button', { name: 'Ouvrir' }).click();
   await page.locator('.korvel-ecran-module[data-vue="fiche"]').waitFor();
@@ -105,8 +125,10 @@ describe('la troupe dans Chromium', () => {
       await distribuer(page, 'Awa Mabiala', 'Mama Nzinga');
       await distribuer(page, NOM_LONG, 'Le griot');
       await garderCapture(`troupe-distribution-${String(largeur)}`, await page.screenshot({ fullPage: true }));
+      await quitterFiche(page);
       await ouvrirFiche(page, 'module1', 'Le Mariage du Chef de Quartier');
       await distribuer(page, 'Awa Mabiala', 'La mariée');
+      await quitterFiche(page);
 
       // The Tambours rehearsal of 30/11 calls its cast from 18:00 to 21:00.
       await ouvrirFiche(page, 'module2', 'Grande Salle Institut Français');
@@ -119,6 +141,8 @@ describe('la troupe dans Chromium', () => {
       await convocation.getByRole('button', { name: 'Enregistrer les horaires' }).click();
       await expect.poll(() => convocation.getByLabel('Heure de fin').inputValue()).toBe('21:00');
       await expect.poll(() => page.locator('.korvel-fiche-version').textContent()).toBe('Version 2');
+      await garderCapture(`troupe-convocation-${String(largeur)}`, await page.screenshot({ fullPage: true }));
+      await quitterFiche(page);
 
       // Another rehearsal that evening, of the other play Awa is cast in, elsewhere.
       await aller(page, 'module2');
