@@ -36,4 +36,13 @@ export default tseslint.config(
     files: ['eslint.config.js', 'lint/couches.js'],
     ...tseslint.configs.disableTypeChecked,
   },
+  {
+    // The maker's commands' launcher runs under Node alone.
+    files: ['publication/lancer.mjs'],
+    ...tseslint.configs.disableTypeChecked,
+    languageOptions: {
+      ...tseslint.configs.disableTypeChecked.languageOptions,
+      globals: { process: 'readonly', URL: 'readonly' },
+    },
+  },
 );

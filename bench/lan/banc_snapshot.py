@@ -3,8 +3,8 @@ wrk -t2 -c8 (one device's share of
 connections stays under the server's per-address bound), against nginx serving the same bytes as a static file in the same run; nginx and the
 server take turns for a few short rounds, and the median of the rounds' ratios is kept, so that the
 load of a shared machine weighs on both alike.
-Targets: 2,000 records at least 90 % of nginx's requests per second (nginx ÷ ours ≤ 1.11), 20 records
-at least 60 % (≤ 1.67).
+Targets: 2,000 records at least as many requests per second as nginx (nginx ÷ ours ≤ 1.0), 20 records
+at least 90 % (≤ 1.11).
 
     python3 bench/lan/banc_snapshot.py   (after scripts/construire; needs wrk and nginx-light)
 """
@@ -24,7 +24,7 @@ TOURS = 3
 CONNEXIONS = 8
 PORT_LAN = 38470
 PORT_NGINX = 38490
-OBJECTIFS = {2000: 0.9, 20: 0.6}
+OBJECTIFS = {2000: 1.0, 20: 0.9}
 
 CONFIGURATION_NGINX = """
 worker_processes auto;

@@ -5,6 +5,7 @@
 
 import sys
 
+import banc_attaques
 import banc_memoire
 import banc_mutations
 import banc_snapshot
@@ -13,7 +14,7 @@ from verdict import conclure
 
 def main():
     lignes = []
-    for banc in (banc_snapshot, banc_mutations, banc_memoire):
+    for banc in (banc_snapshot, banc_mutations, banc_memoire, banc_attaques):
         print(f"\n=== {banc.__name__} ===")
         lignes += banc.mesurer()
     sys.exit(conclure(lignes))

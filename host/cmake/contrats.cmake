@@ -1,5 +1,5 @@
-# Reads what the host, the interface and the test scripts share (the record tables, the local
-# network server's port and limits) and writes it as C++ constants.
+# Reads what the host, the interface and the test scripts share (the record tables, the roles'
+# rights, the local network server's port and limits) and writes it as C++ constants.
 function(korvel_generer_contrats fichier_json sortie)
   file(READ "${fichier_json}" json)
 
@@ -23,6 +23,28 @@ function(korvel_generer_contrats fichier_json sortie)
   endforeach()
   set(KORVEL_NB_ANNEXES ${nb_annexes})
   set(KORVEL_TABLES_ANNEXES "${annexes}")
+
+  # The server enforces only the rights a change needs; the interface reads the others.
+  string(JSON KORVEL_ROLE_PAR_DEFAUT GET "${json}" roles parDefaut)
+  string(JSON nb_roles LENGTH "${json}" roles permissions)
+  math(EXPR dernier "${nb_roles} - 1")
+  set(droits "")
+  foreach(i RANGE ${dernier})
+    string(JSON role MEMBER "${json}" roles permissions ${i})
+    set(valeurs "")
+    foreach(droit peutEcrire peutSupprimer)
+      # CMake reads JSON booleans as ON and OFF.
+      string(JSON valeur GET "${json}" roles permissions "${role}" ${droit})
+      if(valeur)
+        string(APPEND valeurs ", true")
+      else()
+        string(APPEND valeurs ", false")
+      endif()
+    endforeach()
+    string(APPEND droits "DroitsRole{\"${role}\"${valeurs}}, ")
+  endforeach()
+  set(KORVEL_NB_ROLES ${nb_roles})
+  set(KORVEL_DROITS_ROLES "${droits}")
 
   foreach(paire
       "portParDefaut;KORVEL_PORT_PAR_DEFAUT" "maxCorpsOctets;KORVEL_MAX_CORPS_OCTETS"

@@ -2,6 +2,7 @@
 
 #include "commun/json_compact.hpp"
 #include "lan/echanges/snapshot.hpp"
+#include "lan/echanges/tirage.hpp"
 #include "lan/etat/fichier_etat.hpp"
 #include "lan/serveur.hpp"
 #include "lan/sessions/sessions.hpp"

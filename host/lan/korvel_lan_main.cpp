@@ -7,8 +7,8 @@
 #include <string>
 
 #include "commun/json_compact.hpp"
+#include "commun/texte_utf8.hpp"
 #include "lan/commandes.hpp"
-#include "lan/http/texte_utf8.hpp"
 #include "lan/serveur.hpp"
 
 namespace {

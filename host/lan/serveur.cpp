@@ -1,20 +1,17 @@
 #include "lan/serveur.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
-#include <optional>
-#include <shared_mutex>
 #include <system_error>
 #include <thread>
 
-#include "commun/json_compact.hpp"
+#include "lan/connexion.hpp"
 #include "lan/echanges/snapshot.hpp"
 #include "lan/etat/fichier_etat.hpp"
-#include "lan/http/connexion.hpp"
 #include "lan/sessions/sessions.hpp"
 #include "lan/systeme/adresse_locale.hpp"
-#include "lan/systeme/reserve_fils.hpp"
-#include "lan/systeme/socket.hpp"
+#include "lan/systeme/boucle_reseau.hpp"
 
 namespace korvel {
 
@@ -22,129 +19,20 @@ namespace {
 
 constexpr std::uint16_t kPortMax = 65535;
 
-Resultat<Socket> ouvrirPremierPortLibre(std::uint16_t premier) {
+Resultat<bool> ouvrirPremierPortLibre(BoucleReseau& boucle, std::uint16_t premier) {
     const unsigned dernier = std::min<unsigned>(premier + kPortsEssayes - 1u, kPortMax);
-    for (unsigned port = premier; port <= dernier; ++port) {
-        auto ecouteur = ouvrirEcouteurTcp(static_cast<std::uint16_t>(port));
-        if (ecouteur) return ecouteur;
-    }
-    auto choisiParLeSysteme = ouvrirEcouteurTcp(0);
+    for (unsigned port = premier; port <= dernier; ++port)
+        if (boucle.ecouter(static_cast<std::uint16_t>(port))) return true;
+    const auto choisiParLeSysteme = boucle.ecouter(0);
     if (!choisiParLeSysteme)
         return refuser("Impossible d'ouvrir le port Wi-Fi local : " + choisiParLeSysteme.message());
-    return choisiParLeSysteme;
+    return true;
 }
 
-// The listener, shared by the accept loop and the connection threads. A thread that has answered
-// takes the next waiting connection itself when there is one: a thread that only looks, without
-// sleeping, costs no wake-up. Accepting needs the lock shared only (a non-blocking accept on one
-// listener from several threads is sound), so that threads that have answered do not queue for it
-// behind each other. The accept loop closes it as it ends, holding it alone, so that no thread
-// accepts on a closed or reused descriptor and the port is free again as soon as the loop has been
-// joined.
-struct EcouteurPartage {
-    std::shared_mutex verrou;
-    Socket socket;
-};
-
-// The place is declared last so that it is left before the socket closes: a client that reconnects
-// as soon as it sees the close finds it free, and a stop never touches a closed descriptor.
-struct ConnexionPlacee {
-    Socket connexion;
-    std::string adresse;
-    PlaceConnexion place;
-};
-
-struct ContexteConnexions {
-    std::shared_ptr<EtatPartage> partage;
-    std::shared_ptr<const ServicesSysteme> services;
-    std::shared_ptr<SuiviConnexions> suivi;
-    std::shared_ptr<EcouteurPartage> ecouteur;
-    std::shared_ptr<ReserveFils<ConnexionPlacee>> reserve;
-};
-
-std::optional<ConnexionPlacee> placer(Acceptation acceptation, SuiviConnexions& suivi) {
-    auto place = suivi.reserver(acceptation.adresse, acceptation.connexion.descripteur());
-    if (!place) return std::nullopt;  // the socket closes here, unanswered
-    return ConnexionPlacee{std::move(acceptation.connexion), std::move(acceptation.adresse), std::move(*place)};
-}
-
-// The place is taken under the listener's lock: once the accept loop has closed the listener, no
-// thread can still be about to add a connection that the stop did not see.
-std::optional<ConnexionPlacee> reprendreEnAttente(const ContexteConnexions& contexte) {
-    std::shared_lock verrou(contexte.ecouteur->verrou);
-    if (!contexte.ecouteur->socket.valide()) return std::nullopt;
-    auto acceptation = accepterConnexion(contexte.ecouteur->socket);
-    if (acceptation.etat != EtatAcceptation::Acceptee) return std::nullopt;
-    return placer(std::move(acceptation), *contexte.suivi);
-}
-
-TraceConnexion servirUne(ConnexionPlacee placee, const ContexteConnexions& contexte) {
-    return traiterConnexion(placee.connexion, placee.adresse, *contexte.partage, *contexte.services, *contexte.suivi);
-}
-
-// After an answer: a connection waiting on the listener, else one the accept loop hands over while
-// this thread waits in the reserve. A thread that has read a large body ends instead of waiting:
-// its end gives the memory it kept back to the allocator's common stock, where the next thread
-// started finds it, so that a flood of large bodies does not leave every waiting thread holding
-// some.
-std::optional<ConnexionPlacee> prochaine(const ContexteConnexions& contexte, TraceConnexion trace) {
-    if (auto enAttente = reprendreEnAttente(contexte)) return enAttente;
-    if (trace == TraceConnexion::GrosCorps) return std::nullopt;
-    return contexte.reserve->attendre(contexte.services->delais.reserve);
-}
-
-void servir(ConnexionPlacee premiere, const ContexteConnexions& contexte) {
-    TraceConnexion trace = servirUne(std::move(premiere), contexte);
-    while (auto suivante = prochaine(contexte, trace)) trace = servirUne(std::move(*suivante), contexte);
-}
-
-// A waiting thread takes the connection when there is one; otherwise a thread is started for it.
-// False when no thread can be started.
-bool confierConnexion(ConnexionPlacee placee, const ContexteConnexions& contexte) {
-    auto rendue = contexte.reserve->confier(std::move(placee));
-    if (!rendue) return true;
-    try {
-        std::thread([placee = std::move(*rendue), contexte, fil = FilConnexion(contexte.suivi)]() mutable {
-            servir(std::move(placee), contexte);
-        }).detach();
-        return true;
-    } catch (const std::system_error&) {
-        return false;
-    }
-}
-
-// `boucle_acceptation`. The listener is waited on with a bounded poll rather than a blocking
-// accept, so that a stop takes effect within one wait without anything to wake.
-void boucleAcceptation(const ContexteConnexions& contexte, std::atomic<bool>& actif) {
-    const Socket& ecouteur = contexte.ecouteur->socket;
-    while (actif.load()) {
-        if (!attendreConnexion(ecouteur, kAttenteAcceptation)) continue;
-        // Every connection waiting is taken at once, rather than one per wake.
-        while (actif.load()) {
-            Acceptation acceptation;
-            {
-                std::shared_lock verrou(contexte.ecouteur->verrou);
-                acceptation = accepterConnexion(ecouteur);
-            }
-            if (acceptation.etat == EtatAcceptation::AucuneEnAttente) break;
-            if (acceptation.etat == EtatAcceptation::Erreur) {
-                std::this_thread::sleep_for(kPauseApresErreur);
-                break;
-            }
-            auto placee = placer(std::move(acceptation), *contexte.suivi);
-            // Without threads the server cannot serve anyone: it stops, and the status says so.
-            if (placee && !confierConnexion(std::move(*placee), contexte)) actif.store(false);
-        }
-    }
-    {
-        std::unique_lock verrou(contexte.ecouteur->verrou);
-        contexte.ecouteur->socket = Socket{};
-    }
-    // Connections handed over and not yet taken close here, unanswered; waiting threads end.
-    contexte.reserve->fermer();
-    // Threads that had answered may have taken connections after the stop interrupted the others,
-    // until the listener closed just now: those end too.
-    contexte.suivi->interrompreToutes();
+// Workers for the routes: enough that one request holding the state's lock, or parsing a large
+// body, does not hold up the others; few, because each parse takes memory.
+std::size_t filsTraitement() {
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), kFilsTraitementMin, kFilsTraitementMax);
 }
 
 }  // namespace
@@ -172,15 +60,21 @@ Resultat<nlohmann::json> demarrerServeurWifi(WifiRuntime& runtime, std::uint16_t
         std::lock_guard verrou(runtime.partage->verrou);
         return statutServeurWifi(runtime.partage->etat, true, services.horloge());
     }
-    // The previous accept thread has seen the cleared flag or will within one wait; its listener
-    // must be closed before ports are tried again.
-    if (runtime.filAcceptation.joinable()) runtime.filAcceptation.join();
+    // The previous loop has been told to stop; its listener must be closed before ports are tried
+    // again.
+    runtime.boucle.reset();
 
-    auto ecouteur = ouvrirPremierPortLibre(port == 0 ? kPortWifiParDefaut : port);
-    if (!ecouteur) return refuser(ecouteur.message());
-    const auto portUtilise = portLocal(ecouteur.valeur());
+    std::unique_ptr<BoucleReseau> boucle;
+    try {
+        boucle = std::make_unique<BoucleReseau>(filsTraitement());
+    } catch (const std::system_error& erreur) {
+        return refuser(std::string("Impossible de lancer le serveur Wi-Fi local : ") + erreur.what());
+    }
+    if (const auto ouvert = ouvrirPremierPortLibre(*boucle, port == 0 ? kPortWifiParDefaut : port); !ouvert)
+        return refuser(ouvert.message());
+    const auto portUtilise = boucle->portEcoute();
     if (!portUtilise) return refuser("Adresse locale indisponible : " + portUtilise.message());
-    if (const auto nonBloquant = rendreNonBloquant(ecouteur.valeur()); !nonBloquant)
+    if (const auto nonBloquant = boucle->rendreNonBloquant(); !nonBloquant)
         return refuser("Configuration socket impossible : " + nonBloquant.message());
     const std::string ip = adresseLocale(services.sonde);
     {
@@ -188,34 +82,43 @@ Resultat<nlohmann::json> demarrerServeurWifi(WifiRuntime& runtime, std::uint16_t
         runtime.partage->etat.ip = ip;
         runtime.partage->etat.port = portUtilise.valeur();
     }
-    runtime.actif.store(true);
     try {
-        auto partageEcouteur = std::make_shared<EcouteurPartage>();
-        partageEcouteur->socket = std::move(ecouteur).valeur();
-        runtime.filAcceptation =
-            std::thread(boucleAcceptation,
-                        ContexteConnexions{runtime.partage, runtime.services, runtime.connexions, partageEcouteur,
-                                           std::make_shared<ReserveFils<ConnexionPlacee>>(kMaxFilsEnReserve)},
-                        std::ref(runtime.actif));
+        auto accueil =
+            std::make_shared<AccueilHttp>(runtime.partage, runtime.services, runtime.connexions, boucle->traitements());
+        boucle->lancer([accueil](asio::ip::tcp::socket socket,
+                                 std::string adresse) { accueil->accueillir(std::move(socket), std::move(adresse)); },
+                       [accueil] { accueil->fermerToutes(); });
     } catch (const std::system_error& erreur) {
-        runtime.actif.store(false);
         return refuser(std::string("Impossible de lancer le serveur Wi-Fi local : ") + erreur.what());
     }
+    runtime.boucle = std::move(boucle);
+    runtime.actif.store(true);
     std::lock_guard verrou(runtime.partage->verrou);
     return statutServeurWifi(runtime.partage->etat, true, services.horloge());
 }
 
 void arreterServeurWifi(WifiRuntime& runtime) {
     runtime.actif.store(false);
-    runtime.connexions->interrompreToutes();
+    std::lock_guard cycle(runtime.verrouCycle);
+    if (runtime.boucle) runtime.boucle->arreter();
 }
 
 void attendreArretServeurWifi(WifiRuntime& runtime) {
-    {
-        std::lock_guard cycle(runtime.verrouCycle);
-        if (runtime.filAcceptation.joinable()) runtime.filAcceptation.join();
-    }
-    runtime.connexions->attendreFin();
+    std::lock_guard cycle(runtime.verrouCycle);
+    if (runtime.actif.load() || !runtime.boucle) return;
+    runtime.boucle->attendre();
+    runtime.boucle.reset();
+}
+
+nlohmann::json statutServeurWifi(const WifiState& etat, bool actif, std::uint64_t maintenantMs) {
+    return {
+        {"actif", actif},
+        {"ip", etat.ip},
+        {"port", etat.port},
+        {"url_base", actif ? "http://" + etat.ip + ":" + std::to_string(etat.port) : std::string()},
+        {"sessions", sessionsActives(etat, maintenantMs)},
+        {"revision", etat.revision},
+    };
 }
 
 std::size_t connexionsEnCours(const WifiRuntime& runtime) {

@@ -28,27 +28,31 @@ TEST(EcritureAtomique, CreePuisRemplaceEntierement) {
     EXPECT_EQ(nomsDans(dossier.chemin()), std::set<std::string>{"bilan.csv"});
 }
 
+// The error names the call that failed, so that a user's report tells which step went wrong.
 TEST(EcritureAtomique, NomOccupeParUnDossier) {
     DossierEssai dossier;
     std::filesystem::create_directory(dossier / "bilan.csv");
-    EXPECT_EQ(remplacerFichier(dossier / "bilan.csv", "x"), std::make_error_code(std::errc::is_a_directory));
+    const auto erreur = remplacerFichier(dossier / "bilan.csv", "x");
+    EXPECT_EQ(erreur.code, std::make_error_code(std::errc::is_a_directory));
+    EXPECT_EQ(erreur.texte(), "rename : " + erreur.code.message());
     EXPECT_TRUE(std::filesystem::is_directory(dossier / "bilan.csv"));
     EXPECT_EQ(nomsDans(dossier.chemin()), std::set<std::string>{"bilan.csv"});
 }
 
 TEST(EcritureAtomique, DossierAbsent) {
     DossierEssai dossier;
-    EXPECT_EQ(remplacerFichier(dossier / "absent" / "bilan.csv", "x"),
-              std::make_error_code(std::errc::no_such_file_or_directory));
+    const auto erreur = remplacerFichier(dossier / "absent" / "bilan.csv", "x");
+    EXPECT_EQ(erreur.code, std::make_error_code(std::errc::no_such_file_or_directory));
+    EXPECT_EQ(erreur.appel, "open");
 }
 
-// Exits 0 when the write failed with "file too large", as it must under the limit.
+// Exits 0 when the write itself failed with "file too large", as it must under the limit.
 [[noreturn]] void remplacerSousLimiteDeTaille(const std::filesystem::path& chemin) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limite{kTailleMaxFichierEssai, kTailleMaxFichierEssai};
     if (setrlimit(RLIMIT_FSIZE, &limite) != 0) std::_Exit(2);
     const auto erreur = remplacerFichier(chemin, std::string(4 * kTailleMaxFichierEssai, 'n'));
-    std::_Exit(erreur == std::make_error_code(std::errc::file_too_large) ? 0 : 3);
+    std::_Exit(erreur.code == std::make_error_code(std::errc::file_too_large) && erreur.appel == "write" ? 0 : 3);
 }
 
 // A file-size limit makes write() fail part-way, as a full disk would. It runs in a child process

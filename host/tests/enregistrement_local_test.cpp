@@ -122,7 +122,7 @@ TEST_F(EnregistrementReel, FichierImpossibleAEcrire) {
     std::filesystem::create_directories(documents() / "bilan.csv");
     const auto resultat = enregistrer("bilan.csv", "QUJD");
     ASSERT_FALSE(resultat);
-    EXPECT_EQ(resultat.message(), "Écriture fichier impossible : Is a directory");
+    EXPECT_EQ(resultat.message(), "Écriture fichier impossible : rename : Is a directory");
     EXPECT_EQ(nomsDans(documents()), std::set<std::string>{"bilan.csv"});
 }
 
@@ -134,7 +134,7 @@ TEST_F(EnregistrementReel, ContenuIllisibleNEcritRien) {
 }
 
 TEST_F(EnregistrementReel, OuvertureApresEnregistrementSansEffetSurLeResultat) {
-    lanceur.reponse = std::make_error_code(std::errc::no_such_file_or_directory);
+    lanceur.reponse = essai::programmeIntrouvable();
     const auto resultat = enregistrer("programme.pdf", "QUJD", true);
     ASSERT_TRUE(resultat) << resultat.message();
     EXPECT_EQ(lireFichier(documents() / "programme.pdf"), "ABC");

@@ -59,9 +59,10 @@ TEST(LanceurProcessus, ArgumentTransmisSansShellEtEnfantRecolte) {
 }
 
 TEST(LanceurProcessus, ProgrammeIntrouvableOuVecteurVide) {
-    EXPECT_EQ(lancerSansAttendre({"/chemin/absent/korvel-programme", "x"}),
-              std::make_error_code(std::errc::no_such_file_or_directory));
-    EXPECT_EQ(lancerSansAttendre({}), std::make_error_code(std::errc::invalid_argument));
+    const auto introuvable = lancerSansAttendre({"/chemin/absent/korvel-programme", "x"});
+    EXPECT_EQ(introuvable.code, std::make_error_code(std::errc::no_such_file_or_directory));
+    EXPECT_EQ(introuvable.texte(), "posix_spawnp : " + introuvable.code.message());
+    EXPECT_EQ(lancerSansAttendre({}).code, std::make_error_code(std::errc::invalid_argument));
 }
 
 }  // namespace

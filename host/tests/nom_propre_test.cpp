@@ -25,6 +25,8 @@ TEST(NomPropre, NomsDeFichierEtDeDossier) {
         {"tab\there", kNomFichierParDefaut, "tab_here"},
         // One "_" per character, whatever its UTF-8 length; a stray byte counts as one character.
         {"a🎭b\xff.pdf", kNomFichierParDefaut, "a_b_.pdf"},
+        // A cut sequence is one invalid run, so one "_".
+        {"x\xE2\x82.pdf", kNomFichierParDefaut, "x_.pdf"},
         {"Théâtre", kDossierAppParDefaut, "Th__tre"},
         {"_-_", kDossierAppParDefaut, "_-_"},
     };

@@ -57,10 +57,10 @@ TEST(OuvertureExterne, LienRefuseNeLanceRien) {
 
 TEST(OuvertureExterne, EchecDuLancementRapporte) {
     essai::LanceurFactice factice;
-    factice.reponse = std::make_error_code(std::errc::no_such_file_or_directory);
+    factice.reponse = essai::programmeIntrouvable();
     const auto resultat = ouvrirUrlExterne("https://www.korvel.cg/pass", factice.lanceur());
     ASSERT_FALSE(resultat);
-    EXPECT_EQ(resultat.message(), "Ouverture externe impossible : No such file or directory");
+    EXPECT_EQ(resultat.message(), "Ouverture externe impossible : posix_spawnp : No such file or directory");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@ export const GRIS_PIED = '#5A6070';
 export const GRIS_DISCRET = '#64748B';
 export const BORDURE_CLAIRE = '#CBD5E1';
 export const BORDURE_TABLEAU = '#94A3B8';
-export const BORDURE_ENTETE = '#93A8D8';
 export const FOND_CLAIR = '#F8FAFC';
 export const FOND_MONTANT = '#EEF2FF';
 export const FOND_TOTAUX = '#E4E7EC';

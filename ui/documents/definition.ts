@@ -5,7 +5,9 @@
 import type { Alignement } from '../core/formatage/classement';
 import type { Densite, EntreeAlignement } from '../workspace/liste/alignement';
 
-export type Orientation = 'portrait' | 'landscape';
+import type { Orientation } from '../core/commun/orientation';
+
+export type { Orientation };
 
 /** What kind of document is drawn; each kind remembers its own orientation. */
 export type TypeDocument = 'fiche' | 'liste' | 'vierge' | 'contrat';

@@ -7,6 +7,12 @@ import { texteErreur } from '../core/commun/erreurs';
 import type { DefinitionDocument, Orientation } from './definition';
 import { pagePourImpression } from './page-impression';
 
+// The printing command's own word for each orientation.
+const ORIENTATION_HOTE: Readonly<Record<Orientation, 'portrait' | 'paysage'>> = {
+  portrait: 'portrait',
+  landscape: 'paysage',
+};
+
 export interface ResultatAction {
   readonly ok: boolean;
   readonly message: string;
@@ -80,7 +86,7 @@ export async function imprimerPage(
   try {
     const issue = await appeler('imprimer_page', {
       html,
-      orientation: orientation === 'landscape' ? 'paysage' : 'portrait',
+      orientation: ORIENTATION_HOTE[orientation],
     });
     return { ok: true, message: issue === 'annule' ? MESSAGE_IMPRESSION_ANNULEE : MESSAGE_IMPRESSION_ENVOYEE };
   } catch (erreur) {

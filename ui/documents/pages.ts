@@ -1,5 +1,6 @@
 // The A4 page in its two orientations: sizes, margins and the limits that decide how many
 // columns, fields and rows a document may carry.
+import { ORIENTATIONS } from '../core/commun/orientation';
 import type { Orientation, TypeDocument } from './definition';
 
 export interface ConstantesPage {
@@ -68,8 +69,6 @@ const CONSTANTES: Readonly<Record<Orientation, ConstantesPage>> = {
     nomCourt: 'A4 Paysage',
   },
 };
-
-export const ORIENTATIONS: readonly Orientation[] = ['portrait', 'landscape'];
 
 export const estOrientation = (valeur: unknown): valeur is Orientation => ORIENTATIONS.includes(valeur as Orientation);
 

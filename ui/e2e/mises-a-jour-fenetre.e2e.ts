@@ -2,24 +2,26 @@
 // host fetches the manifest from a local HTTPS stand-in of the maker's site, the page verifies its
 // Ed25519 signature and offers the new version; installing copies the records first, then the host
 // downloads the installer with its progress on the gold card's bar, checks its digest and hands it
-// to the opener (recorded here instead of run). The window is the update-test build, whose page
-// trusts the fixed test key in place of the maker's first key.
+// to the opener (recorded here instead of run); an installer with one byte changed is refused and
+// deleted. The release is made by the maker's own tool; the window is the update-test build, whose
+// page trusts the fixed test key in place of the maker's first key.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { createHash } from 'node:crypto';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { CLE_ESSAI_MAJ, manifesteSigne } from '../updates/manifeste-essai';
 import { garderCapture } from './outils/captures';
 import { PROGRAMME_ESSAI_MAJ } from './outils/chemins';
 import type { SessionFenetre } from './outils/fenetre';
 import { ouvrirFenetreProprietaire, type FenetreProprietaire } from './outils/fenetre-proprietaire';
+import { cheminTelechargement, publierPourEssai } from './outils/publication-essai';
 import { CHEMIN_MANIFESTE, lancerServeurMaj, type ServeurMaj } from './outils/serveur-maj';
 
 const TAILLE_INSTALLEUR = 2 * 1024 * 1024;
 const INSTALLEUR = Buffer.alloc(TAILLE_INSTALLEUR, 7);
 INSTALLEUR.write('MZ', 0, 'latin1');
 const EMPREINTE_INSTALLEUR = createHash('sha256').update(INSTALLEUR).digest('hex');
-const CHEMIN_INSTALLEUR = '/telechargements/scenarel-2.1.1.exe';
+const PUBLICATION = await publierPourEssai(INSTALLEUR);
+const CHEMIN_INSTALLEUR = cheminTelechargement(PUBLICATION);
 
 let site: ServeurMaj;
 let ouverte: FenetreProprietaire;
@@ -33,16 +35,7 @@ beforeAll(async () => {
     libererFin = resolve;
   });
   site.repondre({
-    [CHEMIN_MANIFESTE]: {
-      status: 200,
-      corps: JSON.stringify(
-        manifesteSigne(CLE_ESSAI_MAJ, {
-          sha256_binaire: EMPREINTE_INSTALLEUR,
-          size_bytes: TAILLE_INSTALLEUR,
-          download_url: `https://www.korvel.cg${CHEMIN_INSTALLEUR}`,
-        }),
-      ),
-    },
+    [CHEMIN_MANIFESTE]: { status: 200, corps: JSON.stringify(PUBLICATION.manifeste) },
     [CHEMIN_INSTALLEUR]: {
       status: 200,
       corps: INSTALLEUR,
@@ -117,5 +110,25 @@ describe('une mise à jour offerte et installée dans la fenêtre', () => {
     expect((await readFile(chemin)).equals(INSTALLEUR)).toBe(true);
     expect(site.demandes.at(-1)).toBe(CHEMIN_INSTALLEUR);
     await garderCapture('fenetre-mises-a-jour-lancee', await fenetre.capture());
+  });
+
+  it('refuse et supprime un installeur dont un octet a changé', async () => {
+    const modifie = Buffer.from(INSTALLEUR);
+    modifie[TAILLE_INSTALLEUR - 1] = 8;
+    site.repondre({
+      [CHEMIN_MANIFESTE]: { status: 200, corps: JSON.stringify(PUBLICATION.manifeste) },
+      [CHEMIN_INSTALLEUR]: { status: 200, corps: modifie, type: 'application/octet-stream' },
+    });
+    const lancementsAvant = (await site.lancements()).length;
+    await fenetre.executer(`${boutonTexte('Télécharger et installer v2.1.1')}.click();`);
+    const ALERTE = "(document.querySelector('.korvel-ecran-maj [role=alert]')?.textContent ?? '')";
+    await fenetre.attendre(`${ALERTE}.includes('Contrôle SHA-256 refusé')`, 30_000);
+    expect(await fenetre.executer<string>(`return ${ALERTE};`)).toContain(
+      'Échec de la mise à jour Windows : Contrôle SHA-256 refusé : fichier supprimé automatiquement. Vos données sont intactes.',
+    );
+    const chemin = join(ouverte.dossier, 'local', 'KORVEL', 'updates', PUBLICATION.nomInstalleur);
+    await expect(readFile(chemin)).rejects.toThrow();
+    expect(await site.lancements()).toHaveLength(lancementsAvant);
+    await garderCapture('fenetre-mises-a-jour-installeur-refuse', await fenetre.capture());
   });
 });

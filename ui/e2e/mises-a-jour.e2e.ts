@@ -3,21 +3,25 @@
 // up-to-date answer, a refused signature, the offline error and its retry, the release notes'
 // filters, the reminder dot and the welcome card after an upgrade. The served page trusts the
 // fixed test key in place of the maker's first key, as the update-test program does; the
-// signatures are real Ed25519.
+// signatures are real Ed25519, and the offered release is made by the maker's own tool.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { BrowserContext, Page } from 'playwright-core';
 import { clesVerificationMaj } from '../updates/manifeste';
-import { CLE_ESSAI_MAJ, EMPREINTE, manifesteSigne, nouvelleCleDeTest } from '../updates/manifeste-essai';
+import { CLE_ESSAI_MAJ, manifesteSigne, nouvelleCleDeTest } from '../updates/manifeste-essai';
 import { garderCapture } from './outils/captures';
 import { DOSSIER_DIST } from './outils/chemins';
 import { entrerCommeProprietaire, titreTableauDeBord } from './outils/compte';
 import { lancerChromiumPersistant } from './outils/navigateur';
+import { publierPourEssai } from './outils/publication-essai';
 import { CHEMIN_MANIFESTE, CHEMIN_MANIFESTE_SECOURS, lancerServeurMaj, type ServeurMaj } from './outils/serveur-maj';
 import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
 
 const cle = CLE_ESSAI_MAJ;
 const CLE_PRODUIT = clesVerificationMaj[0] ?? '';
 const JOUR_MS = 86_400_000;
+const INSTALLEUR = Buffer.alloc(5_400_000, 1);
+INSTALLEUR.write('MZ', 0, 'latin1');
+const PUBLICATION = await publierPourEssai(INSTALLEUR);
 
 let chromium: { contexte: BrowserContext; fermer: () => Promise<void> };
 let page: ServeurStatique;
@@ -76,7 +80,7 @@ const alerte = (onglet: Page) => onglet.getByRole('alert').locator('span').textC
 
 describe('mises à jour et nouveautés dans Chromium', () => {
   it('offre une version vérifiée, puis le point de rappel disparaît', async () => {
-    site.repondre({ [CHEMIN_MANIFESTE]: json(manifesteSigne(cle)) });
+    site.repondre({ [CHEMIN_MANIFESTE]: json(PUBLICATION.manifeste) });
     const ilYA31Jours = String(Date.now() - 31 * JOUR_MS);
     const { onglet, erreurs } = await ouvrir(1280, { 'korvel-update-anchor-init-ms': ilYA31Jours });
     const point = onglet.locator('.korvel-barre-laterale [data-cle="mises_a_jour"] .korvel-maj-dot');
@@ -94,7 +98,7 @@ describe('mises à jour et nouveautés dans Chromium', () => {
     const carte = onglet.locator('.korvel-carte-nouvelle-version');
     expect(await carte.locator('h2').textContent()).toBe('Nouvelle version 2.1.1 prête à installer');
     expect(await carte.locator('p').textContent()).toBe(
-      `Empreinte vérifiée : ${EMPREINTE.slice(0, 16)}… · Taille : 5,1 Mo`,
+      `Empreinte vérifiée : ${PUBLICATION.manifeste.sha256_binaire?.slice(0, 16) ?? ''}… · Taille : 5,1 Mo`,
     );
     expect(await point.count()).toBe(0);
     expect(await onglet.locator('.korvel-ecran-maj').textContent()).toMatch(
@@ -141,6 +145,12 @@ describe('mises à jour et nouveautés dans Chromium', () => {
     await verifier(onglet);
     await expect.poll(() => alerte(onglet)).toMatch(/^Connexion Internet indisponible pour le moment\./);
     await garderCapture('mises-a-jour-hors-connexion-360', await onglet.screenshot({ fullPage: true }));
+
+    // The tool's release with its version changed after signing.
+    site.repondre({ [CHEMIN_MANIFESTE]: json({ ...PUBLICATION.manifeste, latest_version: '2.1.2' }) });
+    await verifier(onglet);
+    await expect.poll(() => alerte(onglet)).toBe('Signature numérique Ed25519 refusée par votre application.');
+    expect(await onglet.locator('.korvel-carte-nouvelle-version').count()).toBe(0);
 
     site.repondre({ [CHEMIN_MANIFESTE]: json(manifesteSigne(cle)) });
     await onglet.getByRole('button', { name: 'Réessayer' }).click();

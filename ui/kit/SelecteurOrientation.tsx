@@ -1,10 +1,7 @@
 import './kit.css';
+import { LIBELLES_ORIENTATION, ORIENTATIONS, type Orientation } from '../core/commun/orientation';
 
 // Portrait or landscape for an A4 document, with the orientation recommended for its kind.
-
-export type OrientationPage = 'portrait' | 'landscape';
-
-const LIBELLES: Readonly<Record<OrientationPage, string>> = { portrait: 'Portrait', landscape: 'Paysage' };
 
 export function SelecteurOrientation({
   valeur,
@@ -12,10 +9,10 @@ export function SelecteurOrientation({
   compact = false,
   onChange,
 }: {
-  valeur: OrientationPage;
-  recommandee: OrientationPage;
+  valeur: Orientation;
+  recommandee: Orientation;
   compact?: boolean;
-  onChange: (orientation: OrientationPage) => void;
+  onChange: (orientation: Orientation) => void;
 }) {
   return (
     <div
@@ -24,7 +21,7 @@ export function SelecteurOrientation({
       aria-label="Orientation du document A4 (impression et PDF)"
     >
       <span class="korvel-selecteur-orientation-libelle">Orientation :</span>
-      {(['portrait', 'landscape'] as const).map((orientation) => (
+      {ORIENTATIONS.map((orientation) => (
         <button
           key={orientation}
           type="button"
@@ -35,10 +32,12 @@ export function SelecteurOrientation({
             if (orientation !== valeur) onChange(orientation);
           }}
         >
-          {LIBELLES[orientation]}
+          {LIBELLES_ORIENTATION[orientation]}
         </button>
       ))}
-      {!compact && <span class="korvel-selecteur-orientation-conseil">(Recommandé : {LIBELLES[recommandee]})</span>}
+      {!compact && (
+        <span class="korvel-selecteur-orientation-conseil">(Recommandé : {LIBELLES_ORIENTATION[recommandee]})</span>
+      )}
     </div>
   );
 }

@@ -74,6 +74,7 @@ async function corpsOuRien(envoi: () => Promise<Response>): Promise<ReponseWifi 
   }
 }
 
+/** @public Read through `typeof client` by the join screen's calls, which the dead-export check cannot follow. */
 export function rejoindreParCode(
   code: string,
   libelle: string,

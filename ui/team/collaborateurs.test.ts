@@ -47,7 +47,7 @@ afterEach(() => {
 });
 
 describe('creerCollaborateur', () => {
-  it('stores the identifier trimmed in lower case and refuses one that differs only by case', async () => {
+  it('stocke l’identifiant sans espaces et en minuscules et refuse celui qui ne diffère que par la casse', async () => {
     const cree = await creerCollaborateur(saisie({ identifiant: '  Awa.Kone ' }), 'proprietaire', ORIGINE, deriver);
     expect(cree.ok).toBe(true);
     const [compte] = await lireTable<Compte>(TABLE_COMPTES);
@@ -90,7 +90,7 @@ describe('creerCollaborateur', () => {
 });
 
 describe('invitations', () => {
-  it('keeps the 30 newest: the 31st pushes the oldest out of the stored list', async () => {
+  it('garde les 30 plus récentes : la 31e fait sortir la plus ancienne de la liste stockée', async () => {
     const cree = await creerCollaborateur(saisie(), 'proprietaire', ORIGINE, deriver);
     if (!cree.ok) throw new Error(cree.message);
     const [compte] = await lireTable<Compte>(TABLE_COMPTES);
@@ -106,7 +106,7 @@ describe('invitations', () => {
     expect(apres.map((i) => i.cree_le)).not.toContain(cree.invitation.cree_le);
   });
 
-  it('leaves an expired code as it was, and consumes a valid one under the collaborator’s name', async () => {
+  it('laisse un code expiré tel quel, et consomme un code valable au nom du collaborateur', async () => {
     vi.useFakeTimers({ toFake: ['Date'] });
     vi.setSystemTime(new Date('2026-12-14T10:00:00.000Z'));
     const cree = await creerCollaborateur(saisie(), 'proprietaire', ORIGINE, deriver);
@@ -143,11 +143,11 @@ describe('invitations', () => {
 });
 
 describe('basculerPartageWifi', () => {
-  it('refuses in a plain browser with the sync package advice', async () => {
+  it('refuse dans un simple navigateur en conseillant le paquet de synchronisation', async () => {
     expect((await basculerPartageWifi('proprietaire')).message).toBe(MESSAGE_SANS_HOTE);
   });
 
-  it('rewrites the shown invitation’s link on the server’s address, never the stored one', async () => {
+  it('réécrit le lien de l’invitation affichée sur l’adresse du serveur, jamais celui stocké', async () => {
     const cree = await creerCollaborateur(saisie(), 'proprietaire', ORIGINE, deriver);
     if (!cree.ok) throw new Error(cree.message);
     const urlBase = 'http://192.168.1.20:47820';
@@ -169,7 +169,7 @@ describe('basculerPartageWifi', () => {
     expect((await lireJournal()).at(-1)).toMatchObject({ action: 'DEMARRAGE_WIFI_LOCAL', cible: urlBase });
   });
 
-  it('reports a start the host refused and leaves sharing off', async () => {
+  it('rapporte un démarrage que l’hôte a refusé et laisse le partage arrêté', async () => {
     window.__KORVEL__ = { core: { invoke: () => Promise.reject(new Error('Port 47820 déjà utilisé')) } };
     expect((await basculerPartageWifi('proprietaire')).message).toBe(
       'Impossible de basculer le serveur Wi-Fi local : Port 47820 déjà utilisé',

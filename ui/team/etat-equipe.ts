@@ -1,5 +1,6 @@
 // The printable state of the team's accesses: one row per account, with the sharing state.
-import type { AlignementColonne, DocumentAOuvrir, OrientationDocument } from '../core/commun/document-a4';
+import type { AlignementColonne, DocumentAOuvrir } from '../core/commun/document-a4';
+import type { Orientation } from '../core/commun/orientation';
 import type { Compte } from '../core/comptes/compte';
 import { libelleRole } from '../core/comptes/roles';
 import { dateDuJour } from '../core/formatage/dates';
@@ -22,7 +23,7 @@ export function texteStatutCompte(compte: Compte): string {
   return compte.actif ? 'Actif' : 'Révoqué';
 }
 
-export function nomFichierEtatEquipe(orientation: OrientationDocument): string {
+export function nomFichierEtatEquipe(orientation: Orientation): string {
   return `Equipe-WiFi-${identiteApplication.codeCourt.toLowerCase()}-${orientation}.pdf`;
 }
 

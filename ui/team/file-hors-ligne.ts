@@ -65,7 +65,7 @@ export function retirerDeLaFile(
 
 // The records the page shows: the tables received, with the changes not yet sent laid over them so
 // that nothing the user saved disappears from the list while the network is away.
-export function rejouerFile(
+export function tablesAvecFile(
   tables: Readonly<Record<string, unknown>>,
   file: readonly MutationWifi[],
 ): Record<string, ValeursChamps[]> {

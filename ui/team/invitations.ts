@@ -11,12 +11,13 @@ export const DUREE_INVITATION_MS = 15 * 60 * 1000;
 export const MAX_INVITATIONS = 30;
 const CODES_POSSIBLES = 1_000_000;
 const CHIFFRES_CODE = 6;
-// Written in the message when the network name field was emptied.
-export const RESEAU_SANS_NOM = "le réseau Wi-Fi de l'équipe";
+// Each form written whole: a network name typed as "le Wi-Fi du théâtre" must not make "à le …".
+const phraseReseau = (reseau: string) =>
+  reseau.trim() === ''
+    ? "Connectez votre appareil au réseau Wi-Fi de l'équipe."
+    : `Connectez votre appareil au réseau Wi-Fi « ${reseau.trim()} ».`;
 // The network name field's first value.
 export const RESEAU_WIFI_DEFAUT = 'Wi-Fi Équipe';
-
-export type StatutInvitation = 'active' | 'reservee' | 'expiree' | 'consommee' | 'annulee';
 
 /** `Invitation`: one element of the stored list. */
 export interface Invitation {
@@ -119,7 +120,7 @@ export function messageInvitation(
     `Votre accès collaborateur à *${application}* est prêt.`,
     '',
     "*1. Rejoignez le Wi-Fi de l'équipe*",
-    `Connectez votre appareil à ${reseau.trim() || RESEAU_SANS_NOM}. L'appareil maître doit être allumé et le partage local actif.`,
+    `${phraseReseau(reseau)} L'appareil maître doit être allumé et le partage local actif.`,
     '',
     '*2. Ouvrez votre invitation*',
     invitation.lien_local,

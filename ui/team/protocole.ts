@@ -89,10 +89,6 @@ export function mutationEnregistrement(
   };
 }
 
-export function mutationSuppression(table: string, id: string): MutationWifi {
-  return { op_uuid: nouvelUuid(), type: 'delete', table, id, cree_le: new Date().toISOString() };
-}
-
 /** The body of a login: the server compares derived keys only, never a PIN or a password. */
 export interface CorpsConnexion {
   identifiant: string;

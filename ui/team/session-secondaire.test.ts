@@ -3,7 +3,7 @@ import { beforeEach, describe, expect, it } from 'vitest';
 import { creerFileConflits } from '../core/synchro/file-conflits';
 import { tableDuModule } from '../core/contrats/tables-modules';
 import type { ResultatEnvoi, ResultatLecture } from './client-wifi';
-import { ajouterFileHorsLigne, lireFileHorsLigne, rejouerFile, type MutationWifi } from './file-hors-ligne';
+import { ajouterFileHorsLigne, lireFileHorsLigne, tablesAvecFile, type MutationWifi } from './file-hors-ligne';
 import { creerSessionSecondaire, type Client } from './session-secondaire';
 
 const TABLE = tableDuModule('module1');
@@ -75,8 +75,8 @@ describe("file d'attente hors ligne", () => {
     ]);
   });
 
-  it('rejoue les changements sur les tables reçues : remplacement, ajout en tête, suppression', () => {
-    const tables = rejouerFile({ [TABLE]: [{ id: 'a', v: 0 }, { id: 'b' }] }, [
+  it('pose les changements non envoyés sur les tables reçues : remplacement, ajout en tête, suppression', () => {
+    const tables = tablesAvecFile({ [TABLE]: [{ id: 'a', v: 0 }, { id: 'b' }] }, [
       upsert('1', 'a', { v: 1 }),
       upsert('2', 'c'),
       { op_uuid: '3', type: 'delete', table: TABLE, id: 'b', cree_le: '' },

@@ -7,14 +7,14 @@ import { fileConflits as fileConflitsPage, type FileConflits } from '../core/syn
 import type { ConflitSync } from '../core/synchro/fusion';
 import { messageResolution, versionOuUn, type ChoixConflit } from '../core/synchro/resolution';
 import type { Enregistrement } from '../core/donnees/types';
-import type { MutationExterne, ResultatMutationExterne } from '../workspace/formulaire/echanges';
+import type { MutationExterne, ResultatMutationExterne } from '../core/appareil/appareil-secondaire';
 import * as client from './client-wifi';
 import {
   ajouterFileHorsLigne,
   appliquerMutations,
   ecrireFileHorsLigne,
   lireFileHorsLigne,
-  rejouerFile,
+  tablesAvecFile,
   retirerDeLaFile,
   type MutationWifi,
   type TablesAffichees,
@@ -117,7 +117,7 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     changer({ jeton: '', compte: undefined, tables: {}, message });
   };
 
-  // Lays a snapshot answer over the page: structure, account, and the tables with the queue replayed.
+  // Lays a snapshot answer over the page: structure, account, and the tables with the unsent changes laid over them.
   const appliquerSnapshot = (reponse: Readonly<Record<string, unknown>>) => {
     const modification: { -readonly [C in keyof EtatSecondaire]?: EtatSecondaire[C] } = { connecte: true };
     if (estObjet(reponse['structure'])) modification.structure = structureDepuis(reponse['structure']);
@@ -126,7 +126,7 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     if (estObjet(reponse['tables'])) {
       const file = lireFileHorsLigne();
       modification.file = file;
-      modification.tables = rejouerFile(reponse['tables'], file);
+      modification.tables = tablesAvecFile(reponse['tables'], file);
     }
     changer(modification);
   };

@@ -43,7 +43,7 @@ function donnees(autres: Partial<DonneesSnapshot> = {}): DonneesSnapshot {
 }
 
 describe('construireSnapshot', () => {
-  it('carries the identity, every account, the five tables and the members without training records', () => {
+  it('porte l’identité, chaque compte, les cinq tables et les membres sans fiches de formation', () => {
     const proprietaire = { id: 'c1', identifiant: 'Awa', role: 'proprietaire', pin_hash_hex: 'ab', actif: true };
     const texte = construireSnapshot(
       donnees({
@@ -76,7 +76,7 @@ describe('construireSnapshot', () => {
     expect(snapshot.comptes).toEqual([proprietaire]);
   });
 
-  it('lays the stored structure over the defaults, and uses the defaults when none is stored', () => {
+  it('pose la structure stockée sur les valeurs par défaut, et prend celles-ci quand rien n’est stocké', () => {
     const stockee = { nomOrganisme: 'Compagnie du Fleuve', niveaux: ['Brazzaville'] };
     expect(snapshotWifi(donnees({ structureStockee: stockee })).structure).toEqual({ ...DEFAUTS, ...stockee });
     for (const illisible of [undefined, null, 'texte', ['liste']]) {
@@ -84,7 +84,7 @@ describe('construireSnapshot', () => {
     }
   });
 
-  it('gives each invitation its expiry in milliseconds, from the stored list before the one in memory', () => {
+  it('donne à chaque invitation son expiration en millisecondes, de la liste stockée avant celle en mémoire', () => {
     const stockees = [
       { code: '111111', expire_le_ms: 5, expire_le: '2026-12-14T10:15:00.000Z' },
       { code: '222222', expire_le: '2026-12-14T10:15:00.000Z' },
@@ -102,7 +102,7 @@ describe('construireSnapshot', () => {
     expect(snapshotWifi(donnees({ invitationsStockees: [], invitationsEnMemoire: enMemoire })).invitations).toEqual([]);
   });
 
-  it('carries the tombstones as they are', () => {
+  it('porte les tombstones tels quels', () => {
     const tombstones: Tombstone[] = [
       {
         table: PIECES as NomTableModule,

@@ -92,7 +92,7 @@ afterEach(() => {
 });
 
 describe('synchroniserServeurWifi', () => {
-  it('stores each pulled change as its collaborator, skips what is no module record, and pushes the result', async () => {
+  it('stocke chaque changement tiré au nom de son collaborateur, saute ce qui n’est pas une fiche de module, et pousse le résultat', async () => {
     const session = { token: 'a'.repeat(64), identifiant: 'awa', device_label: 'Tecno' };
     const { pousses } = serveur([
       {
@@ -123,7 +123,7 @@ describe('synchroniserServeurWifi', () => {
     expect(snapshot?.['tables']).toMatchObject({ [PIECES]: [{ id: 'p1', titre: 'Antigone (reprise)' }] });
   });
 
-  it('loses nothing when the database closes half-way: the next cycle stores the rest, each change once', async () => {
+  it('ne perd rien quand la base se ferme en cours de route : le cycle suivant stocke le reste, chaque changement une fois', async () => {
     serveur([
       { mutations: [upsert('op1', 'p1', 'Un'), upsert('op2', 'p2', 'Deux'), upsert('op3', 'p3', 'Trois')] },
       { mutations: [upsert('op4', 'p4', 'Quatre')] },
@@ -145,13 +145,13 @@ describe('synchroniserServeurWifi', () => {
     expect(await lireMeta(META_TIRAGE_WIFI_EN_ATTENTE)).toBeUndefined();
   });
 
-  it('never runs two cycles at once', async () => {
+  it('ne lance jamais deux cycles à la fois', async () => {
     const { tires } = serveur([{ mutations: [upsert('op1', 'p1', 'Un')] }]);
     await Promise.all([synchroniserServeurWifi(), synchroniserServeurWifi(), synchroniserServeurWifi()]);
     expect(tires()).toBe(1);
   });
 
-  it('takes a first access from the pulled accounts, never an account revoked here meanwhile', async () => {
+  it('prend un premier accès des comptes tirés, jamais un compte révoqué ici entre-temps', async () => {
     const compte = (id: string, actif: boolean, premier: boolean): Compte => ({
       id,
       identifiant: id,
@@ -197,7 +197,7 @@ describe('synchroniserServeurWifi', () => {
     expect(etatPartage().invitations).toEqual(invitations);
   });
 
-  it('does nothing while sharing is off or without the host', async () => {
+  it('ne fait rien tant que le partage est arrêté ou sans l’hôte', async () => {
     const { tires } = serveur([{ mutations: [upsert('op1', 'p1', 'Un')] }]);
     changerStatut(statutParDefaut());
     await synchroniserServeurWifi();

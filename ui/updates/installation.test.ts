@@ -7,15 +7,10 @@ import { enregistrer } from '../core/donnees/enregistrer';
 import { lireMeta } from '../core/donnees/lectures';
 import type { AppelHote } from '../core/hote/commandes';
 import { lireJournal } from '../core/journal/stockage-journal';
+import { META_SAUVEGARDE_PREVENTIVE } from '../core/donnees/cles-stockage';
 import { listeModules } from '../core/modules/liste-modules';
 import type { NomTableModule } from '../core/modules/types';
-import {
-  ETAPE_COPIE_PREVENTIVE,
-  ETAPE_TELECHARGEMENT,
-  installerMiseAJour,
-  META_SAUVEGARDE_PREVENTIVE,
-  type ProgressionMaj,
-} from './installation';
+import { ETAPE_COPIE_PREVENTIVE, ETAPE_TELECHARGEMENT, installerMiseAJour, type ProgressionMaj } from './installation';
 import { MESSAGE_NON_CERTIFIEE } from './manifeste';
 import { EMPREINTE, manifesteSigne, nouvelleCleDeTest } from './manifeste-essai';
 import { EVENEMENT_PROGRESSION_MAJ } from './progression-hote';

@@ -2,6 +2,7 @@
 // downloads the installer, checks its digest and starts it. Both steps go to the audit journal.
 import { texteErreur } from '../core/commun/erreurs';
 import { TABLE_COMPTES, TABLE_META } from '../core/donnees/base-locale';
+import { META_SAUVEGARDE_PREVENTIVE } from '../core/donnees/cles-stockage';
 import { lireTable } from '../core/donnees/lectures';
 import { appelHote, type AppelHote } from '../core/hote/commandes';
 import { identiteApplication } from '../core/identite/identite-application';
@@ -20,7 +21,6 @@ export interface ProgressionMaj {
   readonly etape: string;
 }
 
-export const META_SAUVEGARDE_PREVENTIVE = 'sauvegarde_preventive_avant_maj';
 export const PREFIXE_ECHEC_MAJ = 'Échec de la mise à jour Windows : ';
 export const MESSAGE_SANS_HOTE = `${PREFIXE_ECHEC_MAJ}le téléchargement de l'installeur se fait depuis l'application installée sur l'ordinateur.`;
 export const ETAPE_COPIE_PREVENTIVE =

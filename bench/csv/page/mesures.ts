@@ -7,10 +7,9 @@ import type { DefinitionModule, ValeursChamps } from '../../../ui/core/modules/t
 import { texteCsv } from '../../../ui/workspace/csv/ecriture-csv';
 import { exporterCsv } from '../../../ui/workspace/csv/export-csv';
 import { importerCsv } from '../../../ui/workspace/csv/import-csv';
-// The module screen's own access to the database: the import is measured on the path it takes.
-import { servicesLocaux } from '../../../ui/ecrans/module/services-locaux';
-
-const { enregistrer, enregistrerLot } = servicesLocaux;
+// The main device as the shell builds it: the import is measured on the path it takes.
+import { appareilsPrincipal } from '../../../ui/coquille/demarrage/appareils';
+import { baseIndexedDb } from '../../../ui/core/appareil/appareil-local';
 
 const JOURNAL: string[] = [TABLE_JOURNAL];
 const BASE_ANCRE = 'korvel_banc_ancre';
@@ -50,12 +49,8 @@ async function mesurerImport(nombre: number) {
     {
       module,
       peutEcrire: true,
-      enregistrement: {
-        utilisateur: 'banc',
-        modeFormation: false,
-        enregistrer,
-        enregistrerLot,
-      },
+      appareil: appareilsPrincipal().reel,
+      utilisateur: 'banc',
       surProgression: () => {
         progressions += 1;
       },
@@ -113,7 +108,7 @@ async function mesurerEnregistrementsNus(nombre: number) {
   const module = moduleUn();
   const lignes = lignesExemple(module, nombre);
   const debut = performance.now();
-  for (const ligne of lignes) await enregistrer(module.table, ligne, 'banc', false);
+  for (const ligne of lignes) await baseIndexedDb.enregistrer(module.table, ligne, 'banc', false);
   return { dureeMs: performance.now() - debut };
 }
 

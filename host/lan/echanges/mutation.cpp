@@ -4,6 +4,7 @@
 #include <limits>
 #include <variant>
 
+#include "contrats/contrats.hpp"
 #include "lan/echanges/snapshot.hpp"
 #include "lan/etat/fichier_etat.hpp"
 #include "lan/etat/tables_modules.hpp"
@@ -27,17 +28,11 @@ struct Demande {
     std::string utilisateur;
 };
 
-struct Droits {
-    bool ecrire;
-    bool supprimer;
-};
-
-// The roles' rights as the accounts define them: a role text the program does not know (or none)
-// reads only, rather than receiving every right.
-Droits droitsDuRole(std::string_view role) {
-    if (role == "proprietaire" || role == "gestionnaire") return {true, true};
-    if (role == "operateur") return {true, false};
-    return {false, false};
+// A role text the program does not know (or none) reads only, rather than receiving every right.
+contrats::DroitsRole droitsDuRole(std::string_view role) {
+    for (const auto& droits : contrats::kDroitsRoles)
+        if (droits.role == role) return droits;
+    return {role, false, false};
 }
 
 void retirerTombstones(WifiState& etat, std::string_view table, std::string_view id) {
@@ -159,13 +154,13 @@ ReponseHttp traiterMutation(EtatPartage& partage, std::string_view jeton, const 
     const json& compte = std::get<SessionVerifiee>(verification).compte;
 
     // The account's current role decides, not the one recorded when the session opened.
-    const Droits droits = droitsDuRole(texteDe(compte, "role"));
+    const contrats::DroitsRole droits = droitsDuRole(texteDe(compte, "role"));
     Demande demande{std::string(texteDe(corps, "op_uuid")), std::string(texteDe(corps, "type")),
                     std::string(texteDe(corps, "table")), std::string(texteDe(compte, "identifiant"))};
     if (demande.utilisateur.empty()) demande.utilisateur = kUtilisateurParDefaut;
 
-    if (!droits.ecrire) return reponseErreur(403, "Rôle Lecteur : accès strictement en lecture seule.");
-    if (demande.type == "delete" && !droits.supprimer)
+    if (!droits.peutEcrire) return reponseErreur(403, "Rôle Lecteur : accès strictement en lecture seule.");
+    if (demande.type == "delete" && !droits.peutSupprimer)
         return reponseErreur(403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.");
     if (demande.table.empty() || demande.opUuid.empty())
         return reponseErreur(400, "Paramètres de mutation incomplets (table/op_uuid).");

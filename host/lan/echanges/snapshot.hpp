@@ -1,6 +1,6 @@
 #pragma once
-// The copy of the main device's data that the server serves: applying a pushed snapshot, the
-// read route, and the pull of accepted changes.
+// The copy of the main device's data that the server serves: applying a pushed snapshot and the
+// read route.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -19,9 +19,6 @@ bool appliquerSnapshot(WifiState& etat, const nlohmann::json& snapshot, std::uin
 // GET "/api/wifi/snapshot", under the lock; prepares the state file when the check ended the session.
 ReponseHttp reponseLectureSnapshot(EtatPartage& partage, std::string_view jeton, std::uint64_t maintenantMs,
                                    const LectureEnvironnement& environnement);
-
-// `tirer_mutations_wifi`: empties the queue.
-nlohmann::json tirerMutations(WifiState& etat, std::uint64_t maintenantMs);
 
 // Upsert or delete of one queued change on a table list; other types are ignored.
 void rejouerMutation(std::map<std::string, nlohmann::json>& tables, const nlohmann::json& mutation);

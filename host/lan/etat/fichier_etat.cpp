@@ -15,14 +15,31 @@ using nlohmann::json;
 
 constexpr std::string_view kDossierEditeur = "KORVEL";
 
+std::filesystem::path cheminSous(const std::filesystem::path& donnees, std::string_view identifiantPaquet) {
+    return donnees / kDossierEditeur / nettoyerNom(identifiantPaquet, kIdentifiantPaquetParDefaut) /
+           kNomFichierEtatWifi;
+}
+
+// Where to read the state from: the current file, or the old default folder's file once, moved
+// over when it can be.
+std::filesystem::path fichierALire(const std::filesystem::path& chemin, const std::filesystem::path& donnees) {
+    if (chemin != cheminSous(donnees, kIdentifiantPaquetParDefaut)) return chemin;
+    std::error_code erreur;
+    if (std::filesystem::exists(chemin, erreur) || erreur) return chemin;
+    const std::filesystem::path ancien = cheminSous(donnees, kIdentifiantPaquetAncien);
+    if (!std::filesystem::is_regular_file(ancien, erreur)) return chemin;
+    std::filesystem::create_directories(chemin.parent_path(), erreur);
+    if (!erreur) std::filesystem::rename(ancien, chemin, erreur);
+    return erreur ? ancien : chemin;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> cheminEtatWifi(std::string_view identifiantPaquet,
                                                     const LectureEnvironnement& environnement) {
     const auto donnees = dossierDonneesLocales(environnement);
     if (!donnees) return std::nullopt;
-    return *donnees / kDossierEditeur / nettoyerNom(identifiantPaquet, kIdentifiantPaquetParDefaut) /
-           kNomFichierEtatWifi;
+    return cheminSous(*donnees, identifiantPaquet);
 }
 
 std::string serialiserEtatWifi(const WifiState& etat) {
@@ -60,9 +77,9 @@ void sauverEtatWifi(EtatPartage& partage, const LectureEnvironnement& environnem
 }
 
 void chargerEtatWifi(WifiState& etat, const LectureEnvironnement& environnement, std::uint64_t maintenantMs) {
-    const auto chemin = cheminEtatWifi(etat.identifiant_paquet, environnement);
-    if (!chemin) return;
-    std::ifstream entree(*chemin, std::ios::binary);
+    const auto donnees = dossierDonneesLocales(environnement);
+    if (!donnees) return;
+    std::ifstream entree(fichierALire(cheminSous(*donnees, etat.identifiant_paquet), *donnees), std::ios::binary);
     if (!entree) return;
     const std::string texte{std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
     appliquerEtatWifi(etat, texte, maintenantMs);

@@ -7,13 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "identite/identite.hpp"
 #include "lan/etat/wifi_runtime.hpp"
 #include "systeme/dossiers.hpp"
 
 namespace korvel {
 
 inline constexpr std::string_view kNomFichierEtatWifi = "wifi_state.json";
-inline constexpr std::string_view kIdentifiantPaquetParDefaut = "com.korvel.app";
+inline constexpr std::string_view kIdentifiantPaquetParDefaut = identite::kIdentifiantBundle;
+// The folder the file went to, before the default came from the build identity, when a snapshot
+// carried no usable identifier; its file is taken over once, the first time the server starts
+// with none in the current folder.
+inline constexpr std::string_view kIdentifiantPaquetAncien = "com.korvel.app";
 
 // <local data>/KORVEL/<cleaned package id>/wifi_state.json; nothing without a local data folder.
 std::optional<std::filesystem::path> cheminEtatWifi(std::string_view identifiantPaquet,
@@ -25,12 +30,15 @@ std::string serialiserEtatWifi(const WifiState& etat);
 // a text that is not a JSON object changes nothing.
 void appliquerEtatWifi(WifiState& etat, std::string_view texte, std::uint64_t maintenantMs);
 
-// `sauver_etat_wifi`, under the lock: takes the content for the state's writer, which writes it
-// once the lock is released (`partage.ecrivain.ecrire()`). The new content replaces the old one
-// whole (temporary file renamed over it), so that a crash never leaves half a file.
+// After every login, logout, accepted change and revocation, under the lock: takes the content for
+// the state's writer, which writes it once the lock is released (`partage.ecrivain.ecrire()`). The
+// new content replaces the old one whole (temporary file renamed over it), so that a crash never
+// leaves half a file.
 void sauverEtatWifi(EtatPartage& partage, const LectureEnvironnement& environnement);
 
-// `charger_etat_wifi`.
+// At every start with a valid snapshot, once it is applied. A file that only the old default folder
+// holds is moved into the current one first (read where it is when it cannot be moved), so that a
+// team keeps its sessions, its revocations and its applied operations across the change of folder.
 void chargerEtatWifi(WifiState& etat, const LectureEnvironnement& environnement, std::uint64_t maintenantMs);
 
 }  // namespace korvel

@@ -32,6 +32,29 @@ bool profondeurAcceptable(std::string_view texte) {
     return true;
 }
 
+// Walks the text without building anything, and stops at the first value past the bound.
+class CompteurNoeuds {
+public:
+    using json = nlohmann::json;
+    bool null() { return compter(); }
+    bool boolean(bool) { return compter(); }
+    bool number_integer(json::number_integer_t) { return compter(); }
+    bool number_unsigned(json::number_unsigned_t) { return compter(); }
+    bool number_float(json::number_float_t, const json::string_t&) { return compter(); }
+    bool string(json::string_t&) { return compter(); }
+    bool binary(json::binary_t&) { return compter(); }
+    bool start_object(std::size_t) { return compter(); }
+    bool key(json::string_t&) { return compter(); }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return compter(); }
+    bool end_array() { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    bool compter() { return ++noeuds_ <= kNoeudsCorpsMax; }
+    std::size_t noeuds_ = 0;
+};
+
 }  // namespace
 
 std::string_view texteDe(const nlohmann::json& objet, std::string_view cle) {
@@ -70,6 +93,12 @@ std::optional<nlohmann::json> lireJsonBorne(std::string_view texte) {
 nlohmann::json lireObjetJson(std::string_view texte) {
     auto valeur = lireJsonBorne(texte);
     return valeur && valeur->is_object() ? std::move(*valeur) : nlohmann::json::object();
+}
+
+nlohmann::json lireObjetCorps(std::string_view texte) {
+    CompteurNoeuds compteur;
+    if (!profondeurAcceptable(texte) || !nlohmann::json::sax_parse(texte, &compteur)) return nlohmann::json::object();
+    return lireObjetJson(texte);
 }
 
 std::string horodatageIso(std::uint64_t ms) {

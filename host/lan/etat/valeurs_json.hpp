@@ -26,8 +26,17 @@ bool vraiDe(const nlohmann::json& objet, std::string_view cle);
 std::optional<std::uint64_t> entierNonNegatif(const nlohmann::json& valeur);
 std::optional<std::uint64_t> entierNonNegatifDe(const nlohmann::json& objet, std::string_view cle);
 
+// Values and keys of one request body, at most. Parsed, a JSON value takes up to some fifty times
+// its text ("[{},{},…]"): counting bytes alone would let a 4 MiB body take hundreds of megabytes
+// while it is parsed. A team member's change is one record, far below this.
+inline constexpr std::size_t kNoeudsCorpsMax = 100'000;
+
 // An object read from outside text: invalid, too deep or not an object gives the empty object.
 nlohmann::json lireObjetJson(std::string_view texte);
+
+// The same for a request body, which is also refused (read as the empty object) past
+// `kNoeudsCorpsMax` values and keys: they are counted before anything is built.
+nlohmann::json lireObjetCorps(std::string_view texte);
 
 // Any JSON value from outside text, nothing when invalid or too deep.
 std::optional<nlohmann::json> lireJsonBorne(std::string_view texte);

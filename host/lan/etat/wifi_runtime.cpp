@@ -1,6 +1,6 @@
 #include "lan/etat/wifi_runtime.hpp"
 
-#include "lan/sessions/sessions.hpp"
+#include "lan/systeme/boucle_reseau.hpp"
 
 namespace korvel {
 
@@ -10,18 +10,7 @@ WifiRuntime::WifiRuntime(ServicesSysteme servicesSysteme)
 WifiRuntime::~WifiRuntime() {
     actif.store(false);
     std::lock_guard verrou(verrouCycle);
-    if (filAcceptation.joinable()) filAcceptation.join();
-}
-
-nlohmann::json statutServeurWifi(const WifiState& etat, bool actif, std::uint64_t maintenantMs) {
-    return {
-        {"actif", actif},
-        {"ip", etat.ip},
-        {"port", etat.port},
-        {"url_base", actif ? "http://" + etat.ip + ":" + std::to_string(etat.port) : std::string()},
-        {"sessions", sessionsActives(etat, maintenantMs)},
-        {"revision", etat.revision},
-    };
+    boucle.reset();
 }
 
 }  // namespace korvel

@@ -9,15 +9,15 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "contrats/contrats.hpp"
+#include "identite/identite.hpp"
 #include "lan/etat/ecrivain_etat.hpp"
-#include "lan/http/suivi_connexions.hpp"
-#include "lan/sessions/frein_identification.hpp"
-#include "lan/sessions/frein_rejoindre.hpp"
+#include "lan/etat/frein_identification.hpp"
+#include "lan/etat/frein_rejoindre.hpp"
 #include "lan/systeme/services.hpp"
+#include "lan/systeme/suivi_connexions.hpp"
 
 namespace korvel {
 
@@ -25,8 +25,8 @@ inline constexpr std::uint16_t kPortWifiParDefaut = contrats::kPortWifiParDefaut
 
 struct WifiState {
     std::string app_nom = "KORVEL";
-    std::string app_version = "2.1.0";
-    std::string identifiant_paquet = "com.korvel.app";
+    std::string app_version{identite::kVersion};
+    std::string identifiant_paquet{identite::kIdentifiantBundle};
     std::vector<nlohmann::json> comptes;
     std::vector<nlohmann::json> invitations;
     std::vector<nlohmann::json> tombstones;
@@ -62,9 +62,11 @@ struct EtatPartage {
     EcrivainEtatWifi ecrivain;
 };
 
+class BoucleReseau;
+
 struct WifiRuntime {
     explicit WifiRuntime(ServicesSysteme servicesSysteme = servicesSystemeReels());
-    // Stops the accept thread and waits for it (at most one poll interval).
+    // Stops the event loop and waits for it.
     ~WifiRuntime();
     WifiRuntime(const WifiRuntime&) = delete;
     WifiRuntime& operator=(const WifiRuntime&) = delete;
@@ -73,12 +75,9 @@ struct WifiRuntime {
     std::shared_ptr<EtatPartage> partage = std::make_shared<EtatPartage>();
     std::shared_ptr<const ServicesSysteme> services;
     std::shared_ptr<SuiviConnexions> connexions = std::make_shared<SuiviConnexions>();
-    // Start and stop are serialised by this lock; the accept thread of the last start lives here.
+    // Start and stop are serialised by this lock; the event loop of the last start lives here.
     std::mutex verrouCycle;
-    std::thread filAcceptation;
+    std::unique_ptr<BoucleReseau> boucle;
 };
-
-// StatutServeurWifi: the answer of the start and status commands.
-nlohmann::json statutServeurWifi(const WifiState& etat, bool actif, std::uint64_t maintenantMs);
 
 }  // namespace korvel

@@ -8,12 +8,14 @@
 #include <string_view>
 
 #include "lan/echanges/snapshot.hpp"
+#include "lan/echanges/tirage.hpp"
 #include "lan/etat/fichier_etat.hpp"
 #include "lan/etat/valeurs_json.hpp"
 #include "lan/etat/wifi_runtime.hpp"
 #include "lan/http/reponse_http.hpp"
 #include "lan/http/requete_http.hpp"
-#include "lan/http/routeur.hpp"
+#include "lan/routeur.hpp"
+#include "lan/serveur.hpp"
 
 namespace {
 

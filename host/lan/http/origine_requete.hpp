@@ -11,9 +11,10 @@
 
 namespace korvel {
 
-// True for an absent "Host", an IP address (the server's own among them) or "localhost", with or
-// without a port: the names under which the interface is opened. A rebound domain name is neither.
-bool hoteAccepte(std::string_view hote);
+// True for an absent "Host", an IP address (the server's own among them), "localhost", the
+// machine's own name or that name under ".local", with or without a port: the names under which the
+// interface is opened. A rebound domain name is none of them.
+bool hoteAccepte(std::string_view hote, std::string_view nomMachine);
 
 // True when the request carries no "Origin" or the origin of the address it was sent to.
 bool origineAccepte(std::string_view origine, std::string_view hote);
@@ -22,7 +23,7 @@ bool origineAccepte(std::string_view origine, std::string_view hote);
 bool typeJson(std::string_view typeContenu);
 
 // The refusal of a request whose "Host" or "Origin" is not the server's, or of an API POST whose
-// body is not declared as JSON; nothing when the request may go on.
-std::optional<ReponseHttp> refusOrigine(const RequeteHttp& requete, bool postApi);
+// body must be and is not declared as JSON; nothing when the request may go on.
+std::optional<ReponseHttp> refusOrigine(const RequeteHttp& requete, bool exigeJson, std::string_view nomMachine);
 
 }  // namespace korvel

@@ -1,6 +1,7 @@
 #pragma once
 // The one shape of every answer the server writes: a status, a media type and a body, sent with
-// exactly four headers and "Connection: close".
+// exactly six headers: its type and length, "Cache-Control: no-store", "Connection: close" and the
+// two that forbid framing the page.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,7 +30,7 @@ std::string enteteReponse(const ReponseHttp& reponse);
 // The bytes written to the socket (`repondre`), in one piece.
 std::string serialiserReponse(const ReponseHttp& reponse);
 
-// `repondre_json`: compact JSON, keys in ascending byte order.
+// Compact JSON, keys in ascending byte order.
 ReponseHttp reponseJson(int code, const nlohmann::json& objet);
 
 // A refusal of the JSON routes: `ok` false and the French sentence.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "commun/pourcents.hpp"
-#include "lan/http/texte_utf8.hpp"
+#include "commun/texte_utf8.hpp"
 
 namespace korvel {
 
@@ -27,20 +27,6 @@ std::vector<std::string_view> mots(std::string_view ligne, std::size_t maximum) 
         if (i > debut) resultat.push_back(ligne.substr(debut, i - debut));
     }
     return resultat;
-}
-
-std::string asciiMajuscules(std::string_view texte) {
-    std::string sortie(texte);
-    for (char& c : sortie)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return sortie;
-}
-
-std::string asciiMinuscules(std::string_view texte) {
-    std::string sortie(texte);
-    for (char& c : sortie)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return sortie;
 }
 
 }  // namespace
@@ -80,7 +66,7 @@ std::optional<EnteteAnalysee> analyserBlocEntetes(std::string_view bloc) {
     if (motsPremiere.size() < 2) return std::nullopt;
 
     EnteteAnalysee analyse;
-    analyse.requete.methode = asciiMajuscules(motsPremiere[0]);
+    analyse.requete.methode = enMajusculesAscii(motsPremiere[0]);
     const std::string_view cible = motsPremiere[1];
     const auto interrogation = cible.find('?');
     analyse.requete.chemin = decoderUrl(cible.substr(0, interrogation));
@@ -93,7 +79,7 @@ std::optional<EnteteAnalysee> analyserBlocEntetes(std::string_view bloc) {
         if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
         const auto deuxPoints = ligne.find(':');
         if (deuxPoints == std::string_view::npos) continue;
-        const std::string nom = asciiMinuscules(rognerEspaces(ligne.substr(0, deuxPoints)));
+        const std::string nom = enMinusculesAscii(rognerEspaces(ligne.substr(0, deuxPoints)));
         const std::string_view valeur = rognerEspaces(ligne.substr(deuxPoints + 1));
         if (nom == "authorization")
             analyse.requete.jeton = jetonBearer(valeur);
@@ -109,26 +95,29 @@ std::optional<EnteteAnalysee> analyserBlocEntetes(std::string_view bloc) {
     return analyse;
 }
 
+std::optional<std::size_t> finBlocEntetes(std::string_view recu, std::size_t dejaCherche) {
+    const std::size_t depart = dejaCherche >= kFinEntetes.size() - 1 ? dejaCherche - (kFinEntetes.size() - 1) : 0;
+    const std::size_t fin = recu.find(kFinEntetes, depart);
+    if (fin == std::string_view::npos) return std::nullopt;
+    return fin + kFinEntetes.size();
+}
+
 std::optional<EnteteAnalysee> lireEnteteHttp(const LectureFlux& lire) {
     std::string tampon;
-    std::size_t finBloc = std::string::npos;
     std::size_t dejaCherche = 0;
     char morceau[kTailleLecture];
-    while (true) {
-        const std::size_t depart = dejaCherche >= kFinEntetes.size() - 1 ? dejaCherche - (kFinEntetes.size() - 1) : 0;
-        finBloc = tampon.find(kFinEntetes, depart);
-        if (finBloc != std::string::npos) break;
+    std::optional<std::size_t> tailleBloc;
+    while (!(tailleBloc = finBlocEntetes(tampon, dejaCherche))) {
         dejaCherche = tampon.size();
         if (tampon.size() > kMaxBlocEntetes) return std::nullopt;
         const long lus = lire(std::span<char>(morceau, sizeof morceau));
         if (lus <= 0) return std::nullopt;
         tampon.append(morceau, static_cast<std::size_t>(lus));
     }
-    const std::size_t tailleBloc = finBloc + kFinEntetes.size();
-    if (tailleBloc > kMaxBlocEntetes) return std::nullopt;
+    if (*tailleBloc > kMaxBlocEntetes) return std::nullopt;
 
-    auto analyse = analyserBlocEntetes(std::string_view(tampon).substr(0, tailleBloc));
-    if (analyse && analyse->longueurCorps) analyse->requete.corps = tampon.substr(tailleBloc);
+    auto analyse = analyserBlocEntetes(std::string_view(tampon).substr(0, *tailleBloc));
+    if (analyse && analyse->longueurCorps) analyse->requete.corps = tampon.substr(*tailleBloc);
     return analyse;
 }
 

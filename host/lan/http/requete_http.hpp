@@ -42,6 +42,10 @@ struct EnteteAnalysee {
 };
 std::optional<EnteteAnalysee> analyserBlocEntetes(std::string_view bloc);
 
+// The size of the header block (up to and including its blank line) once `recu` holds it whole;
+// the first `dejaCherche` bytes were looked at before, as they arrived.
+std::optional<std::size_t> finBlocEntetes(std::string_view recu, std::size_t dejaCherche);
+
 // Nothing when the connection must be closed without an answer: header block too large or
 // unfinished, or a request line with fewer than two words. The body bytes that came with the
 // headers are in `requete.corps`; the rest is read by `lireCorpsHttp`, so that a request can be

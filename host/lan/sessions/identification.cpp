@@ -1,9 +1,9 @@
 #include "lan/sessions/identification.hpp"
 
+#include "commun/texte_utf8.hpp"
 #include "lan/etat/fichier_etat.hpp"
 #include "lan/etat/valeurs_json.hpp"
 #include "lan/http/requete_http.hpp"
-#include "lan/http/texte_utf8.hpp"
 #include "lan/sessions/sessions.hpp"
 
 namespace korvel {
@@ -141,11 +141,10 @@ ReponseHttp reponseRejoindre(WifiState& etat, const json& corps, std::uint64_t m
 
     changerStatut(etat, *invitation, "reservee");
     json reponse = descriptionIdentification(*compte);
-    const std::string_view role = texteDe(*compte, "role");
     reponse["ok"] = true;
     reponse["identifiant"] = texteDe(*compte, "identifiant");
     reponse["nom_complet"] = texteDe(*compte, "nom_complet");
-    reponse["role"] = role.empty() ? std::string("operateur") : std::string(role);
+    reponse["role"] = roleDuCompte(*compte);
     return reponseJson(200, reponse);
 }
 
@@ -157,16 +156,13 @@ ReponseHttp reponseConnexion(EtatPartage& partage, const json& corps, std::strin
     if (!compte) return reponseErreur(401, "Identifiant introuvable sur l'appareil maître.");
     if (!compteActif(*compte)) return reponseErreur(403, "Ce compte collaborateur a été révoqué par le Propriétaire.");
 
-    // The throttle is keyed by the account's own name, so that only real accounts are tracked, and
-    // by the client's address, so that a device guessing from elsewhere cannot lock the owner out.
-    const std::string cleFrein = demande.identifiant + '@' + std::string(adresseClient);
-    if (const auto attente = partage.frein.attenteRestanteMs(cleFrein, maintenantMs); attente > 0)
+    // The throttle is keyed by the account's own name, so that only real accounts are tracked; the
+    // address only tells the account's usual devices, which keep a reserve of their own.
+    const std::string adresse(adresseClient);
+    if (const auto attente = partage.frein.prendreEssai(demande.identifiant, adresse, maintenantMs); attente > 0)
         return reponseErreur(401, messageBlocage(attente));
-    if (const char* refus = verifierIdentifiants(*compte, demande)) {
-        partage.frein.noterEchec(cleFrein, maintenantMs);
-        return reponseErreur(401, refus);
-    }
-    partage.frein.noterReussite(cleFrein);
+    if (const char* refus = verifierIdentifiants(*compte, demande)) return reponseErreur(401, refus);
+    partage.frein.noterReussite(demande.identifiant, adresse);
 
     if (vraiDe(*compte, "premier_acces")) {
         if (demande.nouveauSel.empty() || demande.nouveauPin.empty() || demande.nouveauMotDePasse.empty())

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "commun/texte_utf8.hpp"
+#include "contrats/contrats.hpp"
 #include "lan/etat/fichier_etat.hpp"
 #include "lan/etat/valeurs_json.hpp"
-#include "lan/http/texte_utf8.hpp"
 
 namespace korvel {
 
@@ -79,15 +80,19 @@ json comptePublic(json compte) {
     return compte;
 }
 
+std::string roleDuCompte(const json& compte) {
+    const std::string_view role = texteDe(compte, "role");
+    return std::string(role.empty() ? contrats::kRoleParDefaut : role);
+}
+
 json nouvelleSession(const json& compte, std::string_view libelleAppareil, std::string jeton,
                      std::uint64_t maintenantMs) {
-    const std::string role(texteDe(compte, "role"));
     return {
         {"token", std::move(jeton)},
         {"compte_id", texteDe(compte, "id")},
         {"identifiant", texteDe(compte, "identifiant")},
         {"nom_complet", texteDe(compte, "nom_complet")},
-        {"role", role.empty() ? std::string("operateur") : role},
+        {"role", roleDuCompte(compte)},
         {"device_label", libelleAppareil},
         {"cree_le_ms", maintenantMs},
         {"derniere_activite_ms", maintenantMs},

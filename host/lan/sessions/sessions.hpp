@@ -58,10 +58,13 @@ bool compteActif(const nlohmann::json& compte);
 // The account as it may leave the server: without its salt and derived keys.
 nlohmann::json comptePublic(nlohmann::json compte);
 
+// The account's role as sessions and answers carry it: the default role when it names none.
+std::string roleDuCompte(const nlohmann::json& compte);
+
 nlohmann::json nouvelleSession(const nlohmann::json& compte, std::string_view libelleAppareil, std::string jeton,
                                std::uint64_t maintenantMs);
 
-// `verifier_session`: ends the session on the spot when it has run out.
+// Ends the session on the spot when it has run out.
 std::variant<SessionVerifiee, RefusRoute> verifierSession(WifiState& etat, std::string_view jeton,
                                                           std::uint64_t maintenantMs);
 

@@ -20,6 +20,7 @@ ServicesSysteme servicesSystemeReels() {
         .sonde = &sonderAdresseUdp,
         .environnement = &lireEnvironnementProcessus,
         .chercherActif = &chercherEntreeActif,
+        .nomMachine = &nomMachineSysteme,
     };
 }
 

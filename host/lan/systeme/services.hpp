@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "actifs/service_actifs.hpp"
@@ -21,6 +22,8 @@ using SourceAleatoire = std::function<bool(std::span<std::uint8_t>)>;
 using AdresseIpv4 = std::array<std::uint8_t, 4>;
 // The local address the system would use to reach `cible` ("a.b.c.d", port), without sending.
 using SondeAdresseLocale = std::function<std::optional<AdresseIpv4>(std::string_view cible, std::uint16_t port)>;
+// The machine's own host name, read at each request (it may change while the server runs).
+using NomMachine = std::function<std::string()>;
 
 bool octetsAleatoiresSysteme(std::span<std::uint8_t> tampon);
 
@@ -41,6 +44,7 @@ struct ServicesSysteme {
     SondeAdresseLocale sonde;
     LectureEnvironnement environnement;
     RechercheActif chercherActif;
+    NomMachine nomMachine = [] { return std::string(); };
     DelaisConnexion delais{};
 };
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "commun/json_compact.hpp"
@@ -41,23 +42,23 @@ void servirRequete(WebKitURISchemeRequest* requete, gpointer donnees) {
     const char* chemin = webkit_uri_scheme_request_get_path(requete);
     const auto actif = servirActif(chemin ? chemin : "/", etat->contexte->chercherActif);
     if (!actif) {
-        GError* erreur = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Fichier de l'interface introuvable");
+        g_autoptr(GError) erreur =
+            g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Fichier de l'interface introuvable");
         webkit_uri_scheme_request_finish_error(requete, erreur);
-        g_error_free(erreur);
         return;
     }
     const gsize taille = actif->contenu.size();
-    GInputStream* flux = g_memory_input_stream_new_from_data(g_memdup2(actif->contenu.data(), taille), taille, g_free);
-    WebKitURISchemeResponse* reponse = webkit_uri_scheme_response_new(flux, static_cast<gint64>(taille));
+    g_autoptr(GInputStream) flux =
+        g_memory_input_stream_new_from_data(g_memdup2(actif->contenu.data(), taille), taille, g_free);
+    g_autoptr(WebKitURISchemeResponse) reponse = webkit_uri_scheme_response_new(flux, static_cast<gint64>(taille));
     webkit_uri_scheme_response_set_status(reponse, 200, "OK");
     webkit_uri_scheme_response_set_content_type(reponse, typeSansParametres(actif->type).c_str());
+    // The response takes this reference.
     SoupMessageHeaders* entetes = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     for (const auto& [nom, valeur] : entetesActif(*actif, etat->contexte->politiqueSecurite))
         soup_message_headers_append(entetes, nom.c_str(), valeur.c_str());
     webkit_uri_scheme_response_set_http_headers(reponse, entetes);
     webkit_uri_scheme_request_finish_with_response(requete, reponse);
-    g_object_unref(reponse);
-    g_object_unref(flux);
 }
 
 // Called from any thread; the function runs on the window's loop.
@@ -72,31 +73,42 @@ void posterSurBoucleGtk(std::function<void()> tache) {
         [](gpointer donnees) { delete static_cast<std::function<void()>*>(donnees); });
 }
 
-// The reply and its script context are kept until the bridge answers, which for a background
-// command happens on a later turn of the loop.
-void repondrePage(WebKitScriptMessageReply* reponse, JSCContext* contexteJs, const Resultat<nlohmann::json>& resultat) {
+// WebKit declares no automatic cleanup for the reply, a boxed type.
+struct LibererReponse {
+    void operator()(WebKitScriptMessageReply* reponse) const { webkit_script_message_reply_unref(reponse); }
+};
+struct LibererObjet {
+    void operator()(gpointer objet) const { g_object_unref(objet); }
+};
+
+// The reply and its script context, kept until the bridge answers, which for a background command
+// happens on a later turn of the loop. The answer function's copies share them, and one of those
+// copies may end on a worker thread: answering takes them out, so that they are given back on the
+// window's loop, where WebKit wants them.
+struct RetourPage {
+    std::unique_ptr<WebKitScriptMessageReply, LibererReponse> reponse;
+    std::unique_ptr<JSCContext, LibererObjet> contexte;
+};
+
+void repondrePage(RetourPage retour, const Resultat<nlohmann::json>& resultat) {
     if (resultat) {
-        JSCValue* texte = jsc_value_new_string(contexteJs, jsonCompact(resultat.valeur()).c_str());
-        webkit_script_message_reply_return_value(reponse, texte);
-        g_object_unref(texte);
+        g_autoptr(JSCValue) texte = jsc_value_new_string(retour.contexte.get(), jsonCompact(resultat.valeur()).c_str());
+        webkit_script_message_reply_return_value(retour.reponse.get(), texte);
     } else {
-        webkit_script_message_reply_return_error_message(reponse, resultat.message().c_str());
+        webkit_script_message_reply_return_error_message(retour.reponse.get(), resultat.message().c_str());
     }
-    webkit_script_message_reply_unref(reponse);
-    g_object_unref(contexteJs);
 }
 
 gboolean recevoirMessage(WebKitUserContentManager*, JSCValue* valeur, WebKitScriptMessageReply* reponse,
                          gpointer donnees) {
     const auto* etat = static_cast<EtatFenetre*>(donnees);
-    gchar* json = jsc_value_to_json(valeur, 0);
+    g_autofree gchar* json = jsc_value_to_json(valeur, 0);
     const std::string message = json ? json : "";
-    g_free(json);
-    webkit_script_message_reply_ref(reponse);
-    JSCContext* contexteJs = JSC_CONTEXT(g_object_ref(jsc_value_get_context(valeur)));
-    etat->pont->traiterMessage(message, [reponse, contexteJs](Resultat<nlohmann::json> resultat) {
-        repondrePage(reponse, contexteJs, resultat);
-    });
+    auto retour = std::make_shared<RetourPage>(
+        RetourPage{decltype(RetourPage::reponse)(webkit_script_message_reply_ref(reponse)),
+                   decltype(RetourPage::contexte)(JSC_CONTEXT(g_object_ref(jsc_value_get_context(valeur))))});
+    etat->pont->traiterMessage(
+        message, [retour](Resultat<nlohmann::json> resultat) { repondrePage(std::move(*retour), resultat); });
     return TRUE;
 }
 
@@ -140,10 +152,9 @@ void fermerFenetre(WebKitWebView*, gpointer donnees) {
 WebKitWebContext* creerContexteWeb(const std::filesystem::path& profil) {
     const std::string donnees = profil.string();
     const std::string cache = (profil / "Cache").string();
-    WebKitWebsiteDataManager* gestionnaire = webkit_website_data_manager_new(
+    g_autoptr(WebKitWebsiteDataManager) gestionnaire = webkit_website_data_manager_new(
         "base-data-directory", donnees.c_str(), "base-cache-directory", cache.c_str(), nullptr);
     WebKitWebContext* contexte = webkit_web_context_new_with_website_data_manager(gestionnaire);
-    g_object_unref(gestionnaire);
     // One page served from memory: the browser caches would only hold copies of the asset table.
     webkit_web_context_set_cache_model(contexte, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     return contexte;
@@ -152,9 +163,7 @@ WebKitWebContext* creerContexteWeb(const std::filesystem::path& profil) {
 class CoquilleGtk final : public Coquille {
 public:
     explicit CoquilleGtk(OptionsCoquille options) : options_(options) {}
-    ~CoquilleGtk() override {
-        if (application_) g_object_unref(application_);
-    }
+    ~CoquilleGtk() override { g_clear_object(&application_); }
     CoquilleGtk(const CoquilleGtk&) = delete;
     CoquilleGtk& operator=(const CoquilleGtk&) = delete;
 
@@ -164,11 +173,10 @@ public:
         if (!gtk_init_check(nullptr, nullptr)) return refuser("impossible d'ouvrir l'affichage graphique");
         application_ =
             gtk_application_new(std::string(identite::kIdentifiantBundle).c_str(), G_APPLICATION_DEFAULT_FLAGS);
-        GError* erreur = nullptr;
+        g_autoptr(GError) erreur = nullptr;
         if (!g_application_register(G_APPLICATION(application_), nullptr, &erreur)) {
             std::string message = "enregistrement de l'application impossible : ";
             message += erreur ? erreur->message : "";
-            if (erreur) g_error_free(erreur);
             return refuser(message);
         }
         if (!g_application_get_is_remote(G_APPLICATION(application_))) return Instance::premiere;
@@ -191,7 +199,7 @@ public:
 
         PontAsynchrone pont(commandes, posterSurBoucleGtk);
         EtatFenetre etat{&contexte, &pont, &page};
-        WebKitWebContext* contexteWeb =
+        g_autoptr(WebKitWebContext) contexteWeb =
             creerContexteWeb(*donneesLocales / std::string(identite::kIdentifiantBundle) / kSousDossierProfil);
         const std::string schema(identite::kSchemaActifs);
         webkit_web_context_register_uri_scheme(contexteWeb, schema.c_str(), servirRequete, &etat, nullptr);
@@ -203,23 +211,18 @@ public:
             g_signal_connect(contexteWeb, "automation-started", G_CALLBACK(automatisationDemarree), &etat);
         }
 
-        WebKitUserContentManager* contenus = webkit_user_content_manager_new();
-        WebKitUserScript* script =
+        g_autoptr(WebKitUserContentManager) contenus = webkit_user_content_manager_new();
+        g_autoptr(WebKitUserScript) script =
             webkit_user_script_new(contexte.scriptPont.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
         webkit_user_content_manager_add_script(contenus, script);
-        webkit_user_script_unref(script);
         g_signal_connect(contenus, "script-message-with-reply-received::korvel", G_CALLBACK(recevoirMessage), &etat);
         webkit_user_content_manager_register_script_message_handler_with_reply(contenus, kCanalPont, nullptr);
 
         etat.vue = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexteWeb,
                                                 "user-content-manager", contenus, "is-controlled-by-automation",
                                                 options_.automatisation ? TRUE : FALSE, nullptr));
-        g_object_unref(contenus);
-        if (!etat.vue) {
-            g_object_unref(contexteWeb);
-            return refuser("impossible de créer la vue web");
-        }
+        if (!etat.vue) return refuser("impossible de créer la vue web");
         WebKitSettings* reglages = webkit_web_view_get_settings(etat.vue);
         webkit_settings_set_enable_write_console_messages_to_stdout(reglages, options_.automatisation);
         // Software rendering everywhere: old laptops and virtual displays gain nothing from the
@@ -253,7 +256,6 @@ public:
         vue_ = nullptr;
         page.fermer();
         g_signal_handler_disconnect(application_, activation);
-        g_object_unref(contexteWeb);
         return std::monostate{};
     }
 

@@ -35,10 +35,8 @@ std::string fichierPartiel(const std::filesystem::path& final) {
 }
 
 void liberer(Travail* travail) {
-    if (travail->operation) {
-        g_signal_handlers_disconnect_by_data(travail->operation, travail);
-        g_object_unref(travail->operation);
-    }
+    if (travail->operation) g_signal_handlers_disconnect_by_data(travail->operation, travail);
+    g_clear_object(&travail->operation);
     if (travail->vue) g_signal_handlers_disconnect_by_data(travail->vue, travail);
     if (travail->horsEcran) gtk_widget_destroy(travail->horsEcran);
     delete travail;
@@ -67,11 +65,11 @@ std::string messageEchec(const GError* erreur) {
     return std::string("Impression impossible : ") + (erreur ? erreur->message : "erreur inconnue") + ".";
 }
 
+// A new reference, the caller's.
 GtkPageSetup* miseEnPageA4(OrientationPage orientation) {
     GtkPageSetup* mise = gtk_page_setup_new();
-    GtkPaperSize* a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
+    g_autoptr(GtkPaperSize) a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
     gtk_page_setup_set_paper_size(mise, a4);
-    gtk_paper_size_free(a4);
     gtk_page_setup_set_orientation(
         mise, orientation == OrientationPage::Paysage ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT);
     // WebKit takes the margins from here, not from the page's @page rule: these are the ones the
@@ -103,11 +101,10 @@ void operationTerminee(WebKitPrintOperation*, gpointer donnees) {
 }
 
 void lancerOperation(Travail* travail, GtkPrintSettings* reglages) {
-    GtkPageSetup* mise = miseEnPageA4(travail->demande.orientation);
+    g_autoptr(GtkPageSetup) mise = miseEnPageA4(travail->demande.orientation);
     travail->operation = webkit_print_operation_new(travail->vue);
     webkit_print_operation_set_print_settings(travail->operation, reglages);
     webkit_print_operation_set_page_setup(travail->operation, mise);
-    g_object_unref(mise);
     g_signal_connect(travail->operation, "failed", G_CALLBACK(operationEchouee), travail);
     g_signal_connect(travail->operation, "finished", G_CALLBACK(operationTerminee), travail);
     webkit_print_operation_print(travail->operation);
@@ -116,20 +113,19 @@ void lancerOperation(Travail* travail, GtkPrintSettings* reglages) {
 void reponseDialogue(GtkDialog* dialogue, gint reponse, gpointer donnees) {
     auto* travail = static_cast<Travail*>(donnees);
     if (reponse == GTK_RESPONSE_OK) {
-        GtkPrintSettings* reglages = gtk_print_unix_dialog_get_settings(GTK_PRINT_UNIX_DIALOG(dialogue));
+        g_autoptr(GtkPrintSettings) reglages = gtk_print_unix_dialog_get_settings(GTK_PRINT_UNIX_DIALOG(dialogue));
         lancerOperation(travail, reglages);
-        g_object_unref(reglages);
     } else {
         terminer(travail, IssueImpression::Annulee);
     }
     gtk_widget_destroy(GTK_WIDGET(dialogue));
 }
 
+// A new reference, the caller's.
 GtkPrintSettings* reglagesA4(OrientationPage orientation) {
     GtkPrintSettings* reglages = gtk_print_settings_new();
-    GtkPaperSize* a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
+    g_autoptr(GtkPaperSize) a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
     gtk_print_settings_set_paper_size(reglages, a4);
-    gtk_paper_size_free(a4);
     gtk_print_settings_set_orientation(reglages, orientation == OrientationPage::Paysage
                                                      ? GTK_PAGE_ORIENTATION_LANDSCAPE
                                                      : GTK_PAGE_ORIENTATION_PORTRAIT);
@@ -141,12 +137,10 @@ GtkPrintSettings* reglagesA4(OrientationPage orientation) {
 void demanderImprimante(Travail* travail) {
     GtkWidget* dialogue = gtk_print_unix_dialog_new("Imprimer", travail->parent);
     auto* dialogueUnix = GTK_PRINT_UNIX_DIALOG(dialogue);
-    GtkPrintSettings* reglages = reglagesA4(travail->demande.orientation);
-    GtkPageSetup* mise = miseEnPageA4(travail->demande.orientation);
+    g_autoptr(GtkPrintSettings) reglages = reglagesA4(travail->demande.orientation);
+    g_autoptr(GtkPageSetup) mise = miseEnPageA4(travail->demande.orientation);
     gtk_print_unix_dialog_set_settings(dialogueUnix, reglages);
     gtk_print_unix_dialog_set_page_setup(dialogueUnix, mise);
-    g_object_unref(mise);
-    g_object_unref(reglages);
     gtk_print_unix_dialog_set_manual_capabilities(
         dialogueUnix,
         static_cast<GtkPrintCapabilities>(GTK_PRINT_CAPABILITY_GENERATE_PDF | GTK_PRINT_CAPABILITY_COPIES |
@@ -157,14 +151,12 @@ void demanderImprimante(Travail* travail) {
 }
 
 void imprimerVersFichierEssai(Travail* travail) {
-    GtkPrintSettings* reglages = reglagesA4(travail->demande.orientation);
-    gchar* uri = g_filename_to_uri(fichierPartiel(*travail->fichierTest).c_str(), nullptr, nullptr);
+    g_autoptr(GtkPrintSettings) reglages = reglagesA4(travail->demande.orientation);
+    g_autofree gchar* uri = g_filename_to_uri(fichierPartiel(*travail->fichierTest).c_str(), nullptr, nullptr);
     gtk_print_settings_set_printer(reglages, "Print to File");
     gtk_print_settings_set(reglages, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
     gtk_print_settings_set(reglages, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
-    g_free(uri);
     lancerOperation(travail, reglages);
-    g_object_unref(reglages);
 }
 
 void chargementEchoue(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer donnees) {
@@ -194,13 +186,12 @@ gboolean chargementTropLong(gpointer donnees) {
 
 // The page is only laid out and printed there: no script runs and it talks to no bridge.
 void chargerPage(Travail* travail, WebKitWebView* vuePrincipale) {
-    WebKitSettings* reglages = webkit_settings_new();
+    g_autoptr(WebKitSettings) reglages = webkit_settings_new();
     webkit_settings_set_enable_javascript(reglages, FALSE);
     webkit_settings_set_hardware_acceleration_policy(reglages, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     travail->vue =
         WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webkit_web_view_get_context(vuePrincipale),
                                      "settings", reglages, nullptr));
-    g_object_unref(reglages);
     // Never on screen; the view still needs a realized window to lay the page out.
     travail->horsEcran = gtk_offscreen_window_new();
     gtk_container_add(GTK_CONTAINER(travail->horsEcran), GTK_WIDGET(travail->vue));

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <utility>
+
+#include "commun/texte_utf8.hpp"
 
 namespace korvel {
 
@@ -32,16 +33,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kParExte
     {"wasm", "application/wasm"},
 }};
 
-std::string minuscules(std::string_view texte) {
-    std::string resultat(texte);
-    std::transform(resultat.begin(), resultat.end(), resultat.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return resultat;
-}
-
 std::string typeDepuisContenu(std::string_view contenu) {
     const auto debut = contenu.find_first_not_of(" \t\r\n");
-    const std::string tete = minuscules(contenu.substr(debut == std::string_view::npos ? contenu.size() : debut, 64));
+    const std::string tete =
+        enMinusculesAscii(contenu.substr(debut == std::string_view::npos ? contenu.size() : debut, 64));
     if (contenu.starts_with("\x89PNG\r\n\x1a\n")) return "image/png";
     if (contenu.starts_with(std::string_view("\0\0\1\0", 4))) return "image/x-icon";
     if (contenu.starts_with("\xff\xd8\xff")) return "image/jpeg";
@@ -61,7 +56,7 @@ std::string typeContenu(std::string_view chemin, std::string_view contenu) {
     const auto nom = chemin.substr(chemin.rfind('/') == std::string_view::npos ? 0 : chemin.rfind('/') + 1);
     const auto point = nom.rfind('.');
     if (point != std::string_view::npos) {
-        const std::string extension = minuscules(nom.substr(point + 1));
+        const std::string extension = enMinusculesAscii(nom.substr(point + 1));
         for (const auto& [ext, type] : kParExtension)
             if (ext == extension) return std::string(type);
     }

@@ -19,10 +19,6 @@ namespace {
 constexpr int kTentativesNomTemporaire = 8;
 constexpr mode_t kDroitsNouveauFichier = 0666;  // narrowed by the user's umask, like any new file
 
-std::error_code erreurSysteme() {
-    return {errno, std::generic_category()};
-}
-
 std::string suffixeAleatoire() {
     std::random_device hasard;
     const std::uint64_t valeur = (static_cast<std::uint64_t>(hasard()) << 32) | hasard();
@@ -36,7 +32,7 @@ struct FichierTemporaire {
     int descripteur = -1;
 };
 
-std::optional<FichierTemporaire> creerTemporaire(const std::filesystem::path& dossier, std::error_code& erreur) {
+std::optional<FichierTemporaire> creerTemporaire(const std::filesystem::path& dossier, ErreurSysteme& erreur) {
     for (int tentative = 0; tentative < kTentativesNomTemporaire; ++tentative) {
         FichierTemporaire temporaire;
         temporaire.chemin =
@@ -44,18 +40,18 @@ std::optional<FichierTemporaire> creerTemporaire(const std::filesystem::path& do
         temporaire.descripteur =
             ::open(temporaire.chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kDroitsNouveauFichier);
         if (temporaire.descripteur >= 0) return temporaire;
-        erreur = erreurSysteme();
-        if (errno != EEXIST) return std::nullopt;
+        erreur = erreurPosix("open", errno);
+        if (erreur.code != std::errc::file_exists) return std::nullopt;
     }
     return std::nullopt;
 }
 
-std::error_code ecrireTout(int descripteur, std::string_view octets) {
+ErreurSysteme ecrireTout(int descripteur, std::string_view octets) {
     while (!octets.empty()) {
         const ssize_t ecrits = ::write(descripteur, octets.data(), octets.size());
         if (ecrits < 0) {
             if (errno == EINTR) continue;
-            return erreurSysteme();
+            return erreurPosix("write", errno);
         }
         octets.remove_prefix(static_cast<std::size_t>(ecrits));
     }
@@ -63,10 +59,10 @@ std::error_code ecrireTout(int descripteur, std::string_view octets) {
 }
 
 // Writes, flushes to the disk when asked and closes; the descriptor is closed whatever happens.
-std::error_code remplirEtFermer(int descripteur, std::string_view octets, Durabilite durabilite) {
-    std::error_code erreur = ecrireTout(descripteur, octets);
-    if (!erreur && durabilite == Durabilite::Disque && ::fsync(descripteur) != 0) erreur = erreurSysteme();
-    if (::close(descripteur) != 0 && !erreur) erreur = erreurSysteme();
+ErreurSysteme remplirEtFermer(int descripteur, std::string_view octets, Durabilite durabilite) {
+    ErreurSysteme erreur = ecrireTout(descripteur, octets);
+    if (!erreur && durabilite == Durabilite::Disque && ::fsync(descripteur) != 0) erreur = erreurPosix("fsync", errno);
+    if (::close(descripteur) != 0 && !erreur) erreur = erreurPosix("close", errno);
     return erreur;
 }
 
@@ -81,14 +77,14 @@ void synchroniserDossier(const std::filesystem::path& dossier) {
 
 }  // namespace
 
-std::error_code remplacerFichier(const std::filesystem::path& chemin, std::string_view octets, Durabilite durabilite) {
+ErreurSysteme remplacerFichier(const std::filesystem::path& chemin, std::string_view octets, Durabilite durabilite) {
     const std::filesystem::path dossier = chemin.has_parent_path() ? chemin.parent_path() : ".";
-    std::error_code erreur;
+    ErreurSysteme erreur;
     const auto temporaire = creerTemporaire(dossier, erreur);
     if (!temporaire) return erreur;
 
     erreur = remplirEtFermer(temporaire->descripteur, octets, durabilite);
-    if (!erreur && ::rename(temporaire->chemin.c_str(), chemin.c_str()) != 0) erreur = erreurSysteme();
+    if (!erreur && ::rename(temporaire->chemin.c_str(), chemin.c_str()) != 0) erreur = erreurPosix("rename", errno);
     if (erreur) {
         ::unlink(temporaire->chemin.c_str());
         return erreur;

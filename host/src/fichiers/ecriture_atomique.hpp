@@ -5,7 +5,8 @@
 // temporary file, never a truncated document under the user's name.
 #include <filesystem>
 #include <string_view>
-#include <system_error>
+
+#include "commun/erreur_systeme.hpp"
 
 namespace korvel {
 
@@ -18,9 +19,9 @@ inline constexpr std::string_view kSuffixeTemporaire = ".partiel";
 // small state files rewritten many times a second, whose loss in a power cut is harmless.
 enum class Durabilite { Disque, Processus };
 
-// Empty on success, else the system's error; on failure the temporary file is removed and an
-// existing file under `chemin` is left as it was.
-std::error_code remplacerFichier(const std::filesystem::path& chemin, std::string_view octets,
-                                 Durabilite durabilite = Durabilite::Disque);
+// Empty on success, else the call that failed and its error; on failure the temporary file is
+// removed and an existing file under `chemin` is left as it was.
+ErreurSysteme remplacerFichier(const std::filesystem::path& chemin, std::string_view octets,
+                               Durabilite durabilite = Durabilite::Disque);
 
 }  // namespace korvel

@@ -1,5 +1,6 @@
 #include "fichiers/enregistrement_local.hpp"
 
+#include "commun/erreur_systeme.hpp"
 #include "fichiers/base64_souple.hpp"
 #include "fichiers/ecriture_atomique.hpp"
 #include "fichiers/nom_propre.hpp"
@@ -8,10 +9,6 @@
 namespace korvel {
 
 namespace {
-
-std::string avecTexteSysteme(std::string_view phrase, const std::error_code& erreur) {
-    return std::string(phrase) + " " + erreur.message();
-}
 
 // The answer is a full path even when the environment names a relative folder.
 std::filesystem::path absolu(const std::filesystem::path& chemin) {
@@ -39,11 +36,11 @@ Resultat<std::filesystem::path> enregistrerFichierLocal(const DemandeEnregistrem
     const std::filesystem::path dossier = absolu(dossierCibleEnregistrement(env) / dossierApp);
     std::error_code erreur;
     std::filesystem::create_directories(dossier, erreur);
-    if (erreur) return refuser(avecTexteSysteme(kMessageCreationDossierImpossible, erreur));
+    if (erreur) return refuser(avecTexteSysteme(kMessageCreationDossierImpossible, erreur.message()));
 
     const std::filesystem::path chemin = dossier / nomFichier;
     if (const auto echec = remplacerFichier(chemin, octets.valeur()))
-        return refuser(avecTexteSysteme(kMessageEcritureImpossible, echec));
+        return refuser(avecTexteSysteme(kMessageEcritureImpossible, echec.texte()));
 
     // The file is saved either way; a missing opener only means the user opens it by hand.
     if (demande.ouvrirApres) static_cast<void>(lanceur(commandeOuverture(chemin.string())));

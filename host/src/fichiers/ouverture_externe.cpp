@@ -1,5 +1,6 @@
 #include "fichiers/ouverture_externe.hpp"
 
+#include "commun/erreur_systeme.hpp"
 #include "identite/identite.hpp"
 
 namespace korvel {
@@ -19,7 +20,7 @@ std::vector<std::string> commandeOuverture(std::string_view cible) {
 Resultat<std::monostate> ouvrirUrlExterne(std::string_view url, const LanceurProcessus& lanceur) {
     if (!lienExterneAutorise(url)) return refuser(std::string(kMessageLienRefuse));
     if (const auto erreur = lanceur(commandeOuverture(url)))
-        return refuser(std::string(kMessageOuvertureImpossible) + " " + erreur.message());
+        return refuser(avecTexteSysteme(kMessageOuvertureImpossible, erreur.texte()));
     return std::monostate{};
 }
 

@@ -1,9 +1,10 @@
 #include "impression/commande_impression.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <utility>
+
+#include "commun/texte_utf8.hpp"
 
 namespace korvel {
 
@@ -15,16 +16,10 @@ constexpr const char* kRegleSansReseau =
     "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src data:; "
     "style-src 'unsafe-inline'; font-src data:\">";
 
-std::string enMinuscules(std::string texte) {
-    std::transform(texte.begin(), texte.end(), texte.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return texte;
-}
-
 // Just after the opening tag of the head, or after the doctype when the head is implicit: a rule
 // placed before the doctype would turn the page into quirks mode.
 std::size_t positionRegle(const std::string& html) {
-    const std::string minuscules = enMinuscules(html.substr(0, std::min<std::size_t>(html.size(), 4096)));
+    const std::string minuscules = enMinusculesAscii(html.substr(0, std::min<std::size_t>(html.size(), 4096)));
     for (const char* ouverture : {"<head>", "<head "}) {
         const auto debut = minuscules.find(ouverture);
         if (debut == std::string::npos) continue;

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
 
+#include "commun/erreur_systeme.hpp"
+#include "commun/texte_utf8.hpp"
 #include "fichiers/nom_propre.hpp"
 #include "fichiers/ouverture_externe.hpp"
-#include "lan/http/texte_utf8.hpp"
 #include "maj/adresses_maj.hpp"
 
 namespace korvel {
@@ -25,15 +25,8 @@ namespace {
 constexpr std::string_view kDossierEditeur = "KORVEL";
 constexpr std::string_view kSousDossierMaj = "updates";
 
-std::string enMinusculesAscii(std::string_view texte) {
-    std::string sortie(texte);
-    std::transform(sortie.begin(), sortie.end(), sortie.begin(),
-                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return sortie;
-}
-
-Refus refusAvecSysteme(std::string_view message, const std::string& texteSysteme) {
-    return refuser(std::string(message) + " " + texteSysteme);
+Refus refusAvecSysteme(std::string_view message, std::string_view texteSysteme) {
+    return refuser(avecTexteSysteme(message, texteSysteme));
 }
 
 void supprimer(const std::filesystem::path& chemin) {
@@ -57,9 +50,9 @@ std::string sha256Hex(std::string_view octets) {
 
 Resultat<std::string> lireFichierEntier(const std::filesystem::path& chemin) {
     std::ifstream flux(chemin, std::ios::binary);
-    if (!flux) return refuser(std::strerror(errno));
+    if (!flux) return refuser(erreurPosix("open", errno).texte());
     std::string contenu{std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
-    if (flux.bad()) return refuser(std::strerror(errno));
+    if (flux.bad()) return refuser(erreurPosix("read", errno).texte());
     return contenu;
 }
 
@@ -94,7 +87,7 @@ struct FermerFichier {
 Resultat<std::uint64_t> telechargerVers(const std::filesystem::path& chemin, const std::string& url,
                                         const ServicesMaj& services) {
     std::unique_ptr<std::FILE, FermerFichier> fichier(std::fopen(chemin.c_str(), "wb"));
-    if (!fichier) return refusAvecSysteme(kMessageTelechargementImpossible, std::strerror(errno));
+    if (!fichier) return refusAvecSysteme(kMessageTelechargementImpossible, erreurPosix("fopen", errno).texte());
 
     ProgressionPage progression(services.page);
     std::uint64_t taille = 0;
@@ -160,7 +153,7 @@ Resultat<json> telechargerEtLancerInstalleur(const DemandeInstalleur& demande, c
         return refuser(std::string(kMessageEmpreinteRefusee));
     }
     if (const auto echec = services.lanceur(commandeOuverture(chemin.string())))
-        return refusAvecSysteme(kMessageLancementImpossible, echec.message());
+        return refusAvecSysteme(kMessageLancementImpossible, echec.texte());
     return json{{"ok", true}, {"path", chemin.string()}, {"sha256", empreinte}, {"message", kMessageInstalleurLance}};
 }
 

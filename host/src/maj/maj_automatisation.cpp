@@ -1,5 +1,6 @@
 #include "maj/maj_automatisation.hpp"
 
+#include <cerrno>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -30,7 +31,7 @@ void reglerMajPourAutomatisation(ServicesMaj& services, const LectureEnvironneme
             std::lock_guard garde(*verrou);
             std::ofstream flux(fichier, std::ios::app);
             flux << nlohmann::json(arguments).dump() << '\n' << std::flush;
-            return flux ? std::error_code{} : std::make_error_code(std::errc::io_error);
+            return flux ? ErreurSysteme{} : erreurPosix("ofstream", EIO);
         };
     }
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lan/http/texte_utf8.hpp"
+#include "commun/texte_utf8.hpp"
 #include "maj/adresses_maj.hpp"
 
 namespace korvel {

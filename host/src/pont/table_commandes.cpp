@@ -55,10 +55,6 @@ void TableCommandes::enregistrer(DefinitionCommande definition) {
         throw std::logic_error("commande enregistrée deux fois : " + nom);
 }
 
-bool TableCommandes::connait(std::string_view nom) const {
-    return commandes_.find(nom) != commandes_.end();
-}
-
 Resultat<const DefinitionCommande*> TableCommandes::verifierAppel(std::string_view nom, const json& args) const {
     const auto trouvee = commandes_.find(nom);
     if (trouvee == commandes_.end()) return refuser("Commande inconnue : « " + std::string(nom) + " ».");

@@ -65,7 +65,6 @@ public:
     // Checks, then runs the body on the calling thread whatever its `execution`; a deferred body
     // must have answered by the time it returns.
     Resultat<nlohmann::json> appeler(std::string_view nom, const nlohmann::json& args) const;
-    bool connait(std::string_view nom) const;
 
 private:
     std::map<std::string, DefinitionCommande, std::less<>> commandes_;

@@ -68,19 +68,19 @@ void recolterEnArrierePlan(pid_t enfant) {
 
 }  // namespace
 
-std::error_code lancerSansAttendre(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return std::make_error_code(std::errc::invalid_argument);
+ErreurSysteme lancerSansAttendre(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return erreurPosix("posix_spawnp", EINVAL);
     std::vector<char*> vecteur;
     vecteur.reserve(arguments.size() + 1);
     for (const auto& argument : arguments) vecteur.push_back(const_cast<char*>(argument.c_str()));
     vecteur.push_back(nullptr);
 
     PreparationLancement preparation;
-    if (int erreur = preparation.preparer()) return {erreur, std::generic_category()};
+    if (int erreur = preparation.preparer()) return erreurPosix("posix_spawn_file_actions", erreur);
     pid_t enfant = 0;
     if (int erreur = ::posix_spawnp(&enfant, vecteur[0], preparation.actions(), preparation.attributs(), vecteur.data(),
                                     environ))
-        return {erreur, std::generic_category()};
+        return erreurPosix("posix_spawnp", erreur);
     recolterEnArrierePlan(enfant);
     return {};
 }

@@ -1,16 +1,15 @@
 // The server's parsers and small rules, without sockets: request reading and its bounds, the
-// answer's bytes, the page marker, address discovery, the login throttle, the state file, text.
+// answer's bytes, the page marker, address discovery, the login throttle, the state file.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "lan/etat/fichier_etat.hpp"
+#include "lan/etat/frein_identification.hpp"
 #include "lan/etat/valeurs_json.hpp"
 #include "lan/http/fichiers_interface.hpp"
 #include "lan/http/reponse_http.hpp"
 #include "lan/http/requete_http.hpp"
-#include "lan/http/texte_utf8.hpp"
-#include "lan/sessions/frein_identification.hpp"
 #include "lan/sessions/sessions.hpp"
 #include "lan/systeme/adresse_locale.hpp"
 
@@ -147,7 +146,8 @@ TEST(RequeteHttp, UnLecteurQuiEchoueArreteLaLecture) {
 TEST(ReponseHttp, OctetsEcrits) {
     EXPECT_EQ(serialiserReponse(reponseJson(200, {{"ok", true}, {"b", 1}, {"a", "é"}})),
               "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: 26\r\n"
-              "Cache-Control: no-store\r\nConnection: close\r\n\r\n{\"a\":\"é\",\"b\":1,\"ok\":true}");
+              "Cache-Control: no-store\r\nConnection: close\r\nX-Frame-Options: DENY\r\n"
+              "Content-Security-Policy: frame-ancestors 'none'\r\n\r\n{\"a\":\"é\",\"b\":1,\"ok\":true}");
     const std::pair<int, std::string> raisons[] = {
         {200, "OK"},
         {204, "No Content"},
@@ -196,24 +196,49 @@ TEST(AdresseLocale, PremiereAdresseUtilisableSinonBoucleLocale) {
               "169.255.0.1");
 }
 
-TEST(FreinIdentification, AttenteQuiDoubleJusquAQuinzeMinutes) {
+// Fifty addresses guessing one account's PIN every second, for hours, while its owner logs in now
+// and then from the phone they use: at most sixty guesses are checked in any hour, all addresses
+// together, and the owner, after three wrong PINs, is let in at once.
+TEST(FreinIdentification, SoixanteEssaisParHeureEnToutEtLeProprietairePasse) {
     FreinIdentification frein;
+    constexpr std::uint64_t kHeure = 3'600'000;
     std::uint64_t t = 1'000'000;
-    for (unsigned i = 1; i < kEchecsAvantBlocage; ++i) {
-        frein.noterEchec("marie", t);
-        EXPECT_EQ(frein.attenteRestanteMs("marie", t), 0u) << i;
+    ASSERT_EQ(frein.prendreEssai("marie", "10.0.0.7", t), 0u);  // the owner's phone, before the attack
+    frein.noterReussite("marie", "10.0.0.7");
+
+    std::vector<std::uint64_t> verifiesParSeconde;
+    for (std::uint64_t seconde = 0; seconde < 3 * kHeure / 1000; ++seconde, t += 1000) {
+        std::uint64_t verifies = 0;
+        for (int a = 0; a < 50; ++a) verifies += frein.prendreEssai("marie", "10.0.1." + std::to_string(a), t) == 0;
+        verifiesParSeconde.push_back(verifies);
+        if (seconde % 3600 == 600) {
+            // Every hour the owner mistypes three times, then types the right PIN.
+            for (int essai = 0; essai < 4; ++essai) {
+                ASSERT_EQ(frein.prendreEssai("marie", "10.0.0.7", t), 0u) << seconde << " " << essai;
+                if (essai == 3) frein.noterReussite("marie", "10.0.0.7");
+            }
+            verifiesParSeconde.back() += 3;
+        }
+        EXPECT_EQ(frein.prendreEssai("paul", "10.0.1.1", t), 0u);  // another account is not held up
+        frein.noterReussite("paul", "10.0.1.1");
     }
-    const std::uint64_t attendues[] = {30'000, 60'000, 120'000, 240'000, 480'000, 900'000, 900'000};
-    for (const std::uint64_t attendue : attendues) {
-        frein.noterEchec("marie", t);
-        EXPECT_EQ(frein.attenteRestanteMs("marie", t), attendue);
-        EXPECT_EQ(frein.attenteRestanteMs("paul", t), 0u);
-        t += attendue;
-        EXPECT_EQ(frein.attenteRestanteMs("marie", t), 0u);
+    std::uint64_t pireHeure = 0;
+    for (std::size_t debut = 0; debut + kHeure / 1000 <= verifiesParSeconde.size(); debut += 60) {
+        std::uint64_t heure = 0;
+        for (std::size_t s = debut; s < debut + kHeure / 1000; ++s) heure += verifiesParSeconde[s];
+        pireHeure = std::max(pireHeure, heure);
     }
-    frein.noterReussite("marie");
-    frein.noterEchec("marie", t);
-    EXPECT_EQ(frein.attenteRestanteMs("marie", t), 0u);
+    EXPECT_LE(pireHeure, 60u);
+    // Sweeping the million PINs at the rate of the last hour takes more than a year.
+    std::uint64_t derniereHeure = 0;
+    for (std::size_t s = verifiesParSeconde.size() - kHeure / 1000; s < verifiesParSeconde.size(); ++s)
+        derniereHeure += verifiesParSeconde[s];
+    EXPECT_GT(1'000'000 / derniereHeure, 365u * 24u);
+
+    // A guess refused says how long until the next may be checked: within one interval.
+    const std::uint64_t attente = frein.prendreEssai("marie", "10.0.2.1", t);
+    EXPECT_GT(attente, 0u);
+    EXPECT_LE(attente, kIntervalleEssaiPinCompteMs);
     EXPECT_EQ(messageBlocage(29'001),
               "Trop de tentatives de connexion pour cet identifiant. Réessayez dans 30 secondes.");
     EXPECT_EQ(messageBlocage(400), "Trop de tentatives de connexion pour cet identifiant. Réessayez dans 1 seconde.");
@@ -226,11 +251,12 @@ TEST(FichierEtatWifi, CheminSousLesDonneesLocales) {
     };
     const std::pair<std::string, std::string> cas[] = {
         {"com.korvel.scenarel", "/l/KORVEL/com.korvel.scenarel/wifi_state.json"},
-        {"../../etc", "/l/KORVEL/com.korvel.app/wifi_state.json"},
+        // The build identity's identifier, as the interface sends it.
+        {"../../etc", "/l/KORVEL/com.korvel.scenarel/wifi_state.json"},
         {"a/b\\c", "/l/KORVEL/a_b_c/wifi_state.json"},
         {" ..x.. ", "/l/KORVEL/x/wifi_state.json"},
         {"é", "/l/KORVEL/_/wifi_state.json"},
-        {"", "/l/KORVEL/com.korvel.app/wifi_state.json"},
+        {"", "/l/KORVEL/com.korvel.scenarel/wifi_state.json"},
     };
     for (const auto& [identifiant, attendu] : cas)
         EXPECT_EQ(cheminEtatWifi(identifiant, environnement), std::filesystem::path(attendu)) << identifiant;
@@ -285,21 +311,37 @@ TEST(SessionsWifi, JetonAleatoireEnHexadecimal) {
     EXPECT_FALSE(egauxTempsConstant("", "a"));
 }
 
-TEST(TexteUtf8, RemplacementMinusculesEtCoupe) {
-    const std::pair<std::string, std::string> remplacements[] = {
-        {"abc", "abc"},
-        {"\xC3\xA9", "é"},
-        {"\xC3", "\xEF\xBF\xBD"},
-        {"\xE2\x82", "\xEF\xBF\xBD"},
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"\xF0\x9F\x8E\xAD", "\xF0\x9F\x8E\xAD"},
+// A body is counted before it is built: the shapes that take the most memory once parsed are read
+// as the empty object past the bound, whatever their size in bytes.
+TEST(ValeursJson, UnCorpsEstBorneEnNoeuds) {
+    const auto liste = [](std::size_t elements, const std::string& element) {
+        std::string texte = "{\"l\":[";
+        for (std::size_t i = 0; i < elements; ++i) texte += (i ? "," : "") + element;
+        return texte + "]}";
     };
-    for (const auto& [entree, attendu] : remplacements) EXPECT_EQ(remplacerUtf8Invalide(entree), attendu);
-    EXPECT_EQ(enMinuscules("ÉLODIE Ñoño ŒUVRE Ÿ ĀŁŽ"), "élodie ñoño œuvre ÿ āłž");
-    EXPECT_EQ(premiersCaracteres("éléphant", 3), "élé");
-    EXPECT_EQ(premiersCaracteres("ab", 3), "ab");
-    EXPECT_EQ(rognerEspaces("  a b \t\r\n"), "a b");
+    const auto cles = [](std::size_t nombre) {
+        std::string texte = "{";
+        for (std::size_t i = 0; i < nombre; ++i) texte += (i ? ",\"" : "\"") + std::to_string(i) + "\":0";
+        return texte + "}";
+    };
+    // The object, its key "l" and the list take three of the values and keys counted.
+    const std::size_t place = kNoeudsCorpsMax - 3;
+    struct Cas {
+        std::string texte;
+        bool lu;
+    };
+    const std::vector<Cas> cas = {
+        {liste(place, "{}"), true},
+        {liste(place + 1, "{}"), false},
+        {liste(place, "0"), true},
+        {liste(place + 1, "0"), false},
+        {cles((kNoeudsCorpsMax - 1) / 2), true},  // the object, then a key and its value for each
+        {cles((kNoeudsCorpsMax - 1) / 2 + 1), false},
+        {"{\"t\":\"" + std::string(4'000'000, 'x') + "\"}", true},  // a long text is one value
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(lireObjetCorps(c.texte) != json::object(), c.lu) << c.texte.substr(0, 24) << " " << c.texte.size();
+    EXPECT_EQ(lireObjetCorps(std::string(kProfondeurJsonMax + 1, '[')), json::object());
 }
 
 TEST(ValeursJson, LectureSansExceptionEtProfondeurBornee) {

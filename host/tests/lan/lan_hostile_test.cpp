@@ -14,9 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "lan/http/routeur.hpp"
+#include "lan/etat/frein_identification.hpp"
+#include "lan/etat/frein_rejoindre.hpp"
+#include "lan/routeur.hpp"
 #include "lan/serveur.hpp"
-#include "lan/sessions/frein_rejoindre.hpp"
 #include "serveur_essai.hpp"
 
 namespace korvel::essai {
@@ -178,13 +179,13 @@ TEST_F(Hostile, UnLecteurQuiNeLitPasEstFermeALEcheanceDeSaReponse) {
     ::close(lent);
 }
 
-// Threads that have answered wait for the next connection far longer than this test lasts: only the
-// stop can end them, and it must, so that a stopped server leaves no thread behind.
-TEST(ReserveDeFils, LesFilsQuiAttendentFinissentAvecLArret) {
+// The event loop and its workers are the server's only threads: a stopped server leaves none
+// behind, however many connections it served.
+TEST(BoucleServeur, LArretNeLaisseAucunFil) {
     DossierTemporaire dossier;
-    ServeurEssai serveur(dossier.chemin(), {.requete = 1000ms, .reponse = 1000ms, .reserve = 3600s});
-    serveur.demarrer(snapshotDeBase());
+    ServeurEssai serveur(dossier.chemin(), kDelaisCourts);
     const std::size_t avant = filsDuProcessus();
+    serveur.demarrer(snapshotDeBase());
     {
         std::vector<std::jthread> clients;
         for (int c = 0; c < 4; ++c)
@@ -192,29 +193,97 @@ TEST(ReserveDeFils, LesFilsQuiAttendentFinissentAvecLArret) {
                 for (int i = 0; i < 20; ++i) EXPECT_EQ(serveur.get("/api/wifi/info").code, 200);
             });
     }
-    ASSERT_GT(filsDuProcessus(), avant);
+    EXPECT_GT(filsDuProcessus(), avant);
     serveur.arreter();
-    // Fewer than before the clients: the accept thread has ended too.
-    EXPECT_TRUE(attendreQue([&] { return filsDuProcessus() < avant; }, 10s));
+    EXPECT_EQ(filsDuProcessus(), avant);
 }
 
-// A thread that has parsed a large body ends instead of waiting: the memory its allocator kept goes
-// back to the common stock, so a flood of large bodies does not leave it with every waiting thread.
-TEST(ReserveDeFils, UnFilQuiALuUnGrosCorpsNAttendPas) {
+// Slow or silent connections from several devices, each reopened as soon as the server closes it:
+// they hold their places until their deadline, and a team member is still answered every time,
+// quickly.
+TEST(BoucleServeur, DesConnexionsLentesDeQuatreAppareilsNeBloquentPersonne) {
     DossierTemporaire dossier;
-    ServeurEssai serveur(dossier.chemin(), {.requete = 5000ms, .reponse = 5000ms, .reserve = 3600s});
+    ServeurEssai serveur(dossier.chemin(), kDelaisCourts);
     serveur.demarrer(snapshotDeBase());
-    // The login's thread now waits for the next connection.
+    std::atomic<bool> continuer{true};
+    std::vector<std::jthread> attaquants;
+    for (int appareil = 0; appareil < 4; ++appareil)
+        for (std::size_t c = 0; c < kMaxConnexionsParAdresse; ++c)
+            attaquants.emplace_back([&, appareil, c] {
+                const std::string adresse = "127.0.9." + std::to_string(appareil + 1);
+                while (continuer.load()) {
+                    const int s = connecterDepuis(serveur.port(), adresse);
+                    if (s < 0) {
+                        std::this_thread::sleep_for(20ms);
+                        continue;
+                    }
+                    // Half trickle a request head, half send nothing.
+                    const std::string tete = "GET /api/wifi/info HTTP/1.1\r\nX-Lent: ";
+                    for (std::size_t i = 0; continuer.load(); ++i) {
+                        if (c % 2 == 0 && !envoyerTout(s, tete.substr(i % tete.size(), 1))) break;
+                        pollfd ferme{s, POLLIN, 0};
+                        if (::poll(&ferme, 1, 200) == 1) break;
+                    }
+                    ::close(s);
+                }
+            });
+    ASSERT_TRUE(attendreQue([&] { return connexionsEnCours(serveur.runtime()) >= 4 * kMaxConnexionsParAdresse; }, 5s));
+    int servies = 0;
+    std::chrono::steady_clock::duration pire{};
+    constexpr int kDemandes = 20;
+    for (int i = 0; i < kDemandes; ++i) {
+        const auto debut = std::chrono::steady_clock::now();
+        servies += serveur.get("/api/wifi/info").code == 200;
+        pire = std::max(pire, std::chrono::steady_clock::now() - debut);
+        std::this_thread::sleep_for(100ms);
+    }
+    continuer = false;
+    attaquants.clear();
+    EXPECT_EQ(servies, kDemandes);
+    EXPECT_LT(pire, 1s);
+}
+
+// A thousand idle connections from many devices stay open together, and the server still answers.
+TEST(BoucleServeur, MilleConnexionsOuvertesEnsemble) {
+    DossierTemporaire dossier;
+    ServeurEssai serveur(dossier.chemin(), {.requete = 30'000ms, .reponse = 1000ms});
+    serveur.demarrer(snapshotDeBase());
+    constexpr std::size_t kOuvertes = 1000;
+    std::vector<int> inactives;
+    for (std::size_t i = 0; i < kOuvertes; ++i) {
+        const int s = connecterDepuis(serveur.port(), "127.0.8." + std::to_string(i / kMaxConnexionsParAdresse + 1));
+        ASSERT_GE(s, 0) << i;
+        inactives.push_back(s);
+    }
+    EXPECT_TRUE(attendreQue([&] { return connexionsEnCours(serveur.runtime()) == kOuvertes; }, 10s));
+    EXPECT_EQ(serveur.get("/api/wifi/info").code, 200);
+    for (const int s : inactives) ::close(s);
+}
+
+// Bodies announced and never sent take nothing: logins and changes are answered at once meanwhile.
+TEST_F(Hostile, DesCorpsAnnoncesJamaisEnvoyesNeFontPasAttendre) {
+    serveur.demarrer(snapshotDeBase());
+    std::vector<int> annonces;
+    for (int i = 0; i < 8; ++i) {
+        const int s = connecterDepuis(serveur.port(), "127.0.0.2");
+        ASSERT_TRUE(envoyerTout(s,
+                                "POST /api/wifi/login HTTP/1.1\r\nContent-Type: application/json\r\n"
+                                "Content-Length: 4194304\r\n\r\n"));
+        annonces.push_back(s);
+    }
+    ASSERT_TRUE(attendreQue([&] { return connexionsEnCours(serveur.runtime()) == 8; }, 2000ms));
+    const auto debut = std::chrono::steady_clock::now();
     const std::string jeton = serveur.connecter("gestion", "pin-gestion", "mdp-gestion");
-    const std::size_t avant = filsDuProcessus();
-    const json gros = {{"op_uuid", "op-gros"},
-                       {"type", "upsert"},
-                       {"table", "table-inconnue"},
-                       {"record", {{"id", "r"}, {"texte", std::string(kSeuilRestitutionMemoire, 'x')}}}};
-    // Twice: should the login's thread not be waiting yet when the first arrives, a thread started
-    // for it serves it, and the second finds the login's thread waiting.
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(serveur.muter(jeton, gros).code, 400);  // unknown table, parsed whole
-    EXPECT_TRUE(attendreQue([&] { return filsDuProcessus() < avant; }, 10s));
+    EXPECT_EQ(serveur
+                  .muter(jeton, {{"op_uuid", "op-pendant-annonces"},
+                                 {"type", "upsert"},
+                                 {"table", "creations_pieces_theatre"},
+                                 {"record", enregistrement("nouveau", 1)}})
+                  .code,
+              200);
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, 1s);
+    EXPECT_EQ(serveur.runtime().connexions->corpsEnVol(), 0u);
+    for (const int s : annonces) ::close(s);
 }
 
 TEST_F(Hostile, LesLecteursDUneRevisionPartagentLeMemeTexte) {
@@ -271,6 +340,11 @@ TEST_F(Hostile, LesCodesDInvitationEssayesSontFreinesParAdresseEtEnTout) {
 
 TEST_F(Hostile, LeFreinDesPinsNeBloquePasLeProprietaireDepuisUnAutreAppareil) {
     serveur.demarrer(snapshotDeBase());
+    // The owner's own device has logged into the account before.
+    ASSERT_EQ(
+        postDepuis("127.0.0.3", "/api/wifi/login", {{"identifiant", "Directrice"}, {"pin_hash_hex", "pin-Directrice"}})
+            .code,
+        200);
     for (int i = 0; i < 8; ++i)
         postDepuis("127.0.0.2", "/api/wifi/login", {{"identifiant", "Directrice"}, {"pin_hash_hex", "faux"}});
     EXPECT_EQ(
@@ -281,6 +355,20 @@ TEST_F(Hostile, LeFreinDesPinsNeBloquePasLeProprietaireDepuisUnAutreAppareil) {
         postDepuis("127.0.0.3", "/api/wifi/login", {{"identifiant", "Directrice"}, {"pin_hash_hex", "pin-Directrice"}})
             .code,
         200);
+}
+
+// Guesses of one account's PIN from fifty addresses are counted together: only the account's few
+// tries at once are checked, the others refused without looking at the PIN.
+TEST_F(Hostile, LesPinsEssayesDeCinquanteAdressesSontComptesEnsemble) {
+    serveur.demarrer(snapshotDeBase());
+    int verifies = 0;
+    for (int a = 0; a < 50; ++a)
+        for (int essai = 0; essai < 2; ++essai) {
+            const auto reponse = postDepuis("127.0.5." + std::to_string(a + 1), "/api/wifi/login",
+                                            {{"identifiant", "Directrice"}, {"pin_hash_hex", "faux"}});
+            verifies += reponse.json()["erreur"] == "Code PIN incorrect.";
+        }
+    EXPECT_EQ(verifies, static_cast<int>(kEssaisPinCompte));
 }
 
 TEST_F(Hostile, HoteOrigineEtTypeDeContenuDUnAutreSite) {
@@ -298,6 +386,20 @@ TEST_F(Hostile, HoteOrigineEtTypeDeContenuDUnAutreSite) {
              "\r\nContent-Type: application/json; charset=utf-8\r\n",
          404},
         {"Host: 192.168.1.20:" + port + "\r\nContent-Type: Application/JSON\r\n", 404},
+        // The machine's own name, as the system gives it, its first label, and either under ".local".
+        {"Host: poste-regie.maison:" + port + "\r\nOrigin: http://poste-regie.maison:" + port +
+             "\r\nContent-Type: application/json\r\n",
+         404},
+        {"Host: Poste-Regie.local:" + port + "\r\nOrigin: http://poste-regie.local:" + port +
+             "\r\nContent-Type: application/json\r\n",
+         404},
+        {"Host: poste-regie\r\nContent-Type: application/json\r\n", 404},
+        {"Host: poste-regie.maison.local.\r\nContent-Type: application/json\r\n", 404},
+        {"Host: [::1]:" + port + "\r\nContent-Type: application/json\r\n", 404},
+        {"Host: poste-regie.piege.example\r\nContent-Type: application/json\r\n", 403},
+        {"Host: autre-poste.local\r\nContent-Type: application/json\r\n", 403},
+        {"Host: .local\r\nContent-Type: application/json\r\n", 403},
+        {"Host: poste-regie.local\r\nOrigin: http://piege.example\r\nContent-Type: application/json\r\n", 403},
         {"Content-Type: application/json\r\n", 404},  // no Host: not a browser
         {"Host: piege.example:" + port + "\r\nContent-Type: application/json\r\n", 403},
         {"Host: 127.0.0.1:" + port + "\r\nOrigin: http://piege.example\r\nContent-Type: application/json\r\n", 403},
@@ -311,9 +413,25 @@ TEST_F(Hostile, HoteOrigineEtTypeDeContenuDUnAutreSite) {
                                             "Content-Length: " + std::to_string(corps.size()) + "\r\n\r\n" + corps);
         EXPECT_EQ(reponse.code, c.code) << c.entetes;
         EXPECT_TRUE(reponse.json().contains("erreur")) << c.entetes;
+        serveur.avancer(kRemplissageRejoindreMs);  // each case as the first code tried
     }
     EXPECT_EQ(envoyerBrut(serveur.port(), "GET /api/wifi/info HTTP/1.1\r\nHost: piege.example\r\n\r\n").code, 403);
     EXPECT_EQ(envoyerBrut(serveur.port(), "GET / HTTP/1.1\r\nHost: piege.example\r\n\r\n").code, 403);
+    EXPECT_EQ(envoyerBrut(serveur.port(), "GET / HTTP/1.1\r\nHost: poste-regie.local\r\n\r\n").code, 200);
+}
+
+// A logout reads no body: sent without a JSON type (a page closing in a hurry, a script), it still
+// ends the caller's session.
+TEST_F(Hostile, UneDeconnexionSansTypeJsonFinitLaSession) {
+    serveur.demarrer(snapshotDeBase());
+    for (const std::string type : {"", "Content-Type: text/plain\r\n"}) {
+        const std::string jeton = serveur.connecter("gestion", "pin-gestion", "mdp-gestion");
+        const auto reponse =
+            envoyerBrut(serveur.port(), "POST /api/wifi/logout HTTP/1.1\r\nHost: 127.0.0.1\r\n" + type +
+                                            "Authorization: Bearer " + jeton + "\r\nContent-Length: 0\r\n\r\n");
+        EXPECT_EQ(reponse.code, 200) << type;
+        EXPECT_EQ(serveur.get("/api/wifi/snapshot", jeton).code, 401) << type;
+    }
 }
 
 }  // namespace

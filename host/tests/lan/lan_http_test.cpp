@@ -11,6 +11,7 @@
 
 #include "lan/http/fichiers_interface.hpp"
 #include "lan/serveur.hpp"
+#include "lan/systeme/boucle_reseau.hpp"
 #include "serveur_essai.hpp"
 
 namespace korvel::essai {
@@ -25,14 +26,16 @@ protected:
 };
 
 TEST_F(ServeurHttp, UnPortOccupeFaitPasserAuSuivantEtUrlBaseLeMontre) {
-    const std::uint16_t base = portLibre();
+    // A port the system gives the occupant, so that no other program on the machine holds it.
     const int occupant = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in adresse{};
     adresse.sin_family = AF_INET;
-    adresse.sin_port = htons(base);
     adresse.sin_addr.s_addr = htonl(INADDR_ANY);
     ASSERT_EQ(::bind(occupant, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
     ASSERT_EQ(::listen(occupant, 1), 0);
+    socklen_t taille = sizeof adresse;
+    ASSERT_EQ(::getsockname(occupant, reinterpret_cast<sockaddr*>(&adresse), &taille), 0);
+    const std::uint16_t base = ntohs(adresse.sin_port);
 
     const json statut = serveur.demarrer(snapshotDeBase(), base);
     ::close(occupant);
@@ -41,6 +44,18 @@ TEST_F(ServeurHttp, UnPortOccupeFaitPasserAuSuivantEtUrlBaseLeMontre) {
     EXPECT_EQ(statut["ip"], "127.0.0.1");  // no probe answered in the tests
     EXPECT_EQ(statut["url_base"], "http://127.0.0.1:" + std::to_string(statut["port"].get<int>()));
     EXPECT_EQ(serveur.get("/api/wifi/info").code, 200);
+}
+
+// The refusal names the call that failed, the first thing a report of a busy port needs.
+TEST(EcouteurTcp, UnPortOccupeEstRefuseEnNommantLAppel) {
+    BoucleReseau premiere(1), seconde(1);
+    const auto ouvert = premiere.ecouter(0);
+    ASSERT_TRUE(ouvert) << ouvert.message();
+    const auto port = premiere.portEcoute();
+    ASSERT_TRUE(port);
+    const auto second = seconde.ecouter(port.valeur());
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.message(), "bind : " + std::make_error_code(std::errc::address_in_use).message());
 }
 
 TEST_F(ServeurHttp, DemarrerDeuxFoisAppliqueLeSnapshotSansSecondEcouteur) {
@@ -119,14 +134,20 @@ TEST_F(ServeurHttp, MethodesEtChemins) {
     }
 }
 
-TEST_F(ServeurHttp, QuatreEntetesExactementEtLaRaison) {
+TEST_F(ServeurHttp, SixEntetesExactementEtLaRaison) {
     serveur.demarrer(snapshotDeBase());
-    const auto reponse = serveur.get("/api/wifi/snapshot");
-    EXPECT_EQ(reponse.ligneStatut, "HTTP/1.1 401 Unauthorized");
-    EXPECT_EQ(reponse.nomsEntetes,
-              (std::vector<std::string>{"Content-Type", "Content-Length", "Cache-Control", "Connection"}));
-    EXPECT_EQ(reponse.entete("cache-control"), "no-store");
-    EXPECT_EQ(reponse.entete("connection"), "close");
+    // A JSON answer and the page alike: no other site may frame either.
+    for (const std::string cible : {"/api/wifi/snapshot", "/"}) {
+        const auto reponse = serveur.get(cible);
+        EXPECT_EQ(reponse.ligneStatut, cible == "/" ? "HTTP/1.1 200 OK" : "HTTP/1.1 401 Unauthorized");
+        EXPECT_EQ(reponse.nomsEntetes,
+                  (std::vector<std::string>{"Content-Type", "Content-Length", "Cache-Control", "Connection",
+                                            "X-Frame-Options", "Content-Security-Policy"}));
+        EXPECT_EQ(reponse.entete("cache-control"), "no-store");
+        EXPECT_EQ(reponse.entete("connection"), "close");
+        EXPECT_EQ(reponse.entete("x-frame-options"), "DENY");
+        EXPECT_EQ(reponse.entete("content-security-policy"), "frame-ancestors 'none'");
+    }
 }
 
 TEST_F(ServeurHttp, LongueurDeContenuInvalideIgnoreLeCorps) {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "lan/sessions/frein_identification.hpp"
+#include "lan/etat/frein_identification.hpp"
 #include "lan/sessions/sessions.hpp"
 #include "serveur_essai.hpp"
 
@@ -322,6 +322,47 @@ TEST_F(Sessions, LeFichierDEtatSurvitAuRedemarrageSansSessionsFinies) {
     EXPECT_EQ(rejoue.json()["idempotent"], true);
 }
 
+// The file of the folder that an identifier-less snapshot used to name is taken over once: its live
+// session still opens the snapshot, its revoked one stays refused, its applied change stays applied.
+TEST_F(Sessions, LAncienDossierDuFichierDEtatEstRepris) {
+    const std::filesystem::path ancien = dossier.chemin() / "KORVEL" / "com.korvel.app" / "wifi_state.json";
+    const std::filesystem::path actuel = dossier.chemin() / "KORVEL" / "com.korvel.scenarel" / "wifi_state.json";
+    const auto session = [](const std::string& jeton, bool revoquee) {
+        return json{{"token", jeton},
+                    {"compte_id", "c-op"},
+                    {"identifiant", "operateur"},
+                    {"role", "operateur"},
+                    {"cree_le_ms", kDebutHorloge},
+                    {"derniere_activite_ms", kDebutHorloge},
+                    {"expire_le_ms", kDebutHorloge + kDureeSessionMs},
+                    {"revoquee", revoquee}};
+    };
+    const std::string vivante(64, 'a'), revoquee(64, 'b');
+    std::filesystem::create_directories(ancien.parent_path());
+    std::ofstream(ancien) << json{{"applied_op_uuids", {"op-ancienne"}},
+                                  {"revision", 40},
+                                  {"sessions", {session(vivante, false), session(revoquee, true)}}}
+                                 .dump();
+
+    const json statut = serveur.demarrer(snapshotDeBase());
+    EXPECT_EQ(statut["revision"], 40);
+    EXPECT_EQ(serveur.get("/api/wifi/snapshot", vivante).code, 200);
+    EXPECT_EQ(serveur.get("/api/wifi/snapshot", revoquee).code, 401);
+    EXPECT_EQ(serveur
+                  .muter(vivante, {{"op_uuid", "op-ancienne"},
+                                   {"type", "upsert"},
+                                   {"table", "tresorerie_scenarel"},
+                                   {"record", enregistrement("r1", 1)}})
+                  .json()["idempotent"],
+              true);
+    EXPECT_FALSE(std::filesystem::exists(ancien));
+    EXPECT_TRUE(std::filesystem::exists(actuel));
+
+    // Once the current folder has its file, an old file found again is left alone.
+    std::ofstream(ancien) << R"({"revision":900})";
+    EXPECT_LT(serveur.demarrer(snapshotDeBase())["revision"], 900);
+}
+
 TEST_F(Sessions, FichierDEtatIllisibleIgnore) {
     std::filesystem::create_directories(dossier.chemin() / "KORVEL" / "com.korvel.scenarel");
     std::ofstream(dossier.chemin() / "KORVEL" / "com.korvel.scenarel" / "wifi_state.json") << "{\"sessions\":[tronqu";
@@ -336,24 +377,21 @@ TEST_F(Sessions, EssaisRepetesDUnPinFreines) {
         {"identifiant", "gestion"}, {"pin_hash_hex", "faux"}, {"mot_de_passe_hash_hex", "mdp-gestion"}};
     const json bon = {
         {"identifiant", "gestion"}, {"pin_hash_hex", "pin-gestion"}, {"mot_de_passe_hash_hex", "mdp-gestion"}};
-    for (unsigned i = 0; i < kEchecsAvantBlocage; ++i)
+    for (int i = 0; i < static_cast<int>(kEssaisPinCompte); ++i)
         EXPECT_EQ(serveur.post("/api/wifi/login", mauvais).json()["erreur"], "Code PIN incorrect.");
 
     const auto bloque = serveur.post("/api/wifi/login", bon);
     EXPECT_EQ(bloque.code, 401);
     EXPECT_EQ(bloque.json()["erreur"],
-              "Trop de tentatives de connexion pour cet identifiant. Réessayez dans 30 secondes.");
+              "Trop de tentatives de connexion pour cet identifiant. Réessayez dans 80 secondes.");
     // Another identifier is not affected.
     serveur.connecter("operateur", "pin-operateur", "mdp-operateur");
 
-    serveur.avancer(kBlocageInitialMs);
-    EXPECT_EQ(serveur.post("/api/wifi/login", mauvais).code, 401);
-    EXPECT_EQ(serveur.post("/api/wifi/login", bon).json()["erreur"],
-              "Trop de tentatives de connexion pour cet identifiant. Réessayez dans 60 secondes.");
-    serveur.avancer(2 * kBlocageInitialMs);
+    serveur.avancer(kIntervalleEssaiPinCompteMs);
     serveur.connecter("gestion", "pin-gestion", "mdp-gestion");
-    // A success starts the count again.
-    for (unsigned i = 0; i + 1 < kEchecsAvantBlocage; ++i) serveur.post("/api/wifi/login", mauvais);
+    // This device is now the account's own: three wrong PINs, then the right one, at once.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(serveur.post("/api/wifi/login", mauvais).json()["erreur"], "Code PIN incorrect.");
     serveur.connecter("gestion", "pin-gestion", "mdp-gestion");
 }
 

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "commun/json_compact.hpp"
+#include "commun/texte_utf8.hpp"
 #include "lan/commandes.hpp"
 #include "lan/serveur.hpp"
 
@@ -64,10 +65,9 @@ ReponseBrute analyser(const std::string& brut) {
             reponse.code = std::stoi(ligne.substr(9, 3));
             premiere = false;
         } else if (const auto deuxPoints = ligne.find(": "); deuxPoints != std::string::npos) {
-            std::string nom = ligne.substr(0, deuxPoints);
+            const std::string nom = ligne.substr(0, deuxPoints);
             reponse.nomsEntetes.push_back(nom);
-            for (char& c : nom) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            reponse.entetes[nom] = ligne.substr(deuxPoints + 2);
+            reponse.entetes[enMinusculesAscii(nom)] = ligne.substr(deuxPoints + 2);
         }
         if (fin == std::string::npos) break;
         debut = fin + 2;
@@ -137,6 +137,7 @@ ServeurEssai::ServeurEssai(const std::filesystem::path& donneesLocales, DelaisCo
     ServicesSysteme services = servicesSystemeReels();
     services.horloge = [horloge = horlogePartagee_] { return horloge->load(); };
     services.sonde = [](std::string_view, std::uint16_t) { return std::optional<AdresseIpv4>(); };
+    services.nomMachine = [] { return std::string(kNomMachine); };
     services.delais = delais;
     services.environnement = [dossier = donneesLocales.string()](const char* nom) -> std::optional<std::string> {
         if (std::string_view(nom) == "LOCALAPPDATA") return dossier;

@@ -15,6 +15,8 @@
 namespace korvel::essai {
 
 inline constexpr std::uint64_t kDebutHorloge = 1'800'000'000'000;
+// The machine's name as the test server's system gives it.
+inline constexpr std::string_view kNomMachine = "Poste-Regie.maison";
 
 struct ReponseBrute {
     int code = 0;

@@ -153,13 +153,12 @@ TEST(InstalleurMaj, RefusAvantToutTransfert) {
 TEST(InstalleurMaj, EchecDuLancementGardeLInstalleurVerifie) {
     essai::ServeurHttpsEssai serveur(routeSite);
     essai::EssaiMaj essai(serveur.reseau());
-    essai.lanceur.reponse = std::make_error_code(std::errc::no_such_file_or_directory);
+    essai.lanceur.reponse = essai::programmeIntrouvable();
     essai.services.lanceur = essai.lanceur.lanceur();
 
     const auto reponse = telechargerEtLancerInstalleur(demande("/installeur.exe"), essai.services);
     ASSERT_FALSE(reponse);
-    EXPECT_EQ(reponse.message(), "Ouverture de l'installeur impossible : " +
-                                     std::make_error_code(std::errc::no_such_file_or_directory).message());
+    EXPECT_EQ(reponse.message(), "Ouverture de l'installeur impossible : posix_spawnp : No such file or directory");
     EXPECT_EQ(essai::lireFichier(essai.dossierMaj() / "setup.exe"), kInstalleur);
 }
 

@@ -7,7 +7,7 @@ import { documentGuide, etapesModule } from './guide';
 const module1 = moduleParId('module1') as DefinitionModule;
 
 describe('etapesModule', () => {
-  it('lists the required fields, or the first four labels when none is required', () => {
+  it('nomme les champs obligatoires, ou les quatre premiers libellés quand aucun ne l’est', () => {
     const requis = module1.champs.filter((champ) => champ.obligatoire).map((champ) => champ.libelle);
     expect(requis.length).toBeGreaterThan(0);
     expect(etapesModule(module1)[1]).toBe(`Renseignez les champs obligatoires : ${requis.join(', ')}.`);
@@ -22,7 +22,7 @@ describe('etapesModule', () => {
 });
 
 describe('documentGuide', () => {
-  it('has the three themes then one section per module, no table and no signature', () => {
+  it('a les trois thèmes puis une section par module, sans tableau ni signature', () => {
     const { document, nomFichierPdf } = documentGuide(structureParDefaut, new Date(2026, 11, 14));
     expect(document).toMatchObject({
       titre: "Guide d'utilisation hors ligne — KORVEL Scenarel Pro",

@@ -2,8 +2,8 @@
 // it to the document viewer: member names are the ones the viewer, the PDF writer and the print
 // path read. Only what these screens use is listed here.
 import type { Structure } from '../parametres/structure';
+import type { Orientation } from './orientation';
 
-export type OrientationDocument = 'portrait' | 'landscape';
 export type AlignementColonne = 'left' | 'center' | 'right';
 
 export interface SectionDocument {
@@ -25,12 +25,12 @@ export interface DocumentA4 {
   alignements?: AlignementColonne[];
   sections?: SectionDocument[];
   signable: boolean;
-  orientation: OrientationDocument;
+  orientation: Orientation;
 }
 
 // What a screen hands over to open the viewer or print: the definition, and the PDF file name for
 // the orientation finally chosen in the viewer.
 export interface DocumentAOuvrir {
   document: DocumentA4;
-  nomFichierPdf: (orientation: OrientationDocument) => string;
+  nomFichierPdf: (orientation: Orientation) => string;
 }

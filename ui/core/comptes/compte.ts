@@ -1,5 +1,5 @@
 // The account record of the `comptes` table and the ways screens look accounts up.
-import { estRole, type Role } from './roles';
+import type { Role } from './roles';
 
 export interface Compte {
   id: string;
@@ -57,8 +57,4 @@ export function comptesActifsOrdonnes(comptes: readonly Compte[]): Compte[] {
 
 export function libelleCompte(compte: Compte): string {
   return `${compte.nom_complet || compte.identifiant} (${compte.identifiant})`;
-}
-
-export function roleDuCompte(compte: Compte | null | undefined): Role {
-  return compte && estRole(compte.role) ? compte.role : 'lecteur';
 }

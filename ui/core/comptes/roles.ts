@@ -1,5 +1,6 @@
 // What each role may do. Any unknown role, or no account at all, gets the reader's rights: a
 // corrupted or forged role text must never widen what a session can change.
+import contrats from '../../../config/contrats.json' with { type: 'json' };
 
 export type Role = 'proprietaire' | 'gestionnaire' | 'operateur' | 'lecteur';
 
@@ -11,68 +12,27 @@ export interface PermissionsRole {
   readonly peutVoirAudit: boolean;
 }
 
-interface DefinitionRole {
-  readonly libelle: string;
-  readonly permissions: PermissionsRole;
-}
+// The rights are read from config/contrats.json, which the host's server reads too: a right
+// changed there changes on both sides at once. The labels are the interface's own texts.
+const PERMISSIONS: Readonly<Record<Role, PermissionsRole>> = contrats.roles.permissions;
 
-const ROLES: Readonly<Record<Role, DefinitionRole>> = {
-  proprietaire: {
-    libelle: 'Propriétaire',
-    permissions: {
-      peutEcrire: true,
-      peutSupprimer: true,
-      peutGererEquipe: true,
-      peutGererParametres: true,
-      peutVoirAudit: true,
-    },
-  },
-  gestionnaire: {
-    libelle: 'Gestionnaire',
-    permissions: {
-      peutEcrire: true,
-      peutSupprimer: true,
-      peutGererEquipe: false,
-      peutGererParametres: false,
-      peutVoirAudit: true,
-    },
-  },
-  operateur: {
-    libelle: 'Opérateur',
-    permissions: {
-      peutEcrire: true,
-      peutSupprimer: false,
-      peutGererEquipe: false,
-      peutGererParametres: false,
-      peutVoirAudit: false,
-    },
-  },
-  lecteur: {
-    libelle: 'Lecteur',
-    permissions: {
-      peutEcrire: false,
-      peutSupprimer: false,
-      peutGererEquipe: false,
-      peutGererParametres: false,
-      peutVoirAudit: false,
-    },
-  },
+const LIBELLES: Readonly<Record<Role, string>> = {
+  proprietaire: 'Propriétaire',
+  gestionnaire: 'Gestionnaire',
+  operateur: 'Opérateur',
+  lecteur: 'Lecteur',
 };
 
 export function estRole(valeur: unknown): valeur is Role {
-  return typeof valeur === 'string' && Object.hasOwn(ROLES, valeur);
-}
-
-function definitionRole(role: unknown): DefinitionRole {
-  return estRole(role) ? ROLES[role] : ROLES.lecteur;
+  return typeof valeur === 'string' && Object.hasOwn(LIBELLES, valeur);
 }
 
 export function permissions(role: unknown): PermissionsRole {
-  return definitionRole(role).permissions;
+  return PERMISSIONS[estRole(role) ? role : 'lecteur'];
 }
 
 export function libelleRole(role: unknown): string {
-  return definitionRole(role).libelle;
+  return LIBELLES[estRole(role) ? role : 'lecteur'];
 }
 
 // The roles the owner may give a collaborator, as the choice list shows them. The owner's role is
@@ -82,4 +42,11 @@ export const CHOIX_ROLES_COLLABORATEUR: readonly { readonly role: Role; readonly
   { role: 'operateur', libelle: 'Opérateur (saisie, sans suppression)' },
   { role: 'lecteur', libelle: 'Lecteur (consultation seule)' },
 ];
-export const ROLE_COLLABORATEUR_DEFAUT: Role = 'operateur';
+
+function roleDuContrat(valeur: string): Role {
+  if (!estRole(valeur)) throw new Error(`Le rôle par défaut ${valeur} de config/contrats.json est inconnu.`);
+  return valeur;
+}
+
+// Also the role the server gives an account that names none.
+export const ROLE_COLLABORATEUR_DEFAUT: Role = roleDuContrat(contrats.roles.parDefaut);

@@ -23,12 +23,12 @@ beforeEach(() => {
 });
 
 describe('base locale', () => {
-  it('is named after the package identifier with non-alphanumerics replaced', () => {
+  it('porte le nom de l’identifiant du paquet, les caractères non alphanumériques remplacés', () => {
     expect(nomBaseLocale()).toBe('korvel_com_korvel_scenarel');
     expect(nomBaseLocale('com.exemple-app.v2')).toBe('korvel_com_exemple_app_v2');
   });
 
-  it('creates every table with its primary key and indexes at the current schema version', async () => {
+  it('crée chaque table avec sa clé primaire et ses index à la version courante du schéma', async () => {
     const base = await baseLocale();
     expect(base.name).toBe('korvel_com_korvel_scenarel');
     expect(base.version).toBe(VERSION_SCHEMA);
@@ -64,7 +64,7 @@ describe('base locale', () => {
     });
   });
 
-  it('upgrades a version 1 database to the members table, keeping every record and the journal chain', async () => {
+  it('met à niveau une base de version 1 avec la table des membres, sans perdre une fiche ni rompre le journal', async () => {
     // A real history first (records in every module, journaled), then the same content laid
     // into a database created as version 1 created it.
     await genererExemples('alice');
@@ -97,7 +97,7 @@ describe('base locale', () => {
     expect(await verifierJournal()).toMatchObject({ intact: true, total: (contenu['journal']?.length ?? 0) + 1 });
   });
 
-  it('shares one connection and reopens after closing', async () => {
+  it('partage une seule connexion et la rouvre après fermeture', async () => {
     const premiere = await baseLocale();
     expect(await baseLocale()).toBe(premiere);
     fermerBaseLocale();

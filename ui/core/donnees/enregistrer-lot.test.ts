@@ -46,7 +46,7 @@ const LIGNES: ValeursEnregistrement[] = [
 ];
 
 describe('enregistrerLot', () => {
-  it('writes records, tombstones and journal entries exactly as the saves one after the other would', async () => {
+  it('écrit fiches, tombstones et entrées du journal exactement comme les enregistrements l’un après l’autre', async () => {
     await situationDeDepart();
     for (const ligne of LIGNES) await enregistrer(PIECES, ligne, 'bruno');
     const unParUn = await etat();
@@ -66,7 +66,7 @@ describe('enregistrerLot', () => {
     expect(await verifierJournal()).toEqual({ intact: true, total: 7 });
   });
 
-  it('tells the sealing of each entry, up to the total', async () => {
+  it('annonce le scellement de chaque entrée, jusqu’au total', async () => {
     const vus: string[] = [];
     await enregistrerLot(PIECES, [{ titre_spectacle: 'X' }, { titre_spectacle: 'Y' }], 'bruno', false, {
       surScellement: (n, total) => vus.push(`${String(n)}/${String(total)}`),
@@ -74,7 +74,7 @@ describe('enregistrerLot', () => {
     expect(vus).toEqual(['1/2', '2/2']);
   });
 
-  it('writes nothing at all when one entry or one value fails half-way through the batch', async () => {
+  it('n’écrit rien du tout quand une entrée ou une valeur échoue au milieu du lot', async () => {
     await situationDeDepart();
     const avant = await etat();
     // eslint-disable-next-line @typescript-eslint/unbound-method -- called with apply on the right store below

@@ -32,7 +32,7 @@ function horlogeA(iso: string): void {
 }
 
 describe('enregistrer', () => {
-  it('creates a record with a UUID, version 1 and a CREATION entry, then modifies it', async () => {
+  it('crée une fiche avec un UUID, la version 1 et une entrée CREATION, puis la modifie', async () => {
     horlogeA('2026-12-14T10:00:00.000Z');
     const cree = await enregistrer(
       PIECES,
@@ -81,7 +81,7 @@ describe('enregistrer', () => {
     expect(journal[1]?.horodatage).toBe('2026-12-14T10:05:00.000Z');
   });
 
-  it('returns the stored record unchanged and journals nothing when the op_uuid is replayed', async () => {
+  it('rend la fiche stockée inchangée et ne journalise rien quand l’op_uuid est rejoué', async () => {
     const cree = await enregistrer(PIECES, { id: 'p1', op_uuid: 'op-telephone', titre_spectacle: 'A' }, 'collab_wifi');
     const rejoue = await enregistrer(
       PIECES,
@@ -93,7 +93,7 @@ describe('enregistrer', () => {
     expect(await lireJournal()).toHaveLength(1);
   });
 
-  it('ignores given versions and timestamps, and keeps stored fields the values leave out', async () => {
+  it('ignore les versions et horodatages donnés, et garde les champs stockés que les valeurs omettent', async () => {
     horlogeA('2026-12-14T10:00:00.000Z');
     const base = await baseLocale();
     await base.put(PIECES, {
@@ -131,7 +131,7 @@ describe('enregistrer', () => {
   it.each([
     [false, []],
     [true, ['creations_pieces_theatre|p1']],
-  ])('re-creating a deleted record in training mode %s leaves tombstones %j', async (formation, attendu) => {
+  ])('recréer une fiche supprimée en formation (%s) laisse les tombstones %j', async (formation, attendu) => {
     await enregistrer(PIECES, { id: 'p1' }, 'alice');
     await supprimer(PIECES, [id('p1')], 'alice');
     const recree = await enregistrer(PIECES, { id: 'p1' }, 'alice', formation);
@@ -139,25 +139,25 @@ describe('enregistrer', () => {
     expect((await lireTombstones()).map((t) => `${t.table}|${t.id}`)).toEqual(attendu);
   });
 
-  it('does not rewrite the tombstone list when the saved record has no tombstone', async () => {
+  it('ne réécrit pas la liste des tombstones quand la fiche enregistrée n’en a aucun', async () => {
     const base = await baseLocale();
     await base.put(TABLE_META, { cle: META_TOMBSTONES, valeur: 'pas une liste' });
     await enregistrer(PIECES, { id: 'p1' }, 'alice');
     expect(await base.get(TABLE_META, META_TOMBSTONES)).toEqual({ cle: META_TOMBSTONES, valeur: 'pas une liste' });
   });
 
-  it('refuses an id that is not a text or a number, writing nothing', async () => {
+  it('refuse un id qui n’est ni un texte ni un nombre, sans rien écrire', async () => {
     await expect(enregistrer(PIECES, { id: { a: 1 } }, 'alice')).rejects.toThrow('Identifiant de fiche invalide');
     expect(await lireJournal()).toEqual([]);
   });
 });
 
-describe('atomicity', () => {
+describe('atomicité', () => {
   async function etatComplet(): Promise<unknown> {
     return { pieces: await lireTable(PIECES), meta: await lireTable(TABLE_META), journal: await lireJournal() };
   }
 
-  it('leaves neither record, tombstone change nor journal entry when the journal write fails', async () => {
+  it('ne laisse ni fiche, ni changement de tombstone, ni entrée du journal quand l’écriture du journal échoue', async () => {
     await enregistrer(PIECES, { id: 'p1', titre_spectacle: 'A' }, 'alice');
     await supprimer(PIECES, [id('p1')], 'alice');
     const avant = await etatComplet();
@@ -176,14 +176,14 @@ describe('atomicity', () => {
     expect(await verifierJournal()).toEqual({ intact: true, total: 2 });
   });
 
-  it('writes nothing when a value cannot be stored', async () => {
+  it('n’écrit rien quand une valeur ne peut pas être stockée', async () => {
     await expect(
       enregistrer(PIECES, { id: 'p1', fonction: (() => 1) as unknown as string }, 'alice'),
     ).rejects.toThrow();
     expect(await etatComplet()).toEqual({ pieces: [], meta: [], journal: [] });
   });
 
-  it('keeps versions and the chain consistent when saves, deletions and appends interleave', async () => {
+  it('garde versions et chaîne cohérentes quand enregistrements, suppressions et ajouts s’entremêlent', async () => {
     const operations: Promise<unknown>[] = [];
     for (let rang = 0; rang < 10; rang++) {
       operations.push(enregistrer(CAISSE, { id: 'c1', montant_verse: rang }, 'alice'));
@@ -198,7 +198,7 @@ describe('atomicity', () => {
     expect(versionsC1).toEqual(Array.from({ length: 10 }, (_, rang) => `version=${rang + 1}`));
   });
 
-  it('starts again from fresh reads when another writer changes the record while the hash is computed', async () => {
+  it('repart de lectures fraîches quand un autre rédacteur change la fiche pendant le calcul de l’empreinte', async () => {
     await enregistrer(PIECES, { id: 'p1', titre_spectacle: 'A' }, 'alice');
     const base = await baseLocale();
     const digestOriginal = crypto.subtle.digest.bind(crypto.subtle);
@@ -221,9 +221,9 @@ describe('atomicity', () => {
   });
 });
 
-describe('refusal of tables that hold no module records', () => {
+describe('refus des tables qui ne tiennent pas de fiches de module', () => {
   it.each(['comptes', 'parametres', 'journal', 'meta', 'formation', 'inconnue', ''])(
-    'refuses %j in enregistrer and supprimer and writes nothing',
+    'refuse %j dans enregistrer et supprimer et n’écrit rien',
     async (table) => {
       const nom = table as NomTableModule;
       await expect(enregistrer(nom, { id: 'x', cle: 'structure' }, 'alice')).rejects.toThrow(

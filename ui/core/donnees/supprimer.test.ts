@@ -29,7 +29,7 @@ function horlogeA(iso: string): void {
 }
 
 describe('supprimer', () => {
-  it('deletes the stored ids, remembers every listed id and journals one grouped deletion', async () => {
+  it('supprime les ids stockés, se souvient de chaque id listé et journalise une suppression groupée', async () => {
     await enregistrer(MALLES, { id: 'm1' }, 'alice');
     await enregistrer(MALLES, { id: 'm3' }, 'alice');
     horlogeA('2026-12-14T12:00:00.000Z');
@@ -49,13 +49,13 @@ describe('supprimer', () => {
     });
   });
 
-  it('returns 0 and writes nothing for an empty list', async () => {
+  it('rend 0 et n’écrit rien pour une liste vide', async () => {
     expect(await supprimer(MALLES, [], 'alice')).toBe(0);
     expect(await lireJournal()).toEqual([]);
     expect(await lireTable(TABLE_META)).toEqual([]);
   });
 
-  it('keeps the first place of a record deleted twice, with the second deletion time and user', async () => {
+  it('garde la première place d’une fiche supprimée deux fois, avec l’heure et l’utilisateur de la seconde', async () => {
     horlogeA('2026-12-14T12:00:00.000Z');
     await supprimer(MALLES, ids('m1'), 'alice');
     await supprimer(MALLES, ids('m2'), 'alice');
@@ -67,7 +67,7 @@ describe('supprimer', () => {
     ]);
   });
 
-  it('keeps at most 2000 tombstones, dropping the oldest-placed first', async () => {
+  it('garde au plus 2000 tombstones, en retirant d’abord les plus anciens', async () => {
     const pleine: Tombstone[] = Array.from({ length: MAX_TOMBSTONES }, (_, rang) => ({
       table: MALLES,
       id: `t${rang}` as IdEnregistrement,
@@ -91,10 +91,10 @@ describe('supprimer', () => {
   });
 
   it.each([
-    ['a missing record', undefined],
-    ['a value that is not a list', { pas: 'une liste' }],
-    ['entries without table or id', [{ table: 1 }, 'texte', null]],
-  ])('treats %s as an empty tombstone list', async (_cas, valeur) => {
+    ['une fiche absente', undefined],
+    ['une valeur qui n’est pas une liste', { pas: 'une liste' }],
+    ['des entrées sans table ni id', [{ table: 1 }, 'texte', null]],
+  ])('prend %s pour une liste de tombstones vide', async (_cas, valeur) => {
     const base = await baseLocale();
     if (valeur !== undefined) await base.put(TABLE_META, { cle: META_TOMBSTONES, valeur });
     expect(await lireTombstones()).toEqual([]);

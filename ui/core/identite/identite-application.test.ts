@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { identiteApplication } from './identite-application';
 
 describe('identiteApplication', () => {
-  it('names this product, its package and version', () => {
+  it('nomme ce produit, son paquet et sa version', () => {
     expect(identiteApplication).toMatchObject({
       nom: 'KORVEL Scenarel Pro',
       identifiantPaquet: 'com.korvel.scenarel',

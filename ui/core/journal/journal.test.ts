@@ -38,13 +38,13 @@ async function modifierStockee(id: string, modification: Record<string, string>)
 }
 
 describe('empreinte', () => {
-  it('matches a vector computed outside the code, UTF-8 and "|" included', async () => {
+  it('retrouve un vecteur calculé hors du code, UTF-8 et « | » compris', async () => {
     // printf '%s' "<64 zeros>|2026-12-14T13:30:00.000Z|proprietaire|INITIALISATION|appareil_maitre|Compagnie Zurid | Théâtre" | sha256sum
     const texte = `${'0'.repeat(64)}|2026-12-14T13:30:00.000Z|proprietaire|INITIALISATION|appareil_maitre|Compagnie Zurid | Théâtre`;
     expect(await sha256Hex(texte)).toBe('80b578d8bdcac602f827aee06962cc3c9fcbea41c19323d4bf3d074462bbea4c');
   });
 
-  it('gives in batches what an independent SHA-256 gives, across a batch boundary', async () => {
+  it('donne par lots ce que donne un SHA-256 indépendant, à cheval sur une limite de lot', async () => {
     const textes = Array.from({ length: TAILLE_LOT_EMPREINTES + 3 }, (_, rang) => `entrée ${rang} | é`);
     const attendu = textes.map((texte) => createHash('sha256').update(texte, 'utf8').digest('hex'));
     expect(await sha256HexEnLots(textes)).toEqual(attendu);
@@ -52,7 +52,7 @@ describe('empreinte', () => {
 });
 
 describe('journaliser', () => {
-  it('chains the first entry from 64 zeros with the hash of the six joined parts', async () => {
+  it('chaîne la première entrée depuis 64 zéros avec l’empreinte des six parties jointes', async () => {
     figerHorloge('2026-12-14T13:30:00.000Z');
     const entree = await journaliser('proprietaire', 'INITIALISATION', 'appareil_maitre', 'Compagnie Zurid | Théâtre');
     expect(entree).toMatchObject({
@@ -79,7 +79,7 @@ describe('journaliser', () => {
     ]);
   });
 
-  it('keeps append order for equal and backward timestamps', async () => {
+  it('garde l’ordre d’ajout pour des horodatages égaux ou en arrière', async () => {
     figerHorloge('2026-12-14T10:00:00.000Z');
     await journaliser('alice', 'MAJ_PARAMETRES', 'structure', 'premier');
     await journaliser('alice', 'MAJ_PARAMETRES', 'structure', 'même milliseconde');
@@ -93,7 +93,7 @@ describe('journaliser', () => {
     expect(await verifierJournal()).toEqual({ intact: true, total: 4 });
   });
 
-  it('never chains two concurrent appends to the same predecessor', async () => {
+  it('ne chaîne jamais deux ajouts concurrents au même prédécesseur', async () => {
     const ecrivains = Array.from({ length: 40 }, (_, rang) =>
       journaliser(`ecrivain${rang % 4}`, 'SYNC_TOMBSTONES', 'sync_locale', `nb=${rang}`),
     );
@@ -103,7 +103,7 @@ describe('journaliser', () => {
     expect(await verifierJournal()).toEqual({ intact: true, total: 40 });
   });
 
-  it('keeps the chain whole when another page appends through its own connection and lock', async () => {
+  it('garde la chaîne entière quand une autre page ajoute par sa propre connexion et son propre verrou', async () => {
     // A fresh copy of the modules has its own lock and connection: only the check of the
     // chain's head inside the write transaction keeps the two pages apart.
     vi.resetModules();
@@ -117,7 +117,7 @@ describe('journaliser', () => {
 });
 
 describe('parcourirJournal', () => {
-  it.each([1, 3, 7, 8])('delivers every entry exactly once in slices of %d', async (taille) => {
+  it.each([1, 3, 7, 8])('livre chaque entrée exactement une fois par tranches de %d', async (taille) => {
     const entrees = await journaliserSerie(7);
     const tranches: number[] = [];
     const vus: string[] = [];
@@ -136,14 +136,14 @@ describe('dernieresEntrees', () => {
     [-1, []],
     [2, ['n=4', 'n=3']],
     [80, ['n=4', 'n=3', 'n=2', 'n=1', 'n=0']],
-  ])('with n = %d gives the newest entries first', async (n, attendu) => {
+  ])('avec n = %d donne les entrées les plus récentes d’abord', async (n, attendu) => {
     await journaliserSerie(5);
     expect((await dernieresEntrees(n)).map((entree) => entree.details)).toEqual(attendu);
   });
 });
 
 describe('verifierJournal', () => {
-  it('reports an empty journal as intact with 0 entries', async () => {
+  it('dit un journal vide intact, avec 0 entrée', async () => {
     expect(await verifierJournal()).toEqual({ intact: true, total: 0 });
   });
 
@@ -155,13 +155,13 @@ describe('verifierJournal', () => {
     ['cible', 'autre'],
     ['hash_precedent', EMPREINTE_INITIALE],
     ['hash_courant', 'f'.repeat(64)],
-  ])('finds a changed %s at its 0-based position', async (champ, valeur) => {
+  ])('trouve un %s modifié à sa position comptée depuis 0', async (champ, valeur) => {
     const entrees = await journaliserSerie(5);
     await modifierStockee(entrees[2]?.id ?? '', { [champ]: valeur });
     expect(await verifierJournal()).toEqual({ intact: false, total: 5, anomalieIndex: 2 });
   });
 
-  it('finds a removed entry at the position of the one after it, but not a removed last entry', async () => {
+  it('trouve une entrée retirée à la position de la suivante, mais pas une dernière entrée retirée', async () => {
     const entrees = await journaliserSerie(5);
     const base = await baseLocale();
     await base.delete(TABLE_JOURNAL, entrees[1]?.id ?? '');
@@ -170,7 +170,7 @@ describe('verifierJournal', () => {
     expect(await verifierJournal()).toEqual({ intact: false, total: 3, anomalieIndex: 1 });
   });
 
-  it('does not notice the removal of the last entry', async () => {
+  it('ne remarque pas le retrait de la dernière entrée', async () => {
     const entrees = await journaliserSerie(3);
     const base = await baseLocale();
     await base.delete(TABLE_JOURNAL, entrees[2]?.id ?? '');

@@ -14,14 +14,14 @@ const entree = (details: string, hash: string): EntreeJournal => ({
   hash_courant: hash,
 });
 
-describe('journal presentation', () => {
-  it('shows timestamps to the second and the verification outcome', () => {
+describe('présentation du journal', () => {
+  it('montre les horodatages à la seconde et l’issue de la vérification', () => {
     expect(horodatageAffiche('2026-12-14T09:05:07.123Z')).toBe('2026-12-14 09:05:07');
     expect(messageVerification({ intact: true, total: 0 })).toBe('Chaîne SHA-256 intacte (0 entrées).');
     expect(messageVerification({ intact: false, total: 9, anomalieIndex: 0 })).toBe("Anomalie détectée à l'index 0.");
   });
 
-  it('builds the landscape list document, subtitled by the banner when one is shown', () => {
+  it('construit le document liste en paysage, sous-titré par le bandeau quand il y en a un', () => {
     const entrees = [entree('a', 'ab'.repeat(32)), entree('b', 'cd'.repeat(32))];
     const sansBandeau = documentJournal(entrees, structureParDefaut, undefined, new Date(2026, 11, 14));
     expect(sansBandeau.document).toMatchObject({

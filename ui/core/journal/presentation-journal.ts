@@ -1,7 +1,8 @@
 // What the journal screen and its A4 document show of the entries.
 import { identiteApplication } from '../identite/identite-application';
 import { dateDuJour } from '../formatage/dates';
-import type { AlignementColonne, DocumentAOuvrir, OrientationDocument } from '../commun/document-a4';
+import type { AlignementColonne, DocumentAOuvrir } from '../commun/document-a4';
+import type { Orientation } from '../commun/orientation';
 import type { Structure } from '../parametres/structure';
 import type { EntreeJournal } from './entree-journal';
 import type { ResultatVerification } from './verifier-journal';
@@ -24,7 +25,7 @@ export function messageVerification(resultat: ResultatVerification): string {
 
 const COLONNES_DOCUMENT = ['Horodatage UTC', 'Utilisateur', 'Action', 'Cible', 'Empreinte SHA-256'];
 
-export function nomFichierJournal(orientation: OrientationDocument): string {
+export function nomFichierJournal(orientation: Orientation): string {
   return `Journal-Audit-SHA256-${identiteApplication.codeCourt.toLowerCase()}-${orientation}.pdf`;
 }
 

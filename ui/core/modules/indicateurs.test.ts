@@ -29,7 +29,7 @@ describe('enNombre', () => {
     [Number.NaN, 0],
     [Number.POSITIVE_INFINITY, 0],
     [true, 0],
-  ])('%j counts as %d', (valeur, attendu) => {
+  ])('%j compte pour %d', (valeur, attendu) => {
     expect(enNombre(valeur)).toBe(attendu);
   });
 });
@@ -43,24 +43,24 @@ describe('reste_a_payer', () => {
     [{ montant_attendu: 1000 }, 1000],
     [{ montant_attendu: 'abc', montant_verse: -5 }, 5],
     [{}, 0],
-  ])('of %j is %d', (valeurs, attendu) => {
+  ])('de %j vaut %d', (valeurs, attendu) => {
     expect(soldeRestant(valeurs)).toBe(attendu);
   });
 
-  it('is the calcule of the module 5 field, never required', () => {
+  it('est le calcul du champ du module 5, jamais obligatoire', () => {
     const champ = module('module5').champs.find((c) => c.cle === 'reste_a_payer');
     expect(champ?.type).toBe('calcule');
     expect(champ?.obligatoire).toBeUndefined();
     expect(champ?.calcule?.({ montant_attendu: 400000, montant_verse: 200000 })).toBe(200000);
   });
 
-  it('gives 0, 0 and 200000 for the three treasury examples', () => {
+  it('donne 0, 0 et 200000 pour les trois exemples de trésorerie', () => {
     const champ = module('module5').champs.find((c) => c.cle === 'reste_a_payer');
     expect(module('module5').exemples.map((exemple) => champ?.calcule?.(exemple))).toEqual([0, 0, 200000]);
   });
 });
 
-describe('indicator formulas', () => {
+describe('formules des indicateurs', () => {
   const tresorerie: ValeursChamps[] = [
     { statut: 'Soldé', montant_verse: 450000, reste_a_payer: 0 },
     { statut: 'Avance reçue', montant_verse: 200000, reste_a_payer: 200000 },
@@ -72,7 +72,7 @@ describe('indicator formulas', () => {
     { statut: 'Solde', montant_verse: 1, reste_a_payer: 1 },
   ];
 
-  it('sums amounts without "Annulée" and counts statuses exactly (module 5)', () => {
+  it('additionne les montants hors « Annulée » et compte les statuts exactement (module 5)', () => {
     expect(valeursIndicateurs('module5', tresorerie)).toEqual([650002, 200002, 2, 6]);
   });
 
@@ -95,11 +95,11 @@ describe('indicator formulas', () => {
       [700000, 1, 2],
     ],
     ['module4', [{ statut: 'Prêt en malle tournée', valeur_assurance: 'n/a' }], [0, 1, 1]],
-  ])('%s gives amount, status count and total', (id, enregistrements, attendu) => {
+  ])('%s donne le montant, le nombre par statut et le total', (id, enregistrements, attendu) => {
     expect(valeursIndicateurs(id, enregistrements)).toEqual(attendu);
   });
 
-  it('gives 0 for every indicator of every module over an empty list', () => {
+  it('donne 0 pour chaque indicateur de chaque module sur une liste vide', () => {
     for (const id of ['module1', 'module2', 'module3', 'module4', 'module5']) {
       expect(valeursIndicateurs(id, []).every((valeur) => valeur === 0)).toBe(true);
     }

@@ -18,7 +18,7 @@ const TABLES = [
 ];
 
 describe('listeModules', () => {
-  it('holds module1 … module5 in order, with their tables and short names', () => {
+  it('tient module1 … module5 dans l’ordre, avec leurs tables et noms courts', () => {
     expect(listeModules.map((m) => m.id)).toEqual(['module1', 'module2', 'module3', 'module4', 'module5']);
     expect(listeModules.map((m) => m.table)).toEqual(TABLES);
     expect(listeModules.map((m) => m.nomCourt)).toEqual([
@@ -30,7 +30,7 @@ describe('listeModules', () => {
     ]);
   });
 
-  it.each(listeModules.map((m) => [m.id, m] as const))('%s is consistent with its own fields', (_id, module) => {
+  it.each(listeModules.map((m) => [m.id, m] as const))('%s est cohérent avec ses propres champs', (_id, module) => {
     const cles = module.champs.map((c) => c.cle);
     expect(new Set(cles).size).toBe(cles.length);
     expect(module.champs.filter((c) => c.type === 'statut').map((c) => c.cle)).toEqual(['statut']);
@@ -51,30 +51,30 @@ describe('listeModules', () => {
   });
 });
 
-describe('lookups', () => {
+describe('recherches', () => {
   it.each([
     ['module1', 'creations_pieces_theatre'],
     ['module3', 'representations_tournees_theatre'],
     ['module5', 'tresorerie_scenarel'],
-  ])('%s and %s name the same definition', (id, table) => {
+  ])('%s et %s nomment la même définition', (id, table) => {
     expect(moduleParId(id)).toBe(moduleParTable(table));
     expect(moduleParId(id)?.table).toBe(table);
   });
 
   it.each(['comptes', 'parametres', 'journal', 'meta', 'formation', '', 'module1', 'Creations_pieces_theatre'])(
-    '%j is no module table',
+    '%j n’est pas une table de module',
     (texte) => {
       expect(moduleParTable(texte)).toBeUndefined();
       expect(tableModule(texte)).toBeUndefined();
     },
   );
 
-  it.each(['module0', 'module6', 'creations_pieces_theatre', ''])('%j is no module id', (texte) => {
+  it.each(['module0', 'module6', 'creations_pieces_theatre', ''])('%j n’est pas un identifiant de module', (texte) => {
     expect(moduleParId(texte)).toBeUndefined();
     expect(estIdModule(texte)).toBe(false);
   });
 
-  it('finds fields by key and the status field by type', () => {
+  it('trouve les champs par clé et le champ de statut par type', () => {
     const tresorerie = moduleParTable('tresorerie_scenarel');
     if (!tresorerie) throw new Error('module 5 absent');
     expect(champParCle(tresorerie, 'montant_verse')?.libelle).toBe('Somme encaissée/payée');

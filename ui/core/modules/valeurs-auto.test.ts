@@ -9,13 +9,13 @@ describe('referenceAutomatique', () => {
     ['CAI', new Date(1_790_000_000_042), /^CAI-\d{4}-0042$/],
     ['TRE', new Date(1_790_000_012_345), /^TRE-\d{4}-2345$/],
     ['COS', new Date(1_790_000_010_000), /^COS-\d{4}-0000$/],
-  ] as const)('%s gives PREFIX-YYYY-NNNN from the clock', (prefixe, instant, attendu) => {
+  ] as const)('%s donne PRÉFIXE-AAAA-NNNN d’après l’horloge', (prefixe, instant, attendu) => {
     const reference = referenceAutomatique(prefixe, instant);
     expect(reference).toMatch(attendu);
     expect(reference.slice(4, 8)).toBe(String(instant.getFullYear()));
   });
 
-  it('never gives the same reference twice within one millisecond, wrapping past 9999', () => {
+  it('ne donne jamais deux fois la même référence dans une milliseconde, en repartant après 9999', () => {
     const instant = new Date(1_790_000_019_990);
     const references = Array.from({ length: 20 }, () => referenceAutomatique('TRE', instant));
     expect(new Set(references).size).toBe(20);
@@ -23,7 +23,7 @@ describe('referenceAutomatique', () => {
     expect(references.at(-1)).toMatch(/^TRE-\d{4}-0009$/);
   });
 
-  it('takes the local year, not the UTC one, around New Year', () => {
+  it('prend l’année locale, pas celle de l’UTC, autour du Nouvel An', () => {
     const finDecembreLocal = new Date(2026, 11, 31, 23, 59, 59, 999);
     expect(referenceAutomatique('REP', finDecembreLocal).slice(0, 9)).toBe('REP-2026-');
   });
@@ -34,19 +34,19 @@ describe('dateDuJour', () => {
     [new Date(2026, 0, 5), '05/01/2026'],
     [new Date(2026, 11, 31, 23, 59), '31/12/2026'],
     [new Date(2024, 1, 29), '29/02/2024'],
-  ])('formats %s as JJ/MM/AAAA in local time', (instant, attendu) => {
+  ])('écrit %s en JJ/MM/AAAA à l’heure locale', (instant, attendu) => {
     expect(dateDuJour(instant)).toBe(attendu);
   });
 });
 
-describe('auto values of the module fields', () => {
+describe('valeurs automatiques des champs des modules', () => {
   it.each([
     ['module1', 'code_piece', 'CAI-'],
     ['module2', 'code_repetition', 'REP-'],
     ['module3', 'code_date', 'REP-'],
     ['module4', 'code_malle', 'COS-'],
     ['module5', 'code_contrat', 'TRE-'],
-  ])('%s proposes a %s starting with %s', (idModule, cle, prefixe) => {
+  ])('%s propose un %s commençant par %s', (idModule, cle, prefixe) => {
     const champ = moduleParId(idModule)?.champs.find((c) => c.cle === cle);
     const valeur = champ?.auto?.();
     expect(typeof valeur).toBe('string');
@@ -59,7 +59,7 @@ describe('auto values of the module fields', () => {
     ['module3', 'date_spectacle'],
     ['module4', 'date_verification'],
     ['module5', 'date_operation'],
-  ])('%s proposes today for %s', (idModule, cle) => {
+  ])('%s propose aujourd’hui pour %s', (idModule, cle) => {
     const avant = dateDuJour();
     const valeur = moduleParId(idModule)
       ?.champs.find((c) => c.cle === cle)

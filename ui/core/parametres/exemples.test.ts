@@ -29,7 +29,7 @@ async function tousLesIds(): Promise<string[]> {
 const journalExemples = async () => (await lireJournal()).map((e) => `${e.action} ${e.cible} ${e.details}`);
 
 describe('genererExemples', () => {
-  it('creates the 15 examples once, then none, logging both runs', async () => {
+  it('crée les 15 exemples une fois, puis aucun, en journalisant les deux passages', async () => {
     expect(await genererExemples('alice')).toBe(15);
     expect(await genererExemples('alice')).toBe(0);
     expect(await tousLesIds()).toHaveLength(15);
@@ -40,7 +40,7 @@ describe('genererExemples', () => {
     expect(await verifierJournal()).toEqual({ intact: true, total: 2 });
   });
 
-  it('stores each example with its metadata and computed fields', async () => {
+  it('stocke chaque exemple avec ses métadonnées et ses champs calculés', async () => {
     await genererExemples('alice');
     const caisse = await lireParCle<Enregistrement>(table('module5'), 'ex-module5-3');
     expect(caisse).toMatchObject({
@@ -54,7 +54,7 @@ describe('genererExemples', () => {
     expect(caisse?.cree_le).toBe(caisse?.modifie_le);
   });
 
-  it('recreates only a deleted example', async () => {
+  it('ne recrée qu’un exemple supprimé', async () => {
     await genererExemples('alice');
     const base = await baseLocale();
     await base.delete(table('module2'), 'ex-module2-1');
@@ -64,7 +64,7 @@ describe('genererExemples', () => {
 });
 
 describe('effacerExemples', () => {
-  it('deletes the examples but an edited one, without tombstones', async () => {
+  it('supprime les exemples sauf un modifié, sans tombstones', async () => {
     await genererExemples('alice');
     const editee = await lireParCle<Enregistrement>(table('module1'), 'ex-module1-2');
     await enregistrer(

@@ -19,11 +19,11 @@ describe('typeImage', () => {
     ['JPEG', octets([0xff, 0xd8, 0xff, 0xe0, 0, 16]), 'image/jpeg'],
     ['WebP', octets('RIFF', [1, 2, 3, 4], 'WEBPVP8 '), 'image/webp'],
     ['SVG', octets('<svg xmlns="http://www.w3.org/2000/svg"/>'), 'image/svg+xml'],
-    ['SVG with prologue', octets('\uFEFF<?xml version="1.0"?>\n<!-- logo -->\n<!DOCTYPE svg>\n<svg>'), 'image/svg+xml'],
-    ['a RIFF file that is not WebP', octets('RIFF', [1, 2, 3, 4], 'WAVEfmt '), undefined],
-    ['a PDF named logo.png', octets('%PDF-1.7\n'), undefined],
-    ['an HTML page', octets('<!DOCTYPE html><html><svg></svg>'), undefined],
-    ['an empty file', octets(), undefined],
+    ['SVG avec prologue', octets('\uFEFF<?xml version="1.0"?>\n<!-- logo -->\n<!DOCTYPE svg>\n<svg>'), 'image/svg+xml'],
+    ['un fichier RIFF qui n’est pas du WebP', octets('RIFF', [1, 2, 3, 4], 'WAVEfmt '), undefined],
+    ['un PDF nommé logo.png', octets('%PDF-1.7\n'), undefined],
+    ['une page HTML', octets('<!DOCTYPE html><html><svg></svg>'), undefined],
+    ['un fichier vide', octets(), undefined],
   ])('%s', (_nom, contenu, attendu) => {
     expect(typeImage(contenu)).toBe(attendu);
   });
@@ -35,7 +35,7 @@ describe('lireImage', () => {
     arrayBuffer: () => Promise.resolve(contenu.slice().buffer),
   });
 
-  it('gives a data URL typed from the bytes', async () => {
+  it('donne une URL de données typée d’après les octets', async () => {
     expect(await lireImage(fichier(octets(PNG)))).toEqual({
       ok: true,
       dataUrl: 'data:image/png;base64,iVBORw0KGgoAAAAN',
@@ -43,18 +43,22 @@ describe('lireImage', () => {
   });
 
   it.each([
-    ['not an image', fichier(octets('bonjour')), MESSAGE_IMAGE_FORMAT],
-    ['over 2 MB, refused before reading', fichier(octets(PNG), TAILLE_MAX_IMAGE_OCTETS + 1), MESSAGE_IMAGE_TROP_LOURDE],
+    ['qui n’est pas une image', fichier(octets('bonjour')), MESSAGE_IMAGE_FORMAT],
     [
-      'unreadable',
+      'de plus de 2 Mo, refusé avant lecture',
+      fichier(octets(PNG), TAILLE_MAX_IMAGE_OCTETS + 1),
+      MESSAGE_IMAGE_TROP_LOURDE,
+    ],
+    [
+      'illisible',
       { size: 10, arrayBuffer: () => Promise.reject(new Error('NotReadableError')) },
       MESSAGE_IMAGE_ILLISIBLE,
     ],
-  ])('refuses a file %s with a French message', async (_cas, entree, message) => {
+  ])('refuse un fichier %s avec un message en français', async (_cas, entree, message) => {
     expect(await lireImage(entree)).toEqual({ ok: false, message });
   });
 
-  it('accepts exactly 2 MB', async () => {
+  it('accepte exactement 2 Mo', async () => {
     const contenu = new Uint8Array(TAILLE_MAX_IMAGE_OCTETS);
     contenu.set(PNG);
     const resultat = await lireImage(fichier(contenu));

@@ -14,21 +14,31 @@ const TELEPHONE = 'korvel-form-affichage-android';
 
 describe('lireReglagesFormulaire', () => {
   it.each<[string, Profil, unknown, [number, number]]>([
-    ['nothing stored gives the desktop defaults', 'bureau', undefined, [44, 8]],
-    ['nothing stored gives the phone defaults', 'telephone', undefined, [40, 2]],
-    ['a height of 70 is brought down to 56', 'bureau', { hauteurChampPx: 70, espacementLibellePx: 9 }, [56, 9]],
-    ['values below range are brought up', 'bureau', { hauteurChampPx: 12, espacementLibellePx: -3 }, [40, 2]],
-    ['non-numeric values take the defaults', 'bureau', { hauteurChampPx: 'grand', espacementLibellePx: null }, [44, 8]],
-    ['numeric texts are read as numbers', 'bureau', { hauteurChampPx: '50', espacementLibellePx: '4.4' }, [50, 4]],
-    ['an unreadable value gives the defaults', 'telephone', 'pas un objet', [40, 2]],
+    ['rien de stocké donne les valeurs par défaut du bureau', 'bureau', undefined, [44, 8]],
+    ['rien de stocké donne les valeurs par défaut du téléphone', 'telephone', undefined, [40, 2]],
+    ['une hauteur de 70 est ramenée à 56', 'bureau', { hauteurChampPx: 70, espacementLibellePx: 9 }, [56, 9]],
+    ['des valeurs sous la plage sont remontées', 'bureau', { hauteurChampPx: 12, espacementLibellePx: -3 }, [40, 2]],
     [
-      'an unmarked 44 / 8 on a phone reads as 40 / 2',
+      'des valeurs non numériques prennent les valeurs par défaut',
+      'bureau',
+      { hauteurChampPx: 'grand', espacementLibellePx: null },
+      [44, 8],
+    ],
+    [
+      'des textes numériques sont lus comme des nombres',
+      'bureau',
+      { hauteurChampPx: '50', espacementLibellePx: '4.4' },
+      [50, 4],
+    ],
+    ['une valeur illisible donne les valeurs par défaut', 'telephone', 'pas un objet', [40, 2]],
+    [
+      'un 44 / 8 sans marque sur téléphone se lit 40 / 2',
       'telephone',
       { hauteurChampPx: 44, espacementLibellePx: 8 },
       [40, 2],
     ],
     [
-      'a marked 44 / 8 on a phone stays',
+      'un 44 / 8 marqué sur téléphone reste',
       'telephone',
       { hauteurChampPx: 44, espacementLibellePx: 8, personnaliseParUtilisateur: true },
       [44, 8],
@@ -43,7 +53,7 @@ describe('lireReglagesFormulaire', () => {
     expect(lus).toEqual({ hauteurChampPx: hauteur, espacementLibellePx: espacement });
   });
 
-  it('prefers the account key, falls back to the profile key, and rewrites a corrected phone pair under both', () => {
+  it('préfère la clé du compte, se rabat sur celle du profil, et réécrit une paire téléphone corrigée sous les deux', () => {
     const m = memoire({
       [BUREAU]: { hauteurChampPx: 48, espacementLibellePx: 10 },
       [`${BUREAU}-u1`]: { hauteurChampPx: 52, espacementLibellePx: 12 },
@@ -61,7 +71,7 @@ describe('lireReglagesFormulaire', () => {
 });
 
 describe('appliquerReglagesFormulaire', () => {
-  it('clamps, sets the CSS variables and stores under both keys', () => {
+  it('borne, pose les variables CSS et stocke sous les deux clés', () => {
     const m = memoire();
     const proprietes = new Map<string, string>();
     const cible = { style: { setProperty: (nom: string, valeur: string | null) => proprietes.set(nom, valeur ?? '') } };
@@ -80,7 +90,7 @@ describe('appliquerReglagesFormulaire', () => {
     expect(m.lu(`${BUREAU}-u1`)).toEqual(attendu);
   });
 
-  it("keeps a phone user's own 44 / 8 across readings, and a reset clears the mark", () => {
+  it('garde le 44 / 8 choisi sur téléphone d’une lecture à l’autre, et une remise à zéro efface la marque', () => {
     const m = memoire();
     const cible = { style: { setProperty: () => undefined } };
     appliquerReglagesFormulaire(

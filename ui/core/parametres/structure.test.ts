@@ -17,7 +17,7 @@ describe('pays', () => {
     ['CD', 'République démocratique du Congo (+243 — CDF)'],
     ['XX', 'République du Congo (+242 — FCFA)'],
     ['', 'République du Congo (+242 — FCFA)'],
-  ])('the code %s is shown as %s', (code, libelle) => {
+  ])('le code %s s’affiche « %s »', (code, libelle) => {
     expect(libellePays(paysParCode(code))).toBe(libelle);
   });
 });
@@ -27,14 +27,14 @@ describe('choisirPays', () => {
     ['GA', 'FCFA', 'Gabon\nDevise : FCFA (XAF)'],
     ['SN', 'FCFA', 'Sénégal\nDevise : FCFA (XOF)'],
     ['CD', 'CDF', 'République démocratique du Congo\nDevise : CDF (CDF)'],
-  ])('%s sets the currency and replaces typed mentions', (code, devise, mentions) => {
+  ])('%s fixe la devise et remplace les mentions saisies', (code, devise, mentions) => {
     const tapee = { ...structureParDefaut, mentionsDroite: 'Texte tapé à la main' };
     expect(choisirPays(tapee, code)).toMatchObject({ paysCode: code, devise, mentionsDroite: mentions });
   });
 });
 
 describe('lireStructure', () => {
-  it('gives the defaults on an empty database', async () => {
+  it('donne les valeurs par défaut sur une base vide', async () => {
     expect(await lireStructure()).toEqual({
       nomOrganisme: 'Mon Entreprise',
       niveaux: [],
@@ -51,7 +51,7 @@ describe('lireStructure', () => {
     });
   });
 
-  it('lays a partial or damaged stored record over the defaults', async () => {
+  it('pose une fiche stockée partielle ou abîmée sur les valeurs par défaut', async () => {
     const base = await baseLocale();
     await base.put(TABLE_PARAMETRES, {
       cle: 'structure',
@@ -65,7 +65,7 @@ describe('lireStructure', () => {
 });
 
 describe('enregistrerStructure', () => {
-  it('stores the record and logs MAJ_PARAMETRES with the name, an empty name included', async () => {
+  it('stocke la fiche et journalise MAJ_PARAMETRES avec le nom, même vide', async () => {
     const gabon = choisirPays({ ...structureParDefaut, nomOrganisme: 'Troupe Ngoma' }, 'GA');
     await enregistrerStructure(gabon, 'alice');
     await enregistrerStructure({ ...gabon, nomOrganisme: '' }, 'proprietaire');

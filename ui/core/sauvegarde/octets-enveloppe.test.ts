@@ -25,15 +25,15 @@ function octetsAttendus(champs: ChampsEnveloppe): Uint8Array {
 
 describe('octetsEnveloppe', () => {
   it.each([
-    ['small', enveloppe([1, 2, 3], [9], Uint8Array.of(0, 10, 100, 255))],
-    ['every byte value, empty lists', enveloppe([], [], TOUS_LES_OCTETS)],
-    ['all lists empty', enveloppe([], [], new Uint8Array())],
-    ['one byte each', enveloppe([0], [255], Uint8Array.of(99))],
-  ])('writes exactly the bytes of the two-space JSON (%s)', (_, champs) => {
+    ['petite', enveloppe([1, 2, 3], [9], Uint8Array.of(0, 10, 100, 255))],
+    ['chaque valeur d’octet, listes vides', enveloppe([], [], TOUS_LES_OCTETS)],
+    ['toutes les listes vides', enveloppe([], [], new Uint8Array())],
+    ['un octet chacune', enveloppe([0], [255], Uint8Array.of(99))],
+  ])('écrit exactement les octets du JSON indenté de deux espaces (%s)', (_, champs) => {
     expect(octetsEnveloppe(champs)).toEqual(octetsAttendus(champs));
   });
 
-  it('writes a real envelope the restore reads back', async () => {
+  it('écrit une vraie enveloppe que la restauration relit', async () => {
     const chiffree = await chiffrer('{"x":"Médée [1]"}', PHRASE);
     const octets = octetsEnveloppe(chiffree);
     expect(octets).toEqual(octetsAttendus(chiffree));
@@ -42,7 +42,7 @@ describe('octetsEnveloppe', () => {
 });
 
 describe('lireChampsEnveloppe', () => {
-  it('reads every byte value back from the written file', () => {
+  it('relit chaque valeur d’octet depuis le fichier écrit', () => {
     const champs = enveloppe([1, 2], [], TOUS_LES_OCTETS);
     expect(lireChampsEnveloppe(new TextDecoder().decode(octetsEnveloppe(champs)))).toEqual(champs);
   });
@@ -55,11 +55,11 @@ describe('lireChampsEnveloppe', () => {
       '{"o":{"l":[1000]},"iv":[3]}',
       { o: { l: [1000] }, iv: Uint8Array.of(3) },
     ],
-  ])('reads %s as the general parser would, lists as bytes', (_, texte, attendu) => {
+  ])('lit %s comme le lecteur général, les listes en octets', (_, texte, attendu) => {
     expect(lireChampsEnveloppe(texte)).toEqual(attendu);
   });
 
-  it('keeps a key named like the prototype as a plain field', () => {
+  it('garde une clé nommée comme le prototype en champ ordinaire', () => {
     const lu = lireChampsEnveloppe('{"__proto__":[1]}');
     expect(Object.getOwnPropertyDescriptor(lu, '__proto__')?.value).toEqual(Uint8Array.of(1));
     expect(Object.getPrototypeOf(lu)).toBe(Object.prototype);
@@ -74,11 +74,14 @@ describe('lireChampsEnveloppe', () => {
     '{"sel":[-1]}',
     '{"sel":[1,]}',
     '{"sel":[1',
-  ])('leaves %s to the general parser', (texte) => {
+  ])('laisse %s au lecteur général', (texte) => {
     expect(lireChampsEnveloppe(texte)).toBeUndefined();
   });
 
-  it.each(['{"sel":[1],}', '{"sel":[1] "iv":[2]}', ''])('throws on text that is not JSON: %j', (texte) => {
-    expect(() => lireChampsEnveloppe(texte)).toThrow();
-  });
+  it.each(['{"sel":[1],}', '{"sel":[1] "iv":[2]}', ''])(
+    'lève une erreur sur un texte qui n’est pas du JSON : %j',
+    (texte) => {
+      expect(() => lireChampsEnveloppe(texte)).toThrow();
+    },
+  );
 });

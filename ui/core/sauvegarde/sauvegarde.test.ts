@@ -74,7 +74,7 @@ function fichierTemporaire(texte: string): string {
 }
 
 describe('enveloppe', () => {
-  it('round-trips, with a fresh salt and nonce each time and one number a line', async () => {
+  it('fait l’aller-retour, avec un sel et un nonce neufs à chaque fois et un nombre par ligne', async () => {
     const a = await chiffrer('{"x":"é"}', PHRASE);
     const b = await chiffrer('{"x":"é"}', PHRASE);
     expect(a.sel).toHaveLength(16);
@@ -86,9 +86,9 @@ describe('enveloppe', () => {
   });
 
   it.each([
-    ['a wrong phrase', (e: Record<string, unknown>) => e, 'mauvaise phrase'],
+    ['une mauvaise phrase', (e: Record<string, unknown>) => e, 'mauvaise phrase'],
     [
-      'a changed ciphertext byte',
+      'un octet chiffré modifié',
       (e: Record<string, unknown>) => ({
         ...e,
         donnees: (e['donnees'] as number[]).map((o, i) => (i === 0 ? o ^ 1 : o)),
@@ -96,18 +96,22 @@ describe('enveloppe', () => {
       PHRASE,
     ],
     [
-      'a byte list holding 300',
+      'une liste d’octets contenant 300',
       (e: Record<string, unknown>) => ({ ...e, iv: [300, ...(e['iv'] as number[]).slice(1)] }),
       PHRASE,
     ],
-    ['iterations above ten million', (e: Record<string, unknown>) => ({ ...e, iterations: 20_000_000 }), PHRASE],
-    ['iterations not whole', (e: Record<string, unknown>) => ({ ...e, iterations: 1.5 }), PHRASE],
-  ])('refuses %s with the French message', async (_, alterer, phrase) => {
+    [
+      'des itérations au-delà de dix millions',
+      (e: Record<string, unknown>) => ({ ...e, iterations: 20_000_000 }),
+      PHRASE,
+    ],
+    ['des itérations non entières', (e: Record<string, unknown>) => ({ ...e, iterations: 1.5 }), PHRASE],
+  ])('refuse %s avec le message en français', async (_, alterer, phrase) => {
     const enveloppe = enveloppeOrdinaire(await chiffrer('{}', PHRASE));
     await expect(dechiffrer(JSON.stringify(alterer(enveloppe)), phrase)).rejects.toThrow(MESSAGE_SAUVEGARDE_ILLISIBLE);
   });
 
-  it('refuses on a page without WebCrypto with the real reason, not as an unreadable file', async () => {
+  it('refuse sur une page sans WebCrypto en disant la vraie raison, pas comme un fichier illisible', async () => {
     vi.stubGlobal('crypto', { getRandomValues: (t: Uint8Array) => t });
     try {
       await expect(chiffrer('{}', 'phrase-longue')).rejects.toThrow(MESSAGE_CHIFFREMENT_ABSENT);
@@ -117,7 +121,7 @@ describe('enveloppe', () => {
     }
   });
 
-  it('reads iterations 0 or missing as 600000', async () => {
+  it('lit des itérations à 0 ou absentes comme 600000', async () => {
     const enveloppe = enveloppeOrdinaire(await chiffrer('{"a":1}', PHRASE));
     expect(await dechiffrer(JSON.stringify({ ...enveloppe, iterations: 0 }), PHRASE)).toBe('{"a":1}');
     const sans = { ...enveloppe };
@@ -126,8 +130,8 @@ describe('enveloppe', () => {
   });
 });
 
-describe('exporterSauvegarde and restaurerSauvegarde', () => {
-  it('writes a file another implementation decrypts to the structure and every record', async () => {
+describe('exporterSauvegarde et restaurerSauvegarde', () => {
+  it('écrit un fichier qu’une autre implémentation déchiffre en la structure et chaque fiche', async () => {
     await poser(CREATIONS, { id: 'c1', titre: 'Antigone', est_formation: true, version_enregistrement: 2 });
     await poser(MALLES, { id: 'm1', designation: 'Cape' });
     const resultat = await exporterSauvegarde(PHRASE);
@@ -154,7 +158,7 @@ describe('exporterSauvegarde and restaurerSauvegarde', () => {
     expect(contenu[MALLES]).toEqual([{ id: 'm1', designation: 'Cape' }]);
   });
 
-  it('restores a file written by another implementation; absent tables keep their records', async () => {
+  it('restaure un fichier écrit par une autre implémentation ; les tables absentes gardent leurs fiches', async () => {
     await poser(CREATIONS, { id: 'ancienne' });
     await poser(TRESORERIE, { id: 't1', libelle: 'garde' });
     const contenu = {
@@ -181,9 +185,9 @@ describe('exporterSauvegarde and restaurerSauvegarde', () => {
   });
 
   it.each([
-    ['a wrong phrase', PHRASE, 'autre phrase'],
-    ['a record without id in the second table', 'sans-id', PHRASE],
-  ])('changes nothing on %s', async (_, cas, phrase) => {
+    ['une mauvaise phrase', PHRASE, 'autre phrase'],
+    ['une fiche sans id dans la seconde table', 'sans-id', PHRASE],
+  ])('ne change rien sur %s', async (_, cas, phrase) => {
     await poser(CREATIONS, { id: 'c0' });
     await poser(MALLES, { id: 'm0' });
     await poser(TABLE_PARAMETRES, { cle: PARAMETRE_STRUCTURE, valeur: { nomOrganisme: 'Avant' } });

@@ -27,19 +27,19 @@ function sansVersion(): Enregistrement {
 describe('fusionner', () => {
   const local = fiche({});
   it.each([
-    ['an unknown id is added', fiche({ id: 'c2' }), 'ajoutes'],
-    ['a higher version replaces', fiche({ version_enregistrement: 4, statut: 'Créée' }), 'remplaces'],
-    ['the same version with another statut is a conflict', fiche({ statut: 'Créée' }), 'conflits'],
-    ['a field present on one side only is a conflict', fiche({ note: 'x' }), 'conflits'],
+    ['un id inconnu est ajouté', fiche({ id: 'c2' }), 'ajoutes'],
+    ['une version plus haute remplace', fiche({ version_enregistrement: 4, statut: 'Créée' }), 'remplaces'],
+    ['la même version avec un autre statut est un conflit', fiche({ statut: 'Créée' }), 'conflits'],
+    ['un champ présent d’un seul côté est un conflit', fiche({ note: 'x' }), 'conflits'],
     [
-      'the same version differing only in modifie_le and op_uuid is ignored',
+      'la même version ne différant que par modifie_le et op_uuid est ignorée',
       fiche({ modifie_le: '2027-01-01T00:00:00.000Z', op_uuid: 'autre' }),
       'rien',
     ],
-    ['a lower version is ignored', fiche({ version_enregistrement: 2, statut: 'Créée' }), 'rien'],
-    ['a missing version loses to a local one', { ...sansVersion(), statut: 'Créée' }, 'rien'],
-    ['a record without a text id is skipped', fiche({ id: 42 }), 'rien'],
-    ['an empty id is skipped', fiche({ id: '' }), 'rien'],
+    ['une version plus basse est ignorée', fiche({ version_enregistrement: 2, statut: 'Créée' }), 'rien'],
+    ['une version absente perd face à une version locale', { ...sansVersion(), statut: 'Créée' }, 'rien'],
+    ['une fiche sans id texte est sautée', fiche({ id: 42 }), 'rien'],
+    ['un id vide est sauté', fiche({ id: '' }), 'rien'],
   ] as const)('%s', (_, entrant, attendu) => {
     const resultat = fusionner([local], [entrant], TABLE);
     const ou = (['ajoutes', 'remplaces', 'conflits'] as const).filter((cle) => resultat[cle].length > 0);
@@ -51,7 +51,7 @@ describe('fusionner', () => {
     }
   });
 
-  it('keeps the received order and takes non-object entries as nothing', () => {
+  it('garde l’ordre reçu et ignore les entrées qui ne sont pas des objets', () => {
     const resultat = fusionner([], [fiche({ id: 'b' }), null, 'texte', fiche({ id: 'a' })], TABLE);
     expect(resultat.ajoutes.map((r) => r.id)).toEqual(['b', 'a']);
   });

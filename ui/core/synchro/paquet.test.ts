@@ -55,7 +55,7 @@ function paquet(tables: Record<string, unknown>, tombstones: unknown[] = []): st
 }
 
 describe('exporterPaquet', () => {
-  it('writes two-space JSON in field order, without training records, with every tombstone', async () => {
+  it('écrit un JSON indenté de deux espaces dans l’ordre des champs, sans fiches de formation, avec chaque tombstone', async () => {
     await enregistrer(CREATIONS, { id: 'vraie', titre: 'Antigone' }, 'alice');
     await poser(CREATIONS, { ...fiche('formation', 1), est_formation: true });
     await supprimer(MALLES, ['m1', 'm2'] as IdEnregistrement[], 'alice');
@@ -76,7 +76,7 @@ describe('exporterPaquet', () => {
 });
 
 describe('importerPaquet', () => {
-  it('applies tombstones first, stores added and newer records as received, queues same-version conflicts', async () => {
+  it('applique d’abord les tombstones, stocke les fiches ajoutées et plus récentes telles que reçues, met en file les conflits de même version', async () => {
     await poser(
       CREATIONS,
       fiche('plus-haute', 9),
@@ -127,7 +127,7 @@ describe('importerPaquet', () => {
     expect((await lireJournal()).filter((e) => e.action === 'SYNC_TOMBSTONES')).toHaveLength(1);
   });
 
-  it('a tombstone for a missing record deletes nothing and journals nothing but is remembered', async () => {
+  it('un tombstone d’une fiche absente ne supprime rien, ne journalise rien, mais est retenu', async () => {
     const resultat = await importerPaquet(
       paquet({}, [{ table: MALLES, id: 'm9', deleted_at: 't', deleted_by: 'b' }]),
       'alice',
@@ -140,7 +140,7 @@ describe('importerPaquet', () => {
     expect(await lireTombstones()).toEqual([{ table: MALLES, id: 'm9', deleted_at: 't', deleted_by: 'b' }]);
   });
 
-  it.each([['pas du json'], ['[1,2]'], ['{"tables": []}']])('refuses %s with the French message', async (texte) => {
+  it.each([['pas du json'], ['[1,2]'], ['{"tables": []}']])('refuse %s avec le message en français', async (texte) => {
     expect(await importerPaquet(texte, 'alice', creerFileConflits())).toEqual({
       ok: false,
       message: MESSAGE_PAQUET_INVALIDE,
@@ -153,7 +153,7 @@ describe('resoudreConflit', () => {
     ['local', 'CONFLIT_RESOLU_LOCAL', 'A', 'version locale conservée'],
     ['distant', 'CONFLIT_RESOLU_DISTANT', 'B', 'version distante appliquée'],
   ] as const)(
-    'keeping %s stores version 4 with a new op_uuid and journals it',
+    'garder la version « %s » stocke la version 4 avec un nouvel op_uuid et la journalise',
     async (choix, action, statut, issue) => {
       await poser(CREATIONS, fiche('disputee-0123456789', 3, { statut: 'A' }));
       const file = creerFileConflits();

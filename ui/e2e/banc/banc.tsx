@@ -5,8 +5,9 @@
 import { render } from 'preact';
 import { useEffect, useState } from 'preact/hooks';
 import '../../assets/styles.css';
-import '../../coquille/coquille.css';
-import { useDisposition } from '../../coquille/useDisposition';
+import '../../coquille/cadre/coquille.css';
+import { useDisposition } from '../../coquille/cadre/useDisposition';
+import { appareilsPrincipal } from '../../coquille/demarrage/appareils';
 import { enregistrer } from '../../core/donnees/enregistrer';
 import { lireTable } from '../../core/donnees/lectures';
 import { listeModules, moduleParId } from '../../core/modules/liste-modules';
@@ -46,7 +47,7 @@ function Banc({ module }: { module: DefinitionModule }) {
             utilisateur="proprietaire"
             role="proprietaire"
             devise="FCFA"
-            modeFormation={false}
+            appareil={appareilPrincipal}
           />
         ) : (
           <p>Préparation des exemples…</p>
@@ -56,6 +57,7 @@ function Banc({ module }: { module: DefinitionModule }) {
   );
 }
 
+const appareilPrincipal = appareilsPrincipal().reel;
 const module = moduleParId(new URLSearchParams(location.search).get('module') ?? '') ?? listeModules[0];
 const racine = document.getElementById('root');
 if (racine && module) render(<Banc module={module} />, racine);

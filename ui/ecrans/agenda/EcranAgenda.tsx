@@ -5,8 +5,8 @@ import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/ho
 import './agenda.css';
 import { uneALaFois } from '../../core/commun/une-a-la-fois';
 import { texteErreur } from '../../core/commun/erreurs';
-import { lireParPlages, lireTable } from '../../core/donnees/lectures';
-import type { IdModule, ValeursChamps } from '../../core/modules/types';
+import type { Appareil } from '../../core/appareil/appareil';
+import type { IdModule } from '../../core/modules/types';
 import { demandeAgendaMois } from '../../documents/agenda-mois';
 import type { DemandeDocument } from '../../documents/demande-document';
 import type { StructureDocument } from '../../documents/definition';
@@ -17,7 +17,6 @@ import { exporterIcs } from '../../workspace/agenda/ics';
 import { lecteurMois } from '../../workspace/agenda/lecteur-mois';
 import { chargerMoisAgenda, composerMois, type MoisAgenda } from '../../workspace/agenda/mois-agenda';
 import { decalerMois, isoJour, memeMois, moisDe, titreMois, type Mois } from '../../workspace/agenda/mois';
-import type { SourceEnregistrements, TablesExternes } from '../../workspace/liste/chargement';
 import { demanderFiche } from '../../workspace/liste/fiche-demandee';
 import { tablesSaison } from '../../workspace/troupe/avertissements-personnes';
 import { analyserSaison, messageConflitPersonne, type SaisonAnalysee } from '../../workspace/troupe/saison';
@@ -28,8 +27,8 @@ import { GrilleMois, ListeJours } from './VuesMois';
 export interface ProprietesEcranAgenda {
   readonly structure: StructureDocument & { readonly devise: string };
   readonly telephone: boolean;
-  // A secondary device's tables, exactly as the module screens get them.
-  readonly tablesExternes: TablesExternes | undefined;
+  // The records the module screens show outside training, read again when they change elsewhere.
+  readonly appareil: Pick<Appareil, 'lireTable' | 'lireParPlages' | 'suivre'>;
   readonly ouvrirModule: (moduleId: IdModule) => void;
   readonly ouvrirDocument: (demande: DemandeDocument) => void;
 }
@@ -38,30 +37,31 @@ export interface ProprietesEcranAgenda {
 // again, like the module lists keep their place.
 let moisMemorise: Mois | undefined;
 
-const lecturesLocales: Pick<SourceEnregistrements, 'lireTable' | 'lireParPlages'> = {
-  lireTable: (table) => lireTable<ValeursChamps>(table),
-  lireParPlages: (table, index, plages) => lireParPlages<ValeursChamps>(table, index, plages),
-};
-
-export function EcranAgenda({
-  structure,
-  telephone,
-  tablesExternes,
-  ouvrirModule,
-  ouvrirDocument,
-}: ProprietesEcranAgenda) {
+export function EcranAgenda({ structure, telephone, appareil, ouvrirModule, ouvrirDocument }: ProprietesEcranAgenda) {
   // The month asked for, and the month on screen with its entries: the grid keeps the month it
   // shows until the one asked for is read.
   const [mois, setMois] = useState<Mois>(() => moisMemorise ?? moisDe(new Date()));
   const [dernierLu, setDernierLu] = useState<MoisAgenda>();
   const [message, setMessage] = useState('');
   const [exportEnCours, setExportEnCours] = useState(false);
+  useEffect(() => {
+    moisMemorise = mois;
+  }, [mois]);
+  // A new reader at every change elsewhere: the months it has read are then out of date.
+  const [changements, setChangements] = useState(0);
+  useEffect(
+    () =>
+      appareil.suivre(() => {
+        setChangements((n) => n + 1);
+      }),
+    [appareil],
+  );
   // The whole season, for the person clashes and the call sheets; read apart from the month.
   const [saison, setSaison] = useState<{ analyse: SaisonAnalysee; telephones: ReadonlyMap<string, string> }>();
   const [feuille, setFeuille] = useState<string>();
   useEffect(() => {
     let actif = true;
-    void tablesSaison({ modeFormation: false, tablesExternes, lireTable: lecturesLocales.lireTable }).then(
+    void tablesSaison(appareil).then(
       (tables) => {
         if (!actif) return;
         const telephones = new Map(tables.membres.map((m) => [lireMembre(m).id, lireMembre(m).telephone] as const));
@@ -72,7 +72,7 @@ export function EcranAgenda({
     return () => {
       actif = false;
     };
-  }, [tablesExternes]);
+  }, [appareil, changements]);
   const personnes = useMemo(() => {
     const parJour = new Map<string, string[]>();
     if (!saison) return parJour;
@@ -83,15 +83,9 @@ export function EcranAgenda({
     }
     return parJour;
   }, [saison]);
-  useEffect(() => {
-    moisMemorise = mois;
-  }, [mois]);
   const lecteur = useMemo(
-    () =>
-      lecteurMois((demande: Mois) =>
-        chargerMoisAgenda({ modeFormation: false, tablesExternes, ...lecturesLocales }, demande, structure.devise),
-      ),
-    [tablesExternes, structure.devise],
+    () => lecteurMois((demande: Mois) => chargerMoisAgenda(appareil, demande, structure.devise)),
+    [appareil, structure.devise, changements],
   );
   // A month already read shows in the very render that asks for it.
   const affiche = lecteur.dejaLu(mois) ?? dernierLu;

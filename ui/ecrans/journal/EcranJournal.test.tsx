@@ -17,7 +17,7 @@ afterEach(cleanup);
 const documents = () => ({ ouvrirDocument: vi.fn(), imprimerDocument: vi.fn() });
 
 describe('EcranJournal', () => {
-  it('on an empty journal, disables the document buttons and reports an intact chain of 0 entries', async () => {
+  it('sur un journal vide, désactive les boutons de document et annonce une chaîne intacte de 0 entrée', async () => {
     render(<EcranJournal role="proprietaire" structure={structureParDefaut} {...documents()} />);
     await screen.findByText('Le journal ne contient encore aucune opération.');
     expect(screen.getByRole('button', { name: /Aperçu & PDF A4/ }).hasAttribute('disabled')).toBe(true);
@@ -26,12 +26,12 @@ describe('EcranJournal', () => {
     expect(await screen.findByText('Chaîne SHA-256 intacte (0 entrées).')).toBeTruthy();
   });
 
-  it.each(['operateur', 'lecteur', 'inconnu'])('shows nothing to the role %s', (role) => {
+  it.each(['operateur', 'lecteur', 'inconnu'])('ne montre rien au rôle %s', (role) => {
     const { container } = render(<EcranJournal role={role} structure={structureParDefaut} {...documents()} />);
     expect(container.innerHTML).toBe('');
   });
 
-  it('offers the document buttons only when the viewer is there', async () => {
+  it('n’offre les boutons de document que quand le visualiseur est là', async () => {
     render(<EcranJournal role="gestionnaire" structure={structureParDefaut} />);
     await screen.findByText('Le journal ne contient encore aucune opération.');
     expect(screen.queryByRole('button', { name: /Aperçu/ })).toBeNull();

@@ -4,7 +4,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { definitionCreations } from '../../core/modules/creations';
 import { definitionTresorerie } from '../../core/modules/tresorerie';
 import type { DefinitionModule, ValeursChamps } from '../../core/modules/types';
-import type { ServicesDonnees } from '../../workspace/formulaire/echanges';
+import { creerAppareilLocal, DROITS_PRINCIPAL } from '../../core/appareil/appareil-local';
 import { EcranModule } from './EcranModule';
 
 // What each role is offered on screen: actions a role may not use are not shown at all.
@@ -16,24 +16,21 @@ const pieces: ValeursChamps[] = definitionCreations.exemples.map((exemple, rang)
   est_exemple: false,
 }));
 
-const services = (enregistrements: readonly ValeursChamps[]): ServicesDonnees => ({
-  lireTable: () => Promise.resolve(enregistrements),
-  enregistrer: () => Promise.reject(new Error('non utilisé')),
-  supprimer: () => Promise.reject(new Error('non utilisé')),
-});
+const nonUtilise = () => Promise.reject(new Error('non utilisé'));
+const appareil = (enregistrements: readonly ValeursChamps[]) =>
+  creerAppareilLocal(
+    { poste: 'principal', formation: false, peut: DROITS_PRINCIPAL },
+    {
+      lireTable: () => Promise.resolve(enregistrements),
+      enregistrer: nonUtilise,
+      enregistrerLot: nonUtilise,
+      supprimer: nonUtilise,
+    },
+  );
 
 function monter(role: string, largeur: number, config: DefinitionModule = definitionCreations, liste = pieces) {
   window.innerWidth = largeur;
-  return render(
-    <EcranModule
-      config={config}
-      utilisateur="u"
-      role={role}
-      devise="FCFA"
-      modeFormation={false}
-      services={services(liste)}
-    />,
-  );
+  return render(<EcranModule config={config} utilisateur="u" role={role} devise="FCFA" appareil={appareil(liste)} />);
 }
 
 const boutons = (nom: string | RegExp) => screen.queryAllByRole('button', { name: nom });

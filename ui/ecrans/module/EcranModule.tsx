@@ -3,12 +3,11 @@ import { EVENEMENT_RETOUR_MODULE } from '../../core/commun/evenements-retour';
 import './ecran.css';
 import { creerControleurEcran, type ControleurEcran } from './controleur-ecran';
 import type { EntreesEcran } from './etat-ecran';
-import type { ServicesDonnees } from '../../workspace/formulaire/echanges';
-import { defilementFenetre, servicesLocaux } from './services-locaux';
+import { defilementFenetre } from './defilement-fenetre';
 import { LigneMessage } from '../../kit/LigneMessage';
-import { VueListe } from './VueListe';
-import { VueFiche } from './VueFiche';
-import { Formulaire } from './Formulaire';
+import { VueListe } from './liste/VueListe';
+import { VueFiche } from './fiche/VueFiche';
+import { Formulaire } from './formulaire/Formulaire';
 import { DialogueSuppression, DialogueQuitter } from './Dialogues';
 
 // One module's screen: list, record view and form, driven by the module definition.
@@ -17,14 +16,11 @@ export const LARGEUR_TELEPHONE = 640;
 
 const estTelephone = () => window.innerWidth < LARGEUR_TELEPHONE;
 
-export interface ProprietesEcranModule extends EntreesEcran {
-  readonly services?: ServicesDonnees;
-}
+export type ProprietesEcranModule = EntreesEcran;
 
-function useControleur({ services, ...entrees }: ProprietesEcranModule): ControleurEcran {
+function useControleur(entrees: ProprietesEcranModule): ControleurEcran {
   const controleur = useMemo(
-    () =>
-      creerControleurEcran(entrees, { ...(services ?? servicesLocaux), defilement: defilementFenetre }, estTelephone()),
+    () => creerControleurEcran(entrees, { defilement: defilementFenetre }, estTelephone()),
     // The controller lives as long as the screen; later inputs reach it below.
     [],
   );
@@ -49,6 +45,7 @@ function useControleur({ services, ...entrees }: ProprietesEcranModule): Control
       window.removeEventListener(EVENEMENT_RETOUR_MODULE, surRetour);
       desabonner();
       window.removeEventListener('resize', redimensionner);
+      controleur.fermer();
     };
   }, [controleur]);
   useEffect(() => {

@@ -1,12 +1,18 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { definitionCreations } from '../../core/modules/creations';
 import { definitionRepetitions } from '../../core/modules/repetitions';
-import type { NomTableModule, ValeursChamps } from '../../core/modules/types';
+import type { ValeursChamps } from '../../core/modules/types';
 import { cleBrouillonFormulaire } from '../../core/donnees/cles-stockage';
-import type { EnvoyerMutation, Enregistrer, Supprimer } from '../../workspace/formulaire/echanges';
+import type { Appareil } from '../../core/appareil/appareil';
+import { creerAppareilLocal, DROITS_PRINCIPAL, type BaseLocale } from '../../core/appareil/appareil-local';
+import {
+  creerAppareilSecondaire,
+  type EnvoyerMutation,
+  type TablesRecues,
+} from '../../core/appareil/appareil-secondaire';
 import { creerControleurEcran, MESSAGE_REFUS_SUPPRESSION_ROLE, type ControleurEcran } from './controleur-ecran';
 import type { EntreesEcran } from './etat-ecran';
-import { MESSAGE_CREE, MESSAGE_REFUS_CREATION, MESSAGE_REFUS_ENREGISTREMENT } from './operations-formulaire';
+import { MESSAGE_CREE, MESSAGE_REFUS_CREATION, MESSAGE_REFUS_ENREGISTREMENT } from './formulaire/operations-formulaire';
 import { stockageMemoire } from '../../core/donnees/stockage-memoire';
 import type { CalculAvertissements, PreparerAvertissements } from '../../workspace/formulaire/avertissements';
 import { demanderFiche } from '../../workspace/liste/fiche-demandee';
@@ -24,8 +30,9 @@ const piece = (id: string, plus: ValeursChamps = {}): ValeursChamps => ({
 
 let tables: Map<string, ValeursChamps[]>;
 let stockage: ReturnType<typeof stockageMemoire>;
-let enregistrer: ReturnType<typeof vi.fn<Enregistrer>>;
-let supprimer: ReturnType<typeof vi.fn<Supprimer>>;
+let enregistrer: ReturnType<typeof vi.fn<BaseLocale['enregistrer']>>;
+let supprimer: ReturnType<typeof vi.fn<BaseLocale['supprimer']>>;
+let principal: Appareil;
 let rappels: { vues: string[]; dirty: boolean[]; modifiees: number };
 let positions: number[];
 let defilement: number;
@@ -43,7 +50,7 @@ beforeEach(() => {
     ],
   ]);
   stockage = stockageMemoire();
-  enregistrer = vi.fn<Enregistrer>((table, valeurs) => {
+  enregistrer = vi.fn<BaseLocale['enregistrer']>((table, valeurs) => {
     const liste = tables.get(table) ?? [];
     const id = typeof valeurs['id'] === 'string' ? valeurs['id'] : `n${String(liste.length + 1)}`;
     const avant = liste.find((e) => e['id'] === id);
@@ -57,17 +64,49 @@ beforeEach(() => {
     tables.set(table, [...liste.filter((e) => e['id'] !== id), stocke]);
     return Promise.resolve(stocke);
   });
-  supprimer = vi.fn<Supprimer>((table, ids) => {
+  supprimer = vi.fn<BaseLocale['supprimer']>((table, ids) => {
     tables.set(
       table,
       (tables.get(table) ?? []).filter((e) => !ids.includes(String(e['id']))),
     );
     return Promise.resolve(ids.length);
   });
+  principal = local(false);
   rappels = { vues: [], dirty: [], modifiees: 0 };
   positions = [];
   defilement = 0;
 });
+
+function local(
+  formation: boolean,
+  lireTable: BaseLocale['lireTable'] = (table) => Promise.resolve(tables.get(table) ?? []),
+) {
+  return creerAppareilLocal(
+    { poste: 'principal', formation, peut: DROITS_PRINCIPAL },
+    { lireTable, enregistrer, supprimer, enregistrerLot: () => Promise.reject(new Error('pas de lot ici')) },
+  );
+}
+
+// A secondary device over received tables that the test replaces, as the session would.
+function secondaire(recues: TablesRecues, envoyer: EnvoyerMutation = () => Promise.resolve({ ok: true })) {
+  const ecouteurs = new Set<() => void>();
+  const rafraichir = vi.fn(() => Promise.resolve());
+  let courantes = recues;
+  const appareil = creerAppareilSecondaire({
+    tables: () => courantes,
+    envoyer,
+    rafraichir,
+    abonner: (ecouteur) => {
+      ecouteurs.add(ecouteur);
+      return () => ecouteurs.delete(ecouteur);
+    },
+  });
+  const recevoir = (nouvelles: TablesRecues) => {
+    courantes = nouvelles;
+    for (const ecouteur of ecouteurs) ecouteur();
+  };
+  return { appareil, recevoir, rafraichir };
+}
 
 function entrees(plus: Partial<EntreesEcran> = {}): EntreesEcran {
   return {
@@ -75,7 +114,7 @@ function entrees(plus: Partial<EntreesEcran> = {}): EntreesEcran {
     utilisateur: 'proprietaire',
     role: 'proprietaire',
     devise: 'FCFA',
-    modeFormation: false,
+    appareil: principal,
     onVueChange: (vue, titre) => rappels.vues.push(`${vue}:${titre}`),
     onDirtyChange: (dirty) => rappels.dirty.push(dirty),
     onDonneesModifiees: () => (rappels.modifiees += 1),
@@ -87,9 +126,6 @@ async function ouvrir(plus: Partial<EntreesEcran> = {}): Promise<ControleurEcran
   const controleur = creerControleurEcran(
     entrees(plus),
     {
-      lireTable: (table: NomTableModule) => Promise.resolve(tables.get(table) ?? []),
-      enregistrer,
-      supprimer,
       stockage,
       defilement: { lire: () => defilement, aller: (y) => positions.push(y) },
     },
@@ -113,11 +149,8 @@ describe('chargement et liste', () => {
 
   it('dit pourquoi la lecture des données a échoué', async () => {
     const c = creerControleurEcran(
-      entrees(),
+      entrees({ appareil: local(false, () => Promise.reject(new Error('Base de données indisponible.'))) }),
       {
-        lireTable: () => Promise.reject(new Error('Base de données indisponible.')),
-        enregistrer,
-        supprimer,
         stockage,
         defilement: { lire: () => defilement, aller: (y) => positions.push(y) },
       },
@@ -130,21 +163,44 @@ describe('chargement et liste', () => {
   });
 
   it('en formation ne montre que les enregistrements de formation', async () => {
-    const c = await ouvrir({ modeFormation: true });
+    const c = await ouvrir({ appareil: local(true) });
     expect(c.etat().enregistrements.map((e) => e['id'])).toEqual(['f9']);
   });
 
   it('sur un appareil secondaire lit les tables reçues et suit leurs changements', async () => {
-    const recues = { [definitionCreations.table]: [piece('s1'), piece('s2', { est_formation: true })] };
-    const c = await ouvrir({ tablesExternes: recues });
+    const { appareil, recevoir } = secondaire({
+      [definitionCreations.table]: [piece('s1'), piece('s2', { est_formation: true })],
+    });
+    const c = await ouvrir({ appareil });
     expect(c.etat().enregistrements.map((e) => e['id'])).toEqual(['s1']);
     c.ouvrirFiche(c.affiches()[0] ?? {});
-    c.mettreAJourEntrees(
-      entrees({ tablesExternes: { [definitionCreations.table]: [piece('s1', { titre_spectacle: 'Nouveau' })] } }),
-    );
+    recevoir({ [definitionCreations.table]: [piece('s1', { titre_spectacle: 'Nouveau' })] });
     await vi.waitFor(() => {
       expect(c.etat().fiche?.['titre_spectacle']).toBe('Nouveau');
     });
+  });
+
+  it('passe en formation sur un appareil secondaire : rouvre sur les fiches de formation et ne suit plus les tables reçues', async () => {
+    const { appareil, recevoir } = secondaire({ [definitionCreations.table]: [piece('s1')] });
+    const lireFormation = vi.fn((table: string) => Promise.resolve(tables.get(table) ?? []));
+    const c = await ouvrir({ appareil });
+    c.mettreAJourEntrees(entrees({ appareil: local(true, lireFormation) }));
+    await vi.waitFor(() => {
+      expect(c.etat().enregistrements.map((e) => e['id'])).toEqual(['f9']);
+    });
+    const lectures = lireFormation.mock.calls.length;
+    recevoir({ [definitionCreations.table]: [piece('s2')] });
+    await new Promise((fin) => setTimeout(fin, 0));
+    expect(lireFormation).toHaveBeenCalledTimes(lectures);
+  });
+
+  it('une fois fermé, ne relit plus rien quand les tables reçues changent', async () => {
+    const { appareil, recevoir } = secondaire({ [definitionCreations.table]: [piece('s1')] });
+    const c = await ouvrir({ appareil });
+    c.fermer();
+    recevoir({ [definitionCreations.table]: [piece('s2')] });
+    await new Promise((fin) => setTimeout(fin, 0));
+    expect(c.etat().enregistrements.map((e) => e['id'])).toEqual(['s1']);
   });
 
   it('garde la sélection quand la recherche masque des lignes, et « Tout sélectionner » suit l’affichage', async () => {
@@ -265,8 +321,9 @@ describe('formulaire', () => {
     expect(c.etat()).toMatchObject({ vue: 'formulaire', message: 'Enregistrement impossible : disque plein' });
 
     const conflit = await ouvrir({
-      tablesExternes: { [definitionCreations.table]: [piece('p1')] },
-      onMutationExterne: () => Promise.resolve({ ok: false, conflit: true }),
+      appareil: secondaire({ [definitionCreations.table]: [piece('p1')] }, () =>
+        Promise.resolve({ ok: false, conflit: true }),
+      ).appareil,
     });
     conflit.ouvrirModification(piece('p1'));
     expect(await conflit.enregistrerFormulaire()).toBe(false);
@@ -279,23 +336,20 @@ describe('formulaire', () => {
   it('sur un appareil secondaire, demande les tables à l’ouverture et suit la dernière version tant que rien n’est saisi', async () => {
     const table = definitionCreations.table;
     const envoyer = vi.fn<EnvoyerMutation>(() => Promise.resolve({ ok: true }));
-    const actualiser = vi.fn();
-    const avec = (...lignes: ValeursChamps[]) =>
-      entrees({
-        tablesExternes: { [table]: lignes },
-        onMutationExterne: envoyer,
-        actualiserTablesExternes: actualiser,
-      });
-    const c = await ouvrir(avec(piece('p1')));
+    const { appareil, recevoir, rafraichir } = secondaire({ [table]: [piece('p1')] }, envoyer);
+    const avec = (...lignes: ValeursChamps[]) => {
+      recevoir({ [table]: lignes });
+    };
+    const c = await ouvrir({ appareil });
     c.ouvrirModification(c.etat().enregistrements[0] ?? {});
-    expect(actualiser).toHaveBeenCalledTimes(1);
+    expect(rafraichir).toHaveBeenCalledTimes(1);
 
-    c.mettreAJourEntrees(avec(piece('p1', { version_enregistrement: 4, duree_minutes: 80 })));
+    avec(piece('p1', { version_enregistrement: 4, duree_minutes: 80 }));
     await vi.waitFor(() => {
       expect(c.etat().formulaire).toMatchObject({ versionBase: 4, valeurs: { duree_minutes: 80 } });
     });
     c.modifierValeur('titre_spectacle', 'Ma version');
-    c.mettreAJourEntrees(avec(piece('p1', { version_enregistrement: 5, duree_minutes: 90 })));
+    avec(piece('p1', { version_enregistrement: 5, duree_minutes: 90 }));
     await vi.waitFor(() => {
       expect(c.etat().enregistrements[0]?.['version_enregistrement']).toBe(5);
     });
@@ -335,7 +389,7 @@ describe('formulaire', () => {
   });
 
   it('refuse d’écrire localement sur un appareil secondaire sans lien', async () => {
-    const c = await ouvrir({ tablesExternes: {} });
+    const c = await ouvrir({ appareil: secondaire({}, () => Promise.resolve({ ok: false })).appareil });
     c.ouvrirNouveau();
     c.modifierValeur('titre_spectacle', 'x');
     await c.enregistrerFormulaire();

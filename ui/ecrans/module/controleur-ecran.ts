@@ -22,14 +22,14 @@ import { prendreFicheDemandee } from '../../workspace/liste/fiche-demandee';
 import { chargerEnregistrements } from '../../workspace/liste/chargement';
 import { preparerRecherche } from '../../workspace/liste/recherche';
 import { chargerTablesReference } from './chargement';
-import { etatOuverture, type EntreesEcran, type EtatEcran, type ServicesEcran, type Vue } from './etat-ecran';
-import { creerOperationsCsv, type OperationsCsv } from './operations-csv';
+import { etatOuverture, type EntreesEcran, type EtatEcran, type ServicesEcran } from './etat-ecran';
+import { creerOperationsCsv, type OperationsCsv } from './outils/operations-csv';
 import {
   creerOperationsFormulaire,
   formulaireSurDerniereVersion,
   type OperationsFormulaire,
-} from './operations-formulaire';
-import { ecrireMemoireListe, lireMemoireListe } from './memoire-liste';
+} from './formulaire/operations-formulaire';
+import { ecrireMemoireListe, lireMemoireListe } from './liste/memoire-liste';
 
 // The module screen's behaviour, apart from its rendering: one controller per mounted screen,
 // holding the state, running the operations and telling its listeners when the state changed.
@@ -44,6 +44,8 @@ export interface ControleurEcran extends OperationsFormulaire, OperationsCsv {
   readonly cartes: () => readonly CarteIndicateur[];
   readonly abonner: (ecouteur: () => void) => () => void;
   readonly mettreAJourEntrees: (entrees: EntreesEcran) => void;
+  // The screen is gone: records changed elsewhere no longer reload it.
+  readonly fermer: () => void;
   readonly changerRecherche: (texte: string) => void;
   readonly changerFiltre: (filtre: string) => void;
   readonly effacerFiltres: () => void;
@@ -151,19 +153,13 @@ export function creerControleurEcran(
     });
   };
 
-  const source = () => ({
-    modeFormation: entrees.modeFormation,
-    tablesExternes: entrees.tablesExternes,
-    lireTable: services.lireTable,
-  });
-
   const recharger = async (): Promise<void> => {
     const attendue = generation;
     const table = entrees.config.table;
     try {
       const [enregistrements, tablesReference] = await Promise.all([
-        chargerEnregistrements(table, source()),
-        chargerTablesReference(entrees.config, source()),
+        chargerEnregistrements(table, entrees.appareil),
+        chargerTablesReference(entrees.config, entrees.appareil),
       ]);
       if (attendue !== generation) return;
       // A record open in the record view follows its newest version.
@@ -222,7 +218,7 @@ export function creerControleurEcran(
     const preparer = entrees.preparerAvertissements;
     if (!preparer) return;
     const attendue = generation;
-    preparer(entrees.config, source()).then(
+    preparer(entrees.config, entrees.appareil).then(
       (avertissements) => {
         if (attendue === generation) modifier({ avertissements });
       },
@@ -244,6 +240,12 @@ export function creerControleurEcran(
   const formulaire = creerOperationsFormulaire(noyau);
   const csv = creerOperationsCsv(noyau, affiches);
 
+  const suivreAppareil = () =>
+    entrees.appareil.suivre(() => {
+      void recharger();
+    });
+  let arreterSuivi = suivreAppareil();
+
   const changerCriteres = (partiel: Partial<Pick<EtatEcran, 'recherche' | 'filtre' | 'tri'>>) => {
     modifier(partiel);
     memoriser();
@@ -264,11 +266,14 @@ export function creerControleurEcran(
     mettreAJourEntrees: (nouvelles) => {
       const precedentes = entrees;
       entrees = nouvelles;
-      if (nouvelles.config.id !== precedentes.config.id || nouvelles.modeFormation !== precedentes.modeFormation) {
-        ouvrirModule();
-      } else if (nouvelles.tablesExternes !== precedentes.tablesExternes) {
-        void recharger();
+      if (nouvelles.appareil !== precedentes.appareil) {
+        arreterSuivi();
+        arreterSuivi = suivreAppareil();
       }
+      if (nouvelles.config.id !== precedentes.config.id || nouvelles.appareil !== precedentes.appareil) ouvrirModule();
+    },
+    fermer: () => {
+      arreterSuivi();
     },
     changerRecherche: (recherche) => {
       changerCriteres({ recherche });
@@ -371,5 +376,3 @@ export function creerControleurEcran(
   ouvrirModule();
   return controleur;
 }
-
-export type { Vue };

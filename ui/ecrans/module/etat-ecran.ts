@@ -2,7 +2,7 @@ import type { ComponentType } from 'preact';
 import type { DefinitionModule, IdModule, ValeursChamps } from '../../core/modules/types';
 import type { DemandeDocument } from '../../documents/demande-document';
 import type { StructureDocument } from '../../documents/definition';
-import type { EnvoyerMutation, ServicesDonnees } from '../../workspace/formulaire/echanges';
+import type { Appareil } from '../../core/appareil/appareil';
 import type { CalculAvertissements, PreparerAvertissements } from '../../workspace/formulaire/avertissements';
 import type { ErreursFormulaire, ValeursFormulaire } from '../../workspace/formulaire/valeurs';
 import { FILTRE_TOUS } from '../../workspace/liste/affichage';
@@ -10,9 +10,8 @@ import type { PreferencesAlignement } from '../../workspace/liste/alignement';
 import { MODE_ALIGNEMENT_INITIAL, type ModeAlignement } from '../../workspace/liste/mode-alignement';
 import type { EtatTri } from '../../workspace/liste/tri';
 import type { StockageCles } from '../../core/donnees/stockage-local';
-import type { TablesExternes } from '../../workspace/liste/chargement';
 import type { ProprietesComplementFiche } from '../../workspace/troupe/complement-fiche';
-import type { MemoireListe } from './memoire-liste';
+import type { MemoireListe } from './liste/memoire-liste';
 
 // The state of one module screen and what the shell gives it.
 
@@ -27,11 +26,8 @@ export interface EntreesEcran {
   readonly structure?: StructureDocument | undefined;
   // Opens the document viewer, which the shell shows above the screen.
   readonly ouvrirDocument?: ((demande: DemandeDocument) => void) | undefined;
-  readonly modeFormation: boolean;
-  readonly tablesExternes?: TablesExternes | undefined;
-  readonly onMutationExterne?: EnvoyerMutation | undefined;
-  // Asks the main device for its newest tables now rather than at the next exchange.
-  readonly actualiserTablesExternes?: (() => void) | undefined;
+  // Where the records are read and saved; a new one (training switched on or off) opens the module anew.
+  readonly appareil: Appareil;
   readonly onEntrainerFormulaire?: (() => void) | undefined;
   readonly onDonneesModifiees?: (() => void) | undefined;
   readonly onDirtyChange?: ((modifie: boolean) => void) | undefined;
@@ -48,7 +44,7 @@ export interface Defilement {
   readonly aller: (position: number) => void;
 }
 
-export interface ServicesEcran extends ServicesDonnees {
+export interface ServicesEcran {
   readonly stockage?: StockageCles | undefined;
   readonly defilement?: Defilement | undefined;
 }

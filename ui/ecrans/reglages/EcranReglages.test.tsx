@@ -36,7 +36,7 @@ function monter(role = 'proprietaire', orientations = true) {
 const titres = () => screen.queryAllByRole('heading', { level: 2 }).map((titre) => titre.textContent);
 
 describe('EcranReglages', () => {
-  it('shows every section, one per tab, and all again on the selected tab or "Tout afficher"', () => {
+  it('montre chaque section, une par onglet, et toutes à nouveau sur l’onglet choisi ou « Tout afficher »', () => {
     monter();
     expect(titres()).toHaveLength(4);
     fireEvent.click(screen.getByRole('tab', { name: 'Orientation' }));
@@ -50,7 +50,7 @@ describe('EcranReglages', () => {
     expect(screen.queryByRole('button', { name: 'Tout afficher' })).toBeNull();
   });
 
-  it('stores an orientation and says so', () => {
+  it('enregistre une orientation et le dit', () => {
     const preferences = monter();
     fireEvent.click(screen.getAllByRole('radio', { name: 'Paysage' })[0] as HTMLElement);
     expect(preferences.memoriser).toHaveBeenCalledWith('fiche', 'landscape');
@@ -59,7 +59,7 @@ describe('EcranReglages', () => {
     );
   });
 
-  it('leaves the orientation tab out without the preferences, and everything out without the right', () => {
+  it('laisse de côté l’onglet d’orientation sans les préférences, et tout sans le droit', () => {
     monter('proprietaire', false);
     expect(screen.queryByRole('tab', { name: 'Orientation' })).toBeNull();
     cleanup();

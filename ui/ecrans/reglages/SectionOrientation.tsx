@@ -1,12 +1,12 @@
 // "Orientation": the orientation remembered for each kind of document. The preferences themselves
 // belong to the documents layer; the shell hands them in.
+import { LIBELLES_ORIENTATION, ORIENTATIONS, type Orientation } from '../../core/commun/orientation';
 
-export type OrientationDocument = 'portrait' | 'landscape';
 export type TypeOrientable = 'fiche' | 'liste' | 'vierge';
 
 export interface PreferencesOrientation {
-  lire: () => Readonly<Record<TypeOrientable, OrientationDocument>>;
-  memoriser: (type: TypeOrientable, orientation: OrientationDocument) => void;
+  lire: () => Readonly<Record<TypeOrientable, Orientation>>;
+  memoriser: (type: TypeOrientable, orientation: Orientation) => void;
   retablir: () => void;
 }
 
@@ -23,10 +23,7 @@ const LIGNES: readonly { type: TypeOrientable; libelle: string; message: string 
   { type: 'vierge', libelle: 'Fiches vierges terrain (PDF)', message: 'Orientation des fiches vierges enregistrée : ' },
 ];
 
-const CHOIX: readonly { valeur: OrientationDocument; libelle: string }[] = [
-  { valeur: 'portrait', libelle: 'Portrait' },
-  { valeur: 'landscape', libelle: 'Paysage' },
-];
+const CHOIX = ORIENTATIONS.map((valeur) => ({ valeur, libelle: LIBELLES_ORIENTATION[valeur] }));
 
 interface ProprietesSectionOrientation {
   preferences: PreferencesOrientation;

@@ -2,6 +2,7 @@
 // into each module with its record count.
 import { useState } from 'preact/hooks';
 import './tableau-de-bord.css';
+import type { Appareil } from '../../core/appareil/appareil';
 import { libelleRole } from '../../core/comptes/roles';
 import { listeModules } from '../../core/modules/liste-modules';
 import type { IdModule } from '../../core/modules/types';
@@ -19,7 +20,7 @@ export interface ProprietesTableauDeBord {
   readonly devise: string;
   readonly compte: { readonly nom_complet: string; readonly role: string };
   readonly telephone: boolean;
-  readonly secondaire: boolean;
+  readonly appareil: Pick<Appareil, 'poste'>;
   // Secondary device only: whether the main device answers.
   readonly connecte?: boolean;
   readonly comptes: Readonly<Record<IdModule, number>>;
@@ -78,7 +79,7 @@ export function TableauDeBord(p: ProprietesTableauDeBord) {
   const [chargement, setChargement] = useState(false);
   const total = Object.values(p.comptes).reduce((s, n) => s + n, 0);
   const charger = p.chargerExemples;
-  const offrirExemples = charger !== undefined && !p.secondaire && total === 0 && p.peutEcrire;
+  const offrirExemples = charger !== undefined && p.appareil.poste === 'principal' && total === 0 && p.peutEcrire;
   return (
     <div class="korvel-tableau-de-bord">
       {p.avisMiseAJour && <CarteMiseAJour avis={p.avisMiseAJour} />}
@@ -123,7 +124,7 @@ export function TableauDeBord(p: ProprietesTableauDeBord) {
           <span class="korvel-carte-chiffre-libelle">Modules intégrés</span>
           <strong class="korvel-carte-chiffre-valeur">{NOMBRE_MODULES}</strong>
         </div>
-        {p.secondaire && (
+        {p.appareil.poste === 'secondaire' && (
           <div class="korvel-carte-chiffre">
             <span class="korvel-carte-chiffre-libelle">Mode collaborateur</span>
             <strong class="korvel-carte-chiffre-valeur korvel-carte-chiffre-texte">

@@ -1,28 +1,26 @@
 // The synthesis report handed to the document viewer, redrawn when the viewer changes orientation.
-import { lireTable } from '../../core/donnees/lectures';
+import type { Appareil } from '../../core/appareil/appareil';
 import { dateDuJour } from '../../core/formatage/dates';
 import { identiteApplication } from '../../core/identite/identite-application';
 import { listeModules } from '../../core/modules/liste-modules';
-import type { ValeursChamps } from '../../core/modules/types';
 import { demandeDocument, type DemandeDocument } from '../../documents/demande-document';
 import type { Orientation, StructureDocument } from '../../documents/definition';
 import { lignesSynthese, nomFichierSynthese, rapportSynthese, type TablesSynthese } from './synthese';
 
-// A secondary device reports on the main device's tables it was given; none until it is connected.
+// On the records of the device given: a secondary device reports on the main device's tables it was
+// given, none until it is connected.
 export async function demandeSynthese(
   structure: StructureDocument & { readonly devise: string },
-  tablesExternes: TablesSynthese | undefined,
+  appareil: Pick<Appareil, 'poste' | 'lireTable'>,
 ): Promise<DemandeDocument> {
-  const tables: TablesSynthese =
-    tablesExternes ??
-    Object.fromEntries(
-      await Promise.all(listeModules.map(async (m) => [m.table, await lireTable<ValeursChamps>(m.table)] as const)),
-    );
+  const tables: TablesSynthese = Object.fromEntries(
+    await Promise.all(listeModules.map(async (m) => [m.table, await appareil.lireTable(m.table)] as const)),
+  );
   const lignes = lignesSynthese(listeModules, tables, structure.devise);
   const aujourdhui = dateDuJour();
   const demande = (orientation: Orientation): DemandeDocument => ({
     ...demandeDocument(
-      rapportSynthese(identiteApplication, structure, tablesExternes !== undefined, lignes, aujourdhui, orientation),
+      rapportSynthese(identiteApplication, structure, appareil.poste, lignes, aujourdhui, orientation),
       'liste',
       nomFichierSynthese(identiteApplication, orientation),
     ),

@@ -41,7 +41,7 @@ describe('rapport de synthèse', () => {
   it('décrit le document : titre, référence, champs, colonnes et ligne de total', () => {
     const lignes = lignesSynthese(listeModules, { [definitionCreations.table]: [piece('a', 1)] }, 'FCFA');
     const structure = { nomOrganisme: 'Troupe du Fleuve' };
-    const rapport = rapportSynthese(identiteApplication, structure, false, lignes, '14/12/2026');
+    const rapport = rapportSynthese(identiteApplication, structure, 'principal', lignes, '14/12/2026');
     expect(rapport).toMatchObject({
       titre: 'Rapport de synthèse — Troupe du Fleuve',
       sousTitre: 'KORVEL Scenarel Pro (v2.1.0)',
@@ -55,7 +55,7 @@ describe('rapport de synthèse', () => {
     });
     expect(rapport.pairesFiche?.map((c) => c.valeur)).toEqual(['Troupe du Fleuve', 'Local', '1 dossier(s)']);
     expect(rapport.lignes).toHaveLength(5);
-    const equipe = rapportSynthese(identiteApplication, structure, true, lignes, '14/12/2026');
+    const equipe = rapportSynthese(identiteApplication, structure, 'secondaire', lignes, '14/12/2026');
     expect(equipe.pairesFiche?.[1]?.valeur).toBe('Équipe Wi-Fi');
     expect(nomFichierSynthese(identiteApplication, 'portrait')).toBe('Synthese-the-portrait.pdf');
   });

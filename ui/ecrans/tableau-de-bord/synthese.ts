@@ -1,5 +1,6 @@
 // The synthesis report: one row per module with its record count and key figures, and the report's
 // description for the document viewer. Training records never enter it.
+import type { Poste } from '../../core/appareil/appareil';
 import type { IdentiteApplication } from '../../core/identite/identite-application';
 import type { DefinitionModule, ValeursChamps } from '../../core/modules/types';
 import { cartesIndicateurs } from '../../workspace/liste/resume';
@@ -37,7 +38,7 @@ export function lignesSynthese(
 export function rapportSynthese(
   identite: IdentiteApplication,
   structure: StructureDocument,
-  secondaire: boolean,
+  poste: Poste,
   lignes: readonly LigneSynthese[],
   aujourdhui: string,
   orientation: Orientation = 'portrait',
@@ -51,7 +52,7 @@ export function rapportSynthese(
     structure,
     pairesFiche: [
       { libelle: 'Entreprise / Structure', valeur: structure.nomOrganisme },
-      { libelle: 'Appareil', valeur: secondaire ? 'Équipe Wi-Fi' : 'Local' },
+      { libelle: 'Appareil', valeur: poste === 'secondaire' ? 'Équipe Wi-Fi' : 'Local' },
       { libelle: 'Total enregistrements', valeur: `${String(total)} dossier(s)` },
     ],
     entetes: ['Module métier', 'Objet géré', 'Dossiers', 'Indicateurs clés'],

@@ -10,15 +10,19 @@ import { enTexte } from '../../core/formatage/texte';
 import { tableDuModule } from '../../core/contrats/tables-modules';
 import type { ValeursChamps } from '../../core/modules/types';
 import { lireMembre } from '../../core/troupe/membres';
-import { accesTroupe, type LienAcces } from '../../workspace/troupe/acces-troupe';
+import type { Appareil } from '../../core/appareil/appareil';
+import { accesTroupe } from '../../workspace/troupe/acces-troupe';
 import type { ProprietesComplementFiche } from '../../workspace/troupe/complement-fiche';
 import { CLE_CONVOCATION, CLE_DISTRIBUTION, convocationDe, distributionDe } from '../../workspace/troupe/convocations';
 import { analyserSaison, messagesDeLAppel, type TablesSaison } from '../../workspace/troupe/saison';
 import { SectionConvocation } from './SectionConvocation';
 import { SectionDistribution } from './SectionDistribution';
 
-export function creerComplementTroupe(lien: LienAcces): ComponentType<ProprietesComplementFiche> {
-  const acces = accesTroupe(lien);
+export function creerComplementTroupe(
+  appareil: Appareil,
+  utilisateur: string,
+): ComponentType<ProprietesComplementFiche> {
+  const acces = accesTroupe(appareil, utilisateur);
   return function ComplementTroupe({ config, enregistrement, peutEcrire, surEnregistre }: ProprietesComplementFiche) {
     const [tables, setTables] = useState<TablesSaison>();
     const [message, setMessage] = useState('');

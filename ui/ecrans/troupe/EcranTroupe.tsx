@@ -14,8 +14,7 @@ import { Dialogue } from '../../kit/Dialogue';
 import { LigneMessage } from '../../kit/LigneMessage';
 import { ACCEPTE_CSV, TYPE_MIME_CSV } from '../../workspace/csv/format-csv';
 import { decoderCsv } from '../../workspace/csv/lecture-csv';
-import type { EnvoyerMutation } from '../../workspace/formulaire/echanges';
-import type { TablesExternes } from '../../workspace/liste/chargement';
+import type { Appareil } from '../../core/appareil/appareil';
 import { normaliserRecherche } from '../../workspace/liste/recherche';
 import { accesTroupe } from '../../workspace/troupe/acces-troupe';
 import { membresDuCsv, nomFichierCsvMembres, texteCsvMembres } from '../../workspace/troupe/csv-membres';
@@ -26,8 +25,7 @@ export interface ProprietesEcranTroupe {
   readonly droits: PermissionsRole;
   /** The owner (or a manager) on the main device sees and writes the reasons of unavailabilities. */
   readonly voitRaisons: boolean;
-  readonly tablesExternes: TablesExternes | undefined;
-  readonly envoyer: EnvoyerMutation | undefined;
+  readonly appareil: Appareil;
   readonly onDonneesModifiees: () => void;
 }
 
@@ -41,18 +39,8 @@ export const messageImportMembres = (n: number, refus: readonly string[]) =>
     ...(refus.length > 0 ? [`Lignes écartées : ${refus.join(' ; ')}`] : []),
   ].join(' ');
 
-export function EcranTroupe({
-  utilisateur,
-  droits,
-  voitRaisons,
-  tablesExternes,
-  envoyer,
-  onDonneesModifiees,
-}: ProprietesEcranTroupe) {
-  const acces = useMemo(
-    () => accesTroupe({ utilisateur, tablesExternes, envoyer }),
-    [utilisateur, tablesExternes, envoyer],
-  );
+export function EcranTroupe({ utilisateur, droits, voitRaisons, appareil, onDonneesModifiees }: ProprietesEcranTroupe) {
+  const acces = useMemo(() => accesTroupe(appareil, utilisateur), [appareil, utilisateur]);
   const [membres, setMembres] = useState<readonly ValeursChamps[]>();
   const [vue, setVue] = useState<Vue>({ type: 'liste' });
   const [recherche, setRecherche] = useState('');
@@ -62,6 +50,14 @@ export function EcranTroupe({
   const choixCsv = useRef<HTMLInputElement>(null);
   const [aSupprimer, setASupprimer] = useState<{ id: string; nom: string }>();
 
+  // A phone's tables change when the main device's arrive: the list follows them.
+  useEffect(
+    () =>
+      appareil.suivre(() => {
+        setLecture((n) => n + 1);
+      }),
+    [appareil],
+  );
   useEffect(() => {
     let actif = true;
     acces.lire(TABLE_MEMBRES).then(

@@ -1,6 +1,7 @@
 import './visionneuse.css';
 import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { EVENEMENT_RETOUR_VISIONNEUSE } from '../../core/commun/evenements-retour';
+import { LIBELLES_ORIENTATION, ORIENTATIONS } from '../../core/commun/orientation';
 import type { DefinitionDocument, Orientation, TypeDocument } from '../../documents/definition';
 import { constantesPage, libelleCourtOrientation } from '../../documents/pages';
 import { pagesApercu } from '../../documents/pagination';
@@ -148,7 +149,7 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
           </button>
         </div>
         <div class="korvel-visionneuse-barre zoom">
-          {(['portrait', 'landscape'] as const).map((choix) => (
+          {ORIENTATIONS.map((choix) => (
             <button
               key={choix}
               type="button"
@@ -159,7 +160,7 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
                 if (choix !== orientation) proprietes.onChangerOrientation?.(choix);
               }}
             >
-              {choix === 'portrait' ? 'Portrait' : 'Paysage'}
+              {LIBELLES_ORIENTATION[choix]}
             </button>
           ))}
           <span class="korvel-visionneuse-groupe">

@@ -2,9 +2,9 @@ import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { baseLocale, fermerBaseLocale, indexTableModule } from '../../core/donnees/base-locale';
-import { lireParPlages } from '../../core/donnees/lectures';
+import { creerAppareilLocal, baseIndexedDb, DROITS_PRINCIPAL } from '../../core/appareil/appareil-local';
+import { creerAppareilSecondaire } from '../../core/appareil/appareil-secondaire';
 import type { ValeursChamps } from '../../core/modules/types';
-import type { SourceEnregistrements } from '../liste/chargement';
 import { chargerEntreesMois, SOURCES_AGENDA } from './entrees';
 
 beforeEach(() => {
@@ -56,23 +56,23 @@ describe('entrées d’un mois de l’agenda', () => {
     for (const [table, enregistrements] of Object.entries(tablesDesCas())) {
       for (const enregistrement of enregistrements) await base.put(table, enregistrement);
     }
-    const source: SourceEnregistrements = {
-      modeFormation: false,
-      tablesExternes: undefined,
-      lireTable: () => Promise.reject(new Error('lecture de la table entière')),
-      lireParPlages: (table, index, plages) => lireParPlages(table, index, plages),
-    };
+    const source = creerAppareilLocal(
+      { poste: 'principal', formation: false, peut: DROITS_PRINCIPAL },
+      { ...baseIndexedDb, lireTable: () => Promise.reject(new Error('lecture de la table entière')) },
+    );
     const entrees = await chargerEntreesMois(source, DECEMBRE, 'FCFA');
     expect(ids(entrees)).toEqual(attendus);
     expect(entrees.map((e) => e.iso)).toEqual([...entrees.map((e) => e.iso)].sort());
   });
 
   it('garde le même mois depuis les tables reçues d’un appareil secondaire', async () => {
-    const source: SourceEnregistrements = {
-      modeFormation: false,
-      tablesExternes: tablesDesCas(),
-      lireTable: () => Promise.reject(new Error('base locale lue sur un appareil secondaire')),
-    };
+    const recues = tablesDesCas();
+    const source = creerAppareilSecondaire({
+      tables: () => recues,
+      envoyer: () => Promise.reject(new Error('rien à envoyer')),
+      rafraichir: () => Promise.resolve(),
+      abonner: () => () => undefined,
+    });
     expect(ids(await chargerEntreesMois(source, DECEMBRE, 'FCFA'))).toEqual(attendus);
   });
 

@@ -2,6 +2,9 @@ import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { fermerBaseLocale } from '../../core/donnees/base-locale';
+import type { Appareil } from '../../core/appareil/appareil';
+import { baseIndexedDb, creerAppareilLocal, DROITS_PRINCIPAL } from '../../core/appareil/appareil-local';
+import { creerAppareilSecondaire } from '../../core/appareil/appareil-secondaire';
 import { enregistrer as enregistrerLocal, enregistrerLot } from '../../core/donnees/enregistrer';
 import { lireTable } from '../../core/donnees/lectures';
 import type { Enregistrement, ValeursEnregistrement } from '../../core/donnees/types';
@@ -11,7 +14,6 @@ import { verifierJournal } from '../../core/journal/verifier-journal';
 import { definitionCreations } from '../../core/modules/creations';
 import { definitionTresorerie } from '../../core/modules/tresorerie';
 import type { DefinitionModule, ValeursChamps } from '../../core/modules/types';
-import type { ContexteEnregistrement } from '../formulaire/enregistrement';
 import { exporterCsv } from './export-csv';
 import {
   importerCsv,
@@ -25,17 +27,30 @@ import {
 
 const fichier = (texte: string | Uint8Array<ArrayBuffer>) => new Blob([texte]);
 
-// A store in memory: what the import handed to the one save path, row by row.
+const PRINCIPAL = { poste: 'principal', formation: false, peut: DROITS_PRINCIPAL } as const;
+const nonUtilise = () => Promise.reject(new Error('non utilisé'));
+
+// What the import handed over: to a main device in memory (one batch), or from a secondary device
+// to a main device that may refuse a row or fail to answer.
 function memoire(refuser: (valeurs: ValeursChamps) => 'refus' | 'panne' | undefined = () => undefined) {
   const stockes: ValeursChamps[] = [];
-  const enregistrement: ContexteEnregistrement = {
-    utilisateur: 'alice',
-    modeFormation: false,
-    enregistrer: (_table, valeurs) => {
-      stockes.push(valeurs);
-      return Promise.resolve(valeurs);
+  const local = creerAppareilLocal(PRINCIPAL, {
+    lireTable: nonUtilise,
+    enregistrer: nonUtilise,
+    supprimer: nonUtilise,
+    enregistrerLot: (_table, lignes, _utilisateur, _formation, surAvancement) => {
+      for (const [rang, ligne] of lignes.entries()) {
+        stockes.push(ligne);
+        surAvancement?.(rang + 1, lignes.length);
+      }
+      return Promise.resolve(lignes);
     },
-    onMutationExterne: (mutation) => {
+  });
+  const secondaire = creerAppareilSecondaire({
+    tables: () => ({}),
+    rafraichir: () => Promise.resolve(),
+    abonner: () => () => undefined,
+    envoyer: (mutation) => {
       if (mutation.type !== 'upsert') return Promise.resolve({ ok: false });
       const issue = refuser(mutation.record);
       if (issue === 'panne') return Promise.reject(new Error('réseau coupé'));
@@ -43,18 +58,15 @@ function memoire(refuser: (valeurs: ValeursChamps) => 'refus' | 'panne' | undefi
       stockes.push(mutation.record);
       return Promise.resolve({ ok: true });
     },
-  };
-  return { stockes, enregistrement };
+  });
+  return { stockes, local, secondaire };
 }
 
-const contexte = (
-  module: DefinitionModule,
-  enregistrement: ContexteEnregistrement,
-  peutEcrire = true,
-): ContexteImport => ({
+const contexte = (module: DefinitionModule, appareil: Appareil, peutEcrire = true): ContexteImport => ({
   module,
   peutEcrire,
-  enregistrement,
+  appareil,
+  utilisateur: 'alice',
 });
 
 describe('nombres lus', () => {
@@ -104,11 +116,8 @@ describe('import dans un module', () => {
       absents: ['Inconnue', 'inconnue', 'auteur_dramaturge'],
     },
   ])('$cas', async ({ module, texte, attendu, absents }) => {
-    const { stockes, enregistrement } = memoire();
-    const resultat = await importerCsv(
-      contexte(module, { ...enregistrement, onMutationExterne: undefined }),
-      fichier(texte),
-    );
+    const { stockes, local } = memoire();
+    const resultat = await importerCsv(contexte(module, local), fichier(texte));
     expect(resultat.message).toBe(messageImport(1));
     expect(stockes).toHaveLength(1);
     const [fiche] = stockes;
@@ -126,15 +135,13 @@ describe('import dans un module', () => {
     ['fichier vide', '', true, MESSAGE_AUCUNE_DONNEE],
     ['lignes blanches seulement', '\uFEFF\r\n  \r\n', true, MESSAGE_AUCUNE_DONNEE],
   ])('%s', async (_cas, texte, peutEcrire, message) => {
-    const { stockes, enregistrement } = memoire();
-    expect((await importerCsv(contexte(definitionCreations, enregistrement, peutEcrire), fichier(texte))).message).toBe(
-      message,
-    );
+    const { stockes, local } = memoire();
+    expect((await importerCsv(contexte(definitionCreations, local, peutEcrire), fichier(texte))).message).toBe(message);
     expect(stockes).toHaveLength(0);
   });
 
   it('refuse un fichier Windows-1252 avant de rien enregistrer', async () => {
-    const { stockes, enregistrement } = memoire();
+    const { stockes, local } = memoire();
     // "Titre de la pièce\nThéâtre" with è = 0xE8, é = 0xE9, â = 0xE2.
     const octets = new Uint8Array([
       ...new TextEncoder().encode('Titre de la pi'),
@@ -144,35 +151,29 @@ describe('import dans un module', () => {
       0xe2,
       ...new TextEncoder().encode('tre'),
     ]);
-    expect((await importerCsv(contexte(definitionCreations, enregistrement), fichier(octets))).message).toBe(
-      MESSAGE_ILLISIBLE,
-    );
+    expect((await importerCsv(contexte(definitionCreations, local), fichier(octets))).message).toBe(MESSAGE_ILLISIBLE);
     expect(stockes).toHaveLength(0);
   });
 
-  it('une ligne refusée par l’appareil maître est sautée ; une panne arrête l’import, les lignes déjà passées restent', async () => {
+  it('une ligne que l’appareil maître refuse, ou à laquelle il ne répond pas, est sautée ; les autres passent', async () => {
     const texte = 'Titre de la pièce\nUn\nRefusé\nDeux\nPanne\nJamais';
-    const refus = memoire((v) => (v['titre_spectacle'] === 'Refusé' ? 'refus' : undefined));
-    expect((await importerCsv(contexte(definitionCreations, refus.enregistrement), fichier(texte))).message).toBe(
-      messageImport(4),
+    const { stockes, secondaire } = memoire((v) =>
+      v['titre_spectacle'] === 'Refusé' ? 'refus' : v['titre_spectacle'] === 'Panne' ? 'panne' : undefined,
     );
-    const panneLocale: ContexteEnregistrement = {
-      utilisateur: 'alice',
-      modeFormation: false,
-      enregistrer: (_t, valeurs) =>
-        valeurs['titre_spectacle'] === 'Panne' ? Promise.reject(new Error('disque plein')) : Promise.resolve(valeurs),
-    };
-    const resultat = await importerCsv(contexte(definitionCreations, panneLocale), fichier(texte));
-    expect(resultat).toEqual({ message: MESSAGE_ILLISIBLE, importees: 3 });
+    expect(await importerCsv(contexte(definitionCreations, secondaire), fichier(texte))).toEqual({
+      message: messageImport(3),
+      importees: 3,
+    });
+    expect(stockes.map((v) => v['titre_spectacle'])).toEqual(['Un', 'Deux', 'Jamais']);
   });
 
   it('dit sa progression jusqu’au total, sans redessiner à chaque ligne', async () => {
-    const { enregistrement } = memoire();
+    const { secondaire } = memoire();
     const etapes: string[] = [];
     const lignes = Array.from({ length: 250 }, (_, i) => `Pièce ${String(i)}`);
     await importerCsv(
       {
-        ...contexte(definitionCreations, enregistrement),
+        ...contexte(definitionCreations, secondaire),
         surProgression: (n, total) => etapes.push(`${String(n)} / ${String(total)}`),
       },
       fichier(['Titre de la pièce', ...lignes].join('\n')),
@@ -188,14 +189,7 @@ describe('sur la base locale', () => {
     globalThis.indexedDB = new IDBFactory();
   });
 
-  const local = (modeFormation: boolean): ContexteEnregistrement => ({
-    utilisateur: 'alice',
-    modeFormation,
-    enregistrer: (table, valeurs, utilisateur, formation) =>
-      enregistrerLocal(table, valeurs as ValeursEnregistrement, utilisateur, formation),
-    enregistrerLot: (table, lignes, utilisateur, formation) =>
-      enregistrerLot(table, lignes as ValeursEnregistrement[], utilisateur, formation),
-  });
+  const local = (formation: boolean) => creerAppareilLocal({ ...PRINCIPAL, formation });
 
   it('chaque ligne devient une fiche neuve avec son entrée CREATION ; importer deux fois crée deux fois', async () => {
     const texte = 'Titre de la pièce;Durée (min)\nLes Griots;60\nLa Pirogue;45';
@@ -229,8 +223,8 @@ describe('sur la base locale', () => {
   it('une panne de la base pendant le lot n’enregistre aucune ligne', async () => {
     await enregistrerLocal(definitionCreations.table, { titre_spectacle: 'Déjà là' }, 'alice');
     const texte = 'Titre de la pièce;Observations\nUn;\nDeux;\nTrois;';
-    const panne: ContexteEnregistrement = {
-      ...local(false),
+    const panne = creerAppareilLocal(PRINCIPAL, {
+      ...baseIndexedDb,
       enregistrerLot: (table, lignes, utilisateur, formation) =>
         enregistrerLot(
           table,
@@ -238,7 +232,7 @@ describe('sur la base locale', () => {
           utilisateur,
           formation,
         ),
-    };
+    });
     expect(await importerCsv(contexte(definitionCreations, panne), fichier(texte))).toEqual({
       message: MESSAGE_ILLISIBLE,
       importees: 0,
@@ -271,11 +265,8 @@ describe('aller-retour', () => {
         return Promise.resolve({ ok: true, chemin: demande.nomFichier, message: 'ok' });
       },
     });
-    const { stockes, enregistrement } = memoire();
-    await importerCsv(
-      contexte(definitionCreations, { ...enregistrement, onMutationExterne: undefined }),
-      fichier(octets),
-    );
+    const { stockes, local } = memoire();
+    await importerCsv(contexte(definitionCreations, local), fichier(octets));
     const [relu] = stockes;
     for (const champ of definitionCreations.champs) {
       expect(relu?.[champ.cle], champ.cle).toEqual(origine[champ.cle as keyof typeof origine]);

@@ -1,12 +1,13 @@
+import { estAccepte, type Appareil } from '../../core/appareil/appareil';
 import type { DefinitionChamp, DefinitionModule, ValeursChamps } from '../../core/modules/types';
-import { enregistrerEnregistrement, lotLocal, type ContexteEnregistrement } from '../formulaire/enregistrement';
 import { retirerProtection } from './format-csv';
 import { decoderCsv, lireCsv } from './lecture-csv';
 
 // Importing a CSV file into a module: columns matched to fields by key or label, numbers
 // converted, computed and automatic values filled, and every row stored as a new record through
-// the same save as the form, so that each gets its metadata and its journal entry. On this device's
-// database the rows go in as one batch: all of them or, on a failure, none.
+// the same device as the form, so that each gets its metadata and its journal entry. On this device's
+// database the rows go in as one batch: all of them or, on a failure, none; sent to a main device,
+// they go one by one and a row it refuses is skipped.
 
 export const MESSAGE_REFUS_IMPORT = 'Rôle Lecteur : import CSV refusé.';
 export const MESSAGE_AUCUNE_DONNEE = 'Le fichier CSV ne contient aucune donnée à importer.';
@@ -20,7 +21,8 @@ export const NOMBRE_ETAPES_PROGRESSION = 100;
 export interface ContexteImport {
   readonly module: DefinitionModule;
   readonly peutEcrire: boolean;
-  readonly enregistrement: ContexteEnregistrement;
+  readonly appareil: Appareil;
+  readonly utilisateur: string;
   readonly surProgression?: (faites: number, total: number) => void;
 }
 
@@ -96,24 +98,9 @@ export async function importerCsv(contexte: ContexteImport, fichier: Blob): Prom
     if (faites % pas === 0 || faites === total) surProgression?.(faites, total);
   };
 
-  const lot = lotLocal(contexte.enregistrement);
-  if (lot) {
-    const { utilisateur, modeFormation } = contexte.enregistrement;
-    try {
-      const stockes = await lot(module.table, valeurs, utilisateur, modeFormation, progression);
-      return { message: messageImport(stockes.length), importees: stockes.length };
-    } catch {
-      return { message: MESSAGE_ILLISIBLE, importees: 0 };
-    }
+  const resultat = await contexte.appareil.enregistrerLot(module.table, valeurs, contexte.utilisateur, progression);
+  if (estAccepte(resultat)) {
+    return { message: messageImport(resultat.valeur.length), importees: resultat.valeur.length };
   }
-
-  let importees = 0;
-  for (const [rang, ligne] of valeurs.entries()) {
-    const resultat = await enregistrerEnregistrement(contexte.enregistrement, module.table, ligne, undefined);
-    // This device's database failing stops the import; a row the main device refuses is skipped.
-    if (resultat.panne === true) return { message: MESSAGE_ILLISIBLE, importees };
-    if (resultat.ok) importees += 1;
-    progression(rang + 1, lignes.length);
-  }
-  return { message: messageImport(importees), importees };
+  return { message: MESSAGE_ILLISIBLE, importees: resultat.statut === 'refuse' ? (resultat.partiel?.length ?? 0) : 0 };
 }

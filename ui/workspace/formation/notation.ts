@@ -8,7 +8,6 @@ import type { Question } from './questions';
 
 export const SEUIL_REUSSITE = 14;
 export const POINTS_PAR_BONNE_REPONSE = 4;
-export const NOTE_MAXIMALE = 20;
 const CHIFFRES_REFERENCE = 4;
 
 export const MESSAGE_REPONSES_MANQUANTES = "Répondez à l'ensemble des 5 questions avant de valider votre évaluation.";

@@ -8,20 +8,20 @@ import { ecrireJson, lireJson, retirerCle, type StockageCles } from '../../core/
 
 export type Brouillon = Readonly<Record<string, unknown>>;
 
-export function lireBrouillon(moduleId: IdModule, modeFormation: boolean, stockage?: StockageCles): Brouillon {
-  const brouillon = lireJson(cleBrouillonFormulaire(moduleId, modeFormation), stockage);
+export function lireBrouillon(moduleId: IdModule, formation: boolean, stockage?: StockageCles): Brouillon {
+  const brouillon = lireJson(cleBrouillonFormulaire(moduleId, formation), stockage);
   return estObjet(brouillon) ? brouillon : {};
 }
 
 export function ecrireBrouillon(
   moduleId: IdModule,
-  modeFormation: boolean,
+  formation: boolean,
   valeurs: Brouillon,
   stockage?: StockageCles,
 ): void {
-  ecrireJson(cleBrouillonFormulaire(moduleId, modeFormation), valeurs, stockage);
+  ecrireJson(cleBrouillonFormulaire(moduleId, formation), valeurs, stockage);
 }
 
-export function retirerBrouillon(moduleId: IdModule, modeFormation: boolean, stockage?: StockageCles): void {
-  retirerCle(cleBrouillonFormulaire(moduleId, modeFormation), stockage);
+export function retirerBrouillon(moduleId: IdModule, formation: boolean, stockage?: StockageCles): void {
+  retirerCle(cleBrouillonFormulaire(moduleId, formation), stockage);
 }

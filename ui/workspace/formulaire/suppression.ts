@@ -1,9 +1,6 @@
-import type { NomTableModule } from '../../core/modules/types';
-import { texteErreur } from '../../core/commun/erreurs';
-import { texteRetour, type EnvoyerMutation, type Supprimer } from './echanges';
+import { estAccepte, type Appareil, type TableDonnees } from '../../core/appareil/appareil';
 
-// Deleting the records named in a confirmed request: one grouped deletion in the local database,
-// or one change per record sent to the main device, stopping at the first refusal.
+// Deleting the records named in a confirmed request, and the sentence the screen shows for it.
 
 export interface ResultatSuppression {
   readonly ok: boolean;
@@ -12,43 +9,21 @@ export interface ResultatSuppression {
   readonly message: string;
 }
 
-export interface ContexteSuppression {
-  readonly utilisateur: string;
-  readonly modeFormation: boolean;
-  readonly supprimer: Supprimer;
-  readonly onMutationExterne?: EnvoyerMutation | undefined;
-}
-
-export const MESSAGE_REFUS_SUPPRESSION = "Suppression refusée par l'appareil maître.";
-
 export const messageSuppression = (nombre: number) => `${String(nombre)} élément(s) supprimé(s) définitivement.`;
 
 export async function supprimerEnregistrements(
-  contexte: ContexteSuppression,
-  table: NomTableModule,
+  appareil: Appareil,
+  table: TableDonnees,
   ids: readonly string[],
+  utilisateur: string,
 ): Promise<ResultatSuppression> {
-  const envoyer = contexte.modeFormation ? undefined : contexte.onMutationExterne;
-  if (!envoyer) {
-    try {
-      await contexte.supprimer(table, ids, contexte.utilisateur);
-      return { ok: true, supprimes: ids, message: messageSuppression(ids.length) };
-    } catch (erreur) {
-      return { ok: false, supprimes: [], message: `Suppression impossible : ${texteErreur(erreur)}` };
-    }
+  const resultat = await appareil.supprimer(table, ids, utilisateur);
+  if (estAccepte(resultat)) {
+    return { ok: true, supprimes: resultat.valeur, message: messageSuppression(ids.length) };
   }
-  const supprimes: string[] = [];
-  for (const id of ids) {
-    let resultat;
-    try {
-      resultat = await envoyer({ type: 'delete', table, id });
-    } catch (erreur) {
-      return { ok: false, supprimes, message: `${MESSAGE_REFUS_SUPPRESSION.slice(0, -1)} : ${texteErreur(erreur)}` };
-    }
-    if (!resultat.ok && resultat.horsLigne !== true) {
-      return { ok: false, supprimes, message: texteRetour(resultat) ?? MESSAGE_REFUS_SUPPRESSION };
-    }
-    supprimes.push(id);
-  }
-  return { ok: true, supprimes, message: messageSuppression(ids.length) };
+  return {
+    ok: false,
+    supprimes: resultat.statut === 'refuse' ? (resultat.partiel ?? []) : [],
+    message: resultat.message,
+  };
 }

@@ -1,35 +1,19 @@
+import type { Appareil, TableDonnees } from '../../core/appareil/appareil';
 import type { PlageIndex } from '../../core/donnees/lectures';
-import type { NomTableModule, ValeursChamps } from '../../core/modules/types';
+import type { ValeursChamps } from '../../core/modules/types';
 import { enTexte } from '../../core/formatage/texte';
-import type { LireTable } from '../formulaire/echanges';
 
-// Where a screen's records come from: the local database on the main device and in training
-// mode, else the tables last received from the main device. Newest change first. The module
-// screens, the agenda and the form's warnings all read through here, so that a secondary device
-// shows the same records everywhere once its tables are given.
+// A screen's records, newest change first, from the device the screen was given. The module
+// screens, the agenda and the form's warnings all read through here, so that a device shows the
+// same records everywhere.
 
-export type TablesExternes = Readonly<Record<string, readonly ValeursChamps[] | undefined>>;
-
-export type LireParPlages = (
-  table: NomTableModule,
-  index: string,
-  plages: readonly PlageIndex[],
-) => Promise<readonly ValeursChamps[]>;
-
-export interface SourceEnregistrements {
-  readonly modeFormation: boolean;
-  readonly tablesExternes: TablesExternes | undefined;
-  readonly lireTable: LireTable;
-  readonly lireParPlages?: LireParPlages | undefined;
-}
+export type SourceEnregistrements = Pick<Appareil, 'lireTable' | 'lireParPlages'>;
 
 /** The records whose indexed field `index` falls in one of `plages`. */
 export interface SelectionIndex {
   readonly index: string;
   readonly plages: readonly PlageIndex[];
 }
-
-const estFormation = (enregistrement: ValeursChamps) => enregistrement['est_formation'] === true;
 
 function plusRecentsDabord(enregistrements: readonly ValeursChamps[]): ValeursChamps[] {
   const modifies = enregistrements.map((enregistrement) => ({
@@ -40,17 +24,14 @@ function plusRecentsDabord(enregistrements: readonly ValeursChamps[]): ValeursCh
   return modifies.map((m) => m.enregistrement);
 }
 
-// With a selection, only a local database that can read by index narrows the read: received tables
-// and sources without an index reader give the whole table, and the caller keeps what it wants.
+// With a selection, only a device that can read by index narrows the read: the others give the
+// whole table, and the caller keeps what it wants.
 export async function chargerEnregistrements(
-  table: NomTableModule,
-  { modeFormation, tablesExternes, lireTable, lireParPlages }: SourceEnregistrements,
+  table: TableDonnees,
+  { lireTable, lireParPlages }: SourceEnregistrements,
   selection?: SelectionIndex,
 ): Promise<ValeursChamps[]> {
-  if (tablesExternes !== undefined && !modeFormation) {
-    return plusRecentsDabord((tablesExternes[table] ?? []).filter((enregistrement) => !estFormation(enregistrement)));
-  }
   const stockes =
     selection && lireParPlages ? await lireParPlages(table, selection.index, selection.plages) : await lireTable(table);
-  return plusRecentsDabord(stockes.filter((enregistrement) => estFormation(enregistrement) === modeFormation));
+  return plusRecentsDabord(stockes);
 }

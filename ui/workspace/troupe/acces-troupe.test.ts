@@ -6,7 +6,8 @@ import { lireTable } from '../../core/donnees/lectures';
 import { TABLE_MEMBRES } from '../../core/donnees/tables-donnees';
 import { lireJournal } from '../../core/journal/stockage-journal';
 import type { ValeursChamps } from '../../core/modules/types';
-import type { MutationExterne } from '../formulaire/echanges';
+import { creerAppareilLocal, DROITS_PRINCIPAL } from '../../core/appareil/appareil-local';
+import { creerAppareilSecondaire, type MutationExterne } from '../../core/appareil/appareil-secondaire';
 import { accesTroupe } from './acces-troupe';
 
 beforeEach(() => {
@@ -16,7 +17,10 @@ beforeEach(() => {
 
 describe('accès de la troupe', () => {
   it('saves a record read back and changed as a new change, never as a replay of its last one', async () => {
-    const acces = accesTroupe({ utilisateur: 'alice' });
+    const acces = accesTroupe(
+      creerAppareilLocal({ poste: 'principal', formation: false, peut: DROITS_PRINCIPAL }),
+      'alice',
+    );
     const premier = await acces.enregistrer(TABLE_MEMBRES, { nom: 'Awa' });
     const lu = (await lireTable<ValeursChamps>(TABLE_MEMBRES))[0] ?? {};
     const second = await acces.enregistrer(TABLE_MEMBRES, { ...lu, telephone: '+242 06 123 45 67' });
@@ -29,14 +33,16 @@ describe('accès de la troupe', () => {
 
   it('on a secondary device, reads the tables received and sends each change to the main device', async () => {
     const envoyees: MutationExterne[] = [];
-    const acces = accesTroupe({
-      utilisateur: 'bob',
-      tablesExternes: { [TABLE_MEMBRES]: [{ id: 'm1', nom: 'Awa', version_enregistrement: 3 }] },
+    const appareil = creerAppareilSecondaire({
+      tables: () => ({ [TABLE_MEMBRES]: [{ id: 'm1', nom: 'Awa', version_enregistrement: 3 }] }),
       envoyer: (mutation) => {
         envoyees.push(mutation);
         return Promise.resolve({ ok: true });
       },
+      rafraichir: () => Promise.resolve(),
+      abonner: () => () => undefined,
     });
+    const acces = accesTroupe(appareil, 'bob');
     expect(await acces.lire(TABLE_MEMBRES)).toEqual([{ id: 'm1', nom: 'Awa', version_enregistrement: 3 }]);
     const lignes = [{ nom: 'Jean' }, { nom: 'Nina' }];
     expect(await acces.enregistrerPlusieurs(TABLE_MEMBRES, lignes)).toEqual({ enregistrees: 2 });
@@ -47,6 +53,6 @@ describe('accès de la troupe', () => {
       ['Awa M.', 3],
     ]);
     expect(await acces.supprimer(TABLE_MEMBRES, 'm1')).toEqual({ ok: true });
-    expect(envoyees.at(-1)).toEqual({ type: 'delete', table: TABLE_MEMBRES, id: 'm1' });
+    expect(envoyees.at(-1)).toMatchObject({ type: 'delete', table: TABLE_MEMBRES, id: 'm1' });
   });
 });

@@ -1,35 +1,26 @@
-// The troupe's screens read and save through this one object: this device's database on the main
-// device, the tables last received and changes sent to the main device on a secondary one. The
-// record path is the module workspace's, so journal, conflicts and offline queue behave the same.
-import { enregistrer, enregistrerLot } from '../../core/donnees/enregistrer';
-import { lireTable } from '../../core/donnees/lectures';
-import { supprimer } from '../../core/donnees/supprimer';
-import type { IdEnregistrement, ValeursEnregistrement } from '../../core/donnees/types';
-import type { NomTableModule, ValeursChamps } from '../../core/modules/types';
-import { texteRetour, type EnvoyerMutation } from '../formulaire/echanges';
-import { enregistrerEnregistrement, type ResultatEnregistrement } from '../formulaire/enregistrement';
-import type { TablesExternes } from '../liste/chargement';
+// The troupe's screens read and save through the device they were given, as the module screens
+// do: this device's database on the main device, changes sent to the main device on a phone. This
+// object only turns the device's answers into what the troupe's screens show.
+import { estAccepte, type Appareil, type TableDonnees } from '../../core/appareil/appareil';
+import type { ValeursChamps } from '../../core/modules/types';
+
+export interface ResultatTroupe {
+  readonly ok: boolean;
+  readonly record?: ValeursChamps;
+  readonly message?: string;
+}
 
 export interface AccesTroupe {
   /** True on a secondary device: changes go to the main device. */
   readonly distant: boolean;
-  readonly lire: (table: NomTableModule) => Promise<readonly ValeursChamps[]>;
-  readonly enregistrer: (table: NomTableModule, valeurs: ValeursChamps) => Promise<ResultatEnregistrement>;
+  readonly lire: (table: TableDonnees) => Promise<readonly ValeursChamps[]>;
+  readonly enregistrer: (table: TableDonnees, valeurs: ValeursChamps) => Promise<ResultatTroupe>;
   /** Rows saved in one batch (one journal entry each) on the main device, one by one otherwise. */
   readonly enregistrerPlusieurs: (
-    table: NomTableModule,
+    table: TableDonnees,
     lignes: readonly ValeursChamps[],
   ) => Promise<{ readonly enregistrees: number; readonly message?: string }>;
-  readonly supprimer: (
-    table: NomTableModule,
-    id: string,
-  ) => Promise<{ readonly ok: boolean; readonly message?: string }>;
-}
-
-export interface LienAcces {
-  readonly utilisateur: string;
-  readonly tablesExternes?: TablesExternes | undefined;
-  readonly envoyer?: EnvoyerMutation | undefined;
+  readonly supprimer: (table: TableDonnees, id: string) => Promise<ResultatTroupe>;
 }
 
 function versionDe(valeurs: ValeursChamps): number | undefined {
@@ -37,47 +28,35 @@ function versionDe(valeurs: ValeursChamps): number | undefined {
   return typeof version === 'number' ? version : undefined;
 }
 
-export function accesTroupe({ utilisateur, tablesExternes, envoyer }: LienAcces): AccesTroupe {
-  const contexte = {
-    utilisateur,
-    modeFormation: false,
-    enregistrer: (table: NomTableModule, valeurs: ValeursChamps) =>
-      enregistrer(table, valeurs as ValeursEnregistrement, utilisateur),
-    onMutationExterne: envoyer,
-  };
-  // A record read back still carries the operation id of its last change: saved with it, the
-  // change would pass for a replay of that one and be dropped. Each save is a new operation.
-  const enregistrerUne = (table: NomTableModule, lues: ValeursChamps) => {
-    const valeurs: Record<string, unknown> = { ...lues };
-    delete valeurs['op_uuid'];
-    return enregistrerEnregistrement(contexte, table, valeurs, versionDe(valeurs));
-  };
+const avecMessage = (message: string | undefined) => (message ? { message } : {});
+
+export function accesTroupe(appareil: Appareil, utilisateur: string): AccesTroupe {
   return {
-    distant: envoyer !== undefined,
-    lire: (table) => (tablesExternes ? Promise.resolve(tablesExternes[table] ?? []) : lireTable<ValeursChamps>(table)),
-    enregistrer: enregistrerUne,
+    distant: appareil.peut.viaMaitre,
+    lire: (table) => appareil.lireTable(table),
+    enregistrer: async (table, lues) => {
+      // A record read back still carries the operation id of its last change: saved with it, the
+      // change would pass for a replay of that one and be dropped. Each save is a new operation.
+      const valeurs: Record<string, unknown> = { ...lues };
+      delete valeurs['op_uuid'];
+      const resultat = await appareil.enregistrer(table, valeurs, { utilisateur, versionBase: versionDe(lues) });
+      return estAccepte(resultat)
+        ? { ok: true, record: resultat.valeur, ...avecMessage(resultat.message) }
+        : { ok: false, message: resultat.message };
+    },
     enregistrerPlusieurs: async (table, lignes) => {
-      if (!envoyer) {
-        const stockes = await enregistrerLot(table, lignes as readonly ValeursEnregistrement[], utilisateur);
-        return { enregistrees: stockes.length };
-      }
-      let enregistrees = 0;
-      let message: string | undefined;
-      for (const ligne of lignes) {
-        const resultat = await enregistrerUne(table, ligne);
-        if (resultat.ok) enregistrees += 1;
-        message = resultat.message ?? message;
-      }
-      return { enregistrees, ...(message ? { message } : {}) };
+      const resultat = await appareil.enregistrerLot(table, lignes, utilisateur);
+      if (estAccepte(resultat)) return { enregistrees: resultat.valeur.length, ...avecMessage(resultat.message) };
+      return {
+        enregistrees: resultat.statut === 'refuse' ? (resultat.partiel?.length ?? 0) : 0,
+        message: resultat.message,
+      };
     },
     supprimer: async (table, id) => {
-      if (!envoyer) {
-        await supprimer(table, [id as IdEnregistrement], utilisateur);
-        return { ok: true };
-      }
-      const resultat = await envoyer({ type: 'delete', table, id });
-      const message = texteRetour(resultat);
-      return { ok: resultat.ok || resultat.horsLigne === true, ...(message ? { message } : {}) };
+      const resultat = await appareil.supprimer(table, [id], utilisateur);
+      return estAccepte(resultat)
+        ? { ok: true, ...avecMessage(resultat.message) }
+        : { ok: false, message: resultat.message };
     },
   };
 }

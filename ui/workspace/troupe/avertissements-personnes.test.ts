@@ -25,9 +25,7 @@ const tables: Record<string, ValeursChamps[]> = {
 };
 
 const source: SourceEnregistrements = {
-  modeFormation: false,
-  tablesExternes: tables,
-  lireTable: () => Promise.reject(new Error('pas de base locale ici')),
+  lireTable: (table) => Promise.resolve(tables[table] ?? []),
 };
 
 describe('avertissements de personnes dans le formulaire', () => {

@@ -1,0 +1,241 @@
+#include "lan/connexion.hpp"
+
+#include <array>
+#include <asio/executor_work_guard.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/write.hpp>
+#include <exception>
+#include <optional>
+
+#include "lan/http/requete_http.hpp"
+#include "lan/routeur.hpp"
+
+namespace korvel {
+
+using asio::ip::tcp;
+
+// What a worker hands back to the loop: an answer to write, or none.
+using ReponseDifferee = std::unique_ptr<ReponseHttp>;
+
+class ConnexionHttp : public std::enable_shared_from_this<ConnexionHttp> {
+public:
+    ConnexionHttp(tcp::socket socket, PlaceConnexion place, std::string adresse, std::shared_ptr<AccueilHttp> accueil)
+        : socket_(std::move(socket)),
+          echeance_(socket_.get_executor()),
+          attenteBudget_(socket_.get_executor()),
+          place_(std::move(place)),
+          adresse_(std::move(adresse)),
+          accueil_(std::move(accueil)),
+          part_(accueil_->suivi_) {
+        std::lock_guard verrou(accueil_->verrou_);
+        accueil_->ouvertes_.insert(this);
+    }
+
+    ~ConnexionHttp() {
+        std::lock_guard verrou(accueil_->verrou_);
+        accueil_->ouvertes_.erase(this);
+    }
+
+    void commencer() {
+        armer(accueil_->services_->delais.requete);
+        lireEntete();
+    }
+
+    void fermer() {
+        if (ferme_) return;
+        ferme_ = true;
+        std::error_code ignoree;
+        echeance_.cancel();
+        attenteBudget_.cancel();
+        socket_.close(ignoree);
+    }
+
+private:
+    // One deadline at a time: the whole request's, then the whole answer's.
+    void armer(std::chrono::milliseconds delai) {
+        echeance_.expires_after(delai);
+        echeance_.async_wait([soi = shared_from_this()](std::error_code annule) {
+            if (!annule) soi->fermer();
+        });
+    }
+
+    void lireEntete() {
+        socket_.async_read_some(asio::buffer(tampon_),
+                                [soi = shared_from_this()](std::error_code erreur, std::size_t lus) {
+                                    if (erreur) return soi->fermer();
+                                    const std::size_t dejaCherche = soi->recu_.size();
+                                    soi->recu_.append(soi->tampon_.data(), lus);
+                                    const auto fin = finBlocEntetes(soi->recu_, dejaCherche);
+                                    if (!fin)
+                                        return soi->recu_.size() > kMaxBlocEntetes ? soi->fermer() : soi->lireEntete();
+                                    soi->enteteRecu(*fin);
+                                });
+    }
+
+    void enteteRecu(std::size_t tailleBloc) {
+        auto analyse = tailleBloc > kMaxBlocEntetes
+                           ? std::nullopt
+                           : analyserBlocEntetes(std::string_view(recu_).substr(0, tailleBloc));
+        if (!analyse) return fermer();
+        entete_ = std::move(*analyse);
+        entete_->requete.adresseClient = adresse_;
+        if (entete_->longueurCorps.value_or(0) == 0) {
+            std::string().swap(recu_);
+            return router();
+        }
+        entete_->requete.corps = recu_.substr(tailleBloc);
+        std::string().swap(recu_);
+        // What can be refused on the headers is, before the body takes any memory or time.
+        confier(
+            [](ConnexionHttp& c) -> ReponseDifferee {
+                auto refus = refusAvantCorps(c.entete_->requete, *c.accueil_->partage_, *c.accueil_->services_);
+                if (!refus) return nullptr;
+                c.accueil_->partage_->ecrivain.ecrire();
+                return std::make_unique<ReponseHttp>(std::move(*refus));
+            },
+            [](ConnexionHttp& c, ReponseDifferee refus) {
+                if (refus) return c.repondre(std::move(*refus), true);
+                c.lireCorps();
+            });
+    }
+
+    void lireCorps() {
+        std::string& corps = entete_->requete.corps;
+        const auto attendu = static_cast<std::size_t>(*entete_->longueurCorps);
+        if (corps.size() >= attendu) {
+            corps.resize(attendu);
+            return router();
+        }
+        const std::size_t morceau = std::min(tampon_.size(), attendu - corps.size());
+        // Counted as the bytes come, past the free share: an announced size takes nothing.
+        const std::size_t apres = corps.size() + morceau;
+        const std::size_t aCompter = apres <= kCorpsSansBudget ? 0 : apres - std::max(corps.size(), kCorpsSansBudget);
+        if (aCompter > 0 && !part_.prendre(aCompter)) {
+            attenteBudget_.expires_after(kReessaiBudgetCorps);
+            attenteBudget_.async_wait([soi = shared_from_this()](std::error_code annule) {
+                if (!annule) soi->lireCorps();
+            });
+            return;
+        }
+        socket_.async_read_some(asio::buffer(tampon_.data(), morceau),
+                                [soi = shared_from_this()](std::error_code erreur, std::size_t lus) {
+                                    // A client that stops sending gets its shorter body handled.
+                                    if (erreur == asio::error::eof) return soi->router();
+                                    if (erreur) return soi->fermer();
+                                    soi->entete_->requete.corps.append(soi->tampon_.data(), lus);
+                                    soi->lireCorps();
+                                });
+    }
+
+    void router() {
+        confier(
+            [](ConnexionHttp& c) -> ReponseDifferee {
+                auto reponse = std::make_unique<ReponseHttp>();
+                try {
+                    *reponse = routerRequete(c.entete_->requete, *c.accueil_->partage_, *c.accueil_->services_);
+                } catch (const std::exception&) {
+                    *reponse = reponseTexte(500, "Internal Server Error");
+                }
+                // The body, what was parsed from it and its share of the budget go before the answer
+                // is written, which may take long.
+                c.entete_.reset();
+                PartCorps rendue(std::move(c.part_));
+                return reponse;
+            },
+            [](ConnexionHttp& c, ReponseDifferee reponse) { c.repondre(std::move(*reponse), false); });
+    }
+
+    // Runs `travail` on a worker, then `suite` with its result back on the loop. The loop does not
+    // touch the request meanwhile; it may only close the socket at a deadline. The loop is kept
+    // running until `suite` has run, so that a stop never leaves a connection waiting for it.
+    template <typename Travail, typename Suite>
+    void confier(Travail travail, Suite suite) {
+        auto garde = asio::make_work_guard(socket_.get_executor());
+        asio::post(accueil_->traitements_,
+                   [soi = shared_from_this(), travail, suite, garde = std::move(garde)]() mutable {
+                       ReponseDifferee resultat;
+                       try {
+                           resultat = travail(*soi);
+                       } catch (const std::exception&) {
+                           // Out of memory: the connection closes without an answer.
+                           asio::post(garde.get_executor(), [soi = std::move(soi)] { soi->fermer(); });
+                           return;
+                       }
+                       const auto executeur = garde.get_executor();
+                       asio::post(executeur, [soi = std::move(soi), suite, resultat = std::move(resultat),
+                                              garde = std::move(garde)]() mutable {
+                           if (!soi->ferme_) suite(*soi, std::move(resultat));
+                       });
+                   });
+    }
+
+    void repondre(ReponseHttp reponse, bool puisVider) {
+        reponse_ = std::move(reponse);
+        enteteReponse_ = enteteReponse(reponse_);
+        armer(accueil_->services_->delais.reponse);
+        const std::array<asio::const_buffer, 3> segments{
+            asio::buffer(enteteReponse_), asio::buffer(reponse_.corps),
+            reponse_.suite ? asio::buffer(*reponse_.suite) : asio::const_buffer()};
+        asio::async_write(socket_, segments,
+                          [soi = shared_from_this(), puisVider](std::error_code erreur, std::size_t) {
+                              if (erreur || !puisVider) return soi->fermer();
+                              soi->vider();
+                          });
+    }
+
+    // After a refusal sent before the body was read: drops what the client still sends, until it
+    // stops, the short deadline passes or a whole body's worth has come.
+    void vider() {
+        std::error_code ignoree;
+        socket_.shutdown(tcp::socket::shutdown_send, ignoree);
+        armer(kDelaiVidange);
+        videLus_ = 0;
+        lireEtJeter();
+    }
+
+    void lireEtJeter() {
+        socket_.async_read_some(asio::buffer(tampon_),
+                                [soi = shared_from_this()](std::error_code erreur, std::size_t lus) {
+                                    soi->videLus_ += lus;
+                                    if (erreur || soi->videLus_ > kMaxCorps) return soi->fermer();
+                                    soi->lireEtJeter();
+                                });
+    }
+
+    tcp::socket socket_;
+    asio::steady_timer echeance_;
+    asio::steady_timer attenteBudget_;
+    PlaceConnexion place_;
+    std::string adresse_;
+    std::shared_ptr<AccueilHttp> accueil_;
+    PartCorps part_;
+    bool ferme_ = false;
+    std::array<char, kTailleLecture> tampon_{};
+    std::string recu_;
+    std::optional<EnteteAnalysee> entete_;
+    ReponseHttp reponse_;
+    std::string enteteReponse_;
+    std::uint64_t videLus_ = 0;
+};
+
+AccueilHttp::AccueilHttp(std::shared_ptr<EtatPartage> partage, std::shared_ptr<const ServicesSysteme> services,
+                         std::shared_ptr<SuiviConnexions> suivi, asio::thread_pool& traitements)
+    : partage_(std::move(partage)),
+      services_(std::move(services)),
+      suivi_(std::move(suivi)),
+      traitements_(traitements) {}
+
+void AccueilHttp::accueillir(tcp::socket socket, std::string adresse) {
+    auto place = suivi_->reserver(adresse);
+    if (!place) return;  // the socket closes here, unanswered
+    std::make_shared<ConnexionHttp>(std::move(socket), std::move(*place), std::move(adresse), shared_from_this())
+        ->commencer();
+}
+
+void AccueilHttp::fermerToutes() {
+    std::lock_guard verrou(verrou_);
+    for (ConnexionHttp* connexion : ouvertes_) connexion->fermer();
+}
+
+}  // namespace korvel

@@ -1,0 +1,49 @@
+#pragma once
+// The connections of one start, on the event loop: each reads one request within its deadline, has
+// a worker route it (the state's lock and the parsing never run on the loop), writes the answer
+// within its own deadline and closes. Refusals made on the headers alone are sent before the body
+// is read, and what the client still sends is then read and dropped for a short while, so that it
+// gets the refusal rather than a reset connection.
+#include <asio/ip/tcp.hpp>
+#include <asio/thread_pool.hpp>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "lan/etat/wifi_runtime.hpp"
+#include "lan/systeme/services.hpp"
+#include "lan/systeme/suivi_connexions.hpp"
+
+namespace korvel {
+
+inline constexpr std::chrono::seconds kDelaiVidange{2};
+// While the body budget is spent, a connection whose body has gone past its free share looks
+// again this often.
+inline constexpr std::chrono::milliseconds kReessaiBudgetCorps{10};
+
+class ConnexionHttp;
+
+class AccueilHttp : public std::enable_shared_from_this<AccueilHttp> {
+public:
+    AccueilHttp(std::shared_ptr<EtatPartage> partage, std::shared_ptr<const ServicesSysteme> services,
+                std::shared_ptr<SuiviConnexions> suivi, asio::thread_pool& traitements);
+
+    // On the loop's thread. Without a place left for the server or this address, the connection
+    // closes unanswered.
+    void accueillir(asio::ip::tcp::socket socket, std::string adresse);
+    // On the loop's thread: every connection closes at once, whatever it was doing.
+    void fermerToutes();
+
+private:
+    friend class ConnexionHttp;
+    std::shared_ptr<EtatPartage> partage_;
+    std::shared_ptr<const ServicesSysteme> services_;
+    std::shared_ptr<SuiviConnexions> suivi_;
+    asio::thread_pool& traitements_;
+    std::mutex verrou_;
+    std::set<ConnexionHttp*> ouvertes_;
+};
+
+}  // namespace korvel

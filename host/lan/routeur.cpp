@@ -1,0 +1,142 @@
+#include "lan/routeur.hpp"
+
+#include <array>
+#include <mutex>
+
+#include "lan/echanges/mutation.hpp"
+#include "lan/echanges/snapshot.hpp"
+#include "lan/etat/valeurs_json.hpp"
+#include "lan/http/fichiers_interface.hpp"
+#include "lan/http/origine_requete.hpp"
+#include "lan/sessions/identification.hpp"
+#include "lan/sessions/sessions.hpp"
+
+namespace korvel {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kCheminRejoindre = "/api/wifi/rejoindre";
+constexpr std::string_view kCheminMutation = "/api/wifi/mutate";
+constexpr std::string_view kCheminDeconnexion = "/api/wifi/logout";
+
+ReponseHttp reponseInformation(const WifiState& etat) {
+    const auto nom = etat.structure.find("nomOrganisme");
+    const bool nomTexte = etat.structure.is_object() && nom != etat.structure.end() && nom->is_string();
+    return reponseJson(200, {{"ok", true},
+                             {"mode_principal", true},
+                             {"app_nom", etat.app_nom},
+                             {"app_version", etat.app_version},
+                             {"structure_nom", nomTexte ? *nom : json(kNomOrganismeParDefaut)},
+                             {"revision", etat.revision}});
+}
+
+// What a route handler receives besides the state: the request, its body already parsed (the empty
+// object for a GET), and the time read once for the whole request.
+struct Appel {
+    const RequeteHttp& requete;
+    const json& corps;
+    std::uint64_t maintenant;
+};
+
+// Every JSON route reads or changes the shared state, so each runs with the state's lock held.
+using TraitementRoute = ReponseHttp (*)(const Appel&, EtatPartage&, const ServicesSysteme&);
+
+struct RouteJson {
+    std::string_view methode;
+    std::string_view chemin;
+    TraitementRoute traiter;
+};
+
+constexpr std::array<RouteJson, 7> kRoutesJson{{
+    {"GET", "/api/wifi/info",
+     [](const Appel&, EtatPartage& partage, const ServicesSysteme&) { return reponseInformation(partage.etat); }},
+    {"GET", "/api/wifi/salt",
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme&) {
+         return reponseSel(partage.etat, appel.requete.requete);
+     }},
+    {"GET", "/api/wifi/snapshot",
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
+         return reponseLectureSnapshot(partage, appel.requete.jeton, appel.maintenant, services.environnement);
+     }},
+    {"POST", kCheminRejoindre,
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme&) {
+         auto reponse = reponseRejoindre(partage.etat, appel.corps, appel.maintenant);
+         if (reponse.code != 200) partage.freinRejoindre.noterEchec(appel.requete.adresseClient, appel.maintenant);
+         return reponse;
+     }},
+    {"POST", "/api/wifi/login",
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
+         return reponseConnexion(partage, appel.corps, appel.requete.adresseClient, appel.maintenant, services);
+     }},
+    {"POST", kCheminDeconnexion,
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
+         return reponseDeconnexion(partage, appel.requete.jeton, appel.maintenant, services.environnement);
+     }},
+    {"POST", kCheminMutation,
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
+         return traiterMutation(partage, appel.requete.jeton, appel.corps, appel.maintenant, services.environnement);
+     }},
+}};
+
+const RouteJson* routeDe(const RequeteHttp& requete) {
+    for (const RouteJson& route : kRoutesJson)
+        if (requete.methode == route.methode && requete.chemin == route.chemin) return &route;
+    return nullptr;
+}
+
+ReponseHttp traiterRoute(const RouteJson& route, const RequeteHttp& requete, EtatPartage& partage,
+                         const ServicesSysteme& services) {
+    // Parsed before the lock: a large body must not hold up the other devices.
+    static const json kSansCorps = json::object();
+    const json corps = route.methode == "POST" ? lireObjetCorps(requete.corps) : json();
+    const Appel appel{requete, route.methode == "POST" ? corps : kSansCorps, services.horloge()};
+    std::lock_guard verrou(partage.verrou);
+    return route.traiter(appel, partage, services);
+}
+
+}  // namespace
+
+std::optional<ReponseHttp> refusAvantCorps(const RequeteHttp& requete, EtatPartage& partage,
+                                           const ServicesSysteme& services) {
+    const RouteJson* route = routeDe(requete);
+    // A logout reads no body and ends only the caller's own session (its token comes in a header no
+    // other site's page can send): it needs no JSON type, so that it always ends the session.
+    const bool exigeJson = route && route->methode == "POST" && route->chemin != kCheminDeconnexion;
+    if (auto refus = refusOrigine(requete, exigeJson, services.nomMachine())) return refus;
+    if (requete.methode != "POST") return std::nullopt;
+    if (requete.chemin == kCheminMutation) {
+        // Without a valid session the body is never read.
+        std::lock_guard verrou(partage.verrou);
+        auto verification =
+            verifierSessionPourRoute(partage, requete.jeton, services.horloge(), services.environnement);
+        if (auto* refus = std::get_if<ReponseHttp>(&verification)) return std::move(*refus);
+    } else if (requete.chemin == kCheminRejoindre) {
+        std::lock_guard verrou(partage.verrou);
+        if (const auto attente = partage.freinRejoindre.attenteRestanteMs(requete.adresseClient, services.horloge()))
+            return reponseErreur(429, messageBlocageRejoindre(attente));
+    }
+    return std::nullopt;
+}
+
+ReponseHttp routerRequete(const RequeteHttp& requete, EtatPartage& partage, const ServicesSysteme& services) {
+    auto refus = refusAvantCorps(requete, partage, services);
+    ReponseHttp reponse;
+    if (refus)
+        reponse = std::move(*refus);
+    else if (requete.methode == "OPTIONS")
+        reponse = reponseTexte(204, "");
+    else if (const RouteJson* route = routeDe(requete))
+        reponse = traiterRoute(*route, requete, partage, services);
+    // Any other GET, and every HEAD (API paths included, body included), asks for the interface's files.
+    else if (requete.methode == "GET" || requete.methode == "HEAD")
+        reponse = servirFichierInterface(requete.chemin, services.chercherActif);
+    else
+        reponse = reponseTexte(405, "Method Not Allowed");
+    // The state file prepared under the lock is written once the lock is released.
+    partage.ecrivain.ecrire();
+    return reponse;
+}
+
+}  // namespace korvel

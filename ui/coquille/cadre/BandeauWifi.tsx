@@ -1,0 +1,53 @@
+// The strip above a secondary device's header: whether the main device answers, who is signed in,
+// how many changes wait to be sent, and the two actions of the session. It stays pinned while the
+// page scrolls: a collaborator must see at once that the link is lost and changes are waiting.
+import { useLayoutEffect, useRef } from 'preact/hooks';
+import { libelleRole } from '../../core/comptes/roles';
+import type { EtatSecondaire } from '../../team/session-secondaire';
+
+export function BandeauWifi({
+  etat,
+  synchroniser,
+  deconnecter,
+  surHauteur,
+}: {
+  etat: EtatSecondaire;
+  synchroniser: () => void;
+  deconnecter: () => void;
+  // Its height follows its wrapped text; the header pinned under it moves down by as much.
+  surHauteur: (hauteur: number) => void;
+}) {
+  const { compte, connecte, file } = etat;
+  const bandeau = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    const element = bandeau.current;
+    if (!element) return undefined;
+    const mesurer = () => {
+      surHauteur(Math.ceil(element.getBoundingClientRect().height));
+    };
+    mesurer();
+    const observateur = new ResizeObserver(mesurer);
+    observateur.observe(element);
+    return () => {
+      observateur.disconnect();
+      surHauteur(0);
+    };
+  }, [surHauteur]);
+  return (
+    <div ref={bandeau} class="korvel-bandeau-wifi" data-connecte={connecte ? 'oui' : 'non'} role="status">
+      <span class="korvel-bandeau-wifi-texte">
+        {connecte ? 'Connecté au Wi-Fi équipe' : 'Hors ligne (brouillons locaux actifs)'}
+        {compte && ` · ${compte.nom_complet} (${libelleRole(compte.role)})`}
+        {file.length > 0 && ` · ${String(file.length)} opération(s) en attente`}
+      </span>
+      <span class="korvel-bandeau-wifi-actions">
+        <button type="button" onClick={synchroniser}>
+          Synchroniser
+        </button>
+        <button type="button" onClick={deconnecter}>
+          Déconnexion
+        </button>
+      </span>
+    </div>
+  );
+}

@@ -1,0 +1,64 @@
+import { uneALaFois } from '../../../core/commun/une-a-la-fois';
+import type { ValeursChamps } from '../../../core/modules/types';
+import { exporterCsv } from '../../../workspace/csv/export-csv';
+import { importerCsv } from '../../../workspace/csv/import-csv';
+import type { NoyauEcran } from '../formulaire/operations-formulaire';
+
+// The list's CSV tools: the displayed records exported to a file, a chosen file imported into the
+// module. Each runs once at a time, so that a double click neither writes two files nor imports
+// the same rows twice.
+
+export interface OperationsCsv {
+  readonly exporterCsv: () => Promise<void>;
+  readonly importerCsv: (fichier: Blob) => Promise<void>;
+}
+
+export function creerOperationsCsv(noyau: NoyauEcran, affiches: () => readonly ValeursChamps[]): OperationsCsv {
+  const { entrees, droits, modifier } = noyau;
+
+  const exportation = uneALaFois(
+    async () => {
+      const resultat = await exporterCsv(entrees().config, affiches());
+      if (resultat) modifier({ message: resultat.message, outilsOuverts: false });
+    },
+    (exportEnCours) => {
+      modifier({ exportEnCours });
+    },
+  );
+
+  // The role is checked by the import itself, before the file is read.
+  const importation = uneALaFois(
+    async (fichier: Blob) => {
+      modifier({ outilsOuverts: false, progressionImport: undefined });
+      const resultat = await importerCsv(
+        {
+          module: entrees().config,
+          peutEcrire: droits().peutEcrire,
+          appareil: entrees().appareil,
+          utilisateur: entrees().utilisateur,
+          surProgression: (faites, total) => {
+            modifier({ progressionImport: { faites, total } });
+          },
+        },
+        fichier,
+      );
+      if (resultat.importees > 0) {
+        await noyau.recharger();
+        entrees().onDonneesModifiees?.();
+      }
+      modifier({ message: resultat.message, progressionImport: undefined });
+    },
+    (importEnCours) => {
+      modifier({ importEnCours });
+    },
+  );
+
+  return {
+    exporterCsv: async () => {
+      await exportation.lancer();
+    },
+    importerCsv: async (fichier) => {
+      await importation.lancer(fichier);
+    },
+  };
+}
