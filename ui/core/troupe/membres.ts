@@ -140,8 +140,7 @@ export function avecRaisonsGardees(
   const recues: readonly unknown[] = periodes;
   const gardees: readonly unknown[] = anciennes;
   const raisons = new Map<string, string>();
-  for (const p of gardees)
-    if (estObjet(p) && texte(p['raison']) !== '') raisons.set(clePeriode(p), texte(p['raison']));
+  for (const p of gardees) if (estObjet(p) && texte(p['raison']) !== '') raisons.set(clePeriode(p), texte(p['raison']));
   return {
     ...recu,
     indisponibilites: recues.map((p) => {
