@@ -89,9 +89,15 @@ async function quitterFiche(page: Page): Promise<void> {
 
 async function ouvrirFiche(page: Page, module: string, texte: string): Promise<void> {
   await allerListe(page, module);
-  await page.getByPlaceholder('Rechercher…').fill(texte);
-  // The search reads every field, shown or not: the only row left is the record.
-  await expect.poll(() => page.locator('.korvel-ecran-module tr[data-ligne]').count()).toBe(1);
+  // The search reads every field, shown or not: the only row left is the record. A module just
+  // opened may still clear its search once its records are read: the search is typed again.
+  const recherche = page.getByPlaceholder('Rechercher…');
+  await expect
+    .poll(async () => {
+      if ((await recherche.inputValue()) !== texte) await recherche.fill(texte);
+      return page.locator('.korvel-ecran-module tr[data-ligne]').count();
+    })
+    .toBe(1);
   const ligne = page.locator('.korvel-ecran-module tr[data-ligne]');
   if (telephone(page)) await ligne.click();
   else await ligne.getByRole('button', { name: 'Ouvrir' }).click();
@@ -131,7 +137,7 @@ describe('la troupe dans Chromium', () => {
       await quitterFiche(page);
 
       // The Tambours rehearsal of 30/11 calls its cast from 18:00 to 21:00.
-      await ouvrirFiche(page, 'module2', 'Grande Salle Institut Français');
+      await ouvrirFiche(page, 'module2', 'REP-THE-02');
       const convocation = page.getByRole('region', { name: 'Convocation' });
       await expect
         .poll(() => convocation.getByRole('list', { name: 'Membres convoqués' }).textContent())
