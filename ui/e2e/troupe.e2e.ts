@@ -194,6 +194,35 @@ describe('la troupe dans Chromium', () => {
         expect(texte).toContain(attendu);
       }
       await garderCapture(`troupe-feuille-a4-${String(largeur)}`, await page.screenshot({ fullPage: true }));
+      await page.keyboard.press('Escape');
+      await visionneuse.waitFor({ state: 'detached' });
+
+      // Three Mondays of the Tambours at the court: the one of 30/11 clashes before anything is saved.
+      await allerListe(page, 'module2');
+      await page.getByRole('button', { name: 'Créer une série' }).click();
+      const serie = page.getByRole('alertdialog', { name: 'Créer une série de répétitions' });
+      await serie.getByLabel('Spectacle répété').fill('Les Tambours du Carrefour');
+      await serie.getByLabel('Lieu / Espace').fill('Cour Espace Culturel Poto-Poto');
+      await serie.getByLabel('lundi').check();
+      await page.locator('#korvel-serie-du').fill('23/11/2026');
+      await page.locator('#korvel-serie-au').fill('07/12/2026');
+      await serie.getByLabel('Heure de convocation').fill('18:00');
+      await serie.getByLabel('Heure de fin').fill('21:00');
+      await serie.getByText('3 répétition(s) seront créées.').waitFor();
+      await serie.getByRole('button', { name: 'Vérifier les conflits' }).click();
+      const conflits = serie.getByRole('list', { name: 'Conflits de la série' });
+      await conflits.waitFor();
+      expect(await conflits.getByRole('listitem').allTextContents()).toEqual([
+        expect.stringMatching(/^30\/11\/2026 : .*Grande Salle Institut Français.*Awa Mabiala/),
+      ]);
+      await garderCapture(`troupe-serie-${String(largeur)}`, await page.screenshot({ fullPage: true }));
+      await serie.getByRole('button', { name: 'Enregistrer les 3 répétitions' }).click();
+      await expect
+        .poll(() => page.locator('.korvel-ligne-message-texte').textContent())
+        .toBe('Série créée : 3 répétition(s) enregistrée(s).');
+      // The examples' three, the one typed above and the series'.
+      await page.getByPlaceholder('Rechercher…').fill('');
+      await expect.poll(() => page.locator('.korvel-ecran-module tr[data-ligne]').count()).toBe(7);
       expect(erreurs).toEqual([]);
     },
   );

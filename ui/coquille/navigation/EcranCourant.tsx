@@ -1,7 +1,7 @@
 // The screen the navigation points at: one entry per screen, each given what it needs from the
 // session and the shell. Module screens work on the device in use (training or not); every other
 // screen shows this device's real records.
-import type { ComponentType, JSX } from 'preact';
+import type { JSX } from 'preact';
 import { listeModules, moduleParId } from '../../core/modules/liste-modules';
 import { paysParCode } from '../../core/parametres/pays';
 import { genererExemples } from '../../core/parametres/exemples';
@@ -9,8 +9,8 @@ import type { DocumentAOuvrir } from '../../core/commun/document-a4';
 import { demandeDocumentEcran, type DemandeDocument } from '../../documents/demande-document';
 import { avertissementsConflits } from '../../workspace/agenda/conflits';
 import { avertissementsPersonnes, cumulerAvertissements } from '../../workspace/troupe/avertissements-personnes';
-import type { ProprietesComplementFiche } from '../../workspace/troupe/complement-fiche';
 import { creerComplementTroupe } from '../../ecrans/troupe/ComplementTroupe';
+import { creerActionSerie } from '../../ecrans/troupe/CreationSerie';
 import { imprimerDocument } from '../../documents/impression';
 import { EcranModule } from '../../ecrans/module/EcranModule';
 import { TableauDeBord } from '../../ecrans/tableau-de-bord/TableauDeBord';
@@ -109,19 +109,23 @@ const ecranAccueil = (c: ContexteEcran) => {
 // Place clashes and person clashes, under the same date field of the rehearsal and performance forms.
 const AVERTISSEMENTS_SEANCES = cumulerAvertissements(avertissementsConflits, avertissementsPersonnes);
 
-// The cast and calls under the records of the plays, rehearsals and performances: one component
-// per device and user, so that the record view keeps it from one render to the next.
-const complements = new WeakMap<Appareil, Map<string, ComponentType<ProprietesComplementFiche>>>();
-function complementTroupe(appareil: Appareil, utilisateur: string): ComponentType<ProprietesComplementFiche> {
-  const parUtilisateur = complements.get(appareil) ?? new Map<string, ComponentType<ProprietesComplementFiche>>();
-  complements.set(appareil, parUtilisateur);
-  let complement = parUtilisateur.get(utilisateur);
-  if (!complement) {
-    complement = creerComplementTroupe(appareil, utilisateur);
-    parUtilisateur.set(utilisateur, complement);
-  }
-  return complement;
+// The troupe's parts of the module screens (the cast and calls under a record, the series of
+// rehearsals in the list's tools): one component per device and user, so that the screen keeps
+// the same one from one render to the next.
+function retenuParAppareil<T>(creer: (appareil: Appareil, utilisateur: string) => T) {
+  const retenus = new WeakMap<Appareil, Map<string, T>>();
+  return (appareil: Appareil, utilisateur: string): T => {
+    const parUtilisateur = retenus.get(appareil) ?? new Map<string, T>();
+    retenus.set(appareil, parUtilisateur);
+    const deja = parUtilisateur.get(utilisateur);
+    if (deja !== undefined) return deja;
+    const cree = creer(appareil, utilisateur);
+    parUtilisateur.set(utilisateur, cree);
+    return cree;
+  };
 }
+const complementTroupe = retenuParAppareil(creerComplementTroupe);
+const actionSerie = retenuParAppareil(creerActionSerie);
 
 const ecranModule = (c: ContexteEcran) => {
   const { coquille, compte, structure } = c;
@@ -146,6 +150,10 @@ const ecranModule = (c: ContexteEcran) => {
       preparerAvertissements={AVERTISSEMENTS_SEANCES}
       // Training records have no cast nor calls of their own.
       ComplementFiche={c.appareil.formation ? undefined : complementTroupe(c.appareil, compte.identifiant)}
+      // Series are made of rehearsals only.
+      ActionsListe={
+        c.appareil.formation || config.id !== 'module2' ? undefined : actionSerie(c.appareil, compte.identifiant)
+      }
     />
   );
 };

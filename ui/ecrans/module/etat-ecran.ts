@@ -10,7 +10,7 @@ import type { PreferencesAlignement } from '../../workspace/liste/alignement';
 import { MODE_ALIGNEMENT_INITIAL, type ModeAlignement } from '../../workspace/liste/mode-alignement';
 import type { EtatTri } from '../../workspace/liste/tri';
 import type { StockageCles } from '../../core/donnees/stockage-local';
-import type { ProprietesComplementFiche } from '../../workspace/troupe/complement-fiche';
+import type { ProprietesActionsListe, ProprietesComplementFiche } from '../../workspace/troupe/complement-fiche';
 import type { MemoireListe } from './liste/memoire-liste';
 
 // The state of one module screen and what the shell gives it.
@@ -36,6 +36,8 @@ export interface EntreesEcran {
   readonly preparerAvertissements?: PreparerAvertissements | undefined;
   // What the shell adds under a record (a play's cast, a session's call), drawn by another screen.
   readonly ComplementFiche?: ComponentType<ProprietesComplementFiche> | undefined;
+  // An action the shell adds to the list's tools (a series of rehearsals), drawn by another screen.
+  readonly ActionsListe?: ComponentType<ProprietesActionsListe> | undefined;
 }
 
 export interface Defilement {

@@ -8,3 +8,11 @@ export interface ProprietesComplementFiche {
   readonly peutEcrire: boolean;
   readonly surEnregistre: (enregistrement: ValeursChamps) => void;
 }
+
+// What the module list hands to the action the shell adds to its tools (a series of rehearsals).
+export interface ProprietesActionsListe {
+  readonly config: DefinitionModule;
+  readonly peutEcrire: boolean;
+  /** Records were saved: the list reads them again and says so. */
+  readonly surEnregistre: (message: string) => void;
+}
