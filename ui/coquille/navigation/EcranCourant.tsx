@@ -177,6 +177,7 @@ const ECRANS: Readonly<Record<Ecran, (contexte: ContexteEcran) => JSX.Element | 
       // Reasons of unavailabilities stay with whoever runs the main device.
       voitRaisons={!c.appareilReel.peut.viaMaitre}
       appareil={c.appareilReel}
+      compte={c.compte}
       onDonneesModifiees={c.coquille.signalerDonneesModifiees}
     />
   ),

@@ -19,6 +19,9 @@ import { normaliserRecherche } from '../../workspace/liste/recherche';
 import { accesTroupe } from '../../workspace/troupe/acces-troupe';
 import { membresDuCsv, nomFichierCsvMembres, texteCsvMembres } from '../../workspace/troupe/csv-membres';
 import { FormulaireMembre } from './FormulaireMembre';
+import { MesConvocations } from './MesConvocations';
+import { membreDuCompte } from '../../workspace/troupe/saison';
+import { dateDuJour, validerDate } from '../../core/formatage/dates';
 
 export interface ProprietesEcranTroupe {
   readonly utilisateur: string;
@@ -26,6 +29,8 @@ export interface ProprietesEcranTroupe {
   /** The owner (or a manager) on the main device sees and writes the reasons of unavailabilities. */
   readonly voitRaisons: boolean;
   readonly appareil: Appareil;
+  /** The account in use: on a phone, its member's own calls come first. */
+  readonly compte: { readonly nom_complet?: string; readonly identifiant: string };
   readonly onDonneesModifiees: () => void;
 }
 
@@ -39,7 +44,14 @@ export const messageImportMembres = (n: number, refus: readonly string[]) =>
     ...(refus.length > 0 ? [`Lignes écartées : ${refus.join(' ; ')}`] : []),
   ].join(' ');
 
-export function EcranTroupe({ utilisateur, droits, voitRaisons, appareil, onDonneesModifiees }: ProprietesEcranTroupe) {
+export function EcranTroupe({
+  utilisateur,
+  droits,
+  voitRaisons,
+  appareil,
+  compte,
+  onDonneesModifiees,
+}: ProprietesEcranTroupe) {
   const acces = useMemo(() => accesTroupe(appareil, utilisateur), [appareil, utilisateur]);
   const [membres, setMembres] = useState<readonly ValeursChamps[]>();
   const [vue, setVue] = useState<Vue>({ type: 'liste' });
@@ -231,8 +243,26 @@ export function EcranTroupe({ utilisateur, droits, voitRaisons, appareil, onDonn
         </article>
       );
     }
+    const moi = acces.distant ? membreDuCompte(membres, compte) : undefined;
+    const jour = validerDate(dateDuJour());
     return (
       <>
+        {moi && jour.valide && (
+          <MesConvocations
+            acces={acces}
+            membre={moi}
+            aujourdhui={jour.iso}
+            surEnregistre={(texte) => {
+              setMessage(texte);
+              relire();
+            }}
+          />
+        )}
+        {acces.distant && !moi && (
+          <p class="korvel-troupe-vide">
+            Aucun membre de la troupe ne porte le nom de votre compte : la direction peut l'ajouter dans « Troupe ».
+          </p>
+        )}
         <input
           type="search"
           class="korvel-troupe-recherche"

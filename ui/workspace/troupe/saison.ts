@@ -6,6 +6,7 @@ import { enTexte } from '../../core/formatage/texte';
 import type { ValeursChamps } from '../../core/modules/types';
 import { lireMembre } from '../../core/troupe/membres';
 import { estReportee, SOURCES_AGENDA } from '../agenda/entrees';
+import { normaliserRecherche } from '../liste/recherche';
 import {
   conflitsPersonnes,
   type Appel,
@@ -137,4 +138,26 @@ export function messagesDeLAppel(saison: SaisonAnalysee, id: string): string[] {
       saison.conflits.filter((c) => c.appel === id || c.autre === id).map((c) => messageConflitPersonne(c, saison, id)),
     ),
   ];
+}
+
+/** How far ahead a member's own calls are shown on their phone. */
+export const JOURS_A_VENIR = 42;
+
+/** A member's calls from `aujourdhui` ("AAAA-MM-JJ") over the coming weeks, postponed ones aside, in time order. */
+export function convocationsAVenir(tables: TablesSaison, membre: string, aujourdhui: string): AppelSaison[] {
+  const limite = new Date(Date.parse(`${aujourdhui}T00:00:00Z`) + JOURS_A_VENIR * 86_400_000)
+    .toISOString()
+    .slice(0, 10);
+  return appelsSaison(tables)
+    .filter((a) => !a.reportee && a.iso >= aujourdhui && a.iso <= limite && a.membres.includes(membre))
+    .sort((a, b) => a.iso.localeCompare(b.iso) || (a.debut ?? 0) - (b.debut ?? 0));
+}
+
+/** The member a collaborator's account names (its full name, else its login), accents and case aside. */
+export function membreDuCompte(
+  membres: readonly ValeursChamps[],
+  compte: { readonly nom_complet?: string; readonly identifiant: string },
+): ValeursChamps | undefined {
+  const noms = [compte.nom_complet ?? '', compte.identifiant].map(normaliserRecherche).filter(Boolean);
+  return membres.find((m) => noms.includes(normaliserRecherche(lireMembre(m).nom)));
 }
