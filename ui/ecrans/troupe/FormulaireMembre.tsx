@@ -47,6 +47,7 @@ export function FormulaireMembre({ initial, voitRaisons, enCours, enregistrer, a
       <label class="korvel-troupe-champ">
         <span>Nom *</span>
         <input
+          id="korvel-membre-nom"
           value={membre.nom}
           autoComplete="off"
           aria-invalid={erreurs['nom'] ? 'true' : undefined}
@@ -59,6 +60,7 @@ export function FormulaireMembre({ initial, voitRaisons, enCours, enregistrer, a
       <label class="korvel-troupe-champ">
         <span>Téléphone (WhatsApp)</span>
         <input
+          id="korvel-membre-telephone"
           value={membre.telephone}
           inputMode="tel"
           autoComplete="off"
