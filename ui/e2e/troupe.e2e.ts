@@ -48,7 +48,7 @@ const telephone = (page: Page) => (page.viewportSize()?.width ?? 1280) < 640;
 async function aller(page: Page, cle: string): Promise<void> {
   if (!telephone(page)) {
     await page.locator(`.korvel-barre-laterale [data-cle="${cle}"]`).click();
-  } else if (['module1', 'module2', 'module3'].includes(cle)) {
+  } else if (['module1', 'module2', 'module3', 'troupe'].includes(cle)) {
     await page.getByRole('button', { name: 'Modules', exact: true }).click();
     await page.locator(`.korvel-tiroir [data-cle="${cle}"]`).click();
   } else {
@@ -223,6 +223,15 @@ describe('la troupe dans Chromium', () => {
       // The examples' three, the one typed above and the series'.
       await page.getByPlaceholder('Rechercher…').fill('');
       await expect.poll(() => page.locator('.korvel-ecran-module tr[data-ligne]').count()).toBe(7);
+
+      // Awa's page lists her calls, each with its clash.
+      await aller(page, 'troupe');
+      await page.locator('.korvel-troupe-membre').filter({ hasText: 'Awa Mabiala' }).click();
+      const convocationsAwa = page.getByRole('region', { name: 'Convocations à venir' });
+      await expect
+        .poll(() => convocationsAwa.textContent())
+        .toContain('Attention : Awa Mabiala est aussi convoqué·e le 30/11/2026');
+      await garderCapture(`troupe-page-membre-${String(largeur)}`, await page.screenshot({ fullPage: true }));
       expect(erreurs).toEqual([]);
     },
   );

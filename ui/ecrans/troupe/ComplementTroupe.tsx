@@ -2,19 +2,17 @@
 // when, and the person clashes of that call. Each change saves the record at once, through the
 // troupe's access object, so that the journal and the phones' queue see it like a form's save.
 import type { ComponentType } from 'preact';
-import { useEffect, useMemo, useState } from 'preact/hooks';
+import { useMemo, useState } from 'preact/hooks';
 import './troupe.css';
-import { texteErreur } from '../../core/commun/erreurs';
-import { TABLE_MEMBRES } from '../../core/donnees/tables-donnees';
 import { enTexte } from '../../core/formatage/texte';
-import { tableDuModule } from '../../core/contrats/tables-modules';
 import type { ValeursChamps } from '../../core/modules/types';
 import { lireMembre } from '../../core/troupe/membres';
 import type { Appareil } from '../../core/appareil/appareil';
 import { accesTroupe } from '../../workspace/troupe/acces-troupe';
 import type { ProprietesComplementFiche } from '../../workspace/troupe/complement-fiche';
 import { CLE_CONVOCATION, CLE_DISTRIBUTION, convocationDe, distributionDe } from '../../workspace/troupe/convocations';
-import { analyserSaison, messagesDeLAppel, type TablesSaison } from '../../workspace/troupe/saison';
+import { analyserSaison, messagesDeLAppel } from '../../workspace/troupe/saison';
+import { useSaison } from './useSaison';
 import { SectionConvocation } from './SectionConvocation';
 import { SectionDistribution } from './SectionDistribution';
 
@@ -24,29 +22,9 @@ export function creerComplementTroupe(
 ): ComponentType<ProprietesComplementFiche> {
   const acces = accesTroupe(appareil, utilisateur);
   return function ComplementTroupe({ config, enregistrement, peutEcrire, surEnregistre }: ProprietesComplementFiche) {
-    const [tables, setTables] = useState<TablesSaison>();
     const [message, setMessage] = useState('');
     const [enCours, setEnCours] = useState(false);
-    const version = enTexte(enregistrement['version_enregistrement']);
-    useEffect(() => {
-      let actif = true;
-      Promise.all([
-        acces.lire(tableDuModule('module1')),
-        acces.lire(tableDuModule('module2')),
-        acces.lire(tableDuModule('module3')),
-        acces.lire(TABLE_MEMBRES),
-      ]).then(
-        ([pieces, repetitions, representations, membres]) => {
-          if (actif) setTables({ pieces, repetitions, representations, membres });
-        },
-        (erreur: unknown) => {
-          if (actif) setMessage(`Lecture des données impossible : ${texteErreur(erreur)}`);
-        },
-      );
-      return () => {
-        actif = false;
-      };
-    }, [version]);
+    const { tables, erreur } = useSaison(acces, enTexte(enregistrement['version_enregistrement']));
     // The record shown is the newest: it replaces its stored copy in the season.
     const saison = useMemo(() => {
       if (!tables) return undefined;
@@ -73,9 +51,9 @@ export function creerComplementTroupe(
     };
     return (
       <div class="korvel-troupe-complement">
-        {message !== '' && (
+        {(message || erreur) !== '' && (
           <p class="korvel-troupe-erreur" role="status">
-            {message}
+            {message || erreur}
           </p>
         )}
         {config.id === 'module1' ? (

@@ -20,6 +20,7 @@ import { accesTroupe } from '../../workspace/troupe/acces-troupe';
 import { membresDuCsv, nomFichierCsvMembres, texteCsvMembres } from '../../workspace/troupe/csv-membres';
 import { FormulaireMembre } from './FormulaireMembre';
 import { MesConvocations } from './MesConvocations';
+import { ConvocationsMembre } from './ConvocationsMembre';
 import { membreDuCompte } from '../../workspace/troupe/saison';
 import { dateDuJour, validerDate } from '../../core/formatage/dates';
 
@@ -160,6 +161,8 @@ export function EcranTroupe({
     }
   };
 
+  const jour = validerDate(dateDuJour());
+  const jourIso = jour.valide ? jour.iso : undefined;
   const corps = () => {
     if (membres === undefined) return <p class="korvel-troupe-vide">Chargement des données locales...</p>;
     if (vue.type === 'formulaire') {
@@ -207,6 +210,7 @@ export function EcranTroupe({
               )}
             </dd>
           </dl>
+          {jourIso && <ConvocationsMembre acces={acces} membre={vue.id} aujourdhui={jourIso} relecture={membres} />}
           <div class="korvel-troupe-actions">
             <button
               type="button"
@@ -244,14 +248,13 @@ export function EcranTroupe({
       );
     }
     const moi = acces.distant ? membreDuCompte(membres, compte) : undefined;
-    const jour = validerDate(dateDuJour());
     return (
       <>
-        {moi && jour.valide && (
+        {moi && jourIso && (
           <MesConvocations
             acces={acces}
             membre={moi}
-            aujourdhui={jour.iso}
+            aujourdhui={jourIso}
             surEnregistre={(texte) => {
               setMessage(texte);
               relire();

@@ -1,17 +1,16 @@
 // On a collaborator's phone, the Troupe screen opens with their own calls of the coming weeks, and
 // lets them declare an unavailability: a change to their member record, queued offline like any
 // other and shown to the owner with its reason. The member is the one named as the account.
-import { useEffect, useState } from 'preact/hooks';
-import { texteErreur } from '../../core/commun/erreurs';
-import { tableDuModule } from '../../core/contrats/tables-modules';
+import { useMemo, useState } from 'preact/hooks';
 import { validerDate } from '../../core/formatage/dates';
 import { TABLE_MEMBRES } from '../../core/donnees/tables-donnees';
 import type { ValeursChamps } from '../../core/modules/types';
 import { erreurIndisponibilite, lireMembre, valeursAStocker } from '../../core/troupe/membres';
 import { ChampDate } from '../../kit/champs/ChampDate';
 import type { AccesTroupe } from '../../workspace/troupe/acces-troupe';
-import { convocationsAVenir } from '../../workspace/troupe/saison';
-import type { AppelSaison, TablesSaison } from '../../workspace/troupe/saison';
+import { analyserSaison, conflitsDuMembre, convocationsAVenir } from '../../workspace/troupe/saison';
+import { ListeConvocations } from './ListeConvocations';
+import { useSaison } from './useSaison';
 
 export function MesConvocations({
   acces,
@@ -25,33 +24,14 @@ export function MesConvocations({
   aujourdhui: string;
   surEnregistre: (message: string) => void;
 }) {
-  const [appels, setAppels] = useState<readonly AppelSaison[]>();
   const [debut, setDebut] = useState('');
   const [fin, setFin] = useState('');
   const [raison, setRaison] = useState('');
   const [erreur, setErreur] = useState('');
   const [enCours, setEnCours] = useState(false);
   const lu = lireMembre(membre);
-  useEffect(() => {
-    let actif = true;
-    Promise.all([
-      acces.lire(tableDuModule('module1')),
-      acces.lire(tableDuModule('module2')),
-      acces.lire(tableDuModule('module3')),
-      acces.lire(TABLE_MEMBRES),
-    ]).then(
-      ([pieces, repetitions, representations, membres]) => {
-        const tables: TablesSaison = { pieces, repetitions, representations, membres };
-        if (actif) setAppels(convocationsAVenir(tables, lu.id, aujourdhui));
-      },
-      (e: unknown) => {
-        if (actif) setErreur(`Lecture des données impossible : ${texteErreur(e)}`);
-      },
-    );
-    return () => {
-      actif = false;
-    };
-  }, [acces, lu.id, aujourdhui]);
+  const { tables, erreur: erreurLecture } = useSaison(acces, membre);
+  const saison = useMemo(() => (tables ? analyserSaison(tables) : undefined), [tables]);
   const declarer = async () => {
     const periode = { debut: debut.trim(), fin: fin.trim() || debut.trim(), raison: raison.trim() };
     const refus = erreurIndisponibilite(periode);
@@ -78,24 +58,15 @@ export function MesConvocations({
   return (
     <section class="korvel-troupe-section" aria-label="Mes convocations">
       <h2>Mes convocations · {lu.nom}</h2>
-      {appels === undefined ? (
-        <p class="korvel-troupe-vide">Chargement des convocations...</p>
-      ) : appels.length === 0 ? (
-        <p class="korvel-troupe-vide">Aucune convocation dans les semaines à venir.</p>
+      {tables && saison ? (
+        <ListeConvocations
+          appels={convocationsAVenir(tables, lu.id, aujourdhui)}
+          membre={lu.id}
+          conflits={conflitsDuMembre(saison, lu.id)}
+          libelle="Mes prochaines convocations"
+        />
       ) : (
-        <ul class="korvel-troupe-lignes" aria-label="Mes prochaines convocations">
-          {appels.map((a) => (
-            <li key={a.id}>
-              <span class="korvel-troupe-qui">
-                {a.date} · {a.horaire}
-              </span>
-              <span class="korvel-troupe-role">
-                {a.genre === 'repetition' ? 'Répétition' : 'Représentation'} « {a.titre} »{a.lieu ? ` · ${a.lieu}` : ''}
-                {rolePour(a, lu.id)}
-              </span>
-            </li>
-          ))}
-        </ul>
+        <p class="korvel-troupe-vide">{erreurLecture || 'Chargement des convocations...'}</p>
       )}
       <form
         class="korvel-troupe-ajout"
@@ -133,9 +104,4 @@ export function MesConvocations({
       {erreur !== '' && <p class="korvel-troupe-erreur">{erreur}</p>}
     </section>
   );
-}
-
-function rolePour(appel: AppelSaison, membre: string): string {
-  const role = appel.convoques.find((c) => c.membre_id === membre)?.role ?? '';
-  return role === '' ? '' : ` · rôle : ${role}`;
 }

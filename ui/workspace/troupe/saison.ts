@@ -161,3 +161,18 @@ export function membreDuCompte(
   const noms = [compte.nom_complet ?? '', compte.identifiant].map(normaliserRecherche).filter(Boolean);
   return membres.find((m) => noms.includes(normaliserRecherche(lireMembre(m).nom)));
 }
+
+/** For one member, the sentences of their clashes, by call. */
+export function conflitsDuMembre(saison: SaisonAnalysee, membre: string): Map<string, string[]> {
+  const parAppel = new Map<string, string[]>();
+  for (const conflit of saison.conflits) {
+    if (conflit.membre_id !== membre) continue;
+    for (const appel of [conflit.appel, ...(conflit.autre === undefined ? [] : [conflit.autre])]) {
+      const liste = parAppel.get(appel) ?? [];
+      const texte = messageConflitPersonne(conflit, saison, appel);
+      if (!liste.includes(texte)) liste.push(texte);
+      parAppel.set(appel, liste);
+    }
+  }
+  return parAppel;
+}
