@@ -9,7 +9,7 @@ import { octetsVersBase64 } from '../hote/base64';
 import { enregistrerFichier } from '../hote/enregistrer-fichier';
 import { identiteApplication } from '../identite/identite-application';
 import { journaliser } from '../journal/journaliser';
-import { tablesDonnees } from '../donnees/tables-donnees';
+import { TABLE_MEMBRES, tablesDonnees } from '../donnees/tables-donnees';
 import { lireStructure } from '../parametres/structure';
 import { aUnIdTexte } from '../synchro/fusion';
 import { octetsEnveloppe } from './octets-enveloppe';
@@ -106,5 +106,14 @@ export async function restaurerSauvegarde(
   } catch {
     throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);
   }
-  return `Sauvegarde restaurée : ${tables.length} module(s), ${lignes} fiche(s).`;
+  return messageRestauration(tables);
+}
+
+// The troupe's members are no module: they are counted apart, and only when the backup holds some.
+function messageRestauration(tables: TablesARestaurer['tables']): string {
+  const modules = tables.filter(({ table }) => table !== TABLE_MEMBRES);
+  const fiches = modules.reduce((total, { enregistrements }) => total + enregistrements.length, 0);
+  const membres = tables.find(({ table }) => table === TABLE_MEMBRES)?.enregistrements.length;
+  const suite = membres ? `, ${String(membres)} membre(s) de la troupe` : '';
+  return `Sauvegarde restaurée : ${String(modules.length)} module(s), ${String(fiches)} fiche(s)${suite}.`;
 }
