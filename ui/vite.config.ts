@@ -18,6 +18,8 @@ export default defineConfig({
   root: '.',
   publicDir: 'assets/public',
   plugins: [metaPolitiqueSecurite()],
+  // The PDF worker fetches the writer and its fonts as files of their own, on its first PDF.
+  worker: { format: 'es' },
   build: {
     outDir: 'dist',
     emptyOutDir: true,

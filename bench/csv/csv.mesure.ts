@@ -1,8 +1,9 @@
 // Figures of the module's CSV in real Chromium (IndexedDB on disk, WebCrypto): import of a
 // 5,000-row file into module 1, every row saved and journaled (target: under 10 s), and export of
-// 5,000 rows (target: under 1 s). Each is printed beside an anchor measured in the same page: the
-// same rows put one bare IndexedDB transaction each, the same rows through 5,000 bare saves of
-// the core, and the same rows through JSON.stringify.
+// 5,000 rows (target: under 1 s). Each is printed beside an anchor measured in the same page. The
+// import writes one transaction, so its floor is one bare transaction writing the same 5,000 rows
+// and 5,000 SHA-256-chained entries (target: within 2 ×); the same rows through 5,000 bare saves of
+// the core show what the batch saves over saving row by row. The export's anchor is JSON.stringify.
 // Run: cd ui && npm run bench -- csv
 import { lancerChromiumPersistant } from '../../ui/e2e/outils/navigateur';
 import { servirPageMesure } from '../outils/page-mesure';
@@ -30,12 +31,12 @@ test('import et export CSV de 5 000 lignes dans Chromium', async () => {
     }
     console.log(
       `import CSV × ${LIGNES} (${importe.entreesJournal} entrées de journal, ${importe.progressions} progressions) : ` +
-        `${secondes(importe.dureeMs)} (cible : < 10 s) ; ancre ${LIGNES} transactions IndexedDB nues : ` +
+        `${secondes(importe.dureeMs)} (cible : < 10 s) ; ancre une transaction nue de ${LIGNES} lignes et ${LIGNES} entrées chaînées : ` +
         `${secondes(ancre.dureeMs)} (rapport ${(importe.dureeMs / ancre.dureeMs).toFixed(1)}) ; ` +
         `ancre ${LIGNES} enregistrer nus : ${secondes(nus.dureeMs)} (rapport ${(importe.dureeMs / nus.dureeMs).toFixed(2)})`,
     );
 
-    comparer('import CSV 5 000 lignes / 5 000 transactions IndexedDB nues', importe.dureeMs, ancre.dureeMs, 1.5);
+    comparer('import CSV 5 000 lignes / une transaction nue + chaîne', importe.dureeMs, ancre.dureeMs, 2);
     comparer('import CSV 5 000 lignes / 5 000 enregistrer nus', importe.dureeMs, nus.dureeMs, 1.5);
 
     const exports: number[] = [];

@@ -1,15 +1,16 @@
 // Figures of sync packages and encrypted backups of 10,000 records in real Chromium (IndexedDB on
 // disk, WebCrypto). Package export (target under 2 s) against reading the same tables and their
 // two-space JSON; package import (target under 5 s) against putting the same records in one bare
-// transaction per table. Backup export and restore, each within 1.5 × (PBKDF2 + 3 s), the PBKDF2
-// being a bare WebCrypto derivation of the same iterations in the same page.
+// transaction per table. Backup export and restore, each within 1.5 × the bare work in the same page:
+// for the export a WebCrypto derivation of the same iterations, one read of the tables, their JSON,
+// one AES-GCM of those bytes and the engine's base64 of the same file for the host; for the restore the derivation, one AES-GCM decryption of the same
+// bytes, their JSON read back and the records replaced in one bare transaction.
 // Run: cd ui && npm run bench -- synchro
 import { lancerChromiumPersistant } from '../../ui/e2e/outils/navigateur';
 import { servirPageMesure } from '../outils/page-mesure';
 import { comparer } from '../outils/verdict';
 
 const ENREGISTREMENTS = 10_000;
-const MARGE_SAUVEGARDE_MS = 3000;
 
 const secondes = (ms: number) => `${(ms / 1000).toFixed(2)} s`;
 
@@ -35,15 +36,25 @@ test('paquets et sauvegardes de 10 000 fiches dans Chromium', async () => {
     comparer('import paquet 10 000 fiches / écriture nue', importe.dureeMs, importe.ancreMs, 3);
 
     const sauvegarde = await page.evaluate(() => window.korvelMesuresSynchro.mesurerSauvegarde());
-    const plafond = sauvegarde.pbkdf2Ms + MARGE_SAUVEGARDE_MS;
     console.log(
       `sauvegarde × ${ENREGISTREMENTS} (${(sauvegarde.octets / 1e6).toFixed(1)} Mo) : export ` +
         `${secondes(sauvegarde.exportMs)}, restauration ${secondes(sauvegarde.restaurationMs)} ; ` +
-        `PBKDF2 nu ${secondes(sauvegarde.pbkdf2Ms)} ; ${sauvegarde.message}`,
+        `ancres nues ${secondes(sauvegarde.ancreExportMs)} et ${secondes(sauvegarde.ancreRestaurationMs)} ` +
+        `(${(sauvegarde.octetsChiffres / 1e6).toFixed(1)} Mo chiffrés) ; ${sauvegarde.message}`,
     );
-    comparer('export sauvegarde 10 000 fiches / (PBKDF2 nu + 3 s)', sauvegarde.exportMs, plafond, 1.5);
+    comparer(
+      'export sauvegarde 10 000 fiches / PBKDF2 + lecture + AES-GCM + écriture nus',
+      sauvegarde.exportMs,
+      sauvegarde.ancreExportMs,
+      1.5,
+    );
     console.log('étapes :', await page.evaluate(() => window.korvelMesuresSynchro.detaillerSauvegarde()));
-    comparer('restauration 10 000 fiches / (PBKDF2 nu + 3 s)', sauvegarde.restaurationMs, plafond, 1.5);
+    comparer(
+      'restauration 10 000 fiches / PBKDF2 + AES-GCM + écriture nus',
+      sauvegarde.restaurationMs,
+      sauvegarde.ancreRestaurationMs,
+      1.5,
+    );
   } finally {
     await chromium.fermer();
     await serveur.arreter();

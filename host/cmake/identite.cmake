@@ -9,6 +9,8 @@ function(korvel_generer_identite fichier_json sortie)
     list(GET paire 1 variable)
     string(JSON valeur GET "${json}" "${cle}")
     set(${variable} "${valeur}")
+    # The packagers (installer, Debian package) name the program with the same values.
+    set(${variable} "${valeur}" PARENT_SCOPE)
   endforeach()
 
   string(JSON nb_directives LENGTH "${json}" politiqueSecurite)

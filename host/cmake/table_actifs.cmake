@@ -1,6 +1,6 @@
 # The asset table: the interface's build output compressed with Brotli, found through a perfect hash.
 add_executable(empaqueter_actifs outils/empaqueter_actifs.cpp)
-target_link_libraries(empaqueter_actifs PRIVATE PkgConfig::BROTLI)
+target_link_libraries(empaqueter_actifs PRIVATE korvel_brotli)
 target_compile_options(empaqueter_actifs PRIVATE ${KORVEL_AVERTISSEMENTS})
 
 if(NOT EXISTS "${KORVEL_DIST}/index.html")
@@ -27,6 +27,8 @@ function(korvel_ajouter_table_actifs cible dossier)
   target_include_directories(${cible} PRIVATE src)
   # gperf's output predates C++17 ("register") and falls through its switch on purpose.
   target_compile_options(${cible} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Dregister= -Wno-implicit-fallthrough>)
+  # The packer names the compressed files from its output folder.
+  target_compile_options(${cible} PRIVATE "$<$<COMPILE_LANGUAGE:ASM>:-Wa,-I${sortie}>")
 endfunction()
 
 korvel_ajouter_table_actifs(korvel_table_actifs "${KORVEL_DIST}" ${KORVEL_FICHIERS_DIST})

@@ -51,8 +51,18 @@ void enregistrerCommandesWifi(TableCommandes& table, std::shared_ptr<WifiRuntime
              return texteJson({{"ok", true}, {"revision", revision}});
          }});
     table.enregistrer({"tirer_mutations_wifi", {}, [runtime](const json&) -> Resultat<json> {
-                           std::lock_guard verrou(runtime->partage->verrou);
-                           return texteJson(tirerMutations(runtime->partage->etat, runtime->services->horloge()));
+                           EtatPartage& partage = *runtime->partage;
+                           json tirage;
+                           {
+                               std::lock_guard verrou(partage.verrou);
+                               tirage = tirerMutations(partage.etat, runtime->services->horloge());
+                               // The pulled changes leave the file too, or a restart would hand
+                               // them over a second time.
+                               if (!tirage["mutations"].empty())
+                                   sauverEtatWifi(partage, runtime->services->environnement);
+                           }
+                           partage.ecrivain.ecrire();
+                           return texteJson(tirage);
                        }});
     table.enregistrer(
         {"revoquer_session_wifi", {{"token", TypeArgument::Texte}}, [runtime](const json& args) -> Resultat<json> {

@@ -49,6 +49,8 @@ Resultat<nlohmann::json> demarrerServeurWifi(WifiRuntime& runtime, std::uint16_t
             if (const auto chemin = cheminEtatWifi(partage.etat.identifiant_paquet, services.environnement))
                 partage.ecrivain.nettoyerTemporaires(chemin->parent_path());
             chargerEtatWifi(partage.etat, services.environnement, maintenant);
+            // Changes accepted before the program ended and not pulled yet stay visible.
+            rejouerFile(partage.etat, partage.etat.tables);
             // The file may hold sessions whose account this snapshot no longer lets in: they end
             // here and in the file.
             if (revoquerSessionsSansCompteActif(partage.etat, maintenant))

@@ -1,7 +1,12 @@
 #include "demarrage/contexte_application.hpp"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <pthread.h>
+#endif
 
 #include "actifs/politique_securite.hpp"
 #include "demarrage/fil_demarrage.hpp"
@@ -12,20 +17,29 @@ namespace {
 TEST(FilDemarrage, LaTacheTourneSurUnFilDeHuitMio) {
     std::size_t taille = 0;
     const bool lance = executerSurFilDedie([&] {
+#ifdef _WIN32
+        ULONG_PTR bas = 0, haut = 0;
+        ::GetCurrentThreadStackLimits(&bas, &haut);
+        taille = haut - bas;
+#else
         pthread_attr_t attributs;
         pthread_getattr_np(pthread_self(), &attributs);
         pthread_attr_getstacksize(&attributs, &taille);
         pthread_attr_destroy(&attributs);
+#endif
     });
     ASSERT_TRUE(lance);
     EXPECT_GE(taille, kPileFilDemarrage);
 }
 
+#ifndef _WIN32
+// Windows takes any stack size, rounded up to its allocation unit: no size is refused there.
 TEST(FilDemarrage, UnePileImpossibleEstSignalee) {
     bool execute = false;
     EXPECT_FALSE(executerSurFilDedie([&] { execute = true; }, 1));
     EXPECT_FALSE(execute);
 }
+#endif
 
 TEST(ContexteApplication, FenetrePrincipaleEtPolitiqueDeLaPage) {
     const auto contexte = construireContexteApplication();

@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "dossier_essai.hpp"
+#include "environnement_essai.hpp"
 #include "fichiers/commandes_fichiers.hpp"
+#include "fichiers/ouverture_externe.hpp"
 #include "lanceur_factice.hpp"
 
 namespace korvel {
@@ -20,6 +22,12 @@ using essai::nomsDans;
 using nlohmann::json;
 
 constexpr const char* kDossierApp = "KORVEL Scenarel Pro";
+// The system's Documents folder stays out of these tests: they choose the user's folder
+// themselves (the real one is checked in dossiers_test).
+std::optional<std::filesystem::path> sansDossierConnu() {
+    return std::nullopt;
+}
+
 constexpr const char* kVariablesDossiers[] = {"USERPROFILE", "HOME", "LOCALAPPDATA", "XDG_DATA_HOME", "TMPDIR"};
 
 TEST(EnregistrementLocal, DossierCibleSelonLEnvironnement) {
@@ -32,15 +40,21 @@ TEST(EnregistrementLocal, DossierCibleSelonLEnvironnement) {
         {{{"HOME", "/h"}, {"LOCALAPPDATA", "/l"}}, "/h/Documents"},
         {{{"LOCALAPPDATA", "/l"}, {"XDG_DATA_HOME", "/x"}, {"TMPDIR", "/t"}}, "/l"},
         {{{"XDG_DATA_HOME", "/x"}, {"TMPDIR", "/t"}}, "/x"},
+#ifdef _WIN32
+        {{{"TMPDIR", "/t"}}, dossierTemporaire()},
+        {{}, dossierTemporaire()},
+#else
         {{{"TMPDIR", "/t"}}, "/t"},
         {{}, "/tmp"},
+#endif
     };
     for (const auto& c : cas) {
         const LectureEnvironnement env = [&](const char* nom) -> std::optional<std::string> {
             const auto trouve = c.variables.find(nom);
             return trouve == c.variables.end() ? std::nullopt : std::optional(trouve->second);
         };
-        EXPECT_EQ(dossierCibleEnregistrement(env), c.attendu);
+        EXPECT_EQ(dossierCibleEnregistrement(env, sansDossierConnu), c.attendu);
+        EXPECT_EQ(dossierCibleEnregistrement(env, [] { return std::filesystem::path("/d"); }), "/d");
     }
 }
 
@@ -50,21 +64,15 @@ class EnregistrementReel : public ::testing::Test {
 protected:
     EnregistrementReel() {
         for (const char* nom : kVariablesDossiers) {
-            const char* valeur = std::getenv(nom);
-            sauvegarde_[nom] = valeur ? std::optional<std::string>(valeur) : std::nullopt;
-            ::unsetenv(nom);
+            sauvegarde_[nom] = lireEnvironnementProcessus(nom);
+            essai::fixerVariable(nom, std::nullopt);
         }
-        ::setenv("USERPROFILE", (racine / "profil").c_str(), 1);
-        ::setenv("LOCALAPPDATA", (racine / "local").c_str(), 1);
-        enregistrerCommandesFichiers(table, {lireEnvironnementProcessus, lanceur.lanceur()});
+        essai::fixerVariable("USERPROFILE", texteUtf8(racine / "profil"));
+        essai::fixerVariable("LOCALAPPDATA", texteUtf8(racine / "local"));
+        enregistrerCommandesFichiers(table, {lireEnvironnementProcessus, sansDossierConnu, lanceur.lanceur()});
     }
     ~EnregistrementReel() override {
-        for (const auto& [nom, valeur] : sauvegarde_) {
-            if (valeur)
-                ::setenv(nom.c_str(), valeur->c_str(), 1);
-            else
-                ::unsetenv(nom.c_str());
-        }
+        for (const auto& [nom, valeur] : sauvegarde_) essai::fixerVariable(nom, valeur);
     }
 
     Resultat<json> enregistrer(const std::string& nomFichier, const std::string& base64, bool ouvrirApres = false) {
@@ -88,7 +96,7 @@ TEST_F(EnregistrementReel, EcritDansDocumentsPuisRemplace) {
     const auto premier = enregistrer("Fiche répétition 12/05.pdf", "JVBERi0xLjcKJeLjz9M=");
     ASSERT_TRUE(premier) << premier.message();
     const auto chemin = documents() / "Fiche r_p_tition 12_05.pdf";
-    EXPECT_EQ(premier.valeur(), json(chemin.string()));
+    EXPECT_EQ(premier.valeur(), json(texteUtf8(chemin)));
     EXPECT_EQ(lireFichier(chemin), "%PDF-1.7\n%\xe2\xe3\xcf\xd3");
 
     ASSERT_TRUE(enregistrer("Fiche répétition 12/05.pdf", "QUJD"));
@@ -99,11 +107,11 @@ TEST_F(EnregistrementReel, EcritDansDocumentsPuisRemplace) {
 }
 
 TEST_F(EnregistrementReel, SansProfilUtilisateurDirectementDansLesDonneesLocales) {
-    ::unsetenv("USERPROFILE");
+    essai::fixerVariable("USERPROFILE", std::nullopt);
     const auto resultat = enregistrer("../../x.pdf", "QUI=");
     ASSERT_TRUE(resultat) << resultat.message();
     const auto chemin = racine / "local" / kDossierApp / "document-korvel.pdf";
-    EXPECT_EQ(resultat.valeur(), json(chemin.string()));
+    EXPECT_EQ(resultat.valeur(), json(texteUtf8(chemin)));
     EXPECT_EQ(lireFichier(chemin), "AB");
     EXPECT_FALSE(std::filesystem::exists(racine / "local" / "Documents"));
     EXPECT_FALSE(std::filesystem::exists(racine / "profil"));
@@ -122,7 +130,8 @@ TEST_F(EnregistrementReel, FichierImpossibleAEcrire) {
     std::filesystem::create_directories(documents() / "bilan.csv");
     const auto resultat = enregistrer("bilan.csv", "QUJD");
     ASSERT_FALSE(resultat);
-    EXPECT_EQ(resultat.message(), "Écriture fichier impossible : rename : Is a directory");
+    EXPECT_EQ(resultat.message(),
+              "Écriture fichier impossible : " + std::string(essai::kAppelRemplacement) + " : Is a directory");
     EXPECT_EQ(nomsDans(documents()), std::set<std::string>{"bilan.csv"});
 }
 
@@ -140,7 +149,7 @@ TEST_F(EnregistrementReel, OuvertureApresEnregistrementSansEffetSurLeResultat) {
     EXPECT_EQ(lireFichier(documents() / "programme.pdf"), "ABC");
     ASSERT_EQ(lanceur.appels->size(), 1u);
     EXPECT_EQ(lanceur.appels->front(),
-              (std::vector<std::string>{"xdg-open", (documents() / "programme.pdf").string()}));
+              (std::vector<std::string>{std::string(kProgrammeOuverture), texteUtf8(documents() / "programme.pdf")}));
 }
 
 // A name built to run commands if any shell ever saw it is reduced to inert characters, written
@@ -150,10 +159,11 @@ TEST_F(EnregistrementReel, MetacaracteresDuShellEcritsLitteralement) {
     const std::string propre = "__touch _tmp_x__id__ls_cat_echo _a_ _b__fin.pdf";
     const auto resultat = enregistrer(nom, "QUJD", true);
     ASSERT_TRUE(resultat) << resultat.message();
-    EXPECT_EQ(resultat.valeur(), json((documents() / propre).string()));
+    EXPECT_EQ(resultat.valeur(), json(texteUtf8(documents() / propre)));
     EXPECT_EQ(nomsDans(documents()), std::set<std::string>{propre});
     ASSERT_EQ(lanceur.appels->size(), 1u);
-    EXPECT_EQ(lanceur.appels->front(), (std::vector<std::string>{"xdg-open", (documents() / propre).string()}));
+    EXPECT_EQ(lanceur.appels->front(),
+              (std::vector<std::string>{std::string(kProgrammeOuverture), texteUtf8(documents() / propre)}));
 }
 
 TEST_F(EnregistrementReel, LienOuvertParLePont) {
@@ -169,7 +179,9 @@ TEST_F(EnregistrementReel, LienOuvertParLePont) {
                                                          {"ouvrirApres", "oui"}})
                   .message(),
               "Commande « enregistrer_fichier_local » : l'argument « ouvrirApres » doit être un booléen.");
-    EXPECT_EQ(*lanceur.appels, (std::vector<std::vector<std::string>>{{"xdg-open", "https://wa.me/242060000000"}}));
+    EXPECT_EQ(
+        *lanceur.appels,
+        (std::vector<std::vector<std::string>>{{std::string(kProgrammeOuverture), "https://wa.me/242060000000"}}));
     EXPECT_FALSE(std::filesystem::exists(racine / "profil"));
 }
 

@@ -43,7 +43,7 @@ TEST(OuvertureExterne, LienAutoriseConfieAuLanceur) {
     ASSERT_TRUE(resultat);
     ASSERT_EQ(factice.appels->size(), 1u);
     EXPECT_EQ(factice.appels->front(),
-              (std::vector<std::string>{"xdg-open", "https://wa.me/242060000000?text=a;b|c&d"}));
+              (std::vector<std::string>{std::string(kProgrammeOuverture), "https://wa.me/242060000000?text=a;b|c&d"}));
 }
 
 TEST(OuvertureExterne, LienRefuseNeLanceRien) {

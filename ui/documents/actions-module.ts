@@ -6,6 +6,7 @@ import type { Orientation, TypeDocument } from './definition';
 import { imprimerDocument, type ResultatAction } from './impression';
 import { libelleOrientation } from './pages';
 import { exporterPdf } from './pdf';
+import type { SuiviPdf } from './pdf-en-fond';
 
 export interface DemandeDocumentModule {
   readonly module: DefinitionModule;
@@ -46,11 +47,12 @@ export async function exporterDocumentModule(
   demande: DemandeDocumentModule,
   ouvrirApres: boolean,
   maintenantMs: number = Date.now(),
+  suivi: SuiviPdf = {},
 ): Promise<ResultatAction> {
   const libelle = libelleOrientation(demande.orientation);
   try {
     const nom = nomFichierDocumentModule(demande.module.id, demande.orientation, demande.typeDocument, maintenantMs);
-    const resultat = await exporterPdf(definitionDocumentModule(demande), nom, ouvrirApres);
+    const resultat = await exporterPdf(definitionDocumentModule(demande), nom, ouvrirApres, suivi);
     if (resultat.message !== '') return { ok: resultat.ok, message: `${resultat.message} (${libelle})` };
     return resultat.ok
       ? { ok: true, message: `Export PDF terminé (${libelle}).` }

@@ -7,6 +7,7 @@ import type { DefinitionDocument, Orientation, TypeDocument } from './definition
 import { imprimerDocument, type ResultatAction } from './impression';
 import { memoriserOrientation } from './orientations';
 import { avecExtensionPdf, exporterPdf } from './pdf';
+import type { SuiviPdf } from './pdf-en-fond';
 import {
   definitionDocumentModule,
   exporterDocumentModule,
@@ -23,7 +24,8 @@ export interface DemandeDocument {
   /** Name of the shared PDF. */
   readonly nomFichierPdf: string;
   readonly imprimer: () => Promise<ResultatAction>;
-  readonly enregistrer: (ouvrirApres: boolean) => Promise<ResultatAction>;
+  /** A long PDF tells its pages through `suivi` and stops, unsaved, when its signal is raised. */
+  readonly enregistrer: (ouvrirApres: boolean, suivi?: SuiviPdf) => Promise<ResultatAction>;
   /** The same document in another orientation, when the document can be redrawn. */
   readonly changerOrientation?: (orientation: Orientation) => DemandeDocument;
   /** A sharing of the caller's own instead of the PDF file (a record's WhatsApp summary). */
@@ -49,9 +51,9 @@ export function demandeDocument(
     typeDocument,
     nomFichierPdf,
     imprimer: () => imprimerDocument(definition),
-    enregistrer: async (ouvrirApres) => {
+    enregistrer: async (ouvrirApres, suivi) => {
       try {
-        return await exporterPdf(definition, nomFichierPdf, ouvrirApres);
+        return await exporterPdf(definition, nomFichierPdf, ouvrirApres, suivi);
       } catch (erreur) {
         return echecPdf(erreur);
       }
@@ -69,7 +71,7 @@ export function demandeDocumentModule(demande: DemandeDocumentModule): DemandeDo
     typeDocument: demande.typeDocument,
     nomFichierPdf: nomFichierDocumentModule(demande.module.id, demande.orientation, demande.typeDocument),
     imprimer: () => imprimerDocumentModule(demande),
-    enregistrer: (ouvrirApres) => exporterDocumentModule(demande, ouvrirApres),
+    enregistrer: (ouvrirApres, suivi) => exporterDocumentModule(demande, ouvrirApres, Date.now(), suivi),
     changerOrientation: (orientation) => {
       memoriserOrientation(demande.typeDocument, orientation);
       return demandeDocumentModule({ ...demande, orientation });

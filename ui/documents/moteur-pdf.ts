@@ -14,9 +14,12 @@ const FACES_ROBOTO = {
   bolditalics: 'Roboto-MediumItalic.ttf',
 };
 
+type PdfMake = typeof import('pdfmake/build/pdfmake.min.js');
+
 let chargement: Promise<MoteurPdf> | undefined;
 
-async function charger(): Promise<MoteurPdf> {
+/** The writer with its fonts and its policies, in the window or in a worker. */
+export async function chargerPdfMake(): Promise<PdfMake> {
   const [{ default: pdfMake }, { default: polices }] = await Promise.all([
     import('pdfmake/build/pdfmake.min.js'),
     import('pdfmake/build/vfs_fonts.js'),
@@ -26,6 +29,11 @@ async function charger(): Promise<MoteurPdf> {
   // Images come only as embedded data: the writer may never reach out for an address. (The
   // browser build has no local files to guard.)
   pdfMake.setUrlAccessPolicy(() => false);
+  return pdfMake;
+}
+
+async function charger(): Promise<MoteurPdf> {
+  const pdfMake = await chargerPdfMake();
   return { base64: (description) => pdfMake.createPdf(description).getBase64() };
 }
 

@@ -4,6 +4,7 @@ import { enregistrerFichier } from '../core/hote/enregistrer-fichier';
 import type { DefinitionDocument } from './definition';
 import { definitionPdf } from './definition-pdf';
 import { chargerMoteurPdf } from './moteur-pdf';
+import { MESSAGE_PDF_ANNULE, PdfAnnule, pdfEnFond, type SuiviPdf } from './pdf-en-fond';
 
 export const TYPE_MIME_PDF = 'application/pdf';
 
@@ -25,13 +26,25 @@ export interface ResultatExportPdf {
   readonly definition: TDocumentDefinitions;
 }
 
-/** Fails only when the PDF cannot be produced; a refused save is an answer with `ok` false. */
+/**
+ * Fails only when the PDF cannot be produced; a refused save is an answer with `ok` false, and so
+ * is a PDF stopped through the signal: the file is saved only once it is whole.
+ */
 export async function exporterPdf(
   document: DefinitionDocument,
   nomFichier: string,
   ouvrirApres = true,
+  suivi: SuiviPdf = {},
 ): Promise<ResultatExportPdf> {
-  return exporterDescriptionPdf(definitionPdf(document), nomFichier, ouvrirApres);
+  const definition = definitionPdf(document);
+  let contenuBase64: string;
+  try {
+    contenuBase64 = await pdfEnFond(document, suivi);
+  } catch (erreur) {
+    if (erreur instanceof PdfAnnule) return { ok: false, message: MESSAGE_PDF_ANNULE, definition };
+    throw erreur;
+  }
+  return enregistrerPdf(definition, contenuBase64, nomFichier, ouvrirApres);
 }
 
 /** The same for a page description drawn by its own layout (certificates). */
@@ -40,7 +53,15 @@ export async function exporterDescriptionPdf(
   nomFichier: string,
   ouvrirApres: boolean,
 ): Promise<ResultatExportPdf> {
-  const contenuBase64 = await pdfEnBase64(definition);
+  return enregistrerPdf(definition, await pdfEnBase64(definition), nomFichier, ouvrirApres);
+}
+
+async function enregistrerPdf(
+  definition: TDocumentDefinitions,
+  contenuBase64: string,
+  nomFichier: string,
+  ouvrirApres: boolean,
+): Promise<ResultatExportPdf> {
   const resultat = await enregistrerFichier({
     nomFichier: avecExtensionPdf(nomFichier),
     typeMime: TYPE_MIME_PDF,

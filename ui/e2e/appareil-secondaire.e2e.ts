@@ -224,7 +224,7 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
     await page.locator('.korvel-tableau-de-bord').waitFor({ timeout: 90_000 });
     await expect
       .poll(() => bandeau(page).textContent())
-      .toContain('Connecté au Wi-Fi équipe · Koffi Mabiala (Gestionnaire)');
+      .toMatch(/^Connecté au Wi-Fi équipe · à jour · dernier échange \d\d:\d\d · Koffi Mabiala \(Gestionnaire\)/);
     await page.getByText('Wi-Fi synchronisé').waitFor();
     await garderCapture('secondaire-tableau-de-bord-360', await page.screenshot({ fullPage: true }));
 
@@ -334,7 +334,7 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
         .getByRole('button', { name: 'Confirmer la suppression' })
         .click();
       await fiche.waitFor({ state: 'detached' });
-      await expect.poll(() => bandeau(page).textContent()).toContain('1 opération(s) en attente');
+      await expect.poll(() => bandeau(page).textContent()).toContain('1 changement en attente d’envoi');
       // The owner makes the account an operator; the main device's pull has emptied the account flag.
       await tirer();
       const operateur = comptesServeur.map((c) => (c['id'] === mbemba.id ? { ...c, role: 'operateur' } : c));
@@ -386,7 +386,7 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
         .poll(() => ligneMessage(page).textContent())
         .toBe('Hors ligne : opération mise en brouillon local et sera synchronisée au retour du Wi-Fi.');
       await expect.poll(() => bandeau(page).getAttribute('data-connecte')).toBe('non');
-      await expect.poll(() => bandeau(page).textContent()).toContain('1 opération(s) en attente');
+      await expect.poll(() => bandeau(page).textContent()).toContain('1 changement en attente d’envoi');
       expect(await bandeau(page).evaluate((e) => getComputedStyle(e).backgroundColor)).toBe('rgb(180, 83, 9)');
       // Scrolled down the list, the strip stays in sight and the header sits right under it.
       await page.evaluate(() => {
@@ -412,7 +412,7 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
         await modifier(page, 'Les Griots du Fleuve', duree);
         await expect.poll(() => ligneMessage(page).textContent()).toContain('Hors ligne');
       }
-      await expect.poll(() => bandeau(page).textContent()).toContain('3 opération(s) en attente');
+      await expect.poll(() => bandeau(page).textContent()).toContain('3 changements en attente d’envoi');
       let tentatives = 0;
       await page.route('**/api/wifi/mutate', async (route) => {
         tentatives += 1;
@@ -420,7 +420,7 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
       });
       await page.context().setOffline(false);
       await expect.poll(() => tentatives, { timeout: 6_000 }).toBeGreaterThan(0);
-      expect(await bandeau(page).textContent()).toContain('3 opération(s) en attente');
+      expect(await bandeau(page).textContent()).toContain('3 changements en attente d’envoi');
       expect(
         await page.evaluate(() => JSON.parse(localStorage.getItem('korvel-wifi-offline-queue') ?? '[]') as unknown[]),
       ).toHaveLength(3);

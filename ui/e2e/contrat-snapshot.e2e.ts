@@ -87,6 +87,7 @@ beforeAll(async () => {
     tombstones: await lireTombstones(),
     structureStockee: { nomOrganisme: 'Troupe du Fleuve' },
     structureParDefaut: { nomOrganisme: 'Mon Entreprise', devise: 'FCFA' },
+    generation: 2,
   });
 
   dossier = await mkdtemp(join(tmpdir(), 'korvel-contrat-'));
@@ -123,6 +124,7 @@ describe('le snapshot du poste principal lu par un collaborateur', () => {
     if (typeof jeton !== 'string') throw new Error('jeton absent');
 
     const lu = await appeler('/api/wifi/snapshot', undefined, jeton);
+    expect(lu['generation']).toBe(2);
     expect(lu['structure']).toEqual({ nomOrganisme: 'Troupe du Fleuve', devise: 'FCFA' });
     // The team member's own account, without its salt or hashes.
     expect(lu['compte']).toEqual({

@@ -155,7 +155,7 @@ describe('écran du module essayé comme un nouvel utilisateur', () => {
     await ligne.getByRole('checkbox').check();
     await page.getByRole('button', { name: 'Supprimer (1)' }).click();
     await page.getByRole('button', { name: 'Confirmer la suppression' }).dblclick();
-    await expect.poll(() => message().textContent()).toContain('1 élément(s) supprimé(s) définitivement.');
+    await expect.poll(() => message().textContent()).toContain('Fiche supprimée — Annuler');
 
     const { journal, fiches } = await lireBase();
     expect(journal.slice(journalAvant).map((e) => `${e.action} ${e.details}`)).toEqual([

@@ -151,9 +151,11 @@ describe('écran du module sur une vraie base IndexedDB', () => {
     const dialogue = page.getByRole('alertdialog', { name: 'Confirmer la suppression' });
     await expect
       .poll(() => dialogue.textContent())
-      .toContain('Voulez-vous supprimer définitivement 2 élément(s) sélectionné(s) ?');
+      .toContain(
+        'Voulez-vous supprimer 2 élément(s) sélectionné(s) ? Les fiches supprimées restent 30 jours dans la corbeille',
+      );
     await dialogue.getByRole('button', { name: 'Confirmer la suppression' }).click();
-    await expect.poll(() => message().textContent()).toContain('2 élément(s) supprimé(s) définitivement.');
+    await expect.poll(() => message().textContent()).toContain('2 fiches supprimées — Annuler');
     await expect.poll(() => page.locator('tbody tr[data-ligne]').count()).toBe(1);
 
     const { journal, fiches } = await lireBase();

@@ -61,6 +61,11 @@ describe('réponses du serveur vues par la page', () => {
       { ok: false, erreur: 'Type de mutation inconnu.' },
     ],
     [
+      '503 : non écrit par l’appareil principal, gardé ici pour être renvoyé',
+      repondre(503, '{"ok":false,"erreur":"Changement non enregistré : disque plein."}'),
+      { ok: false, horsLigne: true, erreur: 'Changement non enregistré : disque plein.' },
+    ],
+    [
       'aucune réponse',
       sansReseau,
       { ok: false, horsLigne: true, erreur: 'Hors ligne : opération mise en attente de synchronisation.' },

@@ -142,7 +142,9 @@ export async function envoyerMutation(
 ): Promise<ResultatEnvoi> {
   let reponse: Response;
   try {
-    reponse = await poster(requete, '/api/wifi/mutate', { ...mutation, force }, jeton);
+    // What only this device needs stays here.
+    const envoi = { ...mutation, force, base_enregistrement: undefined, compte_id: undefined };
+    reponse = await poster(requete, '/api/wifi/mutate', envoi, jeton);
   } catch {
     return { ok: false, horsLigne: true, erreur: MESSAGE_HORS_LIGNE_ENVOI };
   }
@@ -152,6 +154,10 @@ export async function envoyerMutation(
       return { ok: false, revoque: true, erreur: texteOu(corps.erreur, 'Session révoquée ou expirée.') };
     case 403:
       return { ok: false, erreur: texteOu(corps.erreur, 'Action refusée pour votre rôle.') };
+    // The main device could not write the change down: it is not saved there, so this device keeps
+    // it and sends it again, as when the network is away.
+    case 503:
+      return { ok: false, horsLigne: true, erreur: texteOu(corps.erreur, MESSAGE_HORS_LIGNE_ENVOI) };
     case 409:
       return {
         ok: false,

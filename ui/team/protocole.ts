@@ -43,6 +43,10 @@ export interface MutationAcceptee {
   record?: Record<string, unknown>;
   id?: string;
   utilisateur?: string;
+  // The data generation the server accepted it on.
+  generation?: number;
+  // The author's fields merged over another device's edit of the same base.
+  fusion?: unknown[];
 }
 
 /** `SessionWifi`, as the status and the pull list the active ones. */

@@ -16,6 +16,7 @@ const upsert = (op: string, id: string, extra: Record<string, unknown> = {}): Mu
   record: { id, ...extra },
   base_version: 1,
   cree_le: '2026-11-20T10:00:00.000Z',
+  compte_id: 'c1',
 });
 
 const SNAPSHOT: ResultatLecture = {
@@ -24,14 +25,17 @@ const SNAPSHOT: ResultatLecture = {
   tables: { [TABLE]: [{ id: 'a', titre: 'serveur' }] },
 };
 
-// A server answering each change by the rule given, and counting what it was sent.
+const AMINA = { id: 'c2', identifiant: 'amina', nom_complet: 'Amina', role: 'gestionnaire' };
+
+// A server answering each change by the rule given, and counting what it was sent. The snapshot
+// carries Koffi's account, or Amina's for her token.
 function serveur(repondre: (mutation: MutationWifi, force: boolean) => ResultatEnvoi) {
   const envoyes: { mutation: MutationWifi; force: boolean }[] = [];
   const lectures: string[] = [];
   const client: Client = {
     lireSnapshotWifi: (jeton) => {
       lectures.push(jeton);
-      return Promise.resolve(SNAPSHOT);
+      return Promise.resolve(jeton === 'jeton-amina' ? { ...SNAPSHOT, compte: AMINA } : SNAPSHOT);
     },
     envoyerMutation: (_, mutation, force) => {
       envoyes.push({ mutation, force: force === true });
@@ -89,20 +93,27 @@ describe("file d'attente hors ligne", () => {
 
 describe('envoi de la file', () => {
   const hors = { ok: false, horsLigne: true };
-  it.each<[string, (n: number) => ResultatEnvoi, string[]]>([
-    ['réseau perdu au premier envoi : les trois restent', () => hors, ['op-1', 'op-2', 'op-3']],
+  it.each<[string, (n: number) => ResultatEnvoi, string[], string]>([
+    ['réseau perdu au premier envoi : les trois restent', () => hors, ['op-1', 'op-2', 'op-3'], ''],
     [
       'réseau perdu au deuxième : le deuxième et le troisième restent',
       (n) => (n === 1 ? { ok: true } : hors),
       ['op-2', 'op-3'],
+      '',
     ],
     [
-      'refus 403 : retiré sans message, les autres partent',
-      (n) => (n === 1 ? { ok: false, erreur: 'Rôle' } : { ok: true }),
+      'refus 403 : retiré en le disant, les autres partent',
+      (n) => (n === 1 ? { ok: false, erreur: 'Rôle Lecteur.' } : { ok: true }),
       [],
+      "Changement en attente refusé par l'appareil principal et retiré de la file (fiche a : Rôle Lecteur.).",
     ],
-    ['conflit : la demande répondue quitte la file', () => ({ ok: false, conflit: true, current: { id: 'a' } }), []],
-  ])('%s', async (_, regle, restants) => {
+    [
+      'conflit : la demande répondue quitte la file',
+      () => ({ ok: false, conflit: true, current: { id: 'a' } }),
+      [],
+      '',
+    ],
+  ])('%s', async (_, regle, restants, avis) => {
     let n = 0;
     const { client } = serveur(() => regle(++n));
     const conflits = creerFileConflits();
@@ -112,6 +123,20 @@ describe('envoi de la file', () => {
     expect(ops()).toEqual(restants);
     expect(session.etat().file.map((m) => m.op_uuid)).toEqual(restants);
     expect(session.etat().connecte).toBe(restants.length === 0);
+    expect(session.etat().avisFile).toBe(avis);
+  });
+
+  it('dit quelle suppression en attente l’appareil principal a refusée pour conflit (lue avant une restauration)', async () => {
+    const erreur =
+      "Conflit : une sauvegarde a été restaurée sur l'appareil principal depuis que cette fiche a été lue.";
+    const { client } = serveur(() => ({ ok: false, conflit: true, current: { id: 'a' }, erreur }));
+    const session = await sessionOuverte(client);
+    ajouterFileHorsLigne({ op_uuid: 'op-d', type: 'delete', table: TABLE, id: 'a', cree_le: '', compte_id: 'c1' });
+    await session.viderFile();
+    expect(ops()).toEqual([]);
+    expect(session.etat().avisFile).toBe(
+      `Changement en attente refusé par l'appareil principal et retiré de la file (fiche a : ${erreur}).`,
+    );
   });
 
   it('laisse la file intacte et ferme la session quand le serveur la dit révoquée', async () => {
@@ -124,7 +149,8 @@ describe('envoi de la file', () => {
     expect(session.etat()).toMatchObject({
       jeton: '',
       compte: undefined,
-      message: 'Session révoquée par le Propriétaire.',
+      message:
+        'Session révoquée par le Propriétaire. 2 changements non envoyés restent sur cet appareil : ils partiront à votre prochaine connexion.',
     });
   });
 
@@ -195,5 +221,126 @@ describe("envoi d'un changement des écrans", () => {
       message: 'Session Wi-Fi non active.',
     });
     expect(envoyes).toEqual([]);
+  });
+});
+
+describe('garder sa version locale sans réseau', () => {
+  it('la version choisie reste en file, forcée, jusqu’à ce que l’appareil principal y réponde', async () => {
+    let reseau = false;
+    const { client, envoyes } = serveur((_, force) => {
+      if (!reseau) return { ok: false, horsLigne: true };
+      return force ? { ok: true } : { ok: false, conflit: true, current: { id: 'a', version_enregistrement: 4 } };
+    });
+    const conflits = creerFileConflits();
+    const session = await sessionOuverte(client, conflits);
+    conflits.ajouter([
+      {
+        id: 'a',
+        table: TABLE,
+        local: { id: 'a', titre: 'moi' } as never,
+        distant: { id: 'a', titre: 'serveur', version_enregistrement: 4 } as never,
+        source: 'wifi',
+      },
+    ]);
+    const [conflit] = conflits.liste();
+    if (!conflit) throw new Error('conflit absent');
+    const message = await session.resoudreConflit(conflit, 'local');
+    expect(message).toBe('Hors ligne : votre version est gardée et sera envoyée au retour du Wi-Fi.');
+    expect(lireFileHorsLigne()).toMatchObject([
+      { type: 'upsert', force: true, base_version: 4, record: { titre: 'moi' } },
+    ]);
+    expect(session.etat().tables[TABLE]?.find((e) => e['id'] === 'a')).toMatchObject({ titre: 'moi' });
+
+    reseau = true;
+    await session.viderFile();
+    expect(envoyes.at(-1)).toMatchObject({ force: true, mutation: { record: { titre: 'moi' } } });
+    expect(ops()).toEqual([]);
+  });
+});
+
+describe('la file appartient au compte qui l’a faite', () => {
+  const KOFFI = SNAPSHOT['compte'];
+
+  it.each(['deconnexion', 'revocation'] as const)(
+    'après %s, un autre compte ne l’envoie pas, et le sait ; son auteur l’envoie à son retour',
+    async (fin) => {
+      let reponse: ResultatEnvoi = { ok: false, horsLigne: true };
+      const { client, envoyes } = serveur(() => reponse);
+      const koffi = await sessionOuverte(client);
+      await koffi.muter({ type: 'upsert', table: TABLE, record: { id: 'k', op_uuid: 'op-koffi' }, base_version: 1 });
+      expect(ops()).toEqual(['op-koffi']);
+      if (fin === 'deconnexion') {
+        await koffi.terminer('Vous avez été déconnecté de l’équipe.', true);
+      } else {
+        reponse = { ok: false, revoque: true, erreur: 'Session révoquée par le Propriétaire.' };
+        await koffi.viderFile();
+      }
+      expect(koffi.etat().message).toContain('1 changement non envoyé reste sur cet appareil');
+      envoyes.length = 0;
+      reponse = { ok: true };
+
+      const amina = creerSessionSecondaire({ client, conflits: creerFileConflits() });
+      await amina.ouvrir('jeton-amina', { compte: AMINA });
+      await amina.battement();
+      await amina.viderFile();
+      expect(envoyes).toEqual([]);
+      expect(amina.etat().file).toEqual([]);
+      expect(amina.etat().avisFile).toBe(
+        '1 changement d’un autre compte attend sur ce navigateur : seul ce compte pourra l’envoyer.',
+      );
+
+      const retour = creerSessionSecondaire({ client, conflits: creerFileConflits() });
+      await retour.ouvrir('jeton-koffi', { compte: KOFFI });
+      await retour.viderFile();
+      expect(envoyes.map((e) => e.mutation.op_uuid)).toEqual(['op-koffi']);
+      expect(ops()).toEqual([]);
+    },
+  );
+
+  it('écarte, en le disant, une file laissée sans compte', async () => {
+    const sansAuteur = { ...upsert('op-orpheline', 'o', { titre_spectacle: 'Sans auteur' }), compte_id: undefined };
+    localStorage.setItem(CLE_FILE, JSON.stringify([sansAuteur]));
+    const { client, envoyes } = serveur(() => ({ ok: true }));
+    const session = await sessionOuverte(client);
+    await session.viderFile();
+    expect(envoyes).toEqual([]);
+    expect(ops()).toEqual([]);
+    expect(session.etat().avisFile).toBe(
+      '1 changement hors ligne sans compte connu a été écarté (fiche o) : enregistrez-le de nouveau si besoin.',
+    );
+  });
+});
+
+describe('deux appareils modifient la même fiche depuis la même version', () => {
+  // The phone read record "a" as the snapshot holds it (no version: 1); another device has since
+  // added a place to it on the main device.
+  const SERVEUR = { id: 'a', titre: 'serveur', lieu: 'Dolisie', version_enregistrement: 2 };
+  it.each([
+    [
+      'champs différents : fusionnés et renvoyés sans fenêtre de conflit',
+      { id: 'a', titre: 'moi' },
+      { ok: true, message: 'Modifications fusionnées avec celles d’un autre appareil : vos champs titre sont gardés.' },
+      [{ titre: 'moi', lieu: 'Dolisie' }],
+      0,
+    ],
+    [
+      'même champ : la fenêtre de conflit, rien d’envoyé de plus',
+      { id: 'a', titre: 'moi', lieu: 'Pointe-Noire' },
+      { ok: false, conflit: true },
+      [],
+      1,
+    ],
+  ])('%s', async (_, record, resultat, renvoyes, conflitsAttendus) => {
+    const { client, envoyes } = serveur((mutation) =>
+      mutation.base_version === 2 ? { ok: true } : { ok: false, conflit: true, current: SERVEUR },
+    );
+    const conflits = creerFileConflits();
+    const session = await sessionOuverte(client, conflits);
+    expect(await session.muter({ type: 'upsert', table: TABLE, record, base_version: 1 })).toMatchObject(resultat);
+    expect(envoyes.slice(1).map((e) => e.mutation.record)).toMatchObject(renvoyes);
+    expect(envoyes.slice(1).map((e) => [e.mutation.base_version, e.mutation.fusion])).toEqual(
+      renvoyes.map(() => [2, ['titre']]),
+    );
+    expect(conflits.liste()).toHaveLength(conflitsAttendus);
   });
 });

@@ -5,6 +5,7 @@ import { nouvelUuid } from '../core/donnees/uuid';
 import { structureDepuis, structureParDefaut, type Structure } from '../core/parametres/structure';
 import { fileConflits as fileConflitsPage, type FileConflits } from '../core/synchro/file-conflits';
 import type { ConflitSync } from '../core/synchro/fusion';
+import { fusionnerChamps } from '../core/synchro/fusion-champs';
 import { messageResolution, versionOuUn, type ChoixConflit } from '../core/synchro/resolution';
 import type { Enregistrement } from '../core/donnees/types';
 import type { MutationExterne, ResultatMutationExterne } from '../core/appareil/appareil-secondaire';
@@ -12,10 +13,11 @@ import * as client from './client-wifi';
 import {
   ajouterFileHorsLigne,
   appliquerMutations,
-  ecrireFileHorsLigne,
   lireFileHorsLigne,
+  partagerFile,
   tablesAvecFile,
   retirerDeLaFile,
+  retirerOperations,
   type MutationWifi,
   type TablesAffichees,
 } from './file-hors-ligne';
@@ -32,7 +34,14 @@ export interface EtatSecondaire {
   readonly compte: CompteWifi | undefined;
   readonly tables: TablesAffichees;
   readonly connecte: boolean;
+  // This account's changes not yet answered by the main device.
   readonly file: readonly MutationWifi[];
+  // What the user must know about the changes on this browser that are not theirs to send.
+  readonly avisFile: string;
+  // The main device's data generation of the last snapshot, sent with every change.
+  readonly generation: number;
+  // When the main device last answered (ISO text), shown so that the user knows how fresh the data is.
+  readonly dernierEchange: string | undefined;
   // Shown by the login screen: why the last session ended, or why it could not be resumed.
   readonly message: string;
   readonly structure: Structure;
@@ -44,6 +53,39 @@ export const MESSAGE_CONFLIT_WIFI = 'Conflit de version détecté (HTTP 409) : c
 export const MESSAGE_DECONNEXION_UTILISATEUR = "Vous avez été déconnecté de l'équipe.";
 export const MESSAGE_INACTIVITE = "Session Wi-Fi expirée après 5 minutes d'inactivité.";
 export const MESSAGE_ARRIERE_PLAN = "Session Wi-Fi fermée après 5 minutes d'inactivité.";
+export const messageFusion = (champs: readonly string[]): string =>
+  `Modifications fusionnées avec celles d’un autre appareil : vos champs ${champs.join(', ')} sont gardés.`;
+export const MESSAGE_VERSION_GARDEE_HORS_LIGNE =
+  'Hors ligne : votre version est gardée et sera envoyée au retour du Wi-Fi.';
+
+const pluriel = (n: number, un: string, plusieurs: string) => (n === 1 ? un : plusieurs);
+
+// Appended to the message of an ended session: the changes stay with their author.
+export function avisFileRestante(n: number): string {
+  if (n === 0) return '';
+  return ` ${String(n)} ${pluriel(n, 'changement non envoyé reste', 'changements non envoyés restent')} sur cet appareil : ${pluriel(n, 'il partira', 'ils partiront')} à votre prochaine connexion.`;
+}
+
+function avisAutresComptes(n: number): string {
+  if (n === 0) return '';
+  return n === 1
+    ? '1 changement d’un autre compte attend sur ce navigateur : seul ce compte pourra l’envoyer.'
+    : `${String(n)} changements d’un autre compte attendent sur ce navigateur : seul ce compte pourra les envoyer.`;
+}
+
+// A queued change the main device refused will never be accepted as it is: it leaves the queue,
+// and the user is told which and why.
+function avisRefusees(refusees: readonly string[]): string {
+  return `${pluriel(refusees.length, 'Changement en attente refusé', 'Changements en attente refusés')} par l'appareil principal et retiré${refusees.length === 1 ? '' : 's'} de la file (${refusees.join(' ; ')}).`;
+}
+
+function avisEcartes(ecartes: readonly MutationWifi[]): string {
+  if (ecartes.length === 0) return '';
+  const fiches = ecartes.map((m) => texte(m.record?.['id'] ?? m.id)).join(', ');
+  return ecartes.length === 1
+    ? `1 changement hors ligne sans compte connu a été écarté (fiche ${fiches}) : enregistrez-le de nouveau si besoin.`
+    : `${String(ecartes.length)} changements hors ligne sans compte connu ont été écartés (fiches ${fiches}) : enregistrez-les de nouveau si besoin.`;
+}
 
 export type Client = Pick<typeof client, 'lireSnapshotWifi' | 'envoyerMutation' | 'deconnexionWifi' | 'oublierJeton'>;
 
@@ -99,7 +141,10 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     compte: undefined,
     tables: {},
     connecte: true,
-    file: lireFileHorsLigne(),
+    file: [],
+    avisFile: '',
+    generation: 0,
+    dernierEchange: undefined,
     message: '',
     structure: structureParDefaut,
   };
@@ -109,12 +154,19 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     for (const ecouteur of ecouteurs) ecouteur(etat);
   };
   let echangeEnCours = false;
+  // The last refusal of queued changes, told until the session ends.
+  let avisRefus = '';
+  const compteId = () => etat.compte?.id ?? '';
+  const fileDuCompte = () => partagerFile(lireFileHorsLigne(), compteId()).miennes;
+  const repondu = () => maintenant().toISOString();
 
   const terminer = async (message: string, serveur: boolean) => {
     const { jeton } = etat;
+    const restantes = etat.compte ? fileDuCompte().length : 0;
+    avisRefus = '';
     if (serveur && jeton !== '') await appels.deconnexionWifi(jeton);
     else appels.oublierJeton();
-    changer({ jeton: '', compte: undefined, tables: {}, message });
+    changer({ jeton: '', compte: undefined, tables: {}, file: [], message: message + avisFileRestante(restantes) });
   };
 
   // Lays a snapshot answer over the page: structure, account, and the tables with the unsent changes laid over them.
@@ -123,10 +175,16 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     if (estObjet(reponse['structure'])) modification.structure = structureDepuis(reponse['structure']);
     const compte = compteDepuis(reponse['compte']);
     if (compte) modification.compte = compte;
+    if (typeof reponse['generation'] === 'number') modification.generation = reponse['generation'];
+    modification.dernierEchange = repondu();
     if (estObjet(reponse['tables'])) {
-      const file = lireFileHorsLigne();
-      modification.file = file;
-      modification.tables = tablesAvecFile(reponse['tables'], file);
+      const parts = partagerFile(lireFileHorsLigne(), compte?.id ?? compteId());
+      if (parts.sansCompte.length > 0) retirerOperations(new Set(parts.sansCompte.map((m) => m.op_uuid)));
+      modification.file = parts.miennes;
+      modification.avisFile = [avisEcartes(parts.sansCompte), avisAutresComptes(parts.autres.length), avisRefus]
+        .filter(Boolean)
+        .join(' ');
+      modification.tables = tablesAvecFile(reponse['tables'], parts.miennes);
     }
     changer(modification);
   };
@@ -160,10 +218,55 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     ]);
   };
 
+  // A 409 on an edit whose base the page knows: when the other device changed other fields only,
+  // the edit is laid over its record and sent again; undefined when a person must decide.
+  const fusionnerAvec = async (
+    jeton: string,
+    requete: MutationWifi,
+    current: unknown,
+  ): Promise<ResultatMutationExterne | undefined> => {
+    if (!requete.record || !requete.base_enregistrement || !estObjet(current)) return undefined;
+    const distant = current as Enregistrement;
+    const issue = fusionnerChamps(
+      requete.base_enregistrement as Enregistrement,
+      requete.record as Enregistrement,
+      distant,
+    );
+    if (issue.issue === 'conflit') return undefined;
+    if (issue.issue === 'identiques') return { ok: true, record: distant };
+    const fusionnee: MutationWifi = {
+      ...requete,
+      op_uuid: nouvelUuid(),
+      record: issue.enregistrement,
+      base_version: versionOuUn(distant),
+      base_enregistrement: distant,
+      fusion: issue.champs,
+      force: false,
+    };
+    const reponse = await appels.envoyerMutation(jeton, fusionnee);
+    if (reponse.horsLigne === true) {
+      const file = partagerFile(ajouterFileHorsLigne(fusionnee), compteId()).miennes;
+      changer({ connecte: false, file, tables: appliquerMutations(etat.tables, [fusionnee]) });
+      return { ok: true, horsLigne: true, record: issue.enregistrement, message: MESSAGE_HORS_LIGNE_BROUILLON };
+    }
+    if (reponse.ok !== true) return undefined;
+    changer({ connecte: true, dernierEchange: repondu() });
+    return {
+      ok: true,
+      record: estObjet(reponse.record) ? reponse.record : issue.enregistrement,
+      message: messageFusion(issue.champs),
+    };
+  };
+
   const muter = async (mutation: MutationExterne): Promise<ResultatMutationExterne> => {
     const { jeton } = etat;
     if (jeton === '') return { ok: false, message: 'Session Wi-Fi non active.' };
     const record = mutation.type === 'upsert' ? mutation.record : undefined;
+    const affichee = record && etat.tables[mutation.table]?.find((ligne) => ligne['id'] === record['id']);
+    const base =
+      affichee && mutation.type === 'upsert' && versionOuUn(affichee as Enregistrement) === mutation.base_version
+        ? affichee
+        : undefined;
     const requete: MutationWifi = {
       op_uuid: texteOu(record?.['op_uuid'], '') || nouvelUuid(),
       type: mutation.type,
@@ -172,6 +275,9 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
       id: mutation.type === 'delete' ? mutation.id : undefined,
       base_version: mutation.type === 'upsert' ? mutation.base_version : undefined,
       cree_le: maintenant().toISOString(),
+      generation: etat.generation,
+      compte_id: compteId(),
+      base_enregistrement: base,
     };
     const reponse = await appels.envoyerMutation(jeton, requete);
     if (reponse.revoque === true) {
@@ -180,16 +286,19 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
       return { ok: false, erreur };
     }
     if (reponse.horsLigne === true) {
-      const file = ajouterFileHorsLigne(requete);
+      const file = partagerFile(ajouterFileHorsLigne(requete), compteId()).miennes;
       changer({ connecte: false, file, tables: appliquerMutations(etat.tables, [requete]) });
       return { ok: true, horsLigne: true, ...(record ? { record } : {}), message: MESSAGE_HORS_LIGNE_BROUILLON };
     }
     if (reponse.conflit === true && reponse.current !== undefined && record) {
+      const fusion = await fusionnerAvec(jeton, requete, reponse.current);
+      if (fusion?.ok === true && fusion.horsLigne !== true) await rafraichir();
+      if (fusion) return fusion;
       signalerConflit(requete, reponse.current);
       return { ok: false, conflit: true, message: MESSAGE_CONFLIT_WIFI };
     }
     if (reponse.ok === true) {
-      changer({ connecte: true });
+      changer({ connecte: true, dernierEchange: repondu() });
       await rafraichir();
       const stocke = estObjet(reponse.record) ? reponse.record : record;
       return { ok: true, ...(stocke ? { record: stocke } : {}) };
@@ -199,13 +308,14 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
 
   const viderFile = async () => {
     const { jeton } = etat;
-    const file = lireFileHorsLigne();
+    const file = fileDuCompte();
     if (jeton === '' || file.length === 0) return;
     // Only the answered requests leave the queue: one queued meanwhile by a save stays.
     const traitees = new Set<string>();
+    const refusees: string[] = [];
     let horsLigne = false;
     for (const requete of file) {
-      const reponse = await appels.envoyerMutation(jeton, requete);
+      const reponse = await appels.envoyerMutation(jeton, requete, requete.force === true);
       if (reponse.revoque === true) {
         await terminer(texteOu(reponse.erreur, 'Session révoquée ou expirée.'), false);
         return;
@@ -214,12 +324,21 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
         horsLigne = true;
         break;
       }
-      if (reponse.conflit === true) signalerConflit(requete, reponse.current);
+      // A deletion has no version of its own to put in the conflict window: its refusal is told.
+      const suppressionRefusee = reponse.conflit === true && requete.type === 'delete';
+      if (reponse.conflit === true && !suppressionRefusee && !(await fusionnerAvec(jeton, requete, reponse.current))) {
+        signalerConflit(requete, reponse.current);
+      } else if (reponse.ok !== true && (reponse.conflit !== true || suppressionRefusee)) {
+        refusees.push(`fiche ${texte(requete.record?.['id'] ?? requete.id)} : ${texteOu(reponse.erreur, 'refusé')}`);
+      }
       traitees.add(requete.op_uuid);
     }
-    const restante = lireFileHorsLigne().filter((m) => !traitees.has(m.op_uuid));
-    ecrireFileHorsLigne(restante);
-    changer(horsLigne ? { file: restante, connecte: false } : { file: restante });
+    const restante = partagerFile(retirerOperations(traitees), compteId()).miennes;
+    if (refusees.length > 0) avisRefus = avisRefusees(refusees);
+    const avis = refusees.length > 0 ? { avisFile: avisRefus } : {};
+    changer(
+      horsLigne ? { file: restante, connecte: false, ...avis } : { file: restante, dernierEchange: repondu(), ...avis },
+    );
     if (!horsLigne) await rafraichir();
   };
 
@@ -264,27 +383,39 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     rafraichir: () => unEchange(rafraichir),
     muter,
     viderFile: () => unEchange(viderFile),
-    battement: () => unEchange(() => (lireFileHorsLigne().length > 0 ? viderFile() : rafraichir())),
+    battement: () => unEchange(() => (fileDuCompte().length > 0 ? viderFile() : rafraichir())),
     resoudreConflit: async (conflit, choix) => {
       const { jeton } = etat;
+      let erreur = '';
       if (choix === 'local' && jeton !== '') {
-        // The answer is not examined: the refresh below shows whatever the main device kept.
-        await appels.envoyerMutation(
-          jeton,
-          {
-            op_uuid: nouvelUuid(),
-            type: 'upsert',
-            table: conflit.table,
-            record: conflit.local,
-            base_version: versionOuUn(conflit.distant),
-            cree_le: maintenant().toISOString(),
-          },
-          true,
-        );
+        const requete: MutationWifi = {
+          op_uuid: nouvelUuid(),
+          type: 'upsert',
+          table: conflit.table,
+          record: conflit.local,
+          base_version: versionOuUn(conflit.distant),
+          cree_le: maintenant().toISOString(),
+          generation: etat.generation,
+          force: true,
+          compte_id: compteId(),
+        };
+        const reponse = await appels.envoyerMutation(jeton, requete, true);
+        if (reponse.revoque === true) {
+          await terminer(texteOu(reponse.erreur, 'Session révoquée ou expirée.'), false);
+          return texteOu(reponse.erreur, 'Session révoquée ou expirée.');
+        }
+        // Unanswered, the chosen version waits in the queue in place of the record's older changes.
+        if (reponse.horsLigne === true) {
+          retirerDeLaFile(conflit.table, conflit.id, compteId());
+          const file = partagerFile(ajouterFileHorsLigne(requete), compteId()).miennes;
+          changer({ connecte: false, file, tables: appliquerMutations(etat.tables, [requete]) });
+          return MESSAGE_VERSION_GARDEE_HORS_LIGNE;
+        }
+        if (reponse.ok !== true) erreur = texteOu(reponse.erreur, "Action refusée par l'appareil maître.");
       }
-      changer({ file: retirerDeLaFile(conflit.table, conflit.id) });
+      changer({ file: partagerFile(retirerDeLaFile(conflit.table, conflit.id, compteId()), compteId()).miennes });
       await rafraichir();
-      return messageResolution(conflit, choix);
+      return erreur || messageResolution(conflit, choix);
     },
     terminer,
   };

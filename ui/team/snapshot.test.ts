@@ -38,6 +38,7 @@ function donnees(autres: Partial<DonneesSnapshot> = {}): DonneesSnapshot {
     tombstones: [],
     structureStockee: undefined,
     structureParDefaut: DEFAUTS,
+    generation: 0,
     ...autres,
   };
 }

@@ -23,6 +23,8 @@ export interface DonneesSnapshot {
   // The settings value "structure" (undefined when absent), laid over the defaults.
   readonly structureStockee: unknown;
   readonly structureParDefaut: Readonly<ObjetJson>;
+  // The data generation (see core/donnees/generation).
+  readonly generation: number;
 }
 
 export interface SnapshotWifi {
@@ -34,6 +36,7 @@ export interface SnapshotWifi {
   invitations: ObjetJson[];
   tables: Record<string, Enregistrement[]>;
   tombstones: Tombstone[];
+  generation: number;
 }
 
 // The server expires an invitation by `expire_le_ms`; older invitations only carry the text.
@@ -66,6 +69,7 @@ export function snapshotWifi(donnees: DonneesSnapshot): SnapshotWifi {
     invitations: invitations.map(avecEcheanceMs),
     tables,
     tombstones: [...donnees.tombstones],
+    generation: donnees.generation,
   };
 }
 

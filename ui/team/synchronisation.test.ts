@@ -2,9 +2,10 @@
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { baseLocale, fermerBaseLocale, TABLE_COMPTES, TABLE_META } from '../core/donnees/base-locale';
-import { META_INVITATIONS, META_TIRAGE_WIFI_EN_ATTENTE } from '../core/donnees/cles-stockage';
-import { lireMeta, lireTable } from '../core/donnees/lectures';
+import { baseLocale, fermerBaseLocale, TABLE_COMPTES, TABLE_META, TABLE_PARAMETRES } from '../core/donnees/base-locale';
+import { META_INVITATIONS, META_TIRAGE_WIFI_EN_ATTENTE, PARAMETRE_GENERATION } from '../core/donnees/cles-stockage';
+import { lireMeta, lireParCle, lireTable } from '../core/donnees/lectures';
+import { fileConflits } from '../core/synchro/file-conflits';
 import { statutParDefaut } from '../core/hote/serveur-wifi';
 import type { InvoquerCommande } from '../core/hote/pont';
 import { lireJournal } from '../core/journal/stockage-journal';
@@ -98,7 +99,7 @@ describe('synchroniserServeurWifi', () => {
       {
         mutations: [
           upsert('op1', 'p1', 'Antigone'),
-          upsert('op2', 'p1', 'Antigone (reprise)', 'bruno'),
+          { ...upsert('op2', 'p1', 'Antigone (reprise)', 'bruno'), fusion: ['titre'] },
           { op_uuid: 'op3', type: 'upsert', table: 'comptes', record: { id: 'x', role: 'proprietaire' } },
           { op_uuid: 'op4', type: 'upsert', table: 'journal', record: { id: 'y' } },
           { op_uuid: 'op5', type: 'delete', table: MALLES, id: 'm9', utilisateur: '' },
@@ -112,8 +113,9 @@ describe('synchroniserServeurWifi', () => {
     const [piece] = await lireTable<Record<string, unknown>>(PIECES);
     expect(piece).toMatchObject({ id: 'p1', titre: 'Antigone (reprise)', version_enregistrement: 2, op_uuid: 'op2' });
     expect((await journalDes('CREATION')).map((e) => e.utilisateur)).toEqual(['awa']);
-    expect((await journalDes('MODIFICATION')).map((e) => [e.utilisateur, e.cible])).toEqual([
-      ['bruno', `${PIECES}:p1`],
+    // The phone merged its field over another edit: the entry says which.
+    expect((await journalDes('MODIFICATION')).map((e) => [e.utilisateur, e.cible, e.details])).toEqual([
+      ['bruno', `${PIECES}:p1`, 'version=2;fusion=titre'],
     ]);
     expect((await journalDes('SUPPRESSION_GROUPEE')).map((e) => e.utilisateur)).toEqual(['collab_wifi']);
     expect(await lireTable(TABLE_COMPTES)).toEqual([]);
@@ -121,6 +123,30 @@ describe('synchroniserServeurWifi', () => {
     expect(etatPartage().statut).toMatchObject({ sessions: [session], revision: 7 });
     const [snapshot] = pousses;
     expect(snapshot?.['tables']).toMatchObject({ [PIECES]: [{ id: 'p1', titre: 'Antigone (reprise)' }] });
+  });
+
+  it('après une restauration, met de côté pour le propriétaire un changement lu sur les données d’avant', async () => {
+    await (await baseLocale()).put(TABLE_PARAMETRES, { cle: PARAMETRE_GENERATION, valeur: 2 });
+    await (await baseLocale()).put(PIECES, { id: 'p1', titre: 'Restaurée', version_enregistrement: 3 });
+    const avant = { ...upsert('op-avant', 'p1', 'Ancienne'), generation: 1 };
+    const nouvelle = { ...upsert('op-neuve', 'p2', 'Créée avant, inconnue après'), generation: 1 };
+    const apres = { ...upsert('op-apres', 'p3', 'Après'), generation: 2 };
+    serveur([{ mutations: [avant, nouvelle, apres] }]);
+    fileConflits.vider();
+    await synchroniserServeurWifi();
+
+    expect(await lireParCle(PIECES, 'p1')).toMatchObject({ titre: 'Restaurée', version_enregistrement: 3 });
+    expect(fileConflits.liste()).toMatchObject([
+      { id: 'p1', table: PIECES, local: { titre: 'Restaurée' }, distant: { titre: 'Ancienne', op_uuid: 'op-avant' } },
+    ]);
+    // The set-aside version is kept in the journal too, should the window close before the owner chose.
+    expect((await journalDes('CHANGEMENT_AVANT_RESTAURATION')).map((e) => [e.cible, e.details])).toEqual([
+      [`${PIECES}:p1`, `op=op-avant;valeurs=${JSON.stringify(avant.record)}`],
+    ]);
+    // Nothing restored is replaced by a record the restore did not hold, nor by a later change.
+    expect(await lireParCle(PIECES, 'p2')).toMatchObject({ titre: 'Créée avant, inconnue après' });
+    expect(await lireParCle(PIECES, 'p3')).toMatchObject({ titre: 'Après' });
+    fileConflits.vider();
   });
 
   it('ne perd rien quand la base se ferme en cours de route : le cycle suivant stocke le reste, chaque changement une fois', async () => {

@@ -6,9 +6,13 @@
 import { estObjet } from '../core/commun/objets';
 import { uneALaFois } from '../core/commun/une-a-la-fois';
 import { enregistrer } from '../core/donnees/enregistrer';
+import { lireGeneration, luAvantRestauration } from '../core/donnees/generation';
 import { lireParCle } from '../core/donnees/lectures';
+import { journaliser } from '../core/journal/journaliser';
+import { fileConflits } from '../core/synchro/file-conflits';
+import { detailFusion } from '../core/synchro/fusion-champs';
 import { supprimer } from '../core/donnees/supprimer';
-import type { IdEnregistrement } from '../core/donnees/types';
+import type { Enregistrement, IdEnregistrement } from '../core/donnees/types';
 import { tirerMutationsWifi } from '../core/hote/serveur-wifi';
 import { supportNatif } from '../core/hote/pont';
 import { UTILISATEUR_COLLAB_WIFI } from '../core/journal/entree-journal';
@@ -40,25 +44,65 @@ function texteNonVide(valeur: unknown): valeur is string {
   return typeof valeur === 'string' && valeur !== '';
 }
 
+// A change the server accepted on the data of before this device's last restore: the restored
+// record stays, and the owner sees both in the conflict window. The change's values are written to
+// the journal as it leaves the pulled bookkeeping, in one step, so that a window closed before the
+// owner chose loses nothing. A deletion of a restored record is not applied (nothing restored
+// disappears unasked).
+async function mettreDeCoteAvantRestauration(
+  mutation: MutationAcceptee,
+  table: Parameters<typeof enregistrer>[0],
+): Promise<void> {
+  if (mutation.type !== 'upsert' || !estObjet(mutation.record) || !texteNonVide(mutation.record['id'])) return;
+  const id = mutation.record['id'];
+  const restaure = await lireParCle<Enregistrement>(table, id);
+  const recu = { ...mutation.record, op_uuid: mutation.op_uuid } as Enregistrement;
+  if (!restaure) {
+    await enregistrer(table, recu, utilisateurDe(mutation), false);
+    return;
+  }
+  await journaliser(
+    utilisateurDe(mutation),
+    'CHANGEMENT_AVANT_RESTAURATION',
+    `${table}:${id}`,
+    `op=${mutation.op_uuid};valeurs=${JSON.stringify(mutation.record)}`,
+    { tables: [TABLE_META], ecrire: (transaction) => retirerDeLAttente(transaction, mutation.op_uuid) },
+  );
+  if (fileConflits.liste().some((c) => c.distant.op_uuid === mutation.op_uuid)) return;
+  fileConflits.ajouter([{ table, id, local: restaure, distant: recu, source: 'wifi' }]);
+}
+
+const utilisateurDe = (mutation: MutationAcceptee) =>
+  texteNonVide(mutation.utilisateur) ? mutation.utilisateur : UTILISATEUR_COLLAB_WIFI;
+
 // True when the change was stored, false when it was skipped. A rejection is a database failure:
 // the change stays waiting.
-async function appliquerMutation(mutation: MutationAcceptee): Promise<boolean> {
-  const utilisateur = texteNonVide(mutation.utilisateur) ? mutation.utilisateur : UTILISATEUR_COLLAB_WIFI;
+async function appliquerMutation(mutation: MutationAcceptee, generation: number): Promise<boolean> {
+  const utilisateur = utilisateurDe(mutation);
   const table = tableDonnees(mutation.table);
+  if (table && luAvantRestauration(mutation.generation, generation)) {
+    await mettreDeCoteAvantRestauration(mutation, table);
+    await oublierMutation(mutation.op_uuid);
+    return false;
+  }
   const retirer = (transaction: Parameters<typeof retirerDeLAttente>[0]) =>
     retirerDeLAttente(transaction, mutation.op_uuid);
   let appliquee = false;
   if (table && mutation.type === 'upsert' && estObjet(mutation.record) && texteNonVide(mutation.record['id'])) {
-    const record =
+    // A phone never saw the reasons of a member's unavailabilities: the stored ones are kept.
+    const record = (
       table === TABLE_MEMBRES
         ? avecRaisonsGardees(await lireParCle<Record<string, unknown>>(table, mutation.record['id']), mutation.record)
-        : mutation.record;
+        : mutation.record
+    ) as Parameters<typeof enregistrer>[1];
+    const fusion = Array.isArray(mutation.fusion) ? mutation.fusion.filter((c) => typeof c === 'string') : [];
     await enregistrer(
       table,
-      { ...(record as Parameters<typeof enregistrer>[1]), op_uuid: mutation.op_uuid },
+      { ...record, op_uuid: mutation.op_uuid },
       utilisateur,
       false,
       retirer,
+      fusion.length > 0 ? detailFusion(fusion) : undefined,
     );
     appliquee = true;
   } else if (table && mutation.type === 'delete' && texteNonVide(mutation.id)) {
@@ -81,8 +125,9 @@ async function appliquerAttente(bilan: Bilan): Promise<void> {
   }
   // Read first: most cycles have nothing waiting and then write nothing.
   const attente = await lireAttente();
+  const generation = attente.mutations.length > 0 ? await lireGeneration() : 0;
   for (const mutation of attente.mutations) {
-    if (await appliquerMutation(mutation)) bilan.enregistrements += 1;
+    if (await appliquerMutation(mutation, generation)) bilan.enregistrements += 1;
   }
   if (attente.comptes_maj !== null && (await stockerComptesEnAttente())) signalerPartage('comptes');
   if (attente.invitations_maj === null) return;

@@ -1,6 +1,11 @@
 // Runs inside Chromium: the module's CSV import and export over the real IndexedDB and WebCrypto,
 // each beside a bare anchor measured in the same page so that a loaded machine shows as such.
-import { baseLocale, TABLE_JOURNAL } from '../../../ui/core/donnees/base-locale';
+import {
+  baseLocale,
+  CHAMP_SEQUENCE_JOURNAL,
+  declarationsTables,
+  TABLE_JOURNAL,
+} from '../../../ui/core/donnees/base-locale';
 import { lireTeteJournal } from '../../../ui/core/journal/stockage-journal';
 import { listeModules } from '../../../ui/core/modules/liste-modules';
 import type { DefinitionModule, ValeursChamps } from '../../../ui/core/modules/types';
@@ -13,7 +18,6 @@ import { baseIndexedDb } from '../../../ui/core/appareil/appareil-local';
 
 const JOURNAL: string[] = [TABLE_JOURNAL];
 const BASE_ANCRE = 'korvel_banc_ancre';
-const TABLE_ANCRE = 'lignes';
 
 function moduleUn(): DefinitionModule {
   const module = listeModules[0];
@@ -66,10 +70,19 @@ async function mesurerImport(nombre: number) {
   };
 }
 
+// A database of the module's table and the journal, declared as the program declares them (the
+// same key paths and indexes): the bare anchor pays the same index upkeep the import does.
 function ouvrirBaseAncre(): Promise<IDBDatabase> {
+  const declarations = declarationsTables().filter(({ nom }) => nom === moduleUn().table || nom === TABLE_JOURNAL);
   return new Promise((resoudre, rejeter) => {
+    indexedDB.deleteDatabase(BASE_ANCRE);
     const requete = indexedDB.open(BASE_ANCRE, 1);
-    requete.onupgradeneeded = () => requete.result.createObjectStore(TABLE_ANCRE, { keyPath: 'id' });
+    requete.onupgradeneeded = () => {
+      for (const { nom, clePrimaire, index } of declarations) {
+        const magasin = requete.result.createObjectStore(nom, { keyPath: clePrimaire });
+        for (const champ of index) magasin.createIndex(champ, champ);
+      }
+    };
     requete.onsuccess = () => {
       resoudre(requete.result);
     };
@@ -79,24 +92,59 @@ function ouvrirBaseAncre(): Promise<IDBDatabase> {
   });
 }
 
-// The same rows, each put in its own bare readwrite transaction: what one durable commit per
-// row costs on this machine, without parsing, metadata or journal.
+const octetsVersHexNu = (octets: ArrayBuffer) =>
+  Array.from(new Uint8Array(octets), (octet) => octet.toString(16).padStart(2, '0')).join('');
+
+// The floor of the import's one batch: the same records (with the metadata a saved record carries)
+// and as many journal entries, each SHA-256 chained to the one before it (digests awaited in turn,
+// since each needs the previous hash), then all of them put in one bare readwrite transaction. No
+// parsing, no reads, no checks, no lock.
 async function mesurerAncreImport(nombre: number) {
-  const lignes = lignesExemple(moduleUn(), nombre);
+  const module = moduleUn();
+  const lignes = lignesExemple(module, nombre);
   const base = await ouvrirBaseAncre();
+  const encodeur = new TextEncoder();
   const debut = performance.now();
-  for (const ligne of lignes) {
-    const transaction = base.transaction(TABLE_ANCRE, 'readwrite');
-    transaction.objectStore(TABLE_ANCRE).put({ ...ligne, id: crypto.randomUUID() });
-    await new Promise<void>((resoudre, rejeter) => {
-      transaction.oncomplete = () => {
-        resoudre();
-      };
-      transaction.onerror = () => {
-        rejeter(transaction.error ?? new Error('transaction refusée'));
-      };
+  let precedent = '0'.repeat(64);
+  const maintenant = new Date().toISOString();
+  const enregistrements = lignes.map((ligne) => ({
+    ...ligne,
+    id: crypto.randomUUID(),
+    op_uuid: crypto.randomUUID(),
+    version_enregistrement: 1,
+    cree_le: maintenant,
+    modifie_le: maintenant,
+    est_exemple: false,
+    est_formation: false,
+  }));
+  const entrees = [];
+  for (const [rang, { id }] of enregistrements.entries()) {
+    const contenu = { horodatage: maintenant, utilisateur: 'banc', action: 'CREATION', cible: `${module.table}:${id}` };
+    const texte = `${precedent}|${maintenant}|banc|CREATION|${contenu.cible}|version=1`;
+    const courant = octetsVersHexNu(await crypto.subtle.digest('SHA-256', encodeur.encode(texte)));
+    entrees.push({
+      id: crypto.randomUUID(),
+      ...contenu,
+      details: 'version=1',
+      hash_precedent: precedent,
+      hash_courant: courant,
+      [CHAMP_SEQUENCE_JOURNAL]: rang + 1,
     });
+    precedent = courant;
   }
+  const transaction = base.transaction([module.table, TABLE_JOURNAL], 'readwrite');
+  const lignesAncre = transaction.objectStore(module.table);
+  const journalAncre = transaction.objectStore(TABLE_JOURNAL);
+  for (const enregistrement of enregistrements) lignesAncre.put(enregistrement);
+  for (const entree of entrees) journalAncre.add(entree);
+  await new Promise<void>((resoudre, rejeter) => {
+    transaction.oncomplete = () => {
+      resoudre();
+    };
+    transaction.onerror = () => {
+      rejeter(transaction.error ?? new Error('transaction refusée'));
+    };
+  });
   const dureeMs = performance.now() - debut;
   base.close();
   return { dureeMs };

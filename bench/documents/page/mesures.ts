@@ -2,6 +2,7 @@
 import { composerDocumentModule } from '../../../ui/documents/composer-module';
 import type { DefinitionDocument } from '../../../ui/documents/definition';
 import { produirePdf } from '../../../ui/documents/pdf';
+import { pdfEnFond } from '../../../ui/documents/pdf-en-fond';
 import { moduleParId } from '../../../ui/core/modules/liste-modules';
 
 function definitionListe(nombre: number): DefinitionDocument {
@@ -63,13 +64,17 @@ async function mesurer(nombre: number, essais: number) {
   const premier = await chrono(async () => {
     taille = (await produirePdf(definition)).base64.length;
   });
+  // The worker's first PDF loads its own writer and fonts: warmed up before the series.
+  await pdfEnFond(definition);
   const notres: number[] = [];
+  const enFond: number[] = [];
   const nus: number[] = [];
   for (let i = 0; i < essais; i += 1) {
     notres.push(await chrono(() => produirePdf(definition)));
+    enFond.push(await chrono(() => pdfEnFond(definition)));
     nus.push(await chrono(() => pdfNu(definition)));
   }
-  return { premier, notres, nus, octets: Math.round((taille * 3) / 4) };
+  return { premier, notres, enFond, nus, octets: Math.round((taille * 3) / 4) };
 }
 
 // The first PDF of a page, the writer and its fonts not loaded yet: ours, or bare pdfmake loading

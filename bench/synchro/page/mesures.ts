@@ -99,11 +99,11 @@ async function mesurerImportPaquet(nombre: number) {
   return { dureeMs, ancreMs, octets: texte.length };
 }
 
-// The derivation alone, straight through WebCrypto with the backup's iteration count.
-async function mesurerPbkdf2Nu(): Promise<number> {
-  const debut = performance.now();
-  const cle = await crypto.subtle.importKey('raw', new TextEncoder().encode(PHRASE), 'PBKDF2', false, ['deriveBits']);
-  await crypto.subtle.deriveBits(
+// The derivation alone, straight through WebCrypto with the backup's iteration count, giving the
+// AES key the bare anchors encrypt and decrypt with.
+async function deriverNu(): Promise<CryptoKey> {
+  const cle = await crypto.subtle.importKey('raw', new TextEncoder().encode(PHRASE), 'PBKDF2', false, ['deriveKey']);
+  return crypto.subtle.deriveKey(
     {
       name: 'PBKDF2',
       hash: 'SHA-256',
@@ -111,13 +111,68 @@ async function mesurerPbkdf2Nu(): Promise<number> {
       iterations: ITERATIONS_PBKDF2,
     },
     cle,
-    256,
+    { name: 'AES-GCM', length: 256 },
+    false,
+    ['encrypt', 'decrypt'],
   );
-  return performance.now() - debut;
+}
+
+async function lireToutNu(): Promise<Record<string, Enregistrement[]>> {
+  const base = await baseLocale();
+  const lecture = base.transaction(TABLES);
+  const listes = await Promise.all(TABLES.map((table) => lecture.objectStore(table).getAll()));
+  return Object.fromEntries(TABLES.map((table, rang) => [table, listes[rang] as Enregistrement[]]));
+}
+
+// The same tables replaced in one bare transaction, as the restore does: cleared, then put.
+async function remplacerNu(tables: Record<string, Enregistrement[]>): Promise<void> {
+  const base = await baseLocale();
+  const ecriture = base.transaction(TABLES, 'readwrite');
+  await Promise.all([
+    ...TABLES.flatMap((table) => {
+      const magasin = ecriture.objectStore(table);
+      return [magasin.clear(), ...(tables[table] ?? []).map((e) => magasin.put(e))];
+    }),
+    ecriture.done,
+  ]);
+}
+
+const IV_NU = new Uint8Array(12);
+
+interface Base64Natif {
+  toBase64: (this: Uint8Array) => string;
+}
+
+// The floor of an export: the derivation, one read of the tables, their JSON, one AES-GCM of those
+// bytes and the bare write of the same file, the engine's base64 of its bytes that the host's
+// channel carries (those bytes prepared beforehand: laying out the file format is ours).
+async function ancreExportSauvegarde(): Promise<{ ms: number; octetsChiffres: number }> {
+  const enveloppe = await chiffrer(JSON.stringify(await contenuSauvegarde(new Date())), PHRASE);
+  const fichier = octetsEnveloppe(enveloppe);
+  const debut = performance.now();
+  const cle = await deriverNu();
+  const clair = new TextEncoder().encode(JSON.stringify(await lireToutNu()));
+  const chiffre = await crypto.subtle.encrypt({ name: 'AES-GCM', iv: IV_NU }, cle, clair);
+  (Uint8Array.prototype as unknown as Base64Natif).toBase64.call(fichier);
+  return { ms: performance.now() - debut, octetsChiffres: chiffre.byteLength };
+}
+
+// The floor of a restore: the derivation, one AES-GCM decryption of the same bytes, their JSON
+// read back and the bare write of every record. Preparing the encrypted bytes is not counted.
+async function ancreRestaurationSauvegarde(): Promise<number> {
+  const debutCle = performance.now();
+  const cle = await deriverNu();
+  const cleMs = performance.now() - debutCle;
+  const clair = new TextEncoder().encode(JSON.stringify(await lireToutNu()));
+  const chiffre = await crypto.subtle.encrypt({ name: 'AES-GCM', iv: IV_NU }, cle, clair);
+  const debut = performance.now();
+  const relu = await crypto.subtle.decrypt({ name: 'AES-GCM', iv: IV_NU }, cle, chiffre);
+  await remplacerNu(JSON.parse(new TextDecoder().decode(relu)) as Record<string, Enregistrement[]>);
+  return cleMs + performance.now() - debut;
 }
 
 async function mesurerSauvegarde() {
-  const pbkdf2Ms = await mesurerPbkdf2Nu();
+  const ancre = await ancreExportSauvegarde();
   const debutExport = performance.now();
   const exporte = await exporterSauvegarde(PHRASE);
   const exportMs = performance.now() - debutExport;
@@ -125,10 +180,19 @@ async function mesurerSauvegarde() {
   // The same file the export wrote, built again for the restore (the download keeps no copy).
   const enveloppe = await chiffrer(JSON.stringify(await contenuSauvegarde(new Date())), PHRASE);
   const texte = new TextDecoder().decode(octetsEnveloppe(enveloppe));
+  const ancreRestaurationMs = await ancreRestaurationSauvegarde();
   const debutRestauration = performance.now();
   const message = await restaurerSauvegarde(texte, PHRASE, 'banc');
   const restaurationMs = performance.now() - debutRestauration;
-  return { pbkdf2Ms, exportMs, restaurationMs, message, octets: texte.length };
+  return {
+    exportMs,
+    ancreExportMs: ancre.ms,
+    restaurationMs,
+    ancreRestaurationMs,
+    message,
+    octets: texte.length,
+    octetsChiffres: ancre.octetsChiffres,
+  };
 }
 
 // Where a backup's time goes, step by step, on the same records.

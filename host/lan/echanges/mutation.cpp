@@ -1,9 +1,10 @@
 #include "lan/echanges/mutation.hpp"
 
 #include <algorithm>
-#include <limits>
+#include <optional>
 #include <variant>
 
+#include "commun/erreur_systeme.hpp"
 #include "contrats/contrats.hpp"
 #include "lan/echanges/snapshot.hpp"
 #include "lan/etat/fichier_etat.hpp"
@@ -18,6 +19,9 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view kUtilisateurParDefaut = "collab";
+constexpr std::size_t kMaxChampsFusionnes = 256;
+constexpr std::string_view kMessageRestauration =
+    "Conflit : une sauvegarde a été restaurée sur l'appareil principal depuis que cette fiche a été lue.";
 constexpr std::string_view kMessageIdentifiantTropLong =
     "Identifiant trop long : op_uuid, table et id comptent au plus 128 caractères.";
 
@@ -41,10 +45,47 @@ void retirerTombstones(WifiState& etat, std::string_view table, std::string_view
     });
 }
 
-void accepter(EtatPartage& partage, json mutation, const LectureEnvironnement& environnement) {
-    partage.etat.mutations.push_back(std::move(mutation));
-    ++partage.etat.revision;
-    sauverEtatWifi(partage, environnement);
+// Puts the change in the queue and the state file, before anything else is changed: once the
+// device is told 200, a crash of the program cannot take the change back. When the file cannot be
+// written, the queue and the list of applied operations go back as they were and the change is
+// refused, so that the device keeps it and sends it again.
+std::optional<ReponseHttp> consigner(EtatPartage& partage, json mutation, const LectureEnvironnement& environnement) {
+    WifiState& etat = partage.etat;
+    mutation["generation"] = etat.generation;
+    etat.applied_op_uuids.emplace_back(texteDe(mutation, "op_uuid"));
+    etat.mutations.push_back(std::move(mutation));
+    ++etat.revision;
+    const auto erreur = sauverEtatWifiMaintenant(partage, environnement);
+    if (!erreur) return std::nullopt;
+    etat.applied_op_uuids.pop_back();
+    etat.mutations.pop_back();
+    --etat.revision;
+    return reponseErreur(
+        503, avecTexteSysteme("Changement non enregistré : l'appareil principal n'a pas pu l'écrire sur son disque :",
+                              *erreur));
+}
+
+// The fields a device merged over another's edit, for the main device's journal: field names only,
+// as many as a record can hold.
+std::optional<json> champsFusionnes(const json& corps) {
+    const auto fusion = corps.find("fusion");
+    if (fusion == corps.end() || !fusion->is_array() || fusion->empty() || fusion->size() > kMaxChampsFusionnes)
+        return std::nullopt;
+    for (const auto& champ : *fusion)
+        if (!champ.is_string() || champ.get_ref<const std::string&>().size() > kLongueurMaxIdentifiant)
+            return std::nullopt;
+    return *fusion;
+}
+
+// After a restore the main device's data belong to a new generation: a change read on the data of
+// before must not replace restored data unless its author saw them and chose (`force`).
+bool luAvantRestauration(const WifiState& etat, const json& corps) {
+    return !vraiDe(corps, "force") && entierNonNegatifDe(corps, "generation").value_or(0) != etat.generation;
+}
+
+ReponseHttp reponseConflit(const WifiState& etat, const json& courant, std::string_view erreur) {
+    return reponseJson(
+        409, {{"ok", false}, {"conflit", true}, {"erreur", erreur}, {"current", courant}, {"revision", etat.revision}});
 }
 
 bool identifiantTropLong(const json& objet, std::string_view cle) {
@@ -56,24 +97,31 @@ ReponseHttp supprimer(EtatPartage& partage, const json& corps, const Demande& de
     WifiState& etat = partage.etat;
     const std::string id(texteDe(corps, "id"));
     if (id.empty()) return reponseErreur(400, "Identifiant à supprimer manquant.");
-    if (const auto liste = etat.tables.find(demande.table); liste != etat.tables.end() && liste->second.is_array()) {
-        auto& enregistrements = liste->second.get_ref<json::array_t&>();
-        std::erase_if(enregistrements, [&](const json& e) { return e.is_object() && texteDe(e, "id") == id; });
+    json* enregistrements = nullptr;
+    if (const auto liste = etat.tables.find(demande.table); liste != etat.tables.end() && liste->second.is_array())
+        enregistrements = &liste->second;
+    if (enregistrements && luAvantRestauration(etat, corps)) {
+        const auto restaure = std::find_if(enregistrements->begin(), enregistrements->end(),
+                                           [&](const json& e) { return e.is_object() && texteDe(e, "id") == id; });
+        if (restaure != enregistrements->end()) return reponseConflit(etat, *restaure, kMessageRestauration);
     }
+    // A deletion does not cut the list of applied operations: the next accepted upsert does.
+    if (auto refus = consigner(partage,
+                               {{"op_uuid", demande.opUuid},
+                                {"type", "delete"},
+                                {"table", demande.table},
+                                {"id", id},
+                                {"utilisateur", demande.utilisateur}},
+                               environnement))
+        return std::move(*refus);
+    if (enregistrements)
+        std::erase_if(enregistrements->get_ref<json::array_t&>(),
+                      [&](const json& e) { return e.is_object() && texteDe(e, "id") == id; });
     retirerTombstones(etat, demande.table, id);
     etat.tombstones.push_back({{"table", demande.table},
                                {"id", id},
                                {"deleted_at", horodatageIso(maintenantMs)},
                                {"deleted_by", demande.utilisateur}});
-    // A deletion does not cut the list: the next accepted upsert does.
-    etat.applied_op_uuids.push_back(demande.opUuid);
-    accepter(partage,
-             {{"op_uuid", demande.opUuid},
-              {"type", "delete"},
-              {"table", demande.table},
-              {"id", id},
-              {"utilisateur", demande.utilisateur}},
-             environnement);
     return reponseJson(200, {{"ok", true}, {"revision", etat.revision}});
 }
 
@@ -88,7 +136,7 @@ ReponseHttp enregistrer(EtatPartage& partage, const json& corps, const Demande& 
     const auto base = entierNonNegatifDe(corps, "base_version");
     if (base && *base > kVersionMax)
         return reponseErreur(400,
-                             "Version de base invalide : elle dépasse 2^53, la plus grande que les appareils "
+                             "Version de base invalide : elle atteint 2^53, au-delà de ce que les appareils "
                              "lisent exactement.");
 
     json& liste = listeDeTable(etat.tables, demande.table);
@@ -99,13 +147,14 @@ ReponseHttp enregistrer(EtatPartage& partage, const json& corps, const Demande& 
     if (existe) {
         const std::uint64_t actuelle = versionEnregistrement(*courant);
         if (base && !vraiDe(corps, "force") && *base < actuelle)
-            return reponseJson(409, {{"ok", false},
-                                     {"conflit", true},
-                                     {"erreur", "Conflit de version : cette fiche a été modifiée ailleurs."},
-                                     {"current", *courant},
-                                     {"revision", etat.revision}});
+            return reponseConflit(etat, *courant, "Conflit de version : cette fiche a été modifiée ailleurs.");
+        if (luAvantRestauration(etat, corps)) return reponseConflit(etat, *courant, kMessageRestauration);
         const std::uint64_t plusGrande = std::max(actuelle, base.value_or(0));
-        version = plusGrande == std::numeric_limits<std::uint64_t>::max() ? plusGrande : plusGrande + 1;
+        if (plusGrande >= kVersionMax)
+            return reponseErreur(400,
+                                 "Version trop grande : cette fiche ne peut plus recevoir de nouvelle version sans "
+                                 "dépasser 2^53.");
+        version = plusGrande + 1;
     }
 
     json enregistrement = *recu;
@@ -120,23 +169,22 @@ ReponseHttp enregistrer(EtatPartage& partage, const json& corps, const Demande& 
     enregistrement["cree_le"] = std::move(creeLe);
     enregistrement["modifie_le"] = horodatage;
     enregistrement["est_formation"] = false;
+    json change = {{"op_uuid", demande.opUuid},
+                   {"type", "upsert"},
+                   {"table", demande.table},
+                   {"record", enregistrement},
+                   {"utilisateur", demande.utilisateur}};
+    if (auto fusion = champsFusionnes(corps)) change["fusion"] = std::move(*fusion);
+    if (auto refus = consigner(partage, std::move(change), environnement)) return std::move(*refus);
     if (existe)
         *courant = enregistrement;
     else
         liste.push_back(enregistrement);
 
     retirerTombstones(etat, demande.table, id);
-    etat.applied_op_uuids.push_back(demande.opUuid);
     if (etat.applied_op_uuids.size() > kMaxOperationsRetenues)
         etat.applied_op_uuids.erase(etat.applied_op_uuids.begin(),
                                     etat.applied_op_uuids.end() - static_cast<std::ptrdiff_t>(kMaxOperationsRetenues));
-    accepter(partage,
-             {{"op_uuid", demande.opUuid},
-              {"type", "upsert"},
-              {"table", demande.table},
-              {"record", enregistrement},
-              {"utilisateur", demande.utilisateur}},
-             environnement);
     return reponseJson(200, {{"ok", true}, {"record", std::move(enregistrement)}, {"revision", etat.revision}});
 }
 

@@ -17,11 +17,13 @@ inline constexpr std::size_t kMaxOperationsRetenues = 1000;
 // the list of applied operations, kept in the state file and scanned at every change, arbitrarily
 // large.
 inline constexpr std::size_t kLongueurMaxIdentifiant = 128;
-// The largest version the devices' JavaScript numbers hold exactly: beyond it, a version can no
-// longer grow and conflicts could no longer be seen.
-inline constexpr std::uint64_t kVersionMax = 1ULL << 53;
+// The largest version the devices' JavaScript numbers hold exactly and can still tell from the
+// next one (2^53 - 1): from 2^53 on, a version read back by a page no longer matches the server's,
+// and every later save of the record would conflict.
+inline constexpr std::uint64_t kVersionMax = (1ULL << 53) - 1;
 
-// Runs under the lock on a body parsed before it; prepares the state file after an accepted change.
+// Runs under the lock on a body parsed before it. An accepted change is in the state file before
+// it is answered 200; when the file cannot be written the change is refused and nothing changes.
 ReponseHttp traiterMutation(EtatPartage& partage, std::string_view jeton, const nlohmann::json& corps,
                             std::uint64_t maintenantMs, const LectureEnvironnement& environnement);
 

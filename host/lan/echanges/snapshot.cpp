@@ -79,6 +79,14 @@ void rejouerMutation(std::map<std::string, json>& tables, const json& mutation) 
     }
 }
 
+void rejouerFile(const WifiState& etat, std::map<std::string, json>& tables) {
+    // A change accepted on the data of before a restore waits for the main device, which decides;
+    // laid over the restored tables, it would show readers data nobody chose.
+    for (const auto& mutation : etat.mutations)
+        if (entierNonNegatifDe(mutation, "generation").value_or(0) == etat.generation)
+            rejouerMutation(tables, mutation);
+}
+
 bool appliquerSnapshot(WifiState& etat, const json& snapshot, std::uint64_t maintenantMs) {
     bool sessionsTerminees = false;
     if (snapshot.is_object()) {
@@ -94,10 +102,11 @@ bool appliquerSnapshot(WifiState& etat, const json& snapshot, std::uint64_t main
             sessionsTerminees = revoquerSessionsSansCompteActif(etat, maintenantMs);
         }
         if (!etat.invitations_modifiees) remplacerListe(etat.invitations, snapshot, "invitations");
+        if (const auto generation = entierNonNegatifDe(snapshot, "generation")) etat.generation = *generation;
         if (const auto tables = snapshot.find("tables"); tables != snapshot.end() && tables->is_object()) {
             std::map<std::string, json> copie;
             for (const auto& [nom, liste] : tables->items()) copie[nom] = liste;
-            for (const auto& mutation : etat.mutations) rejouerMutation(copie, mutation);
+            rejouerFile(etat, copie);
             etat.tables = std::move(copie);
         }
         remplacerListe(etat.tombstones, snapshot, "tombstones");
@@ -113,12 +122,13 @@ ReponseHttp reponseLectureSnapshot(EtatPartage& partage, std::string_view jeton,
     if (auto* refus = std::get_if<ReponseHttp>(&verification)) return std::move(*refus);
     const auto& session = std::get<SessionVerifiee>(verification);
 
-    // Keys in ascending byte order, as every answer of the server: compte, ok, revision, then the
-    // shared part (structure, tables, tombstones).
+    // Keys in ascending byte order, as every answer of the server: compte, generation, ok, revision,
+    // then the shared part (structure, tables, tombstones).
     const std::string compte = jsonCompact(comptePublic(session.compte));
     std::string corps;
-    corps.reserve(compte.size() + 64);
+    corps.reserve(compte.size() + 96);
     corps.append(R"({"compte":)").append(compte);
+    corps.append(R"(,"generation":)").append(std::to_string(etat.generation));
     corps.append(R"(,"ok":true,"revision":)").append(std::to_string(etat.revision));
     return {200, std::string(kTypeJson), std::move(corps), suiteAJour(partage)};
 }

@@ -20,6 +20,9 @@ bool appliquerSnapshot(WifiState& etat, const nlohmann::json& snapshot, std::uin
 ReponseHttp reponseLectureSnapshot(EtatPartage& partage, std::string_view jeton, std::uint64_t maintenantMs,
                                    const LectureEnvironnement& environnement);
 
+// The queued changes accepted on the current data generation, replayed over these tables.
+void rejouerFile(const WifiState& etat, std::map<std::string, nlohmann::json>& tables);
+
 // Upsert or delete of one queued change on a table list; other types are ignored.
 void rejouerMutation(std::map<std::string, nlohmann::json>& tables, const nlohmann::json& mutation);
 

@@ -11,6 +11,19 @@ void EcrivainEtatWifi::preparer(std::filesystem::path chemin, std::string conten
     enAttente_.emplace(std::move(chemin), std::move(contenu));
 }
 
+namespace {
+
+// The file outlives a crash of the program; flushing it to the disk at every change would also
+// cover a power cut, at the cost of most of the server's throughput.
+ErreurSysteme remplacerEtat(const std::filesystem::path& chemin, const std::string& contenu) {
+    std::error_code erreur;
+    std::filesystem::create_directories(chemin.parent_path(), erreur);
+    if (erreur) return {"create_directories", erreur};
+    return remplacerFichier(chemin, contenu, Durabilite::Processus);
+}
+
+}  // namespace
+
 void EcrivainEtatWifi::ecrire() {
     std::lock_guard ecriture(verrouEcriture_);
     std::optional<std::pair<std::filesystem::path, std::string>> aEcrire;
@@ -18,12 +31,17 @@ void EcrivainEtatWifi::ecrire() {
         std::lock_guard verrou(verrouAttente_);
         aEcrire.swap(enAttente_);
     }
-    if (!aEcrire) return;
-    std::error_code erreur;
-    std::filesystem::create_directories(aEcrire->first.parent_path(), erreur);
-    // The queue of changes lives in memory only, so flushing this file to the disk at every change
-    // would buy nothing against a power cut and cost most of the server's throughput.
-    if (!erreur) remplacerFichier(aEcrire->first, aEcrire->second, Durabilite::Processus);
+    if (aEcrire) remplacerEtat(aEcrire->first, aEcrire->second);
+}
+
+ErreurSysteme EcrivainEtatWifi::ecrireMaintenant(const std::filesystem::path& chemin, const std::string& contenu) {
+    // A write already under way finishes first; what was prepared before is older than this.
+    std::lock_guard ecriture(verrouEcriture_);
+    {
+        std::lock_guard verrou(verrouAttente_);
+        enAttente_.reset();
+    }
+    return remplacerEtat(chemin, contenu);
 }
 
 void EcrivainEtatWifi::nettoyerTemporaires(const std::filesystem::path& dossier) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "commun/erreur_systeme.hpp"
+
 namespace korvel {
 
 class EcrivainEtatWifi {
@@ -16,6 +18,9 @@ public:
     void preparer(std::filesystem::path chemin, std::string contenu);
     // Without the state's lock: writes the newest content prepared, if it is not written yet.
     void ecrire();
+    // Under the state's lock, for what must be on file before the device is answered: writes this
+    // content now, in place of any older one not yet written. Empty on success, else the error.
+    ErreurSysteme ecrireMaintenant(const std::filesystem::path& chemin, const std::string& contenu);
     // Removes the temporary files an interrupted write left in the state file's folder (the
     // program killed between writing and renaming). Never runs during a write.
     void nettoyerTemporaires(const std::filesystem::path& dossier);

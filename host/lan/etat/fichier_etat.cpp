@@ -45,6 +45,7 @@ std::optional<std::filesystem::path> cheminEtatWifi(std::string_view identifiant
 std::string serialiserEtatWifi(const WifiState& etat) {
     return jsonCompact({
         {"applied_op_uuids", etat.applied_op_uuids},
+        {"mutations", etat.mutations},
         {"revision", etat.revision},
         {"sessions", etat.sessions},
     });
@@ -67,6 +68,11 @@ void appliquerEtatWifi(WifiState& etat, std::string_view texte, std::uint64_t ma
             if (op.is_string()) identifiants.push_back(op.get<std::string>());
         etat.applied_op_uuids = std::move(identifiants);
     }
+    if (const auto file = fichier.find("mutations");
+        etat.mutations.empty() && file != fichier.end() && file->is_array()) {
+        for (const auto& mutation : *file)
+            if (mutation.is_object()) etat.mutations.push_back(mutation);
+    }
     if (const auto revision = entierNonNegatifDe(fichier, "revision"); revision && *revision > etat.revision)
         etat.revision = *revision;
 }
@@ -74,6 +80,14 @@ void appliquerEtatWifi(WifiState& etat, std::string_view texte, std::uint64_t ma
 void sauverEtatWifi(EtatPartage& partage, const LectureEnvironnement& environnement) {
     auto chemin = cheminEtatWifi(partage.etat.identifiant_paquet, environnement);
     if (chemin) partage.ecrivain.preparer(std::move(*chemin), serialiserEtatWifi(partage.etat));
+}
+
+std::optional<std::string> sauverEtatWifiMaintenant(EtatPartage& partage, const LectureEnvironnement& environnement) {
+    const auto chemin = cheminEtatWifi(partage.etat.identifiant_paquet, environnement);
+    if (!chemin) return std::string("aucun dossier de données locales");
+    if (const auto erreur = partage.ecrivain.ecrireMaintenant(*chemin, serialiserEtatWifi(partage.etat)))
+        return erreur.texte();
+    return std::nullopt;
 }
 
 void chargerEtatWifi(WifiState& etat, const LectureEnvironnement& environnement, std::uint64_t maintenantMs) {

@@ -1,6 +1,8 @@
 #pragma once
 // "wifi_state.json": what of the server survives a restart of the program (sessions, applied
-// operation identifiers, revision). Failures are ignored: the server goes on with its memory.
+// operation identifiers, the queue of accepted changes not pulled yet, revision). Failures of the
+// background writes are ignored, the server goes on with its memory; an accepted change is only
+// answered once it is on file.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -26,7 +28,8 @@ std::optional<std::filesystem::path> cheminEtatWifi(std::string_view identifiant
 
 std::string serialiserEtatWifi(const WifiState& etat);
 
-// Takes from the file's text the valid sessions, the operation identifiers and a larger revision;
+// Takes from the file's text the valid sessions, the operation identifiers, the queued changes
+// (when memory has none) and a larger revision;
 // a text that is not a JSON object changes nothing.
 void appliquerEtatWifi(WifiState& etat, std::string_view texte, std::uint64_t maintenantMs);
 
@@ -36,9 +39,15 @@ void appliquerEtatWifi(WifiState& etat, std::string_view texte, std::uint64_t ma
 // leaves half a file.
 void sauverEtatWifi(EtatPartage& partage, const LectureEnvironnement& environnement);
 
+// For an accepted change, under the lock: the state written before the answer. Empty on success,
+// else the French reason.
+std::optional<std::string> sauverEtatWifiMaintenant(EtatPartage& partage, const LectureEnvironnement& environnement);
+
 // At every start with a valid snapshot, once it is applied. A file that only the old default folder
 // holds is moved into the current one first (read where it is when it cannot be moved), so that a
 // team keeps its sessions, its revocations and its applied operations across the change of folder.
+// The queue on file is taken when memory holds none (a new process), and the caller replays it
+// over the tables.
 void chargerEtatWifi(WifiState& etat, const LectureEnvironnement& environnement, std::uint64_t maintenantMs);
 
 }  // namespace korvel

@@ -37,6 +37,9 @@ struct WifiState {
     nlohmann::json structure = nlohmann::json::object();
     std::map<std::string, nlohmann::json> tables;
     std::uint64_t revision = 1;
+    // The main device's data generation, one more at each restore of a backup: changes read on
+    // an older generation never replace restored records silently.
+    std::uint64_t generation = 0;
     std::uint16_t port = kPortWifiParDefaut;
     bool comptes_modifies = false;
     bool invitations_modifiees = false;

@@ -24,6 +24,8 @@ std::string_view raisonStatut(int code) {
             return "Conflict";
         case 429:
             return "Too Many Requests";
+        case 503:
+            return "Service Unavailable";
         default:
             return "Internal Server Error";
     }

@@ -1,6 +1,7 @@
 #include "lan/sessions/identification.hpp"
 
 #include "commun/texte_utf8.hpp"
+#include "cryptographie/cryptographie.hpp"
 #include "lan/etat/fichier_etat.hpp"
 #include "lan/etat/valeurs_json.hpp"
 #include "lan/http/requete_http.hpp"
@@ -69,9 +70,9 @@ DemandeConnexion lireDemandeConnexion(const json& corps) {
 // Nothing when the credentials match, else the refusal's sentence (wrong PIN or password).
 const char* verifierIdentifiants(const json& compte, const DemandeConnexion& demande) {
     const std::string_view pinAttendu = texteDe(compte, "pin_hash_hex");
-    if (demande.pin.empty() || !egauxTempsConstant(demande.pin, pinAttendu)) return "Code PIN incorrect.";
+    if (demande.pin.empty() || !egauxEnTempsConstant(demande.pin, pinAttendu)) return "Code PIN incorrect.";
     const std::string_view motDePasseAttendu = texteDe(compte, "mot_de_passe_hash_hex");
-    if (!motDePasseAttendu.empty() && !egauxTempsConstant(demande.motDePasse, motDePasseAttendu))
+    if (!motDePasseAttendu.empty() && !egauxEnTempsConstant(demande.motDePasse, motDePasseAttendu))
         return "Mot de passe incorrect.";
     return nullptr;
 }

@@ -1,12 +1,11 @@
 #include "lan/sessions/sessions.hpp"
 
-#include <openssl/crypto.h>
-
 #include <algorithm>
 #include <stdexcept>
 
 #include "commun/texte_utf8.hpp"
 #include "contrats/contrats.hpp"
+#include "cryptographie/cryptographie.hpp"
 #include "lan/etat/fichier_etat.hpp"
 #include "lan/etat/valeurs_json.hpp"
 
@@ -40,18 +39,7 @@ std::uint64_t finDeSession(const json& session) {
 std::string nouveauJeton(const SourceAleatoire& aleatoire) {
     std::uint8_t octets[kOctetsJeton];
     if (!aleatoire(octets)) throw std::runtime_error("source aléatoire du système indisponible");
-    constexpr char kHex[] = "0123456789abcdef";
-    std::string jeton;
-    jeton.reserve(kOctetsJeton * 2);
-    for (const std::uint8_t octet : octets) {
-        jeton.push_back(kHex[octet >> 4]);
-        jeton.push_back(kHex[octet & 0x0F]);
-    }
-    return jeton;
-}
-
-bool egauxTempsConstant(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+    return enHexadecimal(octets);
 }
 
 bool sessionActive(const json& session, std::uint64_t maintenantMs) {
@@ -107,7 +95,7 @@ std::variant<SessionVerifiee, RefusRoute> verifierSession(WifiState& etat, std::
     std::optional<std::size_t> trouvee;
     // Every session is compared, so the time taken says nothing about where a match was.
     for (std::size_t i = 0; i < etat.sessions.size(); ++i) {
-        const bool egal = egauxTempsConstant(texteDe(etat.sessions[i], "token"), jeton);
+        const bool egal = egauxEnTempsConstant(texteDe(etat.sessions[i], "token"), jeton);
         if (egal && !trouvee) trouvee = i;
     }
     if (!trouvee) return RefusRoute{401, "Session inconnue ou expirée."};
@@ -149,7 +137,7 @@ std::variant<SessionVerifiee, ReponseHttp> verifierSessionPourRoute(EtatPartage&
 void revoquerSessionsDuJeton(WifiState& etat, std::string_view jeton, std::uint64_t maintenantMs) {
     if (jeton.empty()) return;
     for (auto& session : etat.sessions)
-        if (session.is_object() && egauxTempsConstant(texteDe(session, "token"), jeton))
+        if (session.is_object() && egauxEnTempsConstant(texteDe(session, "token"), jeton))
             terminerSession(session, maintenantMs);
 }
 

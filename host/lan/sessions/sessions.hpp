@@ -46,9 +46,6 @@ struct SessionVerifiee {
 // source fails: no session may be opened with a guessable token.
 std::string nouveauJeton(const SourceAleatoire& aleatoire);
 
-// Same length and same bytes, every byte compared whatever the first difference.
-bool egauxTempsConstant(std::string_view a, std::string_view b);
-
 bool sessionActive(const nlohmann::json& session, std::uint64_t maintenantMs);
 nlohmann::json sessionsActives(const WifiState& etat, std::uint64_t maintenantMs);
 

@@ -1,17 +1,10 @@
 #include "lan/systeme/services.hpp"
 
-#include <openssl/rand.h>
-
-#include <climits>
-
 #include "commun/horloge.hpp"
+#include "cryptographie/cryptographie.hpp"
 #include "lan/systeme/socket.hpp"
 
 namespace korvel {
-
-bool octetsAleatoiresSysteme(std::span<std::uint8_t> tampon) {
-    return tampon.size() <= INT_MAX && RAND_bytes(tampon.data(), static_cast<int>(tampon.size())) == 1;
-}
 
 ServicesSysteme servicesSystemeReels() {
     return {

@@ -25,8 +25,6 @@ using SondeAdresseLocale = std::function<std::optional<AdresseIpv4>(std::string_
 // The machine's own host name, read at each request (it may change while the server runs).
 using NomMachine = std::function<std::string()>;
 
-bool octetsAleatoiresSysteme(std::span<std::uint8_t> tampon);
-
 // The whole request must arrive within `requete` (a client sending one byte at a time cannot hold
 // a place for longer); the whole answer must be taken within `reponse` (20 s carry a 4 MB snapshot
 // to a phone on a weak link). A connection thread that has answered waits `reserve` for the next

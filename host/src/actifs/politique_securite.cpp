@@ -1,9 +1,6 @@
 #include "actifs/politique_securite.hpp"
 
-#include <openssl/evp.h>
-#include <openssl/sha.h>
-
-#include <array>
+#include "cryptographie/cryptographie.hpp"
 
 namespace korvel {
 
@@ -20,11 +17,7 @@ std::string_view sourcesParDefaut(std::string_view directives) {
 }  // namespace
 
 std::string sourceHachageScript(std::string_view script) {
-    std::array<unsigned char, SHA256_DIGEST_LENGTH> empreinte{};
-    SHA256(reinterpret_cast<const unsigned char*>(script.data()), script.size(), empreinte.data());
-    std::array<unsigned char, 4 * ((SHA256_DIGEST_LENGTH + 2) / 3) + 1> base64{};
-    const int longueur = EVP_EncodeBlock(base64.data(), empreinte.data(), empreinte.size());
-    return "'sha256-" + std::string(reinterpret_cast<const char*>(base64.data()), longueur) + "'";
+    return "'sha256-" + enBase64(sha256(script)) + "'";
 }
 
 std::string politiqueSecuriteEntete(std::string_view directives, std::span<const std::string> hachagesScripts) {

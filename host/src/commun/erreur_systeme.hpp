@@ -21,6 +21,16 @@ struct ErreurSysteme {
 // `numero` is an errno value, read right after the call that set it.
 ErreurSysteme erreurPosix(std::string appel, int numero);
 
+#ifdef _WIN32
+// `code` is a GetLastError value, read right after the call that set it. The causes a user can act
+// on (a missing folder, a refused access, a full disk...) compare equal to the same errno causes,
+// so that callers test one condition on both systems; the text stays Windows' own.
+ErreurSysteme erreurWindows(std::string appel, unsigned long code);
+
+// The same, with GetLastError read here.
+ErreurSysteme derniereErreurWindows(std::string appel);
+#endif
+
 // The host's refusals that wrap a system error: a French phrase ending in " :", a space, then
 // the system's text.
 std::string avecTexteSysteme(std::string_view phrase, std::string_view texteSysteme);

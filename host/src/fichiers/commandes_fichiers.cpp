@@ -16,9 +16,10 @@ void enregistrerCommandesFichiers(TableCommandes& table, ServicesFichiers servic
                            const DemandeEnregistrement demande{
                                args["dossierApp"].get<std::string>(), args["nomFichier"].get<std::string>(),
                                args["contenuBase64"].get<std::string>(), args["ouvrirApres"].get<bool>()};
-                           auto chemin = enregistrerFichierLocal(demande, services.environnement, services.lanceur);
+                           auto chemin = enregistrerFichierLocal(demande, services.environnement, services.documents,
+                                                                 services.lanceur);
                            if (!chemin) return refuser(chemin.message());
-                           return json(chemin.valeur().string());
+                           return json(texteUtf8(chemin.valeur()));
                        }});
     table.enregistrer(
         {"ouvrir_url_externe", {{"url", TypeArgument::Texte}}, [services](const json& args) -> Resultat<json> {

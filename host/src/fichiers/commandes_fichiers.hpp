@@ -8,6 +8,7 @@ namespace korvel {
 
 struct ServicesFichiers {
     LectureEnvironnement environnement = lireEnvironnementProcessus;
+    DossierConnu documents = dossierDocumentsSysteme;
     LanceurProcessus lanceur = lancerSansAttendre;
 };
 

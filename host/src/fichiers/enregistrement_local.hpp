@@ -22,14 +22,15 @@ struct DemandeEnregistrement {
     bool ouvrirApres = false;
 };
 
-// The user's folder joined with "Documents" (USERPROFILE, else HOME on Linux); else the local data
-// folder as it is (LOCALAPPDATA, else XDG_DATA_HOME); else the temporary folder.
-std::filesystem::path dossierCibleEnregistrement(const LectureEnvironnement& env);
+// The system's Documents folder (Windows); else the user's folder joined with "Documents"
+// (USERPROFILE, else HOME on Linux); else the local data folder as it is (LOCALAPPDATA, else
+// XDG_DATA_HOME); else the temporary folder.
+std::filesystem::path dossierCibleEnregistrement(const LectureEnvironnement& env, const DossierConnu& documents);
 
 // The full path of the written file. Nothing is written when the content does not decode; a failed
 // opening afterwards does not undo the save.
 Resultat<std::filesystem::path> enregistrerFichierLocal(const DemandeEnregistrement& demande,
-                                                        const LectureEnvironnement& env,
+                                                        const LectureEnvironnement& env, const DossierConnu& documents,
                                                         const LanceurProcessus& lanceur);
 
 }  // namespace korvel

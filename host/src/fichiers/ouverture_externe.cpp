@@ -17,6 +17,14 @@ std::vector<std::string> commandeOuverture(std::string_view cible) {
     return {std::string(kProgrammeOuverture), std::string(cible)};
 }
 
+std::vector<std::string> commandeLancementInstalleur(std::string_view chemin) {
+#ifdef _WIN32
+    return {std::string(chemin)};
+#else
+    return commandeOuverture(chemin);
+#endif
+}
+
 Resultat<std::monostate> ouvrirUrlExterne(std::string_view url, const LanceurProcessus& lanceur) {
     if (!lienExterneAutorise(url)) return refuser(std::string(kMessageLienRefuse));
     if (const auto erreur = lanceur(commandeOuverture(url)))

@@ -11,8 +11,14 @@
 
 namespace korvel {
 
+#ifdef _WIN32
+// Windows picks the default program itself (ShellExecuteExW): the system's launcher reads this
+// first element as "open the next one with its default program". No program can bear this name.
+inline constexpr std::string_view kProgrammeOuverture = "<programme par défaut>";
+#else
 // The desktop's opener picks the default program for a file or a link.
 inline constexpr std::string_view kProgrammeOuverture = "xdg-open";
+#endif
 inline constexpr std::string_view kPrefixeWhatsApp = "https://wa.me/";
 inline constexpr std::string_view kMessageLienRefuse =
     "Seule l'ouverture volontaire de WhatsApp ou des Pass officiels KORVEL est autorisée.";
@@ -26,6 +32,10 @@ bool lienExterneAutorise(std::string_view url);
 
 // The argument vector that opens `cible` (a path or a link) with its default program.
 std::vector<std::string> commandeOuverture(std::string_view cible);
+
+// The argument vector that starts a downloaded installer: Windows runs the program itself; Linux
+// hands it to the desktop's opener, which finds whatever runs Windows programs there.
+std::vector<std::string> commandeLancementInstalleur(std::string_view chemin);
 
 // Opens an allowed link without waiting for the program.
 Resultat<std::monostate> ouvrirUrlExterne(std::string_view url, const LanceurProcessus& lanceur);

@@ -79,8 +79,8 @@ void enregistrerCommandeImpression(TableCommandes& table, Imprimeur imprimeur) {
 
 std::optional<std::filesystem::path> fichierImpressionEssai(const LectureEnvironnement& env) {
     const auto chemin = env(kVariableEssaiImpression);
-    if (!chemin || !std::filesystem::path(*chemin).is_absolute()) return std::nullopt;
-    return std::filesystem::path(*chemin);
+    if (!chemin || !cheminUtf8(*chemin).is_absolute()) return std::nullopt;
+    return cheminUtf8(*chemin);
 }
 
 }  // namespace korvel

@@ -1,7 +1,5 @@
 #include "maj/installeur_maj.hpp"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -12,9 +10,11 @@
 
 #include "commun/erreur_systeme.hpp"
 #include "commun/texte_utf8.hpp"
+#include "cryptographie/cryptographie.hpp"
 #include "fichiers/nom_propre.hpp"
 #include "fichiers/ouverture_externe.hpp"
 #include "maj/adresses_maj.hpp"
+#include "systeme/fichier_c.hpp"
 
 namespace korvel {
 
@@ -32,20 +32,6 @@ Refus refusAvecSysteme(std::string_view message, std::string_view texteSysteme) 
 void supprimer(const std::filesystem::path& chemin) {
     std::error_code ignore;
     std::filesystem::remove(chemin, ignore);
-}
-
-std::string sha256Hex(std::string_view octets) {
-    unsigned char empreinte[EVP_MAX_MD_SIZE];
-    unsigned int longueur = 0;
-    if (!EVP_Digest(octets.data(), octets.size(), empreinte, &longueur, EVP_sha256(), nullptr))
-        throw std::runtime_error("calcul SHA-256 impossible");
-    static constexpr char kChiffres[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < longueur; ++i) {
-        hex += kChiffres[empreinte[i] >> 4];
-        hex += kChiffres[empreinte[i] & 0xF];
-    }
-    return hex;
 }
 
 Resultat<std::string> lireFichierEntier(const std::filesystem::path& chemin) {
@@ -86,7 +72,7 @@ struct FermerFichier {
 // after a failed transfer is the caller's to delete.
 Resultat<std::uint64_t> telechargerVers(const std::filesystem::path& chemin, const std::string& url,
                                         const ServicesMaj& services) {
-    std::unique_ptr<std::FILE, FermerFichier> fichier(std::fopen(chemin.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FermerFichier> fichier(ouvrirFichierC(chemin, "wb"));
     if (!fichier) return refusAvecSysteme(kMessageTelechargementImpossible, erreurPosix("fopen", errno).texte());
 
     ProgressionPage progression(services.page);
@@ -147,14 +133,14 @@ Resultat<json> telechargerEtLancerInstalleur(const DemandeInstalleur& demande, c
         supprimer(chemin);
         return refuser(std::string(kMessageInstalleurInvalide));
     }
-    const std::string empreinte = sha256Hex(octets);
+    const std::string empreinte = enHexadecimal(sha256(octets));
     if (empreinte != attendu) {
         supprimer(chemin);
         return refuser(std::string(kMessageEmpreinteRefusee));
     }
-    if (const auto echec = services.lanceur(commandeOuverture(chemin.string())))
+    if (const auto echec = services.lanceur(commandeLancementInstalleur(texteUtf8(chemin))))
         return refusAvecSysteme(kMessageLancementImpossible, echec.texte());
-    return json{{"ok", true}, {"path", chemin.string()}, {"sha256", empreinte}, {"message", kMessageInstalleurLance}};
+    return json{{"ok", true}, {"path", texteUtf8(chemin)}, {"sha256", empreinte}, {"message", kMessageInstalleurLance}};
 }
 
 }  // namespace korvel

@@ -27,9 +27,9 @@ void reglerMajPourAutomatisation(ServicesMaj& services, const LectureEnvironneme
     if (auto relais = env(kVariableEssaiRelais)) services.reseau.relaisConnexion = entreesSeparees(*relais);
     if (auto fichier = env(kVariableEssaiLancements)) {
         auto verrou = std::make_shared<std::mutex>();
-        services.lanceur = [fichier = *fichier, verrou](const std::vector<std::string>& arguments) {
+        services.lanceur = [fichier = cheminUtf8(*fichier), verrou](const std::vector<std::string>& arguments) {
             std::lock_guard garde(*verrou);
-            std::ofstream flux(fichier, std::ios::app);
+            std::ofstream flux(fichier, std::ios::app | std::ios::binary);
             flux << nlohmann::json(arguments).dump() << '\n' << std::flush;
             return flux ? ErreurSysteme{} : erreurPosix("ofstream", EIO);
         };

@@ -1,6 +1,7 @@
 #pragma once
-// The HTTPS transfers of the update commands, through libcurl: no command-line program and no
-// shell. Only https is spoken, redirects included, so a redirect can never downgrade the channel.
+// The HTTPS transfers of the update commands, through libcurl on Linux and WinHTTP on Windows
+// (host/platform/<os>/transfert_https_*.cpp): no command-line program and no shell. Only https is
+// spoken, redirects included, so a redirect can never downgrade the channel.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +52,7 @@ struct ReponseTransfert {
     bool demarre = true;
     // The last response's status, 0 when there was none.
     long status = 0;
-    // Empty for a completed exchange, otherwise libcurl's reason.
+    // Empty for a completed exchange, otherwise the system library's reason.
     std::string erreur{};
 };
 

@@ -103,7 +103,12 @@ TEST(CommandeImpression, LeFichierDEssaiNeSeLitQueSousUnCheminAbsolu) {
     };
     EXPECT_EQ(lire(std::nullopt), std::nullopt);
     EXPECT_EQ(lire("sortie.pdf"), std::nullopt);
+#ifdef _WIN32
+    EXPECT_EQ(lire("/tmp/essai/sortie.pdf"), std::nullopt);  // from the current drive's root only
+    EXPECT_EQ(lire("C:\\Users\\Hélène\\sortie.pdf"), cheminUtf8("C:\\Users\\Hélène\\sortie.pdf"));
+#else
     EXPECT_EQ(lire("/tmp/essai/sortie.pdf"), std::filesystem::path("/tmp/essai/sortie.pdf"));
+#endif
 }
 
 }  // namespace

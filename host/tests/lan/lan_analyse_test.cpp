@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "cryptographie/cryptographie.hpp"
 #include "lan/etat/fichier_etat.hpp"
 #include "lan/etat/frein_identification.hpp"
 #include "lan/etat/valeurs_json.hpp"
@@ -290,7 +291,7 @@ TEST(FichierEtatWifi, LectureFiltreLesSessionsFinies) {
     for (const char* illisible : {"", "[1]", "{", "null", "{\"revision\":-4}"})
         appliquerEtatWifi(etat, illisible, 1000);
     EXPECT_EQ(etat.revision, 12u);
-    EXPECT_EQ(serialiserEtatWifi(WifiState{}), R"({"applied_op_uuids":[],"revision":1,"sessions":[]})");
+    EXPECT_EQ(serialiserEtatWifi(WifiState{}), R"({"applied_op_uuids":[],"mutations":[],"revision":1,"sessions":[]})");
 }
 
 TEST(SessionsWifi, JetonAleatoireEnHexadecimal) {
@@ -305,10 +306,10 @@ TEST(SessionsWifi, JetonAleatoireEnHexadecimal) {
               }).substr(0, 8),
               "00081018");
     EXPECT_THROW(nouveauJeton([](std::span<std::uint8_t>) { return false; }), std::runtime_error);
-    EXPECT_TRUE(egauxTempsConstant("abc", "abc"));
-    EXPECT_FALSE(egauxTempsConstant("abc", "abd"));
-    EXPECT_FALSE(egauxTempsConstant("abc", "abcd"));
-    EXPECT_FALSE(egauxTempsConstant("", "a"));
+    EXPECT_TRUE(egauxEnTempsConstant("abc", "abc"));
+    EXPECT_FALSE(egauxEnTempsConstant("abc", "abd"));
+    EXPECT_FALSE(egauxEnTempsConstant("abc", "abcd"));
+    EXPECT_FALSE(egauxEnTempsConstant("", "a"));
 }
 
 // A body is counted before it is built: the shapes that take the most memory once parsed are read

@@ -8,6 +8,7 @@
 #include "lan/etat/fichier_etat.hpp"
 #include "lan/sessions/sessions.hpp"
 #include "serveur_essai.hpp"
+#include "systeme/texte_systeme.hpp"
 
 namespace korvel::essai {
 namespace {
@@ -108,15 +109,21 @@ TEST_F(HostileEtat, IdentifiantsEtVersionsBornes) {
     }
     EXPECT_LT(std::filesystem::file_size(fichierEtat(dossier)), 4096u);
 
-    // Versions beyond what the devices' numbers hold exactly are refused; 2^53 itself passes.
+    // Versions the devices' numbers would not hold exactly are refused, from 2^53 on; so is a
+    // change that would carry the record there.
     const std::uint64_t max = kVersionMax;
-    EXPECT_EQ(serveur.muter(jeton, upsert("op-v1", "r1", max)).code, 200);
+    EXPECT_EQ(max, (1ULL << 53) - 1);
+    EXPECT_EQ(serveur.muter(jeton, upsert("op-v1", "r1", max - 1)).code, 200);
     for (const json& base : {json(max + 1), json(std::numeric_limits<std::uint64_t>::max())}) {
         const auto reponse = serveur.muter(jeton, upsert("op-v-" + base.dump(), "r1", base));
         EXPECT_EQ(reponse.code, 400) << base;
         EXPECT_EQ(reponse.json()["erreur"],
-                  "Version de base invalide : elle dépasse 2^53, la plus grande que les appareils lisent exactement.");
+                  "Version de base invalide : elle atteint 2^53, au-delà de ce que les appareils lisent exactement.");
     }
+    const auto auBout = serveur.muter(jeton, upsert("op-v-bout", "r1", max));
+    EXPECT_EQ(auBout.code, 400);
+    EXPECT_EQ(auBout.json()["erreur"],
+              "Version trop grande : cette fiche ne peut plus recevoir de nouvelle version sans dépasser 2^53.");
     // The record went on counting and still detects a stale base version.
     EXPECT_EQ(serveur.muter(jeton, upsert("op-v2", "r1", 3)).code, 409);
 }
@@ -141,7 +148,8 @@ TEST_F(HostileEtat, LesFichiersTemporairesDUneEcritureInterrompueSontRetiresAuDe
     const auto dossierEtat = fichierEtat(dossier).parent_path();
     std::filesystem::create_directories(dossierEtat);
     const auto reste = dossierEtat / ".korvel-0123456789abcdef.partiel";
-    const auto autre = dossierEtat / "notes.txt";
+    // A name no ANSI code page holds must not stop the clean-up (nor the start) on Windows.
+    const auto autre = dossierEtat / cheminUtf8("notes ☂ 劇場.txt");
     std::ofstream(reste) << R"({"sessions":[)";
     std::ofstream(autre) << "à garder";
     serveur.demarrer(snapshotDeBase());

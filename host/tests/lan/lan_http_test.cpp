@@ -1,10 +1,6 @@
 // The server core over real loopback sockets: ports, routes and methods, request reading, the
 // connection bound.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -13,6 +9,7 @@
 #include "lan/serveur.hpp"
 #include "lan/systeme/boucle_reseau.hpp"
 #include "serveur_essai.hpp"
+#include "socket_essai.hpp"
 
 namespace korvel::essai {
 namespace {
@@ -27,7 +24,7 @@ protected:
 
 TEST_F(ServeurHttp, UnPortOccupeFaitPasserAuSuivantEtUrlBaseLeMontre) {
     // A port the system gives the occupant, so that no other program on the machine holds it.
-    const int occupant = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int occupant = ouvrirSocketTcp();
     sockaddr_in adresse{};
     adresse.sin_family = AF_INET;
     adresse.sin_addr.s_addr = htonl(INADDR_ANY);
@@ -38,7 +35,7 @@ TEST_F(ServeurHttp, UnPortOccupeFaitPasserAuSuivantEtUrlBaseLeMontre) {
     const std::uint16_t base = ntohs(adresse.sin_port);
 
     const json statut = serveur.demarrer(snapshotDeBase(), base);
-    ::close(occupant);
+    fermerSocket(occupant);
     EXPECT_TRUE(statut["actif"].get<bool>());
     EXPECT_NE(statut["port"].get<int>(), base);
     EXPECT_EQ(statut["ip"], "127.0.0.1");  // no probe answered in the tests
@@ -55,7 +52,12 @@ TEST(EcouteurTcp, UnPortOccupeEstRefuseEnNommantLAppel) {
     ASSERT_TRUE(port);
     const auto second = seconde.ecouter(port.valeur());
     ASSERT_FALSE(second);
+#ifdef _WIN32
+    // Winsock's own code and text (wine answers "access denied" where Windows says "in use").
+    EXPECT_TRUE(second.message().starts_with("bind : ")) << second.message();
+#else
     EXPECT_EQ(second.message(), "bind : " + std::make_error_code(std::errc::address_in_use).message());
+#endif
 }
 
 TEST_F(ServeurHttp, DemarrerDeuxFoisAppliqueLeSnapshotSansSecondEcouteur) {
@@ -207,7 +209,7 @@ TEST_F(ServeurHttp, LesConnexionsSimultaneesSontBorneesEnToutEtParAdresse) {
     ASSERT_EQ(attendreEnCours(kMaxConnexionsSimultanees), kMaxConnexionsSimultanees);
     EXPECT_EQ(serveur.get("/api/wifi/info").code, 0);
 
-    for (const int s : inactives) ::close(s);
+    for (const int s : inactives) fermerSocket(s);
     int code = 0;
     while (code != 200 && std::chrono::steady_clock::now() < limite + std::chrono::seconds(2)) {
         code = serveur.get("/api/wifi/info").code;
@@ -227,9 +229,9 @@ TEST_F(ServeurHttp, UnLecteurLentNeBloquePasLesAutres) {
 
     // A client that asks for the whole snapshot and never reads it: its answer does not fit in the
     // socket buffers, so the server's write blocks until the write time-out.
-    const int lent = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int lent = ouvrirSocketTcp();
     const int petit = 4096;
-    ::setsockopt(lent, SOL_SOCKET, SO_RCVBUF, &petit, sizeof petit);
+    tamponReception(lent, petit);
     sockaddr_in adresse{};
     adresse.sin_family = AF_INET;
     adresse.sin_port = htons(serveur.port());
@@ -246,7 +248,7 @@ TEST_F(ServeurHttp, UnLecteurLentNeBloquePasLesAutres) {
                                                {"record", enregistrement("nouveau", 1)}});
     EXPECT_EQ(reponse.code, 200);
     EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2));
-    ::close(lent);
+    fermerSocket(lent);
 }
 
 }  // namespace

@@ -236,6 +236,7 @@ TEST_F(Mutations, SuppressionEtTombstones) {
     const json mutations = serveur.tirer()["mutations"];
     ASSERT_EQ(mutations.size(), 4u);
     EXPECT_EQ(mutations[0], json({{"op_uuid", "op-del"},
+                                  {"generation", 0},
                                   {"type", "delete"},
                                   {"table", kTable},
                                   {"id", "piece-3"},
@@ -260,6 +261,54 @@ TEST_F(Mutations, UnChangementNonTireResteVisibleApresUnSnapshot) {
     serveur.pousserSnapshot(ancien);  // after the pull the main device's tables are the truth
     EXPECT_EQ(tableServie(gestion).size(), 1u);
     EXPECT_EQ(tableServie(gestion)[0]["id"], "piece-3");
+}
+
+// The owner restored a backup (generation 2, the record back at version 3) while a phone still
+// held the data of before (generation 1, version 5): its edit, or its change accepted before the
+// restore and not pulled yet, never lands over the restored record without a person deciding.
+TEST_F(Mutations, UneRestaurationNEstPasEcraseeParUneModificationAnterieure) {
+    json avant = snapshotDeBase();
+    avant["generation"] = 1;
+    avant["tables"][kTable] = {enregistrement("piece-3", 5, "Avant"), enregistrement("piece-8", 2, "Avant")};
+    serveur.pousserSnapshot(avant);
+    EXPECT_EQ(serveur.get("/api/wifi/snapshot", gestion).json()["generation"], 1);
+    auto ancienne = [](const std::string& op, const std::string& id, std::uint64_t base) {
+        json mutation = upsert(op, enregistrement(id, base, "Ancienne"), base);
+        mutation["generation"] = 1;
+        return mutation;
+    };
+    ASSERT_EQ(serveur.muter(gestion, ancienne("op-en-file", "piece-8", 2)).code, 200);
+
+    json restaure = snapshotDeBase();
+    restaure["generation"] = 2;
+    restaure["tables"][kTable] = {enregistrement("piece-3", 3, "Restaurée"), enregistrement("piece-8", 1, "Restaurée")};
+    serveur.pousserSnapshot(restaure);
+    // The change queued before the restore waits for the main device, not laid over restored data.
+    EXPECT_EQ(tableServie(gestion)[1]["titre_spectacle"], "Restaurée");
+
+    const auto conflit = serveur.muter(gestion, ancienne("op-vieille", "piece-3", 5));
+    ASSERT_EQ(conflit.code, 409);
+    EXPECT_EQ(conflit.json()["conflit"], true);
+    EXPECT_EQ(conflit.json()["current"]["titre_spectacle"], "Restaurée");
+    EXPECT_EQ(tableServie(gestion)[0]["titre_spectacle"], "Restaurée");
+
+    // The person chose to keep their version; an edit made on the restored data passes as usual.
+    json choisie = ancienne("op-choisie", "piece-3", 5);
+    choisie["force"] = true;
+    EXPECT_EQ(serveur.muter(gestion, choisie).code, 200);
+    json nouvelle = upsert("op-nouvelle", enregistrement("piece-8", 1, "Après"), 1);
+    nouvelle["generation"] = 2;
+    nouvelle["fusion"] = {"titre_spectacle"};
+    EXPECT_EQ(serveur.muter(gestion, nouvelle).code, 200);
+
+    // The main device learns which generation each change was made on.
+    const json tirage = serveur.tirer();
+    ASSERT_EQ(tirage["mutations"].size(), 3u);
+    EXPECT_EQ(tirage["mutations"][0]["generation"], 1);
+    EXPECT_EQ(tirage["mutations"][2]["generation"], 2);
+    // A merge by field made on the phone is told to the main device's journal.
+    EXPECT_EQ(tirage["mutations"][2]["fusion"], json({"titre_spectacle"}));
+    EXPECT_FALSE(tirage["mutations"][1].contains("fusion"));
 }
 
 TEST_F(Mutations, LaListeDesOperationsGardeLesMilleDernieres) {

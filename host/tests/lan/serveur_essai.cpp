@@ -1,10 +1,6 @@
 #include "serveur_essai.hpp"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <random>
 
@@ -12,6 +8,7 @@
 #include "commun/texte_utf8.hpp"
 #include "lan/commandes.hpp"
 #include "lan/serveur.hpp"
+#include "socket_essai.hpp"
 
 namespace korvel::essai {
 
@@ -19,20 +16,19 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kDelaiClientSecondes = 10;
+constexpr std::chrono::milliseconds kDelaiClient{10'000};
 
 }  // namespace
 
 int connecterDepuis(std::uint16_t port, const std::string& adresseLocale) {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    timeval delai{kDelaiClientSecondes, 0};
-    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
+    const int s = ouvrirSocketTcp();
+    delaiReception(s, kDelaiClient);
     if (!adresseLocale.empty()) {
         sockaddr_in locale{};
         locale.sin_family = AF_INET;
         ::inet_pton(AF_INET, adresseLocale.c_str(), &locale.sin_addr);
         if (::bind(s, reinterpret_cast<sockaddr*>(&locale), sizeof locale) != 0) {
-            ::close(s);
+            fermerSocket(s);
             return -1;
         }
     }
@@ -41,7 +37,7 @@ int connecterDepuis(std::uint16_t port, const std::string& adresseLocale) {
     adresse.sin_port = htons(port);
     adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::connect(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0) {
-        ::close(s);
+        fermerSocket(s);
         return -1;
     }
     return s;
@@ -82,7 +78,7 @@ ReponseBrute envoyerBrut(std::uint16_t port, const std::string& octets, const st
     if (s < 0) return {};
     std::size_t envoye = 0;
     while (envoye < octets.size()) {
-        const ssize_t n = ::send(s, octets.data() + envoye, octets.size() - envoye, MSG_NOSIGNAL);
+        const ssize_t n = ::send(s, octets.data() + envoye, octets.size() - envoye, kEnvoiSansSignal);
         if (n <= 0) break;
         envoye += static_cast<std::size_t>(n);
     }
@@ -93,7 +89,7 @@ ReponseBrute envoyerBrut(std::uint16_t port, const std::string& octets, const st
         if (n <= 0) break;
         brut.append(tampon, static_cast<std::size_t>(n));
     }
-    ::close(s);
+    fermerSocket(s);
     return analyser(brut);
 }
 
@@ -108,14 +104,14 @@ ReponseBrute requete(std::uint16_t port, const std::string& methode, const std::
 }
 
 std::uint16_t portLibre() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int s = ouvrirSocketTcp();
     sockaddr_in adresse{};
     adresse.sin_family = AF_INET;
     adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ::bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse);
     socklen_t taille = sizeof adresse;
     ::getsockname(s, reinterpret_cast<sockaddr*>(&adresse), &taille);
-    ::close(s);
+    fermerSocket(s);
     // Leaves room for the ten ports tried above it.
     const std::uint16_t port = ntohs(adresse.sin_port);
     return port > 65000 ? static_cast<std::uint16_t>(port - 1000) : port;

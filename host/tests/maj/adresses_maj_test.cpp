@@ -73,7 +73,11 @@ TEST(AdressesMaj, DossierDesMisesAJourSousLesDonneesLocalesSinonLeTemporaire) {
     };
     EXPECT_EQ(dossierMisesAJour(lecture({{"LOCALAPPDATA", "/local"}, {"HOME", "/home/a"}})), "/local/KORVEL/updates");
     EXPECT_EQ(dossierMisesAJour(lecture({{"HOME", "/home/a"}})), "/home/a/.local/share/KORVEL/updates");
+#ifdef _WIN32
+    EXPECT_EQ(dossierMisesAJour(lecture({{"TMPDIR", "/tmp/t"}})), dossierTemporaire() / "KORVEL" / "updates");
+#else
     EXPECT_EQ(dossierMisesAJour(lecture({{"TMPDIR", "/tmp/t"}})), "/tmp/t/KORVEL/updates");
+#endif
 }
 
 }  // namespace

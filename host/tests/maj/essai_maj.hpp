@@ -23,7 +23,7 @@ class EssaiMaj {
 public:
     explicit EssaiMaj(ReseauMaj reseau) {
         services.reseau = std::move(reseau);
-        services.environnement = [racine = donnees.chemin().string()](const char* nom) -> std::optional<std::string> {
+        services.environnement = [racine = texteUtf8(donnees.chemin())](const char* nom) -> std::optional<std::string> {
             if (std::string_view(nom) == "LOCALAPPDATA") return racine;
             return std::nullopt;
         };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <cstdlib>
 #include <future>
 #include <system_error>
 
@@ -203,6 +204,26 @@ TEST(InstalleurMaj, FermetureDeLaFenetreInterromptLeTelechargement) {
     ASSERT_FALSE(reponse);
     EXPECT_EQ(reponse.message(), kMessageTelechargementInterrompu);
     EXPECT_TRUE(essai::nomsDans(essai.dossierMaj()).empty());
+}
+
+// The Windows program's real installer, when the test command names it: the very file a user's
+// update downloads must pass the flow's own checks (signature bytes, size, SHA-256).
+TEST(InstalleurMaj, LeVraiInstalleurWindowsPasseLesControlesDeLaMiseAJour) {
+    const char* fichier = std::getenv("KORVEL_INSTALLEUR_WINDOWS");
+    if (!fichier) GTEST_SKIP() << "KORVEL_INSTALLEUR_WINDOWS ne nomme aucun installeur";
+    const std::string octets = essai::lireFichier(fichier);
+    essai::ServeurHttpsEssai serveur([&](const std::string& cible) {
+        return cible == "/telechargements/installation.exe" ? ReponseEssai{.corps = octets}
+                                                            : ReponseEssai{.status = 404};
+    });
+    essai::EssaiMaj essai(serveur.reseau());
+
+    const auto reponse = telechargerEtLancerInstalleur(
+        {"https://korvel.test/telechargements/installation.exe", "", sha256Hex(octets)}, essai.services);
+    ASSERT_TRUE(reponse) << reponse.message();
+    const auto chemin = essai.dossierMaj() / std::string(kNomInstalleurParDefaut);
+    EXPECT_EQ(essai::lireFichier(chemin), octets);
+    EXPECT_EQ(*essai.lanceur.appels, (std::vector<std::vector<std::string>>{{"xdg-open", chemin.string()}}));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ TEST(MajAutomatisation, ServeurEtLanceurDEssaiPrisDansLEnvironnement) {
     const std::map<std::string, std::string> variables{
         {kVariableEssaiAutorite, "/essai/ca.pem"},
         {kVariableEssaiRelais, "korvel.cg:443:127.0.0.1:8443;;www.korvel.cg:443:127.0.0.1:8443"},
-        {kVariableEssaiLancements, (dossier / "lancements.jsonl").string()},
+        {kVariableEssaiLancements, texteUtf8(dossier / "lancements.jsonl")},
     };
     ServicesMaj services;
     reglerMajPourAutomatisation(services, [&](const char* nom) -> std::optional<std::string> {

@@ -3,6 +3,7 @@
 // page scrolls: a collaborator must see at once that the link is lost and changes are waiting.
 import { useLayoutEffect, useRef } from 'preact/hooks';
 import { libelleRole } from '../../core/comptes/roles';
+import { resumeEchange } from '../../team/etat-echange';
 import type { EtatSecondaire } from '../../team/session-secondaire';
 
 export function BandeauWifi({
@@ -17,7 +18,7 @@ export function BandeauWifi({
   // Its height follows its wrapped text; the header pinned under it moves down by as much.
   surHauteur: (hauteur: number) => void;
 }) {
-  const { compte, connecte, file } = etat;
+  const { compte, connecte, file, dernierEchange, avisFile } = etat;
   const bandeau = useRef<HTMLDivElement>(null);
   useLayoutEffect(() => {
     const element = bandeau.current;
@@ -36,10 +37,10 @@ export function BandeauWifi({
   return (
     <div ref={bandeau} class="korvel-bandeau-wifi" data-connecte={connecte ? 'oui' : 'non'} role="status">
       <span class="korvel-bandeau-wifi-texte">
-        {connecte ? 'Connecté au Wi-Fi équipe' : 'Hors ligne (brouillons locaux actifs)'}
+        {resumeEchange({ connecte, enAttente: file.length, dernierEchange }, new Date())}
         {compte && ` · ${compte.nom_complet} (${libelleRole(compte.role)})`}
-        {file.length > 0 && ` · ${String(file.length)} opération(s) en attente`}
       </span>
+      {avisFile !== '' && <span class="korvel-bandeau-wifi-avis">{avisFile}</span>}
       <span class="korvel-bandeau-wifi-actions">
         <button type="button" onClick={synchroniser}>
           Synchroniser

@@ -3,6 +3,7 @@
 // waiting stored, a cycle every two seconds, and one at once after any change of the data.
 import { useEffect } from 'preact/hooks';
 import { ecouterChangements } from '../../core/commun/changements';
+import { purgerCorbeille } from '../../core/donnees/corbeille';
 import { etatServeurWifi } from '../../core/hote/serveur-wifi';
 import { supportNatif } from '../../core/hote/pont';
 import { changerStatut, ecouterPartage, partageActif } from '../../team/etat-partage';
@@ -28,6 +29,8 @@ export function usePartageWifi(): void {
       if (evenement === 'statut') suivreStatut();
     });
     const arreterChangements = ecouterChangements(() => void synchroniserServeurWifi());
+    // Records deleted more than 30 days ago leave the bin at each start.
+    void purgerCorbeille().catch(() => undefined);
     void appliquerTiragesEnAttente().then(async () => {
       changerStatut(await etatServeurWifi());
     });

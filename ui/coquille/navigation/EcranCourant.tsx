@@ -19,6 +19,7 @@ import type { IdModule } from '../../core/modules/types';
 import type { Structure } from '../../core/parametres/structure';
 import type { Appareil } from '../../core/appareil/appareil';
 import type { DonneesDemarrage } from '../demarrage/demarrage';
+import { preferencesOrientation } from '../../documents/orientations';
 import { differe } from './differe';
 import type { Ecran } from './table-ecrans';
 import type { Coquille } from './useCoquille';
@@ -26,6 +27,7 @@ import type { Coquille } from './useCoquille';
 const EcranAgenda = differe(() => import('../../ecrans/agenda/EcranAgenda').then((m) => m.EcranAgenda));
 const EcranAide = differe(() => import('../../ecrans/aide/EcranAide').then((m) => m.EcranAide));
 const EcranAPropos = differe(() => import('../../ecrans/a-propos/EcranAPropos').then((m) => m.EcranAPropos));
+const EcranCorbeille = differe(() => import('../../ecrans/corbeille/EcranCorbeille').then((m) => m.EcranCorbeille));
 const EcranJournal = differe(() => import('../../ecrans/journal/EcranJournal').then((m) => m.EcranJournal));
 const EcranEquipe = differe(() => import('../../ecrans/equipe/EcranEquipe').then((m) => m.EcranEquipe));
 const EcranFormation = differe(() => import('../../ecrans/formation/EcranFormation').then((m) => m.EcranFormation));
@@ -207,7 +209,15 @@ const ECRANS: Readonly<Record<Ecran, (contexte: ContexteEcran) => JSX.Element | 
       role={c.compte.role}
       structure={c.structure}
       ouvrirDocument={c.ouvrirDocumentEcran}
-      imprimerDocument={c.imprimer}
+      // The print button waits for the print job, so that a double click prints once.
+      imprimerDocument={(aOuvrir) => imprimerDocument(aOuvrir.document)}
+    />
+  ),
+  corbeille: (c) => (
+    <EcranCorbeille
+      role={c.compte.role}
+      utilisateur={c.compte.identifiant}
+      surRestauration={c.coquille.signalerDonneesModifiees}
     />
   ),
   mises_a_jour: (c) => <EcranMisesAJour utilisateur={c.compte.identifiant} onRappelAcquitte={c.acquitterRappelMaj} />,
@@ -222,6 +232,7 @@ const ECRANS: Readonly<Record<Ecran, (contexte: ContexteEcran) => JSX.Element | 
       surExemples={c.coquille.signalerDonneesModifiees}
       ouvrirMisesAJour={c.ouvrirMisesAJour}
       rappelMiseAJour={c.rappelMaj}
+      orientations={preferencesOrientation}
     />
   ),
   // The navigation never opens the team screen where the device does not offer it.

@@ -55,6 +55,7 @@ const ICONES_OUTILS: Readonly<Record<EcranOutil, string>> = {
   aide: 'aide',
   apropos: 'info',
   agenda: 'calendrier',
+  corbeille: 'corbeille',
   troupe: 'equipe',
 };
 
@@ -119,6 +120,7 @@ export function menuModules(contexte: ContexteMenu): SectionMenu[] {
         ['mises_a_jour', 'Mises à jour & Nouveautés'],
         ['equipe', 'Équipe & Wi-Fi'],
         ['journal', 'Journal SHA-256'],
+        ['corbeille', 'Corbeille'],
         ['formation', 'Formation'],
         ['aide', 'Aide interactive'],
         ['apropos', 'À propos'],
@@ -152,6 +154,7 @@ export function menuPlus(contexte: ContexteMenu): SectionMenu[] {
           ['mises_a_jour', 'Mises à jour & Nouveautés'],
           ['equipe', 'Équipe & Wi-Fi'],
           ['journal', 'Audit SHA-256'],
+          ['corbeille', 'Corbeille'],
           ['formation', 'Formation'],
           ['aide', 'Aide'],
           ['apropos', 'À propos'],
@@ -170,6 +173,7 @@ export function menuLateral(contexte: ContexteMenu, tablette: boolean): EntreeMe
     ...entreesOutils(contexte, [
       ['equipe', 'Équipe'],
       ['journal', 'Audit'],
+      ['corbeille', 'Corbeille'],
       ['formation', 'Formation'],
       ['aide', 'Aide'],
       ['mises_a_jour', tablette ? 'MAJ' : 'Mises à jour'],

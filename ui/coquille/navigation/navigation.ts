@@ -62,6 +62,8 @@ export function reculer(etat: EtatNavigation): EtatNavigation | undefined {
 const PERMISSION_ECRAN: Partial<Record<Ecran, readonly [keyof PermissionsRole, keyof DroitsAppareil]>> = {
   equipe: ['peutGererEquipe', 'equipe'],
   journal: ['peutVoirAudit', 'journal'],
+  // Deletions made on a phone are kept in the main device's bin too.
+  corbeille: ['peutSupprimer', 'corbeille'],
   parametres: ['peutGererParametres', 'reglages'],
 };
 

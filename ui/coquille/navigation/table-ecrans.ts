@@ -12,6 +12,7 @@ export type Ecran =
   | 'aide'
   | 'apropos'
   | 'agenda'
+  | 'corbeille'
   | 'troupe';
 
 export type Barre = 'superieure' | 'inferieure' | 'contextuelle';
@@ -102,5 +103,6 @@ export const tableEcrans: Readonly<Record<Ecran, DefinitionEcran>> = {
   aide: secondaire('Aide interactive', [...MENUS, 'accueil'], ['precedent', 'accueil', 'mises_a_jour']),
   apropos: secondaire('À propos', MENUS, ['precedent', 'accueil', 'mises_a_jour']),
   agenda: secondaire('Agenda de la troupe', MENUS, ['precedent', 'accueil', 'module', 'apercu_pdf']),
+  corbeille: secondaire('Corbeille', MENUS, ['precedent', 'accueil']),
   troupe: secondaire('Troupe', MENUS, ['precedent', 'accueil', 'apercu_pdf']),
 };

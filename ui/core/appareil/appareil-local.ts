@@ -1,6 +1,7 @@
 import { texteErreur } from '../commun/erreurs';
 import { enregistrer, enregistrerLot } from '../donnees/enregistrer';
 import { lireParPlages, lireTable } from '../donnees/lectures';
+import { restaurerDeCorbeille } from '../donnees/corbeille';
 import { supprimer } from '../donnees/supprimer';
 import type { IdEnregistrement, ValeursEnregistrement } from '../donnees/types';
 import type { ValeursChamps } from '../modules/types';
@@ -25,6 +26,8 @@ export interface BaseLocale extends Pick<Appareil, 'lireTable' | 'lireParPlages'
     surAvancement?: (faites: number, total: number) => void,
   ) => Promise<readonly ValeursChamps[]>;
   readonly supprimer: (table: TableDonnees, ids: readonly string[], utilisateur: string) => Promise<number>;
+  // The bin: answers the ids that came back.
+  readonly restaurer?: (table: TableDonnees, ids: readonly string[], utilisateur: string) => Promise<readonly string[]>;
 }
 
 // Form and import values are JSON-shaped: texts, numbers, flags.
@@ -38,6 +41,8 @@ export const baseIndexedDb: BaseLocale = {
       ...(surAvancement ? { surScellement: surAvancement } : {}),
     }),
   supprimer: (table, ids, utilisateur) => supprimer(table, ids as readonly IdEnregistrement[], utilisateur),
+  restaurer: async (table, ids, utilisateur) =>
+    (await restaurerDeCorbeille(table, ids as readonly IdEnregistrement[], utilisateur)).map((e) => e.id),
 };
 
 export const DROITS_PRINCIPAL: DroitsAppareil = {
@@ -45,11 +50,13 @@ export const DROITS_PRINCIPAL: DroitsAppareil = {
   equipe: true,
   misesAJour: true,
   journal: true,
+  corbeille: true,
   viaMaitre: false,
 };
 
 export const messagePanneEnregistrement = (erreur: unknown) => `Enregistrement impossible : ${texteErreur(erreur)}`;
 export const messagePanneSuppression = (erreur: unknown) => `Suppression impossible : ${texteErreur(erreur)}`;
+export const messagePanneRestauration = (erreur: unknown) => `Restauration impossible : ${texteErreur(erreur)}`;
 
 export interface ConfigurationLocale {
   readonly poste: Poste;
@@ -91,7 +98,21 @@ export function creerAppareilLocal(configuration: ConfigurationLocale, base: Bas
         return { statut: 'refuse', panne: true, message: messagePanneSuppression(erreur), partiel: [] };
       }
     },
+    // Training deletions are practice, and a secondary device's deletions are the main device's.
+    restaurer: formation || configuration.poste !== 'principal' ? undefined : restaurerDepuis(base),
     rafraichir: () => undefined,
     suivre: SANS_SUIVI,
+  };
+}
+
+function restaurerDepuis(base: BaseLocale): Appareil['restaurer'] {
+  const { restaurer } = base;
+  if (!restaurer) return undefined;
+  return async (table, ids, utilisateur) => {
+    try {
+      return { statut: 'enregistre', valeur: await restaurer(table, ids, utilisateur) };
+    } catch (erreur) {
+      return { statut: 'refuse', panne: true, message: messagePanneRestauration(erreur) };
+    }
   };
 }

@@ -46,6 +46,7 @@ export const DROITS_SECONDAIRE: DroitsAppareil = {
   equipe: false,
   misesAJour: false,
   journal: false,
+  corbeille: false,
   viaMaitre: true,
 };
 

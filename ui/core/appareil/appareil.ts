@@ -33,6 +33,8 @@ export interface DroitsAppareil {
   readonly equipe: boolean;
   readonly misesAJour: boolean;
   readonly journal: boolean;
+  // The bin of deleted records lives on the main device.
+  readonly corbeille: boolean;
   // Changes go to the main device, which may refuse them or answer with a conflict.
   readonly viaMaitre: boolean;
 }
@@ -74,6 +76,15 @@ export interface Appareil {
     ids: readonly string[],
     utilisateur: string,
   ) => Promise<ResultatAppareil<readonly string[]>>;
+  // The main device's bin, outside training: deleted records come back as their next version. Absent
+  // where a deletion keeps nothing (a secondary device, training).
+  readonly restaurer?:
+    | ((
+        table: TableDonnees,
+        ids: readonly string[],
+        utilisateur: string,
+      ) => Promise<ResultatAppareil<readonly string[]>>)
+    | undefined;
   // Asks for the newest records now rather than at the next exchange; nothing to do on a local database.
   readonly rafraichir: () => void;
   // Called when records changed elsewhere (the main device's tables arrived); returns the unsubscribe.

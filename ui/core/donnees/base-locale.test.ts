@@ -1,7 +1,7 @@
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
-import { openDB } from 'idb';
 import { beforeEach, describe, expect, it } from 'vitest';
+import { openDB } from 'idb';
 import { verifierJournal } from '../journal/verifier-journal';
 import { listeModules } from '../modules/liste-modules';
 import { genererExemples } from '../parametres/exemples';
@@ -11,6 +11,7 @@ import {
   declarationsTables,
   fermerBaseLocale,
   nomBaseLocale,
+  TABLE_CORBEILLE,
   VERSION_SCHEMA,
 } from './base-locale';
 import { enregistrer } from './enregistrer';
@@ -54,6 +55,7 @@ describe('base locale', () => {
       parametres: { cle: 'cle', index: [] },
       journal: { cle: 'id', index: tri(['horodatage', 'action', 'cible', CHAMP_SEQUENCE_JOURNAL]) },
       meta: { cle: 'cle', index: [] },
+      corbeille: { cle: 'cle', index: tri(['table', 'supprime_le']) },
       formation: { cle: 'id', index: tri(['apprenant_id', 'module_id', 'etat']) },
       creations_pieces_theatre: module('code_piece', 'titre_spectacle', 'genre_dramatique', 'duree_minutes'),
       repetitions_troupe_theatre: module('code_repetition', 'date_seance', 'piece_travaillee', 'etape_travail'),
@@ -62,6 +64,40 @@ describe('base locale', () => {
       tresorerie_scenarel: module('code_contrat', 'date_operation', 'partenaire_artiste', 'montant_attendu'),
       membres_troupe: module('nom', 'actif'),
     });
+  });
+
+  it('partage une seule connexion et la rouvre après fermeture', async () => {
+    const premiere = await baseLocale();
+    expect(await baseLocale()).toBe(premiere);
+    fermerBaseLocale();
+    expect(await baseLocale()).not.toBe(premiere);
+  });
+
+  it('monte une base de la version 1 en gardant chaque enregistrement de chaque table', async () => {
+    // The version 1 schema as it was built: the same tables, without the bin.
+    const ancienne = await openDB(nomBaseLocale(), 1, {
+      upgrade: (base) => {
+        for (const table of declarationsTables()) {
+          const magasin = base.createObjectStore(table.nom, { keyPath: table.clePrimaire });
+          for (const champ of table.index) magasin.createIndex(champ, champ);
+        }
+      },
+    });
+    const contenu: Record<string, unknown[]> = {};
+    for (const table of declarationsTables()) {
+      const cle = table.clePrimaire;
+      contenu[table.nom] = [
+        { [cle]: `${table.nom}-1`, texte: 'Élément « un »' },
+        { [cle]: `${table.nom}-2`, texte: 'deux' },
+      ];
+      for (const valeur of contenu[table.nom] ?? []) await ancienne.put(table.nom, valeur);
+    }
+    ancienne.close();
+
+    const base = await baseLocale();
+    expect(base.version).toBe(VERSION_SCHEMA);
+    for (const table of declarationsTables()) expect(await base.getAll(table.nom)).toEqual(contenu[table.nom]);
+    expect(await base.getAll(TABLE_CORBEILLE)).toEqual([]);
   });
 
   it('met à niveau une base de version 1 avec la table des membres, sans perdre une fiche ni rompre le journal', async () => {
@@ -95,12 +131,5 @@ describe('base locale', () => {
     await enregistrer(TABLE_MEMBRES, { nom: 'Awa Mabiala' }, 'alice');
     expect(await lireTable(TABLE_MEMBRES)).toHaveLength(1);
     expect(await verifierJournal()).toMatchObject({ intact: true, total: (contenu['journal']?.length ?? 0) + 1 });
-  });
-
-  it('partage une seule connexion et la rouvre après fermeture', async () => {
-    const premiere = await baseLocale();
-    expect(await baseLocale()).toBe(premiere);
-    fermerBaseLocale();
-    expect(await baseLocale()).not.toBe(premiere);
   });
 });

@@ -1,12 +1,13 @@
-// The one local database: its name, tables and indexes, and the shared connection.
-// Backups, sync packages and snapshots rely on these names. Each schema version adds its tables
-// in its own step, and an upgrade runs every step above the stored version: no record is moved.
+// The one local database: its name, tables and indexes, and the shared connection. Each schema
+// version adds to the one before and keeps every stored record; backups, sync packages and
+// snapshots rely on these names.
 import { openDB, type IDBPDatabase } from 'idb';
 import { identiteApplication } from '../identite/identite-application';
 import { listeModules } from '../modules/liste-modules';
 import { TABLE_MEMBRES } from './tables-donnees';
 import type { DefinitionModule } from '../modules/types';
 
+// 2: the bin of deleted records; 3: the troupe's members.
 export const VERSION_SCHEMA = 3;
 
 export const TABLE_COMPTES = 'comptes';
@@ -14,6 +15,7 @@ export const TABLE_PARAMETRES = 'parametres';
 export const TABLE_JOURNAL = 'journal';
 export const TABLE_META = 'meta';
 export const TABLE_FORMATION = 'formation';
+export const TABLE_CORBEILLE = 'corbeille';
 
 // The journal's append order. Timestamps alone cannot give it (two appends in one millisecond, a
 // clock set back), so each stored entry carries this counter beside its fields; it is stripped
@@ -51,18 +53,29 @@ export function declarationsTables(): DeclarationTable[] {
   ];
 }
 
-// The troupe's members, added by schema version 3.
+// Added by version 3: the troupe's members, with the record model of the modules.
 export const DECLARATION_MEMBRES: DeclarationTable = {
   nom: TABLE_MEMBRES,
   clePrimaire: 'id',
   index: ['cree_le', 'est_exemple', 'est_formation', 'nom', 'actif'],
 };
 
-function creerTables(base: IDBPDatabase, tables: readonly DeclarationTable[]): void {
-  for (const table of tables) {
-    const magasin = base.createObjectStore(table.nom, { keyPath: table.clePrimaire });
-    for (const champ of table.index) magasin.createIndex(champ, champ);
-  }
+// Added by version 2: a deleted record with who deleted it and when, keyed by "<table>|<id>".
+export const DECLARATION_CORBEILLE: DeclarationTable = {
+  nom: TABLE_CORBEILLE,
+  clePrimaire: 'cle',
+  index: ['table', 'supprime_le'],
+};
+
+function creerTable(base: IDBPDatabase, table: DeclarationTable): void {
+  const magasin = base.createObjectStore(table.nom, { keyPath: table.clePrimaire });
+  for (const champ of table.index) magasin.createIndex(champ, champ);
+}
+
+function monterSchema(base: IDBPDatabase, ancienneVersion: number): void {
+  if (ancienneVersion < 1) for (const table of declarationsTables()) creerTable(base, table);
+  if (ancienneVersion < 2) creerTable(base, DECLARATION_CORBEILLE);
+  if (ancienneVersion < 3) creerTable(base, DECLARATION_MEMBRES);
 }
 
 let connexion: Promise<IDBPDatabase> | undefined;
@@ -74,8 +87,7 @@ export function baseLocale(): Promise<IDBPDatabase> {
   if (!connexion) {
     const ouverture = openDB(nomBaseLocale(), VERSION_SCHEMA, {
       upgrade: (base, ancienneVersion) => {
-        if (ancienneVersion < 1) creerTables(base, declarationsTables());
-        if (ancienneVersion < 3) creerTables(base, [DECLARATION_MEMBRES]);
+        monterSchema(base, ancienneVersion);
       },
       // Whoever wants a newer schema (another copy of the program after an update) takes precedence.
       blocking: () => {

@@ -5,10 +5,14 @@ import type { IdModule } from '../modules/types';
 
 // `parametres` table.
 export const PARAMETRE_STRUCTURE = 'structure';
+// One more at each restore of a backup: changes read on the data of before are told apart.
+export const PARAMETRE_GENERATION = 'generation_donnees';
 
 // `meta` table.
 export const META_TOMBSTONES = 'tombstones_sync';
 export const META_INVITATIONS = 'invitations_equipe';
+// Each record as it was last exchanged by sync package: the common base of the two sides' next edits.
+export const META_BASES_PAQUETS = 'bases_paquets_sync';
 export const META_SAUVEGARDE_PREVENTIVE = 'sauvegarde_preventive_avant_maj';
 // Changes pulled from the local network server and not yet stored: the server forgets them once
 // pulled, so they wait here, across a closed window too, until each one is stored.

@@ -61,13 +61,14 @@ function contenuJournal(
   stocke: Enregistrement | undefined,
   nouveau: Enregistrement,
   utilisateur: string,
+  precision?: string,
 ): ContenuEntree {
   return {
     horodatage: nouveau.modifie_le,
     utilisateur,
     action: stocke ? 'MODIFICATION' : 'CREATION',
     cible: `${table}:${nouveau.id}`,
-    details: `version=${nouveau.version_enregistrement}`,
+    details: `version=${nouveau.version_enregistrement}${precision ? `;${precision}` : ''}`,
   };
 }
 
@@ -94,6 +95,8 @@ export async function enregistrer(
   utilisateur: string,
   formation = false,
   jointe?: EcritureAvecEnregistrement,
+  // Added to the journal entry's details (a merge by field, say).
+  precision?: string,
 ): Promise<Enregistrement> {
   exigerTableModule(table);
   const id = texteOuNouveau(valeurs['id']) as IdEnregistrement;
@@ -108,7 +111,7 @@ export async function enregistrer(
       // A replayed change (same operation id) is already stored: nothing to write, nothing to journal.
       if (lu && lu.op_uuid === op) return { sansEcriture: lu };
       prevu = construireEnregistrement(lu, valeurs, { id, op, maintenant: new Date().toISOString(), formation });
-      return { contenu: contenuJournal(table, lu, prevu, utilisateur) };
+      return { contenu: contenuJournal(table, lu, prevu, utilisateur, precision) };
     },
     async (ecriture) => {
       // The bookkeeping goes out with the record's read rather than after it (one round trip to

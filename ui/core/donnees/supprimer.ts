@@ -1,9 +1,11 @@
 // `supprimer`: the one way a user (or a change pulled from a secondary device) deletes records.
-// The deletions, their tombstones and one journal entry commit together or not at all.
+// The deletions, their tombstones, their copies in the bin and one journal entry commit together
+// or not at all.
 import { ecrireAvecJournal } from '../journal/ajout-journal';
 import type { EcritureAvecEnregistrement } from './enregistrer';
 import type { NomTableModule } from '../modules/types';
-import { TABLE_META } from './base-locale';
+import { TABLE_CORBEILLE, TABLE_META } from './base-locale';
+import { mettreEnCorbeille } from './corbeille';
 import { exigerTableModule } from './tables-module';
 import { ecrireTombstones, lireTombstonesDans, marquerTombstones } from './tombstones';
 import type { IdEnregistrement } from './types';
@@ -20,7 +22,7 @@ export async function supprimer(
   if (ids.length === 0) return 0;
   let maintenant = '';
   await ecrireAvecJournal<true>(
-    [table, TABLE_META],
+    [table, TABLE_META, TABLE_CORBEILLE],
     () => {
       maintenant = new Date().toISOString();
       return Promise.resolve({
@@ -35,6 +37,8 @@ export async function supprimer(
     },
     async (ecriture) => {
       const magasin = ecriture.objectStore(table);
+      // The records go to the bin as they were, read before they are removed in this same step.
+      await mettreEnCorbeille(ecriture, table, ids, maintenant, utilisateur);
       await Promise.all(ids.map((id) => magasin.delete(id)));
       const liste = await lireTombstonesDans(ecriture);
       await ecrireTombstones(ecriture, marquerTombstones(liste, table, ids, maintenant, utilisateur));

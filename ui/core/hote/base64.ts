@@ -11,9 +11,24 @@ for (let douze = 0; douze < 4096; douze++) {
 }
 const PETIT_BOUTISTE = new Uint8Array(Uint16Array.of(1).buffer)[0] === 1;
 
-// Written out as ASCII bytes, then decoded into one string at once: a backup's envelope reaches
-// tens of megabytes, where building a binary string for btoa took ten times as long.
+// The engine's own codec where it has one (a backup's envelope reaches tens of megabytes, and it
+// is several times faster than any loop in the page); older web views take the loops below.
+interface CodecNatif {
+  toBase64?: (this: Uint8Array) => string;
+}
+interface DecodeurNatif {
+  fromBase64?: (texte: string) => Uint8Array<ArrayBuffer>;
+}
+const versBase64Natif = (Uint8Array.prototype as CodecNatif).toBase64;
+const depuisBase64Natif = (Uint8Array as DecodeurNatif).fromBase64;
+
 export function octetsVersBase64(octets: Uint8Array): string {
+  return versBase64Natif ? versBase64Natif.call(octets) : octetsVersBase64Boucle(octets);
+}
+
+// Written out as ASCII bytes, then decoded into one string at once: building a binary string for
+// btoa took ten times as long.
+export function octetsVersBase64Boucle(octets: Uint8Array): string {
   const n = octets.length;
   const sortie = new Uint8Array(Math.ceil(n / 3) * 4);
   const paires = new Uint16Array(sortie.buffer);
@@ -50,6 +65,7 @@ export function texteVersBase64(texte: string): string {
 
 // Throws on a character outside the alphabet; white space is tolerated.
 export function base64VersOctets(base64: string): Uint8Array<ArrayBuffer> {
+  if (depuisBase64Natif) return depuisBase64Natif(base64);
   const binaire = atob(base64);
   const octets = new Uint8Array(binaire.length);
   for (let i = 0; i < binaire.length; i++) octets[i] = binaire.charCodeAt(i);

@@ -19,6 +19,7 @@ import {
   type SauvegardeChiffree,
 } from './enveloppe';
 import { octetsEnveloppe } from './octets-enveloppe';
+import { lireGeneration } from '../donnees/generation';
 import { exporterSauvegarde, restaurerSauvegarde } from './sauvegarde';
 
 const fichiers: { nomFichier: string; texte: string }[] = [];
@@ -195,6 +196,10 @@ describe('exporterSauvegarde et restaurerSauvegarde', () => {
     expect(await lireTable(CREATIONS)).toEqual([{ id: 'c1', titre: 'Médée' }]);
     expect(await lireTable(TRESORERIE)).toEqual([{ id: 't1', libelle: 'garde' }]);
     expect((await lireStructure()).nomOrganisme).toBe('Compagnie restaurée');
+    // Each restore starts a new data generation, which the team's devices see in the snapshot.
+    expect(await lireGeneration()).toBe(1);
+    await restaurerSauvegarde(fichier, PHRASE, 'alice');
+    expect(await lireGeneration()).toBe(2);
     expect((await lireJournal()).at(-1)).toMatchObject({
       utilisateur: 'alice',
       action: 'RESTAURATION_SAUVEGARDE',

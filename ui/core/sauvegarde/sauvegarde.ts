@@ -1,9 +1,9 @@
-// Encrypted backups of the tables of records (modules and members) and the organisation settings, and their restore. The
+// Encrypted backups of the module tables and the organisation settings, and their restore. The
 // restore decrypts and checks everything first, then replaces the tables, the structure and
 // writes its journal entry in one transaction: a failure at any point leaves the database as it was.
-import { TABLE_PARAMETRES } from '../donnees/base-locale';
+import { baseLocale, TABLE_PARAMETRES } from '../donnees/base-locale';
 import { PARAMETRE_STRUCTURE } from '../donnees/cles-stockage';
-import { lireTable } from '../donnees/lectures';
+import { avancerGeneration } from '../donnees/generation';
 import type { Enregistrement } from '../donnees/types';
 import { octetsVersBase64 } from '../hote/base64';
 import { enregistrerFichier } from '../hote/enregistrer-fichier';
@@ -21,13 +21,22 @@ export function nomFichierSauvegarde(ms: number, codeCourt: string = identiteApp
   return `${codeCourt.toLowerCase()}-sauvegarde-${ms}.korvel.json`;
 }
 
+// The tables of records (modules and members) are read in one transaction, all at once: the backup is one consistent
+// picture of them, and reading them side by side costs the time of the largest.
+async function lireTablesFiches(): Promise<Enregistrement[][]> {
+  const base = await baseLocale();
+  const lecture = base.transaction([...tablesDonnees], 'readonly');
+  return (await Promise.all(tablesDonnees.map((table) => lecture.objectStore(table).getAll()))) as Enregistrement[][];
+}
+
 export async function contenuSauvegarde(maintenant: Date): Promise<Record<string, unknown>> {
+  const [structure, tables] = await Promise.all([lireStructure(), lireTablesFiches()]);
   const contenu: Record<string, unknown> = {
     application: identiteApplication.identifiantPaquet,
     exporte_le: maintenant.toISOString(),
-    structure: await lireStructure(),
+    structure,
   };
-  for (const table of tablesDonnees) contenu[table] = await lireTable<Enregistrement>(table);
+  tablesDonnees.forEach((table, rang) => (contenu[table] = tables[rang] ?? []));
   return contenu;
 }
 
@@ -100,6 +109,7 @@ export async function restaurerSauvegarde(
           if (structure) {
             await ecriture.objectStore(TABLE_PARAMETRES).put({ cle: PARAMETRE_STRUCTURE, valeur: structure });
           }
+          await avancerGeneration(ecriture);
         },
       },
     );

@@ -1,18 +1,12 @@
 // What the conflict window compares: one row per field, the record's metadata left out.
 import { champParCle, moduleParTable } from '../modules/liste-modules';
 import type { ConflitSync, SourceConflit } from './fusion';
+import { CLES_META } from './fusion-champs';
 
 export { versionOuUn as versionAffichee } from './resolution';
 
-const CLES_CACHEES = new Set([
-  'id',
-  'op_uuid',
-  'cree_le',
-  'modifie_le',
-  'version_enregistrement',
-  'est_exemple',
-  'est_formation',
-]);
+// The window compares what a person typed, never the metadata every save writes.
+const CLES_CACHEES = CLES_META;
 
 export interface LigneComparaison {
   cle: string;

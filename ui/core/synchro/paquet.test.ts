@@ -76,6 +76,21 @@ describe('exporterPaquet', () => {
 });
 
 describe('importerPaquet', () => {
+  it('refuse tout un paquet dont un montant ne se garde pas exactement : rien n’est supprimé ni changé', async () => {
+    await poser(CREATIONS, fiche('gardee', 1, { budget_montage: 1500 }));
+    const texte = paquet({ [CREATIONS]: [fiche('gardee', 2, { budget_montage: 0 }), fiche('neuve', 1)] }, [
+      { table: CREATIONS, id: 'gardee', deleted_at: 't', deleted_by: 'b' },
+    ]).replace('"budget_montage":0', '"budget_montage":99999999999999999999999');
+    const resultat = await importerPaquet(texte, 'alice', creerFileConflits());
+    expect(resultat).toEqual({
+      ok: false,
+      message:
+        "Fichier de synchronisation refusé : il contient le nombre 99999999999999999999999, qu'aucune fiche ne peut garder exactement (au plus 9 007 199 254 740 991 pour un nombre entier, 15 chiffres significatifs pour un nombre décimal). Rien n'a été importé.",
+    });
+    expect(await lireTable(CREATIONS)).toEqual([fiche('gardee', 1, { budget_montage: 1500 })]);
+    expect(await lireTombstones()).toEqual([]);
+  });
+
   it('applique d’abord les tombstones, stocke les fiches ajoutées et plus récentes telles que reçues, met en file les conflits de même version', async () => {
     await poser(
       CREATIONS,
@@ -145,6 +160,47 @@ describe('importerPaquet', () => {
       ok: false,
       message: MESSAGE_PAQUET_INVALIDE,
     });
+  });
+});
+
+describe('deux installations modifient une fiche échangée par paquet', () => {
+  // Both sides start from the record as the last package carried it (version 3).
+  const BASE = fiche('p1', 3, { titre: 'Antigone', lieu: 'Brazzaville' });
+  it.each<[string, Record<string, unknown>, Record<string, unknown>, Record<string, unknown>, number, string[]]>([
+    [
+      'champs différents : fusionnés et journalisés',
+      fiche('p1', 4, { titre: 'Antigone (ici)', lieu: 'Brazzaville' }),
+      fiche('p1', 5, { titre: 'Antigone', lieu: 'Dolisie' }),
+      { titre: 'Antigone (ici)', lieu: 'Dolisie', version_enregistrement: 6 },
+      0,
+      ['MODIFICATION version=6;fusion=titre'],
+    ],
+    [
+      'même champ, la version distante plus récente : conflit au lieu de remplacer en silence',
+      fiche('p1', 4, { titre: 'Antigone (ici)', lieu: 'Brazzaville' }),
+      fiche('p1', 5, { titre: 'Antigone (là-bas)', lieu: 'Brazzaville' }),
+      { titre: 'Antigone (ici)', version_enregistrement: 4 },
+      1,
+      [],
+    ],
+    [
+      'rien changé ici depuis l’échange : la version distante remplace, comme avant',
+      BASE,
+      fiche('p1', 4, { titre: 'Antigone', lieu: 'Dolisie' }),
+      { lieu: 'Dolisie', version_enregistrement: 4 },
+      0,
+      [],
+    ],
+  ])('%s', async (_, local, distant, attendu, nbConflits, journal) => {
+    await poser(CREATIONS, BASE);
+    await exporterPaquet();
+    await poser(CREATIONS, local);
+    const avant = (await lireJournal()).length;
+    const file = creerFileConflits();
+    await importerPaquet(paquet({ [CREATIONS]: [distant] }), 'alice', file);
+    expect((await lireTable(CREATIONS))[0]).toMatchObject(attendu);
+    expect(file.liste()).toHaveLength(nbConflits);
+    expect((await lireJournal()).slice(avant).map((e) => `${e.action} ${e.details}`)).toEqual(journal);
   });
 });
 

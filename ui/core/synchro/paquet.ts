@@ -9,8 +9,16 @@ import { enregistrerFichier } from '../hote/enregistrer-fichier';
 import { identiteApplication } from '../identite/identite-application';
 import { tablesDonnees } from '../donnees/tables-donnees';
 import { fileConflits, type FileConflits } from './file-conflits';
-import { fusionner, type ConflitSync } from './fusion';
+import { aUnIdTexte, fusionner, type ConflitSync } from './fusion';
+import { nouvelUuid } from '../donnees/uuid';
+import { cleTombstone } from '../donnees/tombstones';
+import { journaliser } from '../journal/journaliser';
+import { lireBases, retenirBases, type BasesEchange } from './bases-echange';
+import { detailFusion, fusionnerChamps } from './fusion-champs';
+import { versionOuUn } from './resolution';
+
 import { appliquerTombstones } from './tombstones-recus';
+import { messageNombreInexactPaquet, premierNombreInexact } from './nombres-json';
 
 export const MESSAGE_PAQUET_INVALIDE = 'Fichier de synchronisation invalide.';
 
@@ -63,6 +71,7 @@ export async function exporterPaquet(): Promise<{ ok: boolean; message: string }
     ouvrirApres: false,
   });
   if (!enregistrement.ok) return enregistrement;
+  await retenirBases(paquet.tables);
   const n = paquet.tombstones.length;
   return {
     ok: true,
@@ -100,6 +109,76 @@ async function stockerTelsQuels(table: string, enregistrements: readonly Enregis
   await Promise.all([...enregistrements.map((enregistrement) => magasin.put(enregistrement)), ecriture.done]);
 }
 
+interface EditionsConcurrentes {
+  fusions: { fusionne: Enregistrement; champs: readonly string[] }[];
+  conflits: ConflitSync[];
+  // What the rule by version number then decides.
+  restants: unknown[];
+}
+
+const versionDe = (enregistrement: Enregistrement) => versionOuUn(enregistrement);
+
+// Records both sides changed since their last exchange: merged field by field, or a conflict when
+// a field changed on both sides. Without this a newer version from the other side would replace
+// this side's edit unseen.
+function editionsConcurrentes(
+  table: string,
+  locaux: readonly Enregistrement[],
+  entrants: readonly unknown[],
+  bases: BasesEchange,
+): EditionsConcurrentes {
+  const parId = new Map(locaux.map((enregistrement) => [enregistrement.id as string, enregistrement]));
+  const resultat: EditionsConcurrentes = { fusions: [], conflits: [], restants: [] };
+  for (const distant of entrants) {
+    const local = aUnIdTexte(distant) ? parId.get(distant.id) : undefined;
+    const base = aUnIdTexte(distant) ? bases.get(cleTombstone(table, distant.id)) : undefined;
+    if (!aUnIdTexte(distant) || !local || !base) {
+      resultat.restants.push(distant);
+      continue;
+    }
+    const vBase = versionDe(base);
+    if (versionDe(local) <= vBase || versionDe(distant) <= vBase) {
+      resultat.restants.push(distant);
+      continue;
+    }
+    const issue = fusionnerChamps(base, local, distant);
+    if (issue.issue === 'conflit') resultat.conflits.push({ table, id: distant.id, local, distant, source: 'paquet' });
+    else if (issue.issue === 'fusion') {
+      resultat.fusions.push({
+        fusionne: {
+          ...issue.enregistrement,
+          version_enregistrement: Math.max(versionDe(local), versionDe(distant)) + 1,
+          op_uuid: nouvelUuid(),
+          modifie_le: new Date().toISOString(),
+        },
+        champs: issue.champs,
+      });
+    }
+  }
+  return resultat;
+}
+
+// A merge is this side's write: journaled, unlike the other side's records stored as they came.
+async function enregistrerFusion(
+  table: string,
+  fusionne: Enregistrement,
+  champs: readonly string[],
+  utilisateur: string,
+): Promise<void> {
+  await journaliser(
+    utilisateur,
+    'MODIFICATION',
+    `${table}:${fusionne.id}`,
+    `version=${fusionne.version_enregistrement};${detailFusion(champs)}`,
+    {
+      tables: [table],
+      ecrire: async (ecriture) => {
+        await ecriture.objectStore(table).put(fusionne);
+      },
+    },
+  );
+}
+
 export type ResultatImport = { ok: true; bilan: BilanImport; message: string } | { ok: false; message: string };
 
 // Records keep the metadata they came with and get no journal entry: they are the other side's
@@ -111,20 +190,33 @@ export async function importerPaquet(
 ): Promise<ResultatImport> {
   const bilan: BilanImport = { ajoutes: 0, remplaces: 0, supprimes: 0, conflits: 0 };
   const conflits: ConflitSync[] = [];
+  // Refused before anything is applied: a figure read back changed would be stored changed.
+  const inexact = premierNombreInexact(texte);
+  if (inexact !== undefined) return { ok: false, message: messageNombreInexactPaquet(inexact) };
   try {
     const paquet = lirePaquet(texte);
     if (Array.isArray(paquet.tombstones) && paquet.tombstones.length > 0) {
       bilan.supprimes = await appliquerTombstones(paquet.tombstones, utilisateur);
     }
+    const bases = await lireBases();
+    const echanges: Record<string, unknown[]> = {};
     for (const table of tablesDonnees) {
       const entrants = paquet.tables[table];
       if (!Array.isArray(entrants)) continue;
-      const fusion = fusionner(await lireTable<Enregistrement>(table), entrants, table);
+      const locaux = await lireTable<Enregistrement>(table);
+      const concurrents = editionsConcurrentes(table, locaux, entrants, bases);
+      for (const { fusionne, champs } of concurrents.fusions) {
+        await enregistrerFusion(table, fusionne, champs, utilisateur);
+      }
+      conflits.push(...concurrents.conflits);
+      const fusion = fusionner(locaux, concurrents.restants, table);
       await stockerTelsQuels(table, [...fusion.ajoutes, ...fusion.remplaces]);
       bilan.ajoutes += fusion.ajoutes.length;
-      bilan.remplaces += fusion.remplaces.length;
+      bilan.remplaces += fusion.remplaces.length + concurrents.fusions.length;
       conflits.push(...fusion.conflits);
+      echanges[table] = entrants;
     }
+    await retenirBases(echanges);
   } catch {
     return { ok: false, message: MESSAGE_PAQUET_INVALIDE };
   }

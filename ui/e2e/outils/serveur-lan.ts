@@ -7,6 +7,8 @@ import { SERVEUR_LAN } from './chemins';
 export interface ServeurLan {
   commande: <T>(commande: string, args?: Record<string, unknown>) => Promise<T>;
   arreter: () => Promise<void>;
+  // Ends the process at once, as a crash or a closed program would: nothing runs at its end.
+  tuer: () => Promise<void>;
 }
 
 export function lancerServeurLan(environnement: Record<string, string>): ServeurLan {
@@ -29,6 +31,13 @@ export function lancerServeurLan(environnement: Record<string, string>): Serveur
           resolve();
         });
         processus.stdin.end();
+      }),
+    tuer: () =>
+      new Promise((resolve) => {
+        processus.once('exit', () => {
+          resolve();
+        });
+        processus.kill('SIGKILL');
       }),
   };
 }

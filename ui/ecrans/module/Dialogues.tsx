@@ -72,8 +72,18 @@ export function DialogueSuppression({
         </>
       }
     >
-      Voulez-vous supprimer définitivement <strong>{demande.libelle}</strong> ? Cette opération est enregistrée dans le
-      journal d'audit SHA-256.
+      {demande.corbeille ? (
+        <>
+          Voulez-vous supprimer <strong>{demande.libelle}</strong> ? Les fiches supprimées restent 30 jours dans la
+          corbeille, d'où elles peuvent être restaurées. Cette opération est enregistrée dans le journal d'audit
+          SHA-256.
+        </>
+      ) : (
+        <>
+          Voulez-vous supprimer définitivement <strong>{demande.libelle}</strong> ? Cette opération est enregistrée dans
+          le journal d'audit SHA-256.
+        </>
+      )}
     </Dialogue>
   );
 }

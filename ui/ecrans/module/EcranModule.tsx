@@ -16,6 +16,19 @@ export const LARGEUR_TELEPHONE = 640;
 
 const estTelephone = () => window.innerWidth < LARGEUR_TELEPHONE;
 
+function annulerParClavier(evenement: KeyboardEvent): boolean {
+  const cible = evenement.target;
+  const dansUnChamp =
+    cible instanceof HTMLElement &&
+    (cible.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(cible.tagName));
+  return (
+    (evenement.ctrlKey || evenement.metaKey) &&
+    !evenement.shiftKey &&
+    evenement.key.toLowerCase() === 'z' &&
+    !dansUnChamp
+  );
+}
+
 export type ProprietesEcranModule = EntreesEcran;
 
 function useControleur(entrees: ProprietesEcranModule): ControleurEcran {
@@ -41,7 +54,15 @@ function useControleur(entrees: ProprietesEcranModule): ControleurEcran {
       if (controleur.retour()) evenement.preventDefault();
     };
     window.addEventListener(EVENEMENT_RETOUR_MODULE, surRetour);
+    // Ctrl+Z undoes the last deletion while its notice shows; inside a field it stays the field's.
+    const surTouche = (evenement: KeyboardEvent) => {
+      if (!annulerParClavier(evenement) || !controleur.etat().suppressionAnnulable) return;
+      evenement.preventDefault();
+      void controleur.annulerDerniereSuppression();
+    };
+    window.addEventListener('keydown', surTouche);
     return () => {
+      window.removeEventListener('keydown', surTouche);
       window.removeEventListener(EVENEMENT_RETOUR_MODULE, surRetour);
       desabonner();
       window.removeEventListener('resize', redimensionner);
@@ -59,7 +80,15 @@ export function EcranModule(proprietes: ProprietesEcranModule) {
   const etat = controleur.etat();
   return (
     <section class="korvel-ecran-module" aria-label={proprietes.config.nom} data-vue={etat.vue}>
-      <LigneMessage message={etat.message} onFermer={controleur.fermerMessage} />
+      <LigneMessage
+        message={etat.message}
+        onFermer={controleur.fermerMessage}
+        action={
+          etat.suppressionAnnulable
+            ? { libelle: 'Annuler', faire: () => void controleur.annulerDerniereSuppression() }
+            : undefined
+        }
+      />
       {etat.vue === 'liste' && <VueListe controleur={controleur} />}
       {etat.vue === 'fiche' && etat.fiche && <VueFiche controleur={controleur} enregistrement={etat.fiche} />}
       {etat.vue === 'formulaire' && etat.formulaire && (

@@ -80,10 +80,17 @@ beforeEach(() => {
 function local(
   formation: boolean,
   lireTable: BaseLocale['lireTable'] = (table) => Promise.resolve(tables.get(table) ?? []),
+  autres: Partial<BaseLocale> = {},
 ) {
   return creerAppareilLocal(
     { poste: 'principal', formation, peut: DROITS_PRINCIPAL },
-    { lireTable, enregistrer, supprimer, enregistrerLot: () => Promise.reject(new Error('pas de lot ici')) },
+    {
+      lireTable,
+      enregistrer,
+      supprimer,
+      enregistrerLot: () => Promise.reject(new Error('pas de lot ici')),
+      ...autres,
+    },
   );
 }
 
@@ -410,6 +417,56 @@ describe('suppression', () => {
     expect(c.etat().selection.size).toBe(0);
     expect(c.etat().enregistrements.map((e) => e['id'])).toEqual(['p3']);
     expect(rappels.modifiees).toBe(1);
+  });
+
+  it('avec une corbeille : « Fiche supprimée — Annuler » la rend, et l’offre cesse avec son message', async () => {
+    const corbeille = new Map<string, ValeursChamps>();
+    const supprimerVersCorbeille = vi.fn<BaseLocale['supprimer']>(async (table, ids, utilisateur) => {
+      for (const e of tables.get(table) ?? []) if (ids.includes(String(e['id']))) corbeille.set(String(e['id']), e);
+      return supprimer(table, ids, utilisateur);
+    });
+    const restaurer = vi.fn<NonNullable<BaseLocale['restaurer']>>((table, ids) => {
+      const rendus = ids.flatMap((id): ValeursChamps[] => {
+        const e = corbeille.get(id);
+        return e ? [e] : [];
+      });
+      tables.set(table, [...(tables.get(table) ?? []), ...rendus]);
+      return Promise.resolve(rendus.map((e) => String(e['id'])));
+    });
+    const avecCorbeille = { supprimer: supprimerVersCorbeille, restaurer };
+    const c = await ouvrir({ appareil: local(false, undefined, avecCorbeille) });
+    c.demanderSuppression(['p3'], 'cette fiche (Création théâtrale)');
+    await c.confirmerSuppression();
+    expect(c.etat()).toMatchObject({
+      message: 'Fiche supprimée',
+      suppressionAnnulable: { table: definitionCreations.table, ids: ['p3'] },
+    });
+    await c.annulerDerniereSuppression();
+    expect(restaurer).toHaveBeenCalledWith(definitionCreations.table, ['p3'], 'proprietaire');
+    expect(c.etat()).toMatchObject({ message: 'Fiche restaurée.', suppressionAnnulable: undefined });
+    expect(c.etat().enregistrements.map((e) => e['id'])).toContain('p3');
+
+    // Deleted again, then a form opened: its own "Annuler" is the one offered.
+    c.demanderSuppression(['p3'], 'cette fiche (Création théâtrale)');
+    await c.confirmerSuppression();
+    c.ouvrirNouveau();
+    expect(c.etat().suppressionAnnulable).toBeUndefined();
+    c.quitterFormulaire(true);
+    await c.annulerDerniereSuppression();
+    expect(restaurer).toHaveBeenCalledTimes(1);
+
+    // Deleted again, then the notice closed: nothing left to undo.
+    c.demanderSuppression(['p1', 'p2'], '2 élément(s) sélectionné(s)');
+    await c.confirmerSuppression();
+    expect(c.etat().message).toBe('2 fiches supprimées');
+    c.fermerMessage();
+    await c.annulerDerniereSuppression();
+    expect(restaurer).toHaveBeenCalledTimes(1);
+    // In training, deletions are not kept in the bin.
+    const formation = await ouvrir({ appareil: local(true, undefined, avecCorbeille) });
+    formation.demanderSuppression(['p3'], 'cette fiche (Création théâtrale)');
+    await formation.confirmerSuppression();
+    expect(formation.etat().suppressionAnnulable).toBeUndefined();
   });
 
   it('revient à la liste quand la fiche ouverte est supprimée', async () => {

@@ -108,6 +108,10 @@ export function creerControleurEcran(
     const vueAvant = etat.vue;
     const editeAvant = etat.formulaire?.idEdite;
     etat = { ...etat, ...partiel };
+    // The undo offer lasts as long as its notice and its view: another message, a closed one or
+    // another view (a form, whose own "Annuler" and Ctrl+Z are then the user's) ends it.
+    const finOffre = ('message' in partiel || etat.vue !== vueAvant) && !('suppressionAnnulable' in partiel);
+    if (finOffre) etat = { ...etat, suppressionAnnulable: undefined };
     if (etat.ficheDemandee && etat.vue !== 'fiche') etat = { ...etat, ficheDemandee: false };
     if (etat.vue !== vueAvant || etat.formulaire?.idEdite !== editeAvant)
       entrees.onVueChange?.(etat.vue, titreVue(entrees, etat));
@@ -356,7 +360,8 @@ export function creerControleurEcran(
         modifier({ message: MESSAGE_REFUS_SUPPRESSION_ROLE, feuilleActions: undefined });
         return;
       }
-      modifier({ suppression: { ids, libelle }, feuilleActions: undefined });
+      const corbeille = entrees.appareil.restaurer !== undefined;
+      modifier({ suppression: { ids, libelle, corbeille }, feuilleActions: undefined });
     },
     annulerSuppression: () => {
       modifier({ suppression: undefined });

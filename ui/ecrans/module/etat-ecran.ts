@@ -1,5 +1,6 @@
 import type { ComponentType } from 'preact';
-import type { DefinitionModule, IdModule, ValeursChamps } from '../../core/modules/types';
+import type { DefinitionModule, IdModule, NomTableModule, ValeursChamps } from '../../core/modules/types';
+import type { ImportAConfirmer } from '../../workspace/csv/import-csv';
 import type { DemandeDocument } from '../../documents/demande-document';
 import type { StructureDocument } from '../../documents/definition';
 import type { Appareil } from '../../core/appareil/appareil';
@@ -63,6 +64,8 @@ export interface EtatFormulaire {
 export interface DemandeSuppression {
   readonly ids: readonly string[];
   readonly libelle: string;
+  // The records go to this device's bin (the dialog must not say "définitivement").
+  readonly corbeille: boolean;
 }
 
 export interface ProgressionImport {
@@ -88,6 +91,8 @@ export interface EtatEcran {
   readonly formulaire: EtatFormulaire | undefined;
   readonly dialogueQuitter: boolean;
   readonly suppression: DemandeSuppression | undefined;
+  // The last deletion, put in the bin: its notice offers to undo it until the message changes.
+  readonly suppressionAnnulable: { readonly table: NomTableModule; readonly ids: readonly string[] } | undefined;
   // Id of the record whose phone action sheet is open.
   readonly feuilleActions: string | undefined;
   readonly outilsOuverts: boolean;
@@ -97,11 +102,20 @@ export interface EtatEcran {
   readonly exportEnCours: boolean;
   readonly importEnCours: boolean;
   readonly progressionImport: ProgressionImport | undefined;
+  // A doubtful file (not UTF-8, or cells the form would refuse) waits for the user's answer.
+  readonly importAConfirmer: QuestionImport | undefined;
+  // The ids the last import stored, until "Annuler cet import" or the next import.
+  readonly dernierImport: readonly string[] | undefined;
   // Id of the record last saved from the form, marked in the list so the user finds it again.
   readonly dernierEnregistre: string | undefined;
   readonly modeAlignement: ModeAlignement;
   readonly preferencesAlignement: PreferencesAlignement;
   readonly avertissements: CalculAvertissements | undefined;
+}
+
+export interface QuestionImport {
+  readonly demande: ImportAConfirmer;
+  readonly repondre: (importer: boolean) => void;
 }
 
 export function triDefaut(module: DefinitionModule): EtatTri {
@@ -138,7 +152,10 @@ export function etatOuverture(
     exportEnCours: false,
     importEnCours: false,
     progressionImport: undefined,
+    importAConfirmer: undefined,
+    dernierImport: undefined,
     dernierEnregistre: undefined,
+    suppressionAnnulable: undefined,
     modeAlignement: MODE_ALIGNEMENT_INITIAL,
     preferencesAlignement,
     avertissements: undefined,

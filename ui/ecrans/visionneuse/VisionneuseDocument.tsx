@@ -1,8 +1,9 @@
-import { useState } from 'preact/hooks';
+import { useRef, useState } from 'preact/hooks';
 import type { DemandeDocument } from '../../documents/demande-document';
 import type { ResultatAction } from '../../documents/impression';
 import { partagerFichier } from '../../documents/partage';
 import { produirePdf, TYPE_MIME_PDF } from '../../documents/pdf';
+import type { ProgressionPdf } from '../../documents/pdf-en-fond';
 import { VisionneuseA4 } from './VisionneuseA4';
 
 // The viewer bound to a screen's document request: runs the request's actions and shows their
@@ -16,8 +17,27 @@ export function VisionneuseDocument({ demande, onFermer }: { demande: DemandeDoc
   const montrer = (resultat: ResultatAction) => {
     setStatut(resultat.message);
   };
+  // The PDF being written, if any: its progress and the way to stop it.
+  const [enCours, setEnCours] = useState<{ progression?: ProgressionPdf } | undefined>();
+  const arret = useRef<AbortController | undefined>(undefined);
   const enregistrer = async (ouvrirApres: boolean) => {
-    montrer(await courante.enregistrer(ouvrirApres));
+    if (arret.current) return;
+    const controleur = new AbortController();
+    arret.current = controleur;
+    setEnCours({});
+    try {
+      montrer(
+        await courante.enregistrer(ouvrirApres, {
+          signal: controleur.signal,
+          surProgression: (progression) => {
+            setEnCours({ progression });
+          },
+        }),
+      );
+    } finally {
+      arret.current = undefined;
+      setEnCours(undefined);
+    }
   };
   const partagerPdf = async () => {
     try {
@@ -39,6 +59,16 @@ export function VisionneuseDocument({ demande, onFermer }: { demande: DemandeDoc
       typeDocument={courante.typeDocument}
       {...(courante.titreOfficiel ? { modeOfficielKorvel: courante.titreOfficiel } : {})}
       statutOperation={statut}
+      {...(enCours
+        ? {
+            travailPdf: {
+              ...enCours,
+              onAnnuler: () => {
+                arret.current?.abort();
+              },
+            },
+          }
+        : {})}
       {...(changer
         ? {
             onChangerOrientation: (orientation) => {

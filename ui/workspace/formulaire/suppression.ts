@@ -11,6 +11,12 @@ export interface ResultatSuppression {
 
 export const messageSuppression = (nombre: number) => `${String(nombre)} élément(s) supprimé(s) définitivement.`;
 
+// Where deletions keep the record in the bin, the notice that offers to undo them.
+export const messageMiseEnCorbeille = (nombre: number) =>
+  nombre === 1 ? 'Fiche supprimée' : `${String(nombre)} fiches supprimées`;
+export const messageRestauration = (nombre: number) =>
+  nombre === 1 ? 'Fiche restaurée.' : `${String(nombre)} fiches restaurées.`;
+
 export async function supprimerEnregistrements(
   appareil: Appareil,
   table: TableDonnees,

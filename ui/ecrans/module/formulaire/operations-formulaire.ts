@@ -3,7 +3,11 @@ import { uneALaFois } from '../../../core/commun/une-a-la-fois';
 import type { PermissionsRole } from '../../../core/comptes/roles';
 import type { DefinitionModule, ValeursChamps } from '../../../core/modules/types';
 import { ecrireBrouillon, lireBrouillon, retirerBrouillon } from '../../../workspace/formulaire/brouillon';
-import { supprimerEnregistrements } from '../../../workspace/formulaire/suppression';
+import {
+  messageMiseEnCorbeille,
+  messageRestauration,
+  supprimerEnregistrements,
+} from '../../../workspace/formulaire/suppression';
 import {
   champsAffiches,
   recalculer,
@@ -47,6 +51,8 @@ export interface OperationsFormulaire {
   readonly quitterFormulaire: (force: boolean) => void;
   readonly continuerSaisie: () => void;
   readonly confirmerSuppression: () => Promise<void>;
+  // "Annuler" on the deletion notice, or Ctrl+Z: the records come back from the bin.
+  readonly annulerDerniereSuppression: () => Promise<void>;
 }
 
 // A field's error goes as soon as its value passes its checks again; a still wrong value keeps the
@@ -148,13 +154,30 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
     const partis = new Set(resultat.supprimes);
     const selection = new Set([...etat().selection].filter((id) => !partis.has(id)));
     const ficheSupprimee = etat().fiche !== undefined && partis.has(String(etat().fiche?.['id']));
-    modifier({ suppression: undefined, selection, message: resultat.message });
+    const enCorbeille = resultat.ok && appareil.restaurer !== undefined;
+    modifier({
+      suppression: undefined,
+      selection,
+      message: enCorbeille ? messageMiseEnCorbeille(partis.size) : resultat.message,
+      suppressionAnnulable: enCorbeille ? { table: config.table, ids: resultat.supprimes } : undefined,
+    });
     if (ficheSupprimee && etat().vue === 'fiche') noyau.revenirListe();
     if (partis.size === 0) return;
     await noyau.recharger();
     entrees().onDonneesModifiees?.();
   };
   const suppression = uneALaFois(supprimerUneFois, signalerEcriture);
+
+  const annulerUneFois = async (): Promise<void> => {
+    const derniere = etat().suppressionAnnulable;
+    const { appareil, utilisateur } = entrees();
+    if (!derniere || !appareil.restaurer) return;
+    const resultat = await appareil.restaurer(derniere.table, derniere.ids, utilisateur);
+    modifier({ message: estAccepte(resultat) ? messageRestauration(resultat.valeur.length) : resultat.message });
+    await noyau.recharger();
+    entrees().onDonneesModifiees?.();
+  };
+  const annulation = uneALaFois(annulerUneFois, signalerEcriture);
 
   return {
     ouvrirNouveau: () => {
@@ -210,6 +233,9 @@ export function creerOperationsFormulaire(noyau: NoyauEcran): OperationsFormulai
     },
     confirmerSuppression: async () => {
       await suppression.lancer();
+    },
+    annulerDerniereSuppression: async () => {
+      await annulation.lancer();
     },
   };
 }

@@ -1,9 +1,9 @@
-#include "maj/transfert_https.hpp"
-
 #include <curl/curl.h>
 
 #include <memory>
 #include <mutex>
+
+#include "maj/transfert_https.hpp"
 
 namespace korvel {
 

@@ -1,5 +1,3 @@
-#include "systeme/lanceur_processus.hpp"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -7,6 +5,8 @@
 
 #include <cerrno>
 #include <thread>
+
+#include "systeme/lanceur_processus.hpp"
 
 extern char** environ;
 

@@ -1,31 +1,17 @@
-#include "fichiers/ecriture_atomique.hpp"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <optional>
-#include <random>
-#include <string>
+
+#include "fichiers/ecriture_atomique.hpp"
+#include "fichiers/temporaire_voisin.hpp"
 
 namespace korvel {
 
 namespace {
 
-// Two programs saving in the same folder at the same moment draw different names; a clash is only
-// retried a few times, since a persistent one means something else creates these names.
-constexpr int kTentativesNomTemporaire = 8;
 constexpr mode_t kDroitsNouveauFichier = 0666;  // narrowed by the user's umask, like any new file
-
-std::string suffixeAleatoire() {
-    std::random_device hasard;
-    const std::uint64_t valeur = (static_cast<std::uint64_t>(hasard()) << 32) | hasard();
-    char texte[17];
-    std::snprintf(texte, sizeof texte, "%016llx", static_cast<unsigned long long>(valeur));
-    return texte;
-}
 
 struct FichierTemporaire {
     std::filesystem::path chemin;
@@ -35,8 +21,7 @@ struct FichierTemporaire {
 std::optional<FichierTemporaire> creerTemporaire(const std::filesystem::path& dossier, ErreurSysteme& erreur) {
     for (int tentative = 0; tentative < kTentativesNomTemporaire; ++tentative) {
         FichierTemporaire temporaire;
-        temporaire.chemin =
-            dossier / (std::string(kPrefixeTemporaire) + suffixeAleatoire() + std::string(kSuffixeTemporaire));
+        temporaire.chemin = cheminTemporaireVoisin(dossier);
         temporaire.descripteur =
             ::open(temporaire.chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kDroitsNouveauFichier);
         if (temporaire.descripteur >= 0) return temporaire;
@@ -78,7 +63,7 @@ void synchroniserDossier(const std::filesystem::path& dossier) {
 }  // namespace
 
 ErreurSysteme remplacerFichier(const std::filesystem::path& chemin, std::string_view octets, Durabilite durabilite) {
-    const std::filesystem::path dossier = chemin.has_parent_path() ? chemin.parent_path() : ".";
+    const std::filesystem::path dossier = dossierDe(chemin);
     ErreurSysteme erreur;
     const auto temporaire = creerTemporaire(dossier, erreur);
     if (!temporaire) return erreur;

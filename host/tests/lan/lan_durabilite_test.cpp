@@ -1,0 +1,103 @@
+// What the server answered 200 survives the program's end: a restart (a new runtime reading the
+// same state file, as a new process would) still hands every accepted change to the main device,
+// once; and a change the disk would not take is refused, never answered as saved.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "serveur_essai.hpp"
+
+namespace korvel::essai {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kTable = "creations_pieces_theatre";
+
+json upsert(const std::string& op, const json& record, std::uint64_t base) {
+    return {{"op_uuid", op}, {"type", "upsert"}, {"table", kTable}, {"record", record}, {"base_version", base}};
+}
+
+json suppression(const std::string& op, const std::string& id) {
+    return {{"op_uuid", op}, {"type", "delete"}, {"table", kTable}, {"id", id}};
+}
+
+json snapshotAvecPieces() {
+    json snapshot = snapshotDeBase();
+    snapshot["tables"][kTable] = {enregistrement("piece-3", 3), enregistrement("piece-7", 7)};
+    return snapshot;
+}
+
+std::vector<std::string> operations(const json& tirage) {
+    std::vector<std::string> ops;
+    for (const auto& mutation : tirage["mutations"]) ops.push_back(mutation["op_uuid"].get<std::string>());
+    return ops;
+}
+
+TEST(DurabiliteWifi, UnChangementAccepteEstTireUneFoisApresLaFinDuProgramme) {
+    DossierTemporaire dossier;
+    std::string jeton;
+    {
+        ServeurEssai avant(dossier.chemin());
+        avant.demarrer(snapshotAvecPieces());
+        jeton = avant.connecter("gestion", "pin-gestion", "mdp-gestion");
+        ASSERT_EQ(avant.muter(jeton, upsert("op-modif", enregistrement("piece-3", 3, "Gardée"), 3)).code, 200);
+        ASSERT_EQ(avant.muter(jeton, suppression("op-suppr", "piece-7")).code, 200);
+        // The program ends here, before the main device's next pull.
+    }
+
+    ServeurEssai apres(dossier.chemin());
+    apres.demarrer(snapshotAvecPieces());
+    // Readers see the accepted changes over the main device's older tables.
+    const json tables = apres.get("/api/wifi/snapshot", jeton).json()["tables"][kTable];
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0]["titre_spectacle"], "Gardée");
+
+    const json tirage = apres.tirer();
+    EXPECT_EQ(operations(tirage), (std::vector<std::string>{"op-modif", "op-suppr"}));
+    EXPECT_EQ(tirage["mutations"][0]["record"]["version_enregistrement"], 4);
+    EXPECT_TRUE(apres.tirer()["mutations"].empty());
+    // The resend after a lost answer is still recognised, and is not queued a second time.
+    const auto renvoi = apres.muter(jeton, upsert("op-modif", enregistrement("piece-3", 3, "Gardée"), 3));
+    EXPECT_EQ(renvoi.json()["idempotent"], true);
+
+    // Pulled changes do not come back with the next start.
+    ServeurEssai ensuite(dossier.chemin());
+    ensuite.demarrer(snapshotAvecPieces());
+    EXPECT_TRUE(ensuite.tirer()["mutations"].empty());
+}
+
+TEST(DurabiliteWifi, UnChangementQueLeDisqueRefuseNEstNiAccepteNiRetenu) {
+    DossierTemporaire dossier;
+    ServeurEssai serveur(dossier.chemin());
+    serveur.demarrer(snapshotAvecPieces());
+    const std::string jeton = serveur.connecter("gestion", "pin-gestion", "mdp-gestion");
+    // A folder in the state file's place: every replacement of the file fails.
+    const auto fichier = dossier.chemin() / "KORVEL" / "com.korvel.scenarel" / "wifi_state.json";
+    std::filesystem::remove(fichier);
+    std::filesystem::create_directories(fichier / "occupe");
+
+    for (const json& mutation :
+         {upsert("op-a", enregistrement("piece-3", 3, "Perdue"), 3), suppression("op-b", "piece-7")}) {
+        const auto reponse = serveur.muter(jeton, mutation);
+        EXPECT_EQ(reponse.code, 503) << mutation["type"];
+        EXPECT_EQ(reponse.ligneStatut, "HTTP/1.1 503 Service Unavailable");
+        EXPECT_EQ(reponse.json()["erreur"].get<std::string>().rfind(
+                      "Changement non enregistré : l'appareil principal n'a pas pu l'écrire sur son disque :", 0),
+                  0u)
+            << reponse.corps;
+    }
+    EXPECT_TRUE(serveur.tirer()["mutations"].empty());
+    const json tables = serveur.get("/api/wifi/snapshot", jeton).json()["tables"][kTable];
+    EXPECT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0]["version_enregistrement"], 3);
+
+    // Once the disk takes it again, the same change is applied, not answered as already done.
+    std::filesystem::remove_all(fichier);
+    const auto reprise = serveur.muter(jeton, upsert("op-a", enregistrement("piece-3", 3, "Perdue"), 3));
+    EXPECT_EQ(reprise.code, 200);
+    EXPECT_FALSE(reprise.json().contains("idempotent"));
+}
+
+}  // namespace
+}  // namespace korvel::essai

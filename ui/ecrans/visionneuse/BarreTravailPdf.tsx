@@ -1,0 +1,25 @@
+import { textePagePdf, type ProgressionPdf } from '../../documents/pdf-en-fond';
+
+// The progress of a PDF written in the background: the layout first (its page count unknown yet),
+// then "Page N sur M" as pages are written; "Annuler" drops it unsaved.
+
+export interface TravailPdf {
+  readonly progression?: ProgressionPdf;
+  readonly onAnnuler: () => void;
+}
+
+export const TEXTE_MISE_EN_PAGE = 'Mise en page du PDF…';
+
+export function BarreTravailPdf({ travail }: { travail: TravailPdf }) {
+  const { progression } = travail;
+  const texte = progression ? textePagePdf(progression) : TEXTE_MISE_EN_PAGE;
+  return (
+    <div class="korvel-visionneuse-travail">
+      <progress aria-label={texte} {...(progression ? { value: progression.page, max: progression.pages } : {})} />
+      <span aria-live="polite">{texte}</span>
+      <button type="button" class="korvel-bouton" onClick={travail.onAnnuler}>
+        Annuler
+      </button>
+    </div>
+  );
+}
