@@ -13,6 +13,7 @@ import type { ProprietesComplementFiche } from '../../workspace/troupe/complemen
 import { CLE_CONVOCATION, CLE_DISTRIBUTION, convocationDe, distributionDe } from '../../workspace/troupe/convocations';
 import { analyserSaison, messagesDeLAppel } from '../../workspace/troupe/saison';
 import { useSaison } from './useSaison';
+import { useActionUnique } from '../../kit/useActionUnique';
 import { SectionConvocation } from './SectionConvocation';
 import { SectionDistribution } from './SectionDistribution';
 
@@ -23,7 +24,6 @@ export function creerComplementTroupe(
   const acces = accesTroupe(appareil, utilisateur);
   return function ComplementTroupe({ config, enregistrement, peutEcrire, surEnregistre }: ProprietesComplementFiche) {
     const [message, setMessage] = useState('');
-    const [enCours, setEnCours] = useState(false);
     const { tables, erreur } = useSaison(acces, enTexte(enregistrement['version_enregistrement']));
     // The record shown is the newest: it replaces its stored copy in the season.
     const saison = useMemo(() => {
@@ -37,18 +37,14 @@ export function creerComplementTroupe(
         membres: tables.membres,
       });
     }, [tables, enregistrement, config.id]);
-    if (config.id !== 'module1' && config.id !== 'module2' && config.id !== 'module3') return null;
-    const membres = (tables?.membres ?? []).map((m) => lireMembre(m));
-    const enregistrer = async (cle: string, valeur: unknown) => {
-      setEnCours(true);
-      const resultat = await acces.enregistrer(config.table, {
-        ...enregistrement,
-        [cle]: valeur,
-      });
-      setEnCours(false);
+    // One save at a time: a second click while the first is written is dropped.
+    const ecriture = useActionUnique(async (cle: string, valeur: unknown) => {
+      const resultat = await acces.enregistrer(config.table, { ...enregistrement, [cle]: valeur });
       setMessage(resultat.message ?? (resultat.ok ? '' : 'Enregistrement impossible.'));
       if (resultat.ok && resultat.record) surEnregistre(resultat.record);
-    };
+    });
+    if (config.id !== 'module1' && config.id !== 'module2' && config.id !== 'module3') return null;
+    const membres = (tables?.membres ?? []).map((m) => lireMembre(m));
     return (
       <div class="korvel-troupe-complement">
         {(message || erreur) !== '' && (
@@ -61,8 +57,10 @@ export function creerComplementTroupe(
             distribution={distributionDe(enregistrement)}
             membres={membres}
             peutEcrire={peutEcrire && tables !== undefined}
-            enCours={enCours}
-            changer={(distribution) => void enregistrer(CLE_DISTRIBUTION, distribution)}
+            enCours={ecriture.enCours}
+            changer={(distribution) => {
+              ecriture.lancer(CLE_DISTRIBUTION, distribution);
+            }}
           />
         ) : (
           <SectionConvocation
@@ -71,8 +69,10 @@ export function creerComplementTroupe(
             conflits={saison ? messagesDeLAppel(saison, enTexte(enregistrement['id'])) : []}
             membres={membres}
             peutEcrire={peutEcrire && tables !== undefined}
-            enCours={enCours}
-            changer={(convocation) => void enregistrer(CLE_CONVOCATION, convocation)}
+            enCours={ecriture.enCours}
+            changer={(convocation) => {
+              ecriture.lancer(CLE_CONVOCATION, convocation);
+            }}
           />
         )}
       </div>

@@ -6,7 +6,9 @@ import './troupe.css';
 import type { Appareil } from '../../core/appareil/appareil';
 import { texteErreur } from '../../core/commun/erreurs';
 import { definitionRepetitions } from '../../core/modules/repetitions';
+import { BoutonAction } from '../../kit/BoutonAction';
 import { Dialogue } from '../../kit/Dialogue';
+import { useActionUnique } from '../../kit/useActionUnique';
 import { ChampDate } from '../../kit/champs/ChampDate';
 import { accesTroupe } from '../../workspace/troupe/acces-troupe';
 import { tablesSaison } from '../../workspace/troupe/avertissements-personnes';
@@ -85,7 +87,14 @@ function DialogueSerie({
   const [tables, setTables] = useState<TablesSaison>();
   const [verifiee, setVerifiee] = useState<{ demande: DemandeSerie; conflits: readonly ConflitsSeance[] }>();
   const [erreur, setErreur] = useState('');
-  const [enCours, setEnCours] = useState(false);
+  // The batch is saved once: a second click while it is written is dropped.
+  const sauvegarde = useActionUnique(async () => {
+    try {
+      await enregistrer(seancesSerie(demande));
+    } catch (e) {
+      setErreur(`Enregistrement impossible : ${texteErreur(e)}`);
+    }
+  });
   useEffect(() => {
     lireTables().then(setTables, (e: unknown) => {
       setErreur(`Lecture des données impossible : ${texteErreur(e)}`);
@@ -131,20 +140,16 @@ function DialogueSerie({
               Vérifier les conflits
             </button>
           ) : (
-            <button
+            <BoutonAction
               type="button"
               class="korvel-bouton korvel-bouton-principal"
-              disabled={enCours}
+              enCours={sauvegarde.enCours}
               onClick={() => {
-                setEnCours(true);
-                enregistrer(seances).catch((e: unknown) => {
-                  setEnCours(false);
-                  setErreur(`Enregistrement impossible : ${texteErreur(e)}`);
-                });
+                sauvegarde.lancer();
               }}
             >
               Enregistrer les {seances.length} répétitions
-            </button>
+            </BoutonAction>
           )}
         </>
       }

@@ -11,6 +11,7 @@ import type { ValeursChamps } from '../../core/modules/types';
 import { lireMembre, valeursAStocker, type ValeursMembre } from '../../core/troupe/membres';
 import { ChoixFichierCache } from '../../kit/ChoixFichierCache';
 import { Dialogue } from '../../kit/Dialogue';
+import { useActionUnique } from '../../kit/useActionUnique';
 import { LigneMessage } from '../../kit/LigneMessage';
 import { ACCEPTE_CSV, TYPE_MIME_CSV } from '../../workspace/csv/format-csv';
 import { decoderCsv } from '../../workspace/csv/lecture-csv';
@@ -58,7 +59,6 @@ export function EcranTroupe({
   const [vue, setVue] = useState<Vue>({ type: 'liste' });
   const [recherche, setRecherche] = useState('');
   const [message, setMessage] = useState('');
-  const [enCours, setEnCours] = useState(false);
   const [lecture, setLecture] = useState(0);
   const choixCsv = useRef<HTMLInputElement>(null);
   const [aSupprimer, setASupprimer] = useState<{ id: string; nom: string }>();
@@ -104,14 +104,13 @@ export function EcranTroupe({
   }, [membres, recherche]);
   const brutDe = (id: string) => membres?.find((m) => m['id'] === id);
 
-  const enregistrer = async (membre: ValeursMembre, id: string | undefined) => {
-    setEnCours(true);
+  // One write at a time (a save, an import): a second activation while one runs is dropped.
+  const enregistrement = useActionUnique(async (membre: ValeursMembre, id: string | undefined) => {
     const stocke = id ? brutDe(id) : undefined;
     const resultat = await acces.enregistrer(TABLE_MEMBRES, {
       ...stocke,
       ...valeursAStocker({ ...membre, ...(id ? { id } : {}) }),
     });
-    setEnCours(false);
     setMessage(
       resultat.message ?? (resultat.ok ? `Membre « ${membre.nom} » enregistré.` : 'Enregistrement impossible.'),
     );
@@ -120,15 +119,15 @@ export function EcranTroupe({
       setVue(typeof nouvelId === 'string' ? { type: 'fiche', id: nouvelId } : { type: 'liste' });
       relire();
     }
-  };
-  const supprimer = async (id: string) => {
+  });
+  const suppression = useActionUnique(async (id: string) => {
     const resultat = await acces.supprimer(TABLE_MEMBRES, id);
     setMessage(resultat.message ?? (resultat.ok ? 'Membre supprimé.' : 'Suppression impossible.'));
     if (resultat.ok) {
       setVue({ type: 'liste' });
       relire();
     }
-  };
+  });
   const exporter = async () => {
     const resultat = await enregistrerFichier({
       nomFichier: nomFichierCsvMembres(),
@@ -138,7 +137,7 @@ export function EcranTroupe({
     });
     setMessage(resultat.ok ? `${membres?.length ?? 0} membre(s) exporté(s). ${resultat.message}` : resultat.message);
   };
-  const importer = async (fichier: File) => {
+  const importation = useActionUnique(async (fichier: File) => {
     const texte = decoderCsv(await fichier.arrayBuffer());
     if (texte === undefined) {
       setMessage("Impossible de lire ce fichier CSV. Vérifiez l'encodage UTF-8 et les colonnes.");
@@ -149,17 +148,16 @@ export function EcranTroupe({
       setMessage('Le fichier CSV ne contient aucune donnée à importer.');
       return;
     }
-    setEnCours(true);
     try {
       const { enregistrees } = await acces.enregistrerPlusieurs(TABLE_MEMBRES, lignes);
       setMessage(messageImportMembres(enregistrees, refus));
     } catch (erreur) {
       setMessage(`Import impossible : ${texteErreur(erreur)}`);
     } finally {
-      setEnCours(false);
       relire();
     }
-  };
+  });
+  const enCours = enregistrement.enCours || importation.enCours;
 
   const jour = validerDate(dateDuJour());
   const jourIso = jour.valide ? jour.iso : undefined;
@@ -173,7 +171,9 @@ export function EcranTroupe({
           initial={stocke ? lireMembre(stocke) : NOUVEAU}
           voitRaisons={voitRaisons}
           enCours={enCours}
-          enregistrer={(membre) => void enregistrer(membre, vue.id)}
+          enregistrer={(membre) => {
+            enregistrement.lancer(membre, vue.id);
+          }}
           annuler={() => {
             setVue(vue.id ? { type: 'fiche', id: vue.id } : { type: 'liste' });
           }}
@@ -348,7 +348,9 @@ export function EcranTroupe({
               choix={choixCsv}
               accept={ACCEPTE_CSV}
               aria-label="Fichier CSV des membres"
-              surFichier={(fichier) => void importer(fichier)}
+              surFichier={(fichier) => {
+                importation.lancer(fichier);
+              }}
             />
           </div>
         )}
@@ -382,7 +384,7 @@ export function EcranTroupe({
                 class="korvel-bouton korvel-bouton-danger"
                 onClick={() => {
                   setASupprimer(undefined);
-                  void supprimer(aSupprimer.id);
+                  suppression.lancer(aSupprimer.id);
                 }}
               >
                 Supprimer

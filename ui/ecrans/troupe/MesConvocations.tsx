@@ -7,6 +7,7 @@ import { TABLE_MEMBRES } from '../../core/donnees/tables-donnees';
 import type { ValeursChamps } from '../../core/modules/types';
 import { erreurIndisponibilite, lireMembre, valeursAStocker } from '../../core/troupe/membres';
 import { ChampDate } from '../../kit/champs/ChampDate';
+import { useActionUnique } from '../../kit/useActionUnique';
 import type { AccesTroupe } from '../../workspace/troupe/acces-troupe';
 import { analyserSaison, conflitsDuMembre, convocationsAVenir } from '../../workspace/troupe/saison';
 import { ListeConvocations } from './ListeConvocations';
@@ -28,23 +29,21 @@ export function MesConvocations({
   const [fin, setFin] = useState('');
   const [raison, setRaison] = useState('');
   const [erreur, setErreur] = useState('');
-  const [enCours, setEnCours] = useState(false);
   const lu = lireMembre(membre);
   const { tables, erreur: erreurLecture } = useSaison(acces, membre);
   const saison = useMemo(() => (tables ? analyserSaison(tables) : undefined), [tables]);
-  const declarer = async () => {
+  // One declaration at a time: a second tap while the first is sent is dropped.
+  const declaration = useActionUnique(async () => {
     const periode = { debut: debut.trim(), fin: fin.trim() || debut.trim(), raison: raison.trim() };
     const refus = erreurIndisponibilite(periode);
     if (refus) {
       setErreur(refus);
       return;
     }
-    setEnCours(true);
     const resultat = await acces.enregistrer(TABLE_MEMBRES, {
       ...membre,
       ...valeursAStocker({ ...lu, indisponibilites: [...lu.indisponibilites, periode] }),
     });
-    setEnCours(false);
     if (!resultat.ok) {
       setErreur(resultat.message ?? 'Déclaration impossible.');
       return;
@@ -54,7 +53,7 @@ export function MesConvocations({
     setRaison('');
     setErreur('');
     surEnregistre(resultat.message ?? 'Indisponibilité déclarée : la direction la verra avec sa raison.');
-  };
+  });
   return (
     <section class="korvel-troupe-section" aria-label="Mes convocations">
       <h2>Mes convocations · {lu.nom}</h2>
@@ -73,7 +72,7 @@ export function MesConvocations({
         aria-label="Déclarer une indisponibilité"
         onSubmit={(e) => {
           e.preventDefault();
-          void declarer();
+          declaration.lancer();
         }}
       >
         <ChampDate
@@ -96,7 +95,7 @@ export function MesConvocations({
         <button
           type="submit"
           class="korvel-bouton korvel-bouton-principal"
-          disabled={enCours || !validerDate(debut).valide}
+          disabled={declaration.enCours || !validerDate(debut).valide}
         >
           Déclarer une indisponibilité
         </button>
