@@ -9,6 +9,7 @@ import { enregistrer } from '../core/donnees/enregistrer';
 import { lireGeneration, luAvantRestauration } from '../core/donnees/generation';
 import { lireParCle } from '../core/donnees/lectures';
 import { journaliser } from '../core/journal/journaliser';
+import { garderConflit, remettreConflitsGardes } from '../core/synchro/conflits-gardes';
 import { fileConflits } from '../core/synchro/file-conflits';
 import { detailFusion } from '../core/synchro/fusion-champs';
 import { supprimer } from '../core/donnees/supprimer';
@@ -32,6 +33,7 @@ import {
 import { changerInvitations, changerStatut, etatPartage, signalerPartage } from './etat-partage';
 import { enregistrementInvitations, invitationsDepuis } from './invitations';
 import type { MutationAcceptee } from './protocole';
+import type { ConflitSync } from '../core/synchro/fusion';
 import { pousserSnapshot } from './snapshot-local';
 import { TABLE_META } from '../core/donnees/base-locale';
 
@@ -44,10 +46,10 @@ function texteNonVide(valeur: unknown): valeur is string {
 }
 
 // A change the server accepted on the data of before this device's last restore: the restored
-// record stays, and the owner sees both in the conflict window. The change's values are written to
-// the journal as it leaves the pulled bookkeeping, in one step, so that a window closed before the
-// owner chose loses nothing. A deletion of a restored record is not applied (nothing restored
-// disappears unasked).
+// record stays, and the owner sees both in the conflict window. The change leaves the pulled
+// bookkeeping in the very step that journals its values and keeps the conflict in the database,
+// so that a window closed before the owner chose loses nothing: it is asked again at the next
+// start. A deletion of a restored record is not applied (nothing restored disappears unasked).
 async function mettreDeCoteAvantRestauration(
   mutation: MutationAcceptee,
   table: Parameters<typeof enregistrer>[0],
@@ -60,15 +62,22 @@ async function mettreDeCoteAvantRestauration(
     await enregistrer(table, recu, utilisateurDe(mutation), false);
     return;
   }
+  const conflit: ConflitSync = { table, id, local: restaure, distant: recu, source: 'wifi', garde: true };
   await journaliser(
     utilisateurDe(mutation),
     'CHANGEMENT_AVANT_RESTAURATION',
     `${table}:${id}`,
     `op=${mutation.op_uuid};valeurs=${JSON.stringify(mutation.record)}`,
-    { tables: [TABLE_META], ecrire: (transaction) => retirerDeLAttente(transaction, mutation.op_uuid) },
+    {
+      tables: [TABLE_META],
+      ecrire: async (transaction) => {
+        await retirerDeLAttente(transaction, mutation.op_uuid);
+        await garderConflit(transaction, conflit);
+      },
+    },
   );
   if (fileConflits.liste().some((c) => c.distant.op_uuid === mutation.op_uuid)) return;
-  fileConflits.ajouter([{ table, id, local: restaure, distant: recu, source: 'wifi' }]);
+  fileConflits.ajouter([conflit]);
 }
 
 const utilisateurDe = (mutation: MutationAcceptee) =>
@@ -137,7 +146,10 @@ async function cycle(avecServeur: boolean): Promise<void> {
   const bilan: Bilan = { enregistrements: 0 };
   try {
     await appliquerAttente(bilan);
-    if (!avecServeur) return;
+    if (!avecServeur) {
+      await remettreConflitsGardes(fileConflits);
+      return;
+    }
     const brut = await tirerMutationsWifi();
     const tirage = tirageDepuis(brut);
     try {
