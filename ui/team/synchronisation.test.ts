@@ -15,7 +15,7 @@ import { statutParDefaut } from '../core/hote/serveur-wifi';
 import type { InvoquerCommande } from '../core/hote/pont';
 import { lireJournal } from '../core/journal/stockage-journal';
 import type { Compte } from '../core/comptes/compte';
-import { changerStatut, etatPartage } from './etat-partage';
+import { changerStatut, ecouterPartage, etatPartage } from './etat-partage';
 import type { MutationAcceptee } from './protocole';
 import { appliquerTiragesEnAttente, synchroniserServeurWifi } from './synchronisation';
 
@@ -177,6 +177,37 @@ describe('synchroniserServeurWifi', () => {
     fermerBaseLocale();
     await appliquerTiragesEnAttente();
     expect(fileConflits.liste()).toEqual([]);
+  });
+
+  it('après une restauration, n’applique pas en silence une suppression lue sur les données d’avant : journal et avis', async () => {
+    await (await baseLocale()).put(TABLE_PARAMETRES, { cle: PARAMETRE_GENERATION, valeur: 2 });
+    await (await baseLocale()).put(PIECES, { id: 'p1', titre: 'Restaurée', version_enregistrement: 3 });
+    const suppression: MutationAcceptee = {
+      op_uuid: 'op-supp',
+      type: 'delete',
+      table: PIECES,
+      id: 'p1',
+      utilisateur: 'awa',
+      generation: 1,
+    };
+    // A deletion of a record the restore did not hold has nothing to undo: no notice for it.
+    const sansObjet: MutationAcceptee = { ...suppression, op_uuid: 'op-vide', id: 'p-absente' };
+    serveur([{ mutations: [suppression, sansObjet] }]);
+    const avis: string[] = [];
+    const arreter = ecouterPartage((evenement, etat) => {
+      if (evenement === 'avis') avis.push(etat.avis);
+    });
+    await synchroniserServeurWifi();
+    arreter();
+
+    expect(await lireParCle(PIECES, 'p1')).toMatchObject({ titre: 'Restaurée' });
+    expect(
+      (await journalDes('SUPPRESSION_AVANT_RESTAURATION')).map((e) => [e.utilisateur, e.cible, e.details]),
+    ).toEqual([['awa', `${PIECES}:p1`, 'op=op-supp']]);
+    expect(avis).toEqual([
+      'Suppression non appliquée : awa avait supprimé sur son téléphone la fiche p1 (Créations, Pièces & Distribution) avant la restauration de la sauvegarde. La fiche restaurée est conservée.',
+    ]);
+    expect(await lireMeta(META_TIRAGE_WIFI_EN_ATTENTE)).toBeUndefined();
   });
 
   it('ne perd rien quand la base se ferme en cours de route : le cycle suivant stocke le reste, chaque changement une fois', async () => {

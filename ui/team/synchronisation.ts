@@ -30,7 +30,7 @@ import {
   tirageDepuis,
   type TirageEnAttente,
 } from './attente-tirage';
-import { changerInvitations, changerStatut, etatPartage, signalerPartage } from './etat-partage';
+import { changerInvitations, changerStatut, etatPartage, publierAvis, signalerPartage } from './etat-partage';
 import { enregistrementInvitations, invitationsDepuis } from './invitations';
 import type { MutationAcceptee } from './protocole';
 import type { ConflitSync } from '../core/synchro/fusion';
@@ -54,6 +54,10 @@ async function mettreDeCoteAvantRestauration(
   mutation: MutationAcceptee,
   table: Parameters<typeof enregistrer>[0],
 ): Promise<void> {
+  if (mutation.type === 'delete') {
+    await ecarterSuppressionAvantRestauration(mutation, table);
+    return;
+  }
   if (mutation.type !== 'upsert' || !estObjet(mutation.record) || !texteNonVide(mutation.record['id'])) return;
   const id = mutation.record['id'];
   const restaure = await lireParCle<Enregistrement>(table, id);
@@ -78,6 +82,32 @@ async function mettreDeCoteAvantRestauration(
   );
   if (fileConflits.liste().some((c) => c.distant.op_uuid === mutation.op_uuid)) return;
   fileConflits.ajouter([conflit]);
+}
+
+// A deletion read on the data of before a restore, of a record the restore brought back: the record
+// stays, and the owner is told, in the journal (which outlives the window) and on the message line.
+// A deletion of a record the restore did not hold has nothing to keep.
+async function ecarterSuppressionAvantRestauration(
+  mutation: MutationAcceptee,
+  table: Parameters<typeof enregistrer>[0],
+): Promise<void> {
+  if (!texteNonVide(mutation.id) || !(await lireParCle<Enregistrement>(table, mutation.id))) return;
+  const utilisateur = utilisateurDe(mutation);
+  await journaliser(
+    utilisateur,
+    'SUPPRESSION_AVANT_RESTAURATION',
+    `${table}:${mutation.id}`,
+    `op=${mutation.op_uuid}`,
+    {
+      tables: [TABLE_META],
+      ecrire: (transaction) => retirerDeLAttente(transaction, mutation.op_uuid),
+    },
+  );
+  const module = moduleParTable(table)?.nom ?? table;
+  publierAvis(
+    `Suppression non appliquée : ${utilisateur} avait supprimé sur son téléphone la fiche ${mutation.id} (${module}) ` +
+      'avant la restauration de la sauvegarde. La fiche restaurée est conservée.',
+  );
 }
 
 const utilisateurDe = (mutation: MutationAcceptee) =>
