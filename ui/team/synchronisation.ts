@@ -19,6 +19,7 @@ import { supportNatif } from '../core/hote/pont';
 import { UTILISATEUR_COLLAB_WIFI } from '../core/journal/entree-journal';
 import { TABLE_MEMBRES, tableDonnees } from '../core/donnees/tables-donnees';
 import { avecRaisonsGardees } from '../core/troupe/membres';
+import { moduleParTable } from '../core/modules/liste-modules';
 import {
   cumulerTirages,
   estVide,
