@@ -10,7 +10,7 @@ import { journaliser } from '../core/journal/journaliser';
 import { lireJournal } from '../core/journal/stockage-journal';
 import { structureParDefaut } from '../core/parametres/structure';
 import { EcranJournal } from '../ecrans/journal/EcranJournal';
-import { EcranReglages } from '../ecrans/reglages/EcranReglages';
+import { monterReglages } from '../ecrans/reglages/reglages-essai';
 import { BoutonAction } from '../kit/BoutonAction';
 
 beforeEach(() => {
@@ -66,15 +66,7 @@ const CAS: readonly Cas[] = [
   {
     nom: '« Enregistrer l’identité » (une seule entrée MAJ_PARAMETRES)',
     monter: () => {
-      render(
-        <EcranReglages
-          role="proprietaire"
-          utilisateur="proprietaire"
-          profilTelephone={false}
-          structure={structureParDefaut}
-          surStructure={vi.fn()}
-        />,
-      );
+      monterReglages();
       return Promise.resolve();
     },
     bouton: /^Enregistrer l'identité$/,
@@ -83,15 +75,7 @@ const CAS: readonly Cas[] = [
   {
     nom: '« Retour au manuscrit » (une seule entrée MAJ_PARAMETRES)',
     monter: () => {
-      render(
-        <EcranReglages
-          role="proprietaire"
-          utilisateur="proprietaire"
-          profilTelephone={false}
-          structure={structureParDefaut}
-          surStructure={vi.fn()}
-        />,
-      );
+      monterReglages();
       return Promise.resolve();
     },
     bouton: /Retour au manuscrit/,
