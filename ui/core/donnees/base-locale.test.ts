@@ -1,6 +1,5 @@
 import 'fake-indexeddb/auto';
-import { IDBFactory } from 'fake-indexeddb';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { openDB } from 'idb';
 import {
   baseLocale,
@@ -11,11 +10,9 @@ import {
   TABLE_CORBEILLE,
   VERSION_SCHEMA,
 } from './base-locale';
+import { baseNeuveAChaqueEssai } from './base-neuve-essai';
 
-beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
-});
+baseNeuveAChaqueEssai();
 
 describe('base locale', () => {
   it('porte le nom de l’identifiant du paquet, les caractères non alphanumériques remplacés', () => {

@@ -10,7 +10,6 @@ export function baseNeuveAChaqueEssai(): void {
   });
   afterEach(() => {
     vi.useRealTimers();
-    vi.restoreAllMocks();
   });
 }
 

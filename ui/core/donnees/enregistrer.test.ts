@@ -1,6 +1,6 @@
 import 'fake-indexeddb/auto';
 import { IDBObjectStore as FakeIDBObjectStore } from 'fake-indexeddb';
-import { describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { lireJournal } from '../journal/stockage-journal';
 import { verifierJournal } from '../journal/verifier-journal';
 import type { NomTableModule } from '../modules/types';
@@ -18,6 +18,10 @@ const CAISSE = 'tresorerie_scenarel' as NomTableModule;
 const id = (texte: string) => texte as IdEnregistrement;
 
 baseNeuveAChaqueEssai();
+
+afterEach(() => {
+  vi.restoreAllMocks();
+});
 
 describe('enregistrer', () => {
   it('crée une fiche avec un UUID, la version 1 et une entrée CREATION, puis la modifie', async () => {
