@@ -1,6 +1,5 @@
 // @vitest-environment happy-dom
 import 'fake-indexeddb/auto';
-import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { baseLocale, fermerBaseLocale, TABLE_COMPTES, TABLE_META, TABLE_PARAMETRES } from '../core/donnees/base-locale';
 import {
@@ -18,6 +17,7 @@ import type { Compte } from '../core/comptes/compte';
 import { changerStatut, ecouterPartage, etatPartage } from './etat-partage';
 import type { MutationAcceptee } from './protocole';
 import { appliquerTiragesEnAttente, synchroniserServeurWifi } from './synchronisation';
+import { baseNeuveAChaqueEssai } from '../core/donnees/base-neuve-essai';
 
 // The database closes under the cycle once this many records were stored (0: never).
 const panne = vi.hoisted(() => ({ apres: 0, stockes: 0 }));
@@ -84,9 +84,9 @@ async function journalDes(action: string) {
   return (await lireJournal()).filter((e) => e.action === action);
 }
 
+baseNeuveAChaqueEssai();
+
 beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
   panne.apres = 0;
   panne.stockes = 0;
   changerStatut({ ...statutParDefaut(), actif: true, url_base: 'http://192.168.1.20:47820' });

@@ -1,23 +1,15 @@
 import 'fake-indexeddb/auto';
 import { createHash } from 'node:crypto';
-import { IDBFactory } from 'fake-indexeddb';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { horlogeA } from '../commun/horloge-essai';
-import { baseLocale, fermerBaseLocale, TABLE_JOURNAL } from '../donnees/base-locale';
+import { describe, expect, it, vi } from 'vitest';
+import { baseLocale, TABLE_JOURNAL } from '../donnees/base-locale';
+import { baseNeuveAChaqueEssai, horlogeA } from '../donnees/base-neuve-essai';
 import { EMPREINTE_INITIALE, sha256Hex, sha256HexEnLots, TAILLE_LOT_EMPREINTES } from './empreinte';
 import type { EntreeJournal } from './entree-journal';
 import { journaliser } from './journaliser';
 import { dernieresEntrees, lireJournal, parcourirJournal } from './stockage-journal';
 import { verifierJournal } from './verifier-journal';
 
-beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
-});
-
-afterEach(() => {
-  vi.useRealTimers();
-});
+baseNeuveAChaqueEssai();
 
 async function journaliserSerie(nombre: number): Promise<EntreeJournal[]> {
   const entrees: EntreeJournal[] = [];
