@@ -207,6 +207,9 @@ export function composerDocumentModule(
   return documentListe(module, cibles, titre, orientation, contexte);
 }
 
+// A row of the paper register holds a hand's writing: 8 mm at the least, a little more to be safe.
+const HAUTEUR_LIGNE_VIERGE_MM = 9;
+
 /** The paper register filled in on the field, then copied into the application. */
 export function ficheVierge(
   module: DefinitionModule,
@@ -222,6 +225,7 @@ export function ficheVierge(
     structure: contexte.structure,
     entetes: ['Repère', ...champs.map((champ) => champ.libelle), 'Reporté', 'Réf. app'],
     lignes: Array.from({ length: lignesVierge }, (_, i) => [String(i + 1), ...champs.map(() => ''), '[ ]', '']),
+    hauteurLigneMm: HAUTEUR_LIGNE_VIERGE_MM,
     signable: false,
     orientation,
   };

@@ -81,6 +81,8 @@ export interface DefinitionDocument {
   readonly alignementsCellules?: readonly (readonly EntreeAlignement[])[];
   /** Default cell padding ("normal" when absent). */
   readonly densiteTableau?: Densite;
+  /** The least height of a body row, for sheets filled in by hand. */
+  readonly hauteurLigneMm?: number;
   readonly sections?: readonly SectionDocument[];
   /** The amount in words, drawn as "Arrêté le présent document à la somme de : …". */
   readonly mentionSommeEnLettres?: string;

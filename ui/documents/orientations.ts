@@ -57,3 +57,14 @@ export function retablirOrientations(stockage = stockageParDefaut()): Orientatio
   retirerCle(CLE_ORIENTATION_DOCUMENTS, stockage);
   return orientationsParDefaut();
 }
+
+/** The remembered orientations as the settings screen reads and changes them. */
+export const preferencesOrientation = {
+  lire: (): OrientationsMemorisees => orientationsMemorisees(),
+  memoriser: (type: 'fiche' | 'liste' | 'vierge', orientation: Orientation): void => {
+    memoriserOrientation(type, orientation);
+  },
+  retablir: (): void => {
+    retablirOrientations();
+  },
+};

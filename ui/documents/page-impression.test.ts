@@ -40,4 +40,9 @@ describe('page à imprimer', () => {
     expect(page).toContain('Fait à ________, le 14/12/2026');
     expect(page).toContain('Signature et cachet');
   });
+
+  it('donne aux lignes d’une fiche vierge la hauteur demandée, et aucune aux autres tableaux', () => {
+    expect(pagePourImpression({ ...base, hauteurLigneMm: 9 })).toContain('<tr style="height:9mm">');
+    expect(pagePourImpression(base)).not.toContain('<tr style="height');
+  });
 });

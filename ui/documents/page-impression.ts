@@ -45,10 +45,11 @@ h1{text-align:center;font-size:16px;text-transform:uppercase;color:#1D3F91;margi
 .paire.montant .valeur{font-weight:800;color:#1D3F91;text-align:right}
 .libelle{font-size:9.5px;font-weight:700;color:#475569;text-transform:uppercase}
 .valeur{font-size:12px;font-weight:600;margin-top:2px}
-table{width:100%;border-collapse:collapse;border:1pt solid #64748B}
+table{width:100%;table-layout:fixed;border-collapse:collapse;border:1pt solid #64748B}
+th,td{overflow-wrap:break-word}
 thead{display:table-header-group}
 tr{break-inside:avoid}
-th{color:#fff;background:#1D3F91;border:.75pt solid #93A8D8;overflow-wrap:anywhere}
+th{color:#fff;background:#1D3F91;border:.75pt solid #93A8D8}
 td{border:.75pt solid #94A3B8}
 tbody tr:nth-child(even) td{background:#F8FAFC}
 tr.totaux td{font-weight:700;background:#E4E7EC}
@@ -90,10 +91,11 @@ function tableau(document: DefinitionDocument): string {
       (t, i) => `<th style="${styleCellule(document.alignementsEntetes?.[i], h(i), densite)}">${echapperHtml(t)}</th>`,
     )
     .join('');
+  const hauteur = document.hauteurLigneMm === undefined ? '' : ` style="height:${String(document.hauteurLigneMm)}mm"`;
   const corps = (document.lignes ?? [])
     .map(
       (ligne, l) =>
-        `<tr>${entetes
+        `<tr${hauteur}>${entetes
           .map(
             (_, i) =>
               `<td style="${styleCellule(document.alignementsCellules?.[l]?.[i], h(i), densite)}">${echapperHtml(ligne[i] ?? '')}</td>`,

@@ -4,6 +4,8 @@ import type { Content, ContentText, CustomTableLayout, TableCell } from 'pdfmake
 import type { Alignement, DefinitionDocument, Densite, EntreeAlignement, Orientation } from './definition';
 import { GRAS } from './blocs-pdf';
 import { BLANC, BLEU, BORDURE_TABLEAU, FOND_CLAIR, FOND_TOTAUX, GRIS_DISCRET } from './couleurs';
+import { texteSecable } from './mots-longs-pdf';
+import { constantesPage } from './pages';
 
 const RETRAIT_HORIZONTAL_PAYSAGE: Readonly<Record<Densite, number>> = { compact: 3.5, normal: 5, confort: 7.5 };
 const RETRAIT_VERTICAL: Readonly<Record<Densite, number>> = { compact: 3, normal: 4.8, confort: 7.2 };
@@ -13,6 +15,7 @@ const RETRAIT_MIN = 3.5;
 const ECART_PORTRAIT = 0.5;
 const TRAIT_FORT = 0.9;
 const TRAIT_FIN = 0.65;
+const POINTS_PAR_MM = 72 / 25.4;
 
 /** Text size of the table: smaller when many columns share the page. */
 export function taillePoliceTableau(orientation: Orientation, colonnes: number): number {
@@ -38,14 +41,31 @@ export function margesVerticales(entree: EntreeAlignement | undefined, densite: 
   }
 }
 
+/** Room for the text of one of `colonnes` equal columns, inside its padding and rules. */
+export function largeurTexteColonnePt(orientation: Orientation, densite: Densite, colonnes: number): number {
+  return (
+    constantesPage(orientation).largeurUtilePt / colonnes - 2 * retraitHorizontal(orientation, densite) - TRAIT_FORT
+  );
+}
+
+interface Gabarit {
+  readonly largeurPt: number;
+  readonly taillePt: number;
+  readonly densite: Densite;
+}
+
 function cellule(
   texte: string,
   entree: EntreeAlignement | undefined,
   defaut: Alignement | undefined,
-  densite: Densite,
+  gabarit: Gabarit,
 ): ContentText {
-  const [haut, bas] = margesVerticales(entree, densite);
-  return { text: texte, alignment: entree?.h ?? defaut ?? 'left', margin: [0, haut, 0, bas] };
+  const [haut, bas] = margesVerticales(entree, gabarit.densite);
+  return {
+    text: texteSecable(texte, gabarit.largeurPt, gabarit.taillePt),
+    alignment: entree?.h ?? defaut ?? 'left',
+    margin: [0, haut, 0, bas],
+  };
 }
 
 function disposition(
@@ -71,23 +91,34 @@ function disposition(
   };
 }
 
+// The writer's heights count the row's inner height: the cell padding comes on top of it.
+function hauteursLignes(hauteurMm: number, lignes: number): (rang: number) => number | 'auto' {
+  return (rang) => (rang === 0 || rang > lignes ? 'auto' : hauteurMm * POINTS_PAR_MM);
+}
+
 export function tableauPdf(document: DefinitionDocument, orientation: Orientation): Content {
   const entetes = document.entetes ?? [];
   const densite = document.densiteTableau ?? 'normal';
   const alignements = document.alignements ?? [];
+  const taillePt = taillePoliceTableau(orientation, entetes.length);
+  const gabarit: Gabarit = {
+    largeurPt: largeurTexteColonnePt(orientation, densite, entetes.length),
+    taillePt,
+    densite,
+  };
   const tete = entetes.map((texte, i) => ({
-    ...cellule(texte, document.alignementsEntetes?.[i], alignements[i], densite),
+    ...cellule(texte, document.alignementsEntetes?.[i], alignements[i], gabarit),
     ...GRAS,
     color: BLANC,
     fillColor: BLEU,
   }));
   const corps = (document.lignes ?? []).map((ligne, l) =>
-    entetes.map((_, i) => cellule(ligne[i] ?? '', document.alignementsCellules?.[l]?.[i], alignements[i], densite)),
+    entetes.map((_, i) => cellule(ligne[i] ?? '', document.alignementsCellules?.[l]?.[i], alignements[i], gabarit)),
   );
   const totaux = document.ligneTotaux
     ? [
         entetes.map((_, i) => ({
-          text: document.ligneTotaux?.[i] ?? '',
+          text: texteSecable(document.ligneTotaux?.[i] ?? '', gabarit.largeurPt, taillePt),
           alignment: alignements[i] ?? 'left',
           ...GRAS,
           fillColor: FOND_TOTAUX,
@@ -100,10 +131,13 @@ export function tableauPdf(document: DefinitionDocument, orientation: Orientatio
       headerRows: 1,
       dontBreakRows: true,
       widths: entetes.map(() => '*'),
+      ...(document.hauteurLigneMm === undefined
+        ? {}
+        : { heights: hauteursLignes(document.hauteurLigneMm, (document.lignes ?? []).length) }),
       body,
     },
     layout: disposition(body.length, entetes.length, orientation, densite),
-    fontSize: taillePoliceTableau(orientation, entetes.length),
+    fontSize: taillePt,
     margin: [0, 8, 0, 0],
   };
 }

@@ -53,13 +53,15 @@ async function ouvrir(idModule: string, lignes: number): Promise<void> {
     .waitFor();
 }
 
-async function importer(nom: string, texte: string): Promise<void> {
+async function importer(nom: string, texte: string | Buffer): Promise<void> {
   await page.locator('input[data-choix="csv"]').setInputFiles({
     name: nom,
     mimeType: 'text/csv',
-    buffer: Buffer.from(texte, 'utf8'),
+    buffer: typeof texte === 'string' ? Buffer.from(texte, 'utf8') : texte,
   });
 }
+
+const verification = () => page.getByRole('alertdialog', { name: "Vérifier le fichier CSV avant l'import" });
 
 describe('CSV du module', () => {
   it('exporte la liste : le module csv de Python relit les mêmes cellules, accents et montants compris', async () => {
@@ -100,6 +102,11 @@ describe('CSV du module', () => {
         'Mâ Ngalé;75;1 250 000;"Acte I\r\nActe II ; « final »"\r\n\r\n' +
         '"Le ""Griot"" du fleuve";60;abc;Rôles : 5\r\n',
     );
+    // "abc" in an amount is reported before anything is stored (rows counted without blank ones).
+    await expect
+      .poll(() => verification().textContent())
+      .toContain('Ligne 3, « Budget production » : « abc ». Texte dans une colonne de nombres');
+    await verification().getByRole('button', { name: 'Importer quand même' }).click();
     await expect.poll(message).toBe('2 ligne(s) importée(s) depuis le fichier CSV.');
     await importer('virgules.csv', 'code_piece,titre_spectacle,STATUT\n,"Pirogue,\nsur le fleuve",En tournée\n');
     await expect.poll(message).toBe('1 ligne(s) importée(s) depuis le fichier CSV.');
@@ -124,6 +131,50 @@ describe('CSV du module', () => {
       expect(ids.has(`${TABLE_PIECES}:${String(titre(t)?.['id'])}`)).toBe(true);
     }
     expect(premiereRuptureChaine(journal)).toBe(-1);
+  });
+
+  it('un export Excel en Windows-1252 se montre avec ses accents, et ne s’importe qu’avec l’accord', async () => {
+    await ouvrir('module1', 3);
+    const avant = await lireBase(TABLE_PIECES);
+    const fichier = Buffer.from('Titre de la pièce;Statut\r\nThéâtre des Ancêtres;En répétition\r\n', 'latin1');
+    await importer('excel.csv', fichier);
+    await expect.poll(() => verification().locator('td').first().textContent()).toBe('Théâtre des Ancêtres');
+    for (const largeur of [360, 1280]) {
+      await page.setViewportSize({ width: largeur, height: 800 });
+      await garderCapture(`csv-windows-1252-${String(largeur)}`, await page.screenshot());
+    }
+    await page.setViewportSize({ width: 1280, height: 900 });
+    await verification().getByRole('button', { name: 'Annuler' }).click();
+    await expect.poll(message).toBe('Import CSV annulé : aucune ligne importée.');
+    expect((await lireBase(TABLE_PIECES)).fiches).toHaveLength(avant.fiches.length);
+
+    await importer('excel.csv', fichier);
+    await verification().getByRole('button', { name: 'Importer quand même' }).click();
+    await expect.poll(message).toBe('1 ligne(s) importée(s) depuis le fichier CSV.');
+    const { fiches, journal } = await lireBase(TABLE_PIECES);
+    expect(fiches.find((f) => f['titre_spectacle'] === 'Théâtre des Ancêtres')).toMatchObject({
+      statut: 'En répétition',
+    });
+    expect(premiereRuptureChaine(journal)).toBe(-1);
+  });
+
+  it('« Annuler cet import » retire exactement les fiches importées, en une entrée de journal, chaîne intacte', async () => {
+    await ouvrir('module1', 3);
+    const avant = await lireBase(TABLE_PIECES);
+    await importer('deux.csv', 'Titre de la pièce;Statut\nPremière reprise;En tournée\nSeconde reprise;En tournée\n');
+    await expect.poll(message).toBe('2 ligne(s) importée(s) depuis le fichier CSV.');
+    await page.getByRole('button', { name: 'Annuler cet import' }).dblclick();
+    await expect.poll(message).toBe('Import annulé : 2 fiche(s) importée(s) retirée(s).');
+    expect(await page.getByRole('button', { name: 'Annuler cet import' }).count()).toBe(0);
+    const apres = await lireBase(TABLE_PIECES);
+    expect(apres.fiches.map((f) => f['id']).sort()).toEqual(avant.fiches.map((f) => f['id']).sort());
+    const nouvelles = apres.journal.slice(avant.journal.length);
+    expect(nouvelles.map((e) => [e.action, e.details])).toEqual([
+      ['CREATION', expect.any(String)],
+      ['CREATION', expect.any(String)],
+      ['SUPPRESSION_GROUPEE', 'nb=2'],
+    ]);
+    expect(premiereRuptureChaine(apres.journal)).toBe(-1);
   });
 
   it('un double clic sur « Importer CSV » n’importe qu’une fois', async () => {

@@ -108,6 +108,10 @@ describe('paramètres, journal, aide et à propos dans Chromium', () => {
     await page.getByRole('button', { name: 'Générer des exemples' }).click();
     await expect.poll(() => message(page)).toBe('15 exemples créés.');
     await page.getByRole('button', { name: 'Effacer les exemples' }).click();
+    await page
+      .getByRole('alertdialog', { name: 'Effacer les exemples ?' })
+      .getByRole('button', { name: 'Effacer les exemples' })
+      .click();
     await expect.poll(() => message(page)).toBe('15 exemples supprimés (vos fiches réelles sont préservées).');
     await page.close();
   });

@@ -9,6 +9,7 @@ import { fileConflits } from '../../core/synchro/file-conflits';
 import { FenetreConflit } from '../../ecrans/conflits/FenetreConflit';
 import type { DonneesDemarrage } from '../demarrage/demarrage';
 import type { CompteSession } from '../demarrage/session';
+import { ID_CONTENU, LienContenu } from './LienContenu';
 import type { Theme } from './theme';
 import { estProfilTelephone, suivreClassesFenetre } from './classes-fenetre';
 import { BandeauFormation } from './BandeauFormation';
@@ -182,6 +183,7 @@ export function Cadre({
       data-formation={modeFormation ? 'oui' : 'non'}
       style={{ '--korvel-hauteur-wifi': `${String(hauteurWifi)}px` }}
     >
+      <LienContenu />
       {modeFormation && (
         <BandeauFormation
           revenir={() => {
@@ -234,7 +236,7 @@ export function Cadre({
           }}
         />
       )}
-      <main class="korvel-contenu">
+      <main class="korvel-contenu" id={ID_CONTENU} tabIndex={-1}>
         <LigneMessage
           message={messageConflit}
           onFermer={() => {

@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { appareilsPrincipal } from './appareils';
 import 'fake-indexeddb/auto';
-import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/preact';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { compteEssai } from '../../core/comptes/compte-essai';
 import { structureParDefaut } from '../../core/parametres/structure';
@@ -103,4 +103,22 @@ it('recompte les enregistrements pendant un verrouillage : le tableau de bord ro
   await waitFor(() => {
     expect(totalAffiche()).toBe('27');
   });
+});
+
+it('ouvre l’onglet « Orientation » des paramètres sur les orientations mémorisées, et les rétablit', async () => {
+  localStorage.clear();
+  await demarrerAvec(SESSION_OUVERTE, Promise.resolve(COMPTES));
+  await waitFor(() => {
+    expect(totalAffiche()).toBe('20');
+  });
+  fireEvent.click(screen.getAllByRole('button', { name: 'Paramètres' })[0] as HTMLElement);
+  fireEvent.click(await screen.findByRole('tab', { name: 'Orientation' }));
+  const fiches = screen.getByRole('radiogroup', { name: 'Fiches individuelles' });
+  const paysage = within(fiches).getByRole('radio', { name: 'Paysage' });
+  fireEvent.click(paysage);
+  expect(JSON.parse(localStorage.getItem('korvel-doc-orientation-v1') ?? '{}')).toMatchObject({ fiche: 'landscape' });
+  expect(paysage.getAttribute('aria-checked')).toBe('true');
+  fireEvent.click(screen.getByRole('button', { name: 'Rétablir les recommandations (Portrait / Paysage)' }));
+  expect(localStorage.getItem('korvel-doc-orientation-v1')).toBeNull();
+  expect(within(fiches).getByRole('radio', { name: 'Portrait' }).getAttribute('aria-checked')).toBe('true');
 });

@@ -16,6 +16,7 @@ import type { IdModule } from '../../core/modules/types';
 import type { Structure } from '../../core/parametres/structure';
 import type { Appareil } from '../../core/appareil/appareil';
 import type { DonneesDemarrage } from '../demarrage/demarrage';
+import { preferencesOrientation } from '../../documents/orientations';
 import { differe } from './differe';
 import type { Ecran } from './table-ecrans';
 import type { Coquille } from './useCoquille';
@@ -166,7 +167,8 @@ const ECRANS: Readonly<Record<Ecran, (contexte: ContexteEcran) => JSX.Element | 
       role={c.compte.role}
       structure={c.structure}
       ouvrirDocument={c.ouvrirDocumentEcran}
-      imprimerDocument={c.imprimer}
+      // The print button waits for the print job, so that a double click prints once.
+      imprimerDocument={(aOuvrir) => imprimerDocument(aOuvrir.document)}
     />
   ),
   corbeille: (c) => (
@@ -188,6 +190,7 @@ const ECRANS: Readonly<Record<Ecran, (contexte: ContexteEcran) => JSX.Element | 
       surExemples={c.coquille.signalerDonneesModifiees}
       ouvrirMisesAJour={c.ouvrirMisesAJour}
       rappelMiseAJour={c.rappelMaj}
+      orientations={preferencesOrientation}
     />
   ),
   // The navigation never opens the team screen where the device does not offer it.

@@ -3,6 +3,7 @@
 import { Icone } from '../../kit/Icone';
 import { PointRappelMaj } from '../../kit/PointRappelMaj';
 import { listeModules } from '../../core/modules/liste-modules';
+import { useEffect } from 'preact/hooks';
 import type { EtatCoquille } from './etat-coquille';
 import { MODULES_BARRE_INFERIEURE, type ActionMenu, type EntreeMenu, type SectionMenu } from './menus';
 import type { DefinitionEcran } from './table-ecrans';
@@ -50,6 +51,16 @@ export function Tiroir({
   agir: Agir;
   fermer: () => void;
 }) {
+  // Escape closes the drawer from wherever the focus is, as it closes every dialog.
+  useEffect(() => {
+    const surTouche = (evenement: KeyboardEvent) => {
+      if (evenement.key === 'Escape' && !evenement.defaultPrevented) fermer();
+    };
+    window.addEventListener('keydown', surTouche);
+    return () => {
+      window.removeEventListener('keydown', surTouche);
+    };
+  }, [fermer]);
   return (
     <>
       <div class="korvel-tiroir-voile no-print" onClick={fermer} />

@@ -108,3 +108,27 @@ export function formaterMontant(nombre: unknown, devise: unknown = DEVISE_PAR_DE
   const arrondi = Number.isFinite(converti) ? Math.round(converti) : 0;
   return `${formaterEntierEspace(arrondi)} ${deviseOuDefaut(devise)}`;
 }
+
+// A number the database keeps as a double is exact up to 2^53 - 1 as a whole number, and to 15
+// significant digits as a decimal; beyond that the stored figure would differ from the typed one.
+const CHIFFRES_SIGNIFICATIFS_EXACTS = 15;
+const NOMBRE_LITTERAL = /^[+-]?(\d+\.?\d*|\.\d+)(e[+-]?\d+)?$/iu;
+
+/** Whether a number, or a plain numeric text ("-12.5", "1e3"), is stored exactly as written. */
+export function nombreExact(valeur: number | string): boolean {
+  if (typeof valeur === 'number')
+    return Number.isFinite(valeur) && (!Number.isInteger(valeur) || Number.isSafeInteger(valeur));
+  if (!NOMBRE_LITTERAL.test(valeur)) return false;
+  const nombre = Number(valeur);
+  if (!Number.isFinite(nombre)) return false;
+  if (Number.isInteger(nombre)) return Number.isSafeInteger(nombre);
+  const [mantisse = ''] = valeur.toLowerCase().split('e');
+  const significatifs = mantisse
+    .replace(/[+\-.]/gu, '')
+    .replace(/^0+/u, '')
+    .replace(/0+$/u, '');
+  return significatifs.length <= CHIFFRES_SIGNIFICATIFS_EXACTS;
+}
+
+export const messageNombreInexact = (libelle: string): string =>
+  `Le champ « ${libelle} » ne peut pas être enregistré exactement : au plus 9 007 199 254 740 991 pour un nombre entier, 15 chiffres significatifs pour un nombre décimal.`;

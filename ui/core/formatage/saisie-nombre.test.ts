@@ -24,7 +24,15 @@ describe('lireNombreSaisi', () => {
     ['.', true, ''],
     ['-.', true, ''],
     ['-,', true, ''],
-    ['1'.repeat(400), false, ''],
+    // Too long to be stored exactly: kept as typed (digits only), for the form to refuse.
+    ['1'.repeat(400), false, '1'.repeat(400)],
+    ['9'.repeat(23), false, '9'.repeat(23)],
+    ['99 999 999 999 999 999 999 999 FCFA', false, '9'.repeat(23)],
+    ['9007199254740992', false, '9007199254740992'],
+    ['9007199254740991', false, 9007199254740991],
+    ['-9007199254740991', false, -9007199254740991],
+    ['0,12345678901234567', true, '0.12345678901234567'],
+    ['12345678901234,5', true, 12345678901234.5],
     [undefined, false, ''],
     [null, true, ''],
     [42, false, 42],
@@ -59,7 +67,8 @@ describe('afficherNombreSaisi', () => {
     [-42, 'entier'],
     [1234.5678, 'decimal'],
     [-0.001, 'decimal'],
-    [1e21, 'montant'],
+    // The largest whole number stored exactly; beyond it a figure is refused, never stored.
+    [Number.MAX_SAFE_INTEGER, 'montant'],
   ])('%j (%s) se relit à l’identique', (valeur, type) => {
     const texte = afficherNombreSaisi(valeur, type, true);
     expect(lireNombreSaisi(texte, type === 'decimal')).toBe(valeur);

@@ -1,10 +1,10 @@
 import {
   ecrireNombreBrut,
   formaterEntierEspace,
+  nombreExact,
   formaterNombreFrancais,
   sansEspacesVirguleEnPoint,
   versNombre,
-  type ValeurNombre,
 } from './nombres';
 
 const DECIMALES_AFFICHEES = 4;
@@ -14,13 +14,16 @@ export type TypeNumerique = 'entier' | 'decimal' | 'montant';
 /**
  * Reads a numeric input on every keystroke. Amounts and whole numbers keep only digits and the
  * minus sign, so a pasted "12 500 FCFA" reads 12500 and a stray comma cannot make a decimal.
+ * A figure that no stored number would keep exactly comes back as its kept text, for the form to
+ * refuse: it is never rounded to a number the user did not type.
  */
-export function lireNombreSaisi(texte: unknown, decimal: unknown): ValeurNombre {
+export function lireNombreSaisi(texte: unknown, decimal: unknown): number | string {
   const sansEspaces = sansEspacesVirguleEnPoint(texte);
   const garde = decimal === true ? sansEspaces.replace(/[^\d.-]/g, '') : sansEspaces.replace(/[^\d-]/g, '');
   if (garde === '' || garde === '-' || garde === '.' || garde === '-.') return '';
   const nombre = Number(garde);
-  return Number.isFinite(nombre) ? nombre : '';
+  if (Number.isNaN(nombre)) return '';
+  return nombreExact(garde) ? nombre : garde;
 }
 
 /**

@@ -76,6 +76,21 @@ describe('exporterPaquet', () => {
 });
 
 describe('importerPaquet', () => {
+  it('refuse tout un paquet dont un montant ne se garde pas exactement : rien n’est supprimé ni changé', async () => {
+    await poser(CREATIONS, fiche('gardee', 1, { budget_montage: 1500 }));
+    const texte = paquet({ [CREATIONS]: [fiche('gardee', 2, { budget_montage: 0 }), fiche('neuve', 1)] }, [
+      { table: CREATIONS, id: 'gardee', deleted_at: 't', deleted_by: 'b' },
+    ]).replace('"budget_montage":0', '"budget_montage":99999999999999999999999');
+    const resultat = await importerPaquet(texte, 'alice', creerFileConflits());
+    expect(resultat).toEqual({
+      ok: false,
+      message:
+        "Fichier de synchronisation refusé : il contient le nombre 99999999999999999999999, qu'aucune fiche ne peut garder exactement (au plus 9 007 199 254 740 991 pour un nombre entier, 15 chiffres significatifs pour un nombre décimal). Rien n'a été importé.",
+    });
+    expect(await lireTable(CREATIONS)).toEqual([fiche('gardee', 1, { budget_montage: 1500 })]);
+    expect(await lireTombstones()).toEqual([]);
+  });
+
   it('applique d’abord les tombstones, stocke les fiches ajoutées et plus récentes telles que reçues, met en file les conflits de même version', async () => {
     await poser(
       CREATIONS,

@@ -18,6 +18,7 @@ import { detailFusion, fusionnerChamps } from './fusion-champs';
 import { versionOuUn } from './resolution';
 
 import { appliquerTombstones } from './tombstones-recus';
+import { messageNombreInexactPaquet, premierNombreInexact } from './nombres-json';
 
 export const MESSAGE_PAQUET_INVALIDE = 'Fichier de synchronisation invalide.';
 
@@ -189,6 +190,9 @@ export async function importerPaquet(
 ): Promise<ResultatImport> {
   const bilan: BilanImport = { ajoutes: 0, remplaces: 0, supprimes: 0, conflits: 0 };
   const conflits: ConflitSync[] = [];
+  // Refused before anything is applied: a figure read back changed would be stored changed.
+  const inexact = premierNombreInexact(texte);
+  if (inexact !== undefined) return { ok: false, message: messageNombreInexactPaquet(inexact) };
   try {
     const paquet = lirePaquet(texte);
     if (Array.isArray(paquet.tombstones) && paquet.tombstones.length > 0) {

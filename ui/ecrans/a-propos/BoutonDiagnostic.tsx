@@ -1,4 +1,5 @@
 import { useState } from 'preact/hooks';
+import { BoutonAction } from '../../kit/BoutonAction';
 import { enregistrerDiagnostic, texteDiagnostic } from '../../core/diagnostic/diagnostic';
 import type { EtatVerification } from '../../core/diagnostic/verifications';
 
@@ -10,10 +11,10 @@ export function BoutonDiagnostic({ verifications }: { verifications: Record<stri
   };
   return (
     <div class="korvel-diagnostic">
-      <button type="button" class="korvel-bouton" id="korvel-enregistrer-diagnostic" onClick={() => void enregistrer()}>
+      <BoutonAction type="button" class="korvel-bouton" id="korvel-enregistrer-diagnostic" action={() => enregistrer()}>
         <img src="/icones/exporter.svg" alt="" width={18} height={18} />
         Enregistrer le diagnostic
-      </button>
+      </BoutonAction>
       {message && (
         <p class="korvel-message" role="status" data-etat={message.ok ? 'ok' : 'ko'} id="korvel-message-diagnostic">
           <span>{message.texte}</span>

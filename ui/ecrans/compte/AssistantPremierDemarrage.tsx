@@ -152,7 +152,8 @@ export function AssistantPremierDemarrage(p: ProprietesAssistant) {
               surChangement={setPin}
             />
             <label class="korvel-compte-libelle" for="korvel-assistant-pays">
-              Pays et devise (CFA / RDC hors ligne) *
+              {/* The mark of a required field never goes alone onto a line of its own. */}
+              Pays et devise (CFA / RDC hors <span class="korvel-insecable">ligne) *</span>
             </label>
             <select
               id="korvel-assistant-pays"

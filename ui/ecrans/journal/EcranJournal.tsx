@@ -16,6 +16,7 @@ import { documentJournal, ENTREES_AFFICHEES, messageVerification } from '../../c
 import { dernieresEntrees } from '../../core/journal/stockage-journal';
 import { verifierJournal } from '../../core/journal/verifier-journal';
 import type { Structure } from '../../core/parametres/structure';
+import { BoutonAction } from '../../kit/BoutonAction';
 import { Icone } from '../../kit/Icone';
 import { TableJournal } from './TableJournal';
 
@@ -23,7 +24,7 @@ export interface ProprietesEcranJournal {
   role: unknown;
   structure: Structure;
   ouvrirDocument?: (document: DocumentAOuvrir) => void;
-  imprimerDocument?: (document: DocumentAOuvrir) => void;
+  imprimerDocument?: (document: DocumentAOuvrir) => unknown;
 }
 
 type Verification = { etat: 'ok' | 'ko'; texte: string };
@@ -81,17 +82,15 @@ export function EcranJournal({ role, structure, ouvrirDocument, imprimerDocument
             </button>
           )}
           {imprimerDocument && (
-            <button
+            <BoutonAction
               type="button"
               class="korvel-bouton"
               disabled={vide}
-              onClick={() => {
-                imprimerDocument(documentCourant());
-              }}
+              action={() => imprimerDocument(documentCourant())}
             >
               <Icone nom="imprimer" />
               Imprimer
-            </button>
+            </BoutonAction>
           )}
           <button
             type="button"

@@ -1,4 +1,5 @@
 import type { DefinitionModule, IdModule, NomTableModule, ValeursChamps } from '../../core/modules/types';
+import type { ImportAConfirmer } from '../../workspace/csv/import-csv';
 import type { DemandeDocument } from '../../documents/demande-document';
 import type { StructureDocument } from '../../documents/definition';
 import type { Appareil } from '../../core/appareil/appareil';
@@ -95,11 +96,20 @@ export interface EtatEcran {
   readonly exportEnCours: boolean;
   readonly importEnCours: boolean;
   readonly progressionImport: ProgressionImport | undefined;
+  // A doubtful file (not UTF-8, or cells the form would refuse) waits for the user's answer.
+  readonly importAConfirmer: QuestionImport | undefined;
+  // The ids the last import stored, until "Annuler cet import" or the next import.
+  readonly dernierImport: readonly string[] | undefined;
   // Id of the record last saved from the form, marked in the list so the user finds it again.
   readonly dernierEnregistre: string | undefined;
   readonly modeAlignement: ModeAlignement;
   readonly preferencesAlignement: PreferencesAlignement;
   readonly avertissements: CalculAvertissements | undefined;
+}
+
+export interface QuestionImport {
+  readonly demande: ImportAConfirmer;
+  readonly repondre: (importer: boolean) => void;
 }
 
 export function triDefaut(module: DefinitionModule): EtatTri {
@@ -136,6 +146,8 @@ export function etatOuverture(
     exportEnCours: false,
     importEnCours: false,
     progressionImport: undefined,
+    importAConfirmer: undefined,
+    dernierImport: undefined,
     dernierEnregistre: undefined,
     suppressionAnnulable: undefined,
     modeAlignement: MODE_ALIGNEMENT_INITIAL,

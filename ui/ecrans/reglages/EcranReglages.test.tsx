@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import 'fake-indexeddb/auto';
-import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/preact';
 import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fermerBaseLocale } from '../../core/donnees/base-locale';
@@ -65,5 +65,63 @@ describe('EcranReglages', () => {
     cleanup();
     monter('gestionnaire');
     expect(screen.queryByRole('tablist')).toBeNull();
+  });
+});
+
+describe('effacement des exemples', () => {
+  it('demande confirmation avant d’effacer : Annuler ne touche à rien, la confirmation efface une fois', async () => {
+    const { genererExemples } = await import('../../core/parametres/exemples');
+    await genererExemples('proprietaire');
+    monter();
+    fireEvent.click(screen.getByRole('button', { name: 'Effacer les exemples' }));
+    const dialogue = screen.getByRole('alertdialog', { name: 'Effacer les exemples ?' });
+    fireEvent.click(within(dialogue).getByRole('button', { name: 'Annuler' }));
+    expect(screen.queryByRole('alertdialog')).toBeNull();
+    expect(screen.queryByText(/exemples supprimés/)).toBeNull();
+
+    fireEvent.click(screen.getByRole('button', { name: 'Effacer les exemples' }));
+    const confirmer = within(screen.getByRole('alertdialog')).getByRole('button', { name: 'Effacer les exemples' });
+    fireEvent.click(confirmer);
+    fireEvent.click(confirmer);
+    expect(await screen.findByText(/^\d+ exemples supprimés \(vos fiches réelles sont préservées\)\.$/)).toBeTruthy();
+    expect(screen.getAllByText(/exemples supprimés/)).toHaveLength(1);
+  });
+});
+
+describe('changement de pays', () => {
+  function monterAvecSuivi() {
+    const surStructure = vi.fn();
+    render(
+      <EcranReglages
+        role="proprietaire"
+        utilisateur="proprietaire"
+        profilTelephone={false}
+        structure={structureParDefaut}
+        surStructure={surStructure}
+      />,
+    );
+    return surStructure;
+  }
+
+  it('prévient qu’une autre devise change le libellé des montants sans les convertir, et attend l’accord', () => {
+    const surStructure = monterAvecSuivi();
+    const choix = screen.getByLabelText<HTMLSelectElement>('Pays & devise');
+    fireEvent.change(choix, { target: { value: 'CD' } });
+    const avertissement = screen.getByRole('alertdialog', { name: 'Changer la devise des montants ?' });
+    expect(avertissement.textContent).toContain('400 000 FCFA deviendra 400 000 CDF');
+    fireEvent.click(within(avertissement).getByRole('button', { name: 'Annuler' }));
+    expect(surStructure).not.toHaveBeenCalled();
+    expect(choix.value).toBe('CG');
+
+    fireEvent.change(choix, { target: { value: 'CD' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Changer de pays' }));
+    expect(surStructure).toHaveBeenCalledWith(expect.objectContaining({ paysCode: 'CD', devise: 'CDF' }));
+  });
+
+  it('change sans question un pays de même devise', () => {
+    const surStructure = monterAvecSuivi();
+    fireEvent.change(screen.getByLabelText('Pays & devise'), { target: { value: 'CM' } });
+    expect(screen.queryByRole('alertdialog')).toBeNull();
+    expect(surStructure).toHaveBeenCalledWith(expect.objectContaining({ paysCode: 'CM', devise: 'FCFA' }));
   });
 });

@@ -15,7 +15,10 @@ import {
 } from '../../core/parametres/reglages-formulaire';
 import { effacerExemples, genererExemples } from '../../core/parametres/exemples';
 import type { Structure } from '../../core/parametres/structure';
+import { BoutonAction } from '../../kit/BoutonAction';
+import { Dialogue } from '../../kit/Dialogue';
 import { Icone } from '../../kit/Icone';
+import { useActionUnique } from '../../kit/useActionUnique';
 import { PointRappelMaj } from '../../kit/PointRappelMaj';
 import { Sauvegardes } from './Sauvegardes';
 
@@ -44,14 +47,14 @@ export function SectionAffichage(proprietes: ProprietesSectionAffichage) {
   const profil = profilTelephone ? 'telephone' : 'bureau';
   const unite = profilTelephone ? 'dp' : 'px';
   const [reglages, setReglages] = useState<ReglagesFormulaire>(() => lireReglagesFormulaire(profil, idCompte));
-  const [occupe, setOccupe] = useState(false);
+  const [confirmerEffacement, setConfirmerEffacement] = useState(false);
 
   const appliquer = (nouveaux: ReglagesFormulaire, origine: OrigineReglages) => {
     setReglages(appliquerReglagesFormulaire(nouveaux, profil, idCompte, origine));
   };
 
-  const exemples = async (operation: 'generer' | 'effacer') => {
-    setOccupe(true);
+  const exemples = useActionUnique(async (operation: 'generer' | 'effacer') => {
+    setConfirmerEffacement(false);
     try {
       if (operation === 'generer') {
         signaler(`${await genererExemples(utilisateur)} exemples créés.`);
@@ -61,10 +64,9 @@ export function SectionAffichage(proprietes: ProprietesSectionAffichage) {
       surExemples?.();
     } catch (erreur) {
       signaler(`Opération impossible : ${texteErreur(erreur)}`);
-    } finally {
-      setOccupe(false);
     }
-  };
+  });
+  const occupe = exemples.enCours;
 
   return (
     <section class="korvel-carte" aria-labelledby="korvel-titre-affichage">
@@ -128,19 +130,61 @@ export function SectionAffichage(proprietes: ProprietesSectionAffichage) {
             {rappelMiseAJour && <PointRappelMaj />}
           </button>
         )}
-        <button type="button" class="korvel-bouton" disabled={occupe} onClick={() => void exemples('generer')}>
+        <BoutonAction
+          type="button"
+          class="korvel-bouton"
+          enCours={occupe}
+          onClick={() => {
+            exemples.lancer('generer');
+          }}
+        >
           <Icone nom="ajouter" />
           Générer des exemples
-        </button>
+        </BoutonAction>
         <button
           type="button"
           class="korvel-bouton korvel-bouton-danger"
           disabled={occupe}
-          onClick={() => void exemples('effacer')}
+          onClick={() => {
+            setConfirmerEffacement(true);
+          }}
         >
           <Icone nom="corbeille" />
           Effacer les exemples
         </button>
+        {confirmerEffacement && (
+          <Dialogue
+            titre="Effacer les exemples ?"
+            onAnnuler={() => {
+              setConfirmerEffacement(false);
+            }}
+            actions={
+              <>
+                <button
+                  type="button"
+                  class="korvel-bouton"
+                  onClick={() => {
+                    setConfirmerEffacement(false);
+                  }}
+                >
+                  Annuler
+                </button>
+                <BoutonAction
+                  type="button"
+                  class="korvel-bouton korvel-bouton-danger"
+                  enCours={occupe}
+                  onClick={() => {
+                    exemples.lancer('effacer');
+                  }}
+                >
+                  Effacer les exemples
+                </BoutonAction>
+              </>
+            }
+          >
+            Les fiches marquées EXEMPLE sont supprimées de tous les modules. Vos fiches réelles sont préservées.
+          </Dialogue>
+        )}
         <Sauvegardes
           utilisateur={utilisateur}
           signaler={signaler}

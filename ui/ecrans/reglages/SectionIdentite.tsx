@@ -3,6 +3,10 @@
 import type { ComponentChildren } from 'preact';
 import { libellePays, pays } from '../../core/parametres/pays';
 import { choisirPays, type Structure } from '../../core/parametres/structure';
+import { useState } from 'preact/hooks';
+import { BoutonAction } from '../../kit/BoutonAction';
+import { Dialogue } from '../../kit/Dialogue';
+import { useActionUnique } from '../../kit/useActionUnique';
 
 export const MESSAGE_IDENTITE_ENREGISTREE = 'Identité et préférences documentaires enregistrées.';
 
@@ -23,7 +27,13 @@ function Champ({ id, libelle, children }: { id: string; libelle: string; childre
   );
 }
 
+// Amounts are stored as bare figures: another currency relabels every one of them, it converts none.
+const texteChangementDevise = (ancienne: string, nouvelle: string) =>
+  `Tous les montants déjà saisis s'afficheront en ${nouvelle} au lieu de ${ancienne}, sans aucune conversion : 400 000 ${ancienne} deviendra 400 000 ${nouvelle}.`;
+
 export function SectionIdentite({ structure, surStructure, enregistrer }: ProprietesSectionIdentite) {
+  const [paysPropose, setPaysPropose] = useState<Structure>();
+  const sauvegarde = useActionUnique(() => enregistrer(structure, MESSAGE_IDENTITE_ENREGISTREE));
   const texte = (cle: ChampTexte, id: string, libelle: string) => (
     <Champ id={id} libelle={libelle}>
       <input
@@ -43,7 +53,7 @@ export function SectionIdentite({ structure, surStructure, enregistrer }: Propri
         class="korvel-page-formulaire"
         onSubmit={(evenement) => {
           evenement.preventDefault();
-          void enregistrer(structure, MESSAGE_IDENTITE_ENREGISTREE);
+          sauvegarde.lancer();
         }}
       >
         {texte('nomOrganisme', 'korvel-reglage-nom', 'Entreprise *')}
@@ -52,7 +62,9 @@ export function SectionIdentite({ structure, surStructure, enregistrer }: Propri
             id="korvel-reglage-pays"
             value={structure.paysCode}
             onChange={(evenement) => {
-              surStructure(choisirPays(structure, evenement.currentTarget.value));
+              const nouvelle = choisirPays(structure, evenement.currentTarget.value);
+              if (nouvelle.devise === structure.devise) surStructure(nouvelle);
+              else setPaysPropose(nouvelle);
             }}
           >
             {pays.map((entree) => (
@@ -76,11 +88,44 @@ export function SectionIdentite({ structure, surStructure, enregistrer }: Propri
           />
         </Champ>
         <div class="korvel-page-actions korvel-page-pleine-largeur">
-          <button type="submit" class="korvel-bouton korvel-bouton-principal">
+          <BoutonAction type="submit" class="korvel-bouton korvel-bouton-principal" enCours={sauvegarde.enCours}>
             Enregistrer l'identité
-          </button>
+          </BoutonAction>
         </div>
       </form>
+      {paysPropose && (
+        <Dialogue
+          titre="Changer la devise des montants ?"
+          onAnnuler={() => {
+            setPaysPropose(undefined);
+          }}
+          actions={
+            <>
+              <button
+                type="button"
+                class="korvel-bouton"
+                onClick={() => {
+                  setPaysPropose(undefined);
+                }}
+              >
+                Annuler
+              </button>
+              <button
+                type="button"
+                class="korvel-bouton korvel-bouton-principal"
+                onClick={() => {
+                  surStructure(paysPropose);
+                  setPaysPropose(undefined);
+                }}
+              >
+                Changer de pays
+              </button>
+            </>
+          }
+        >
+          {texteChangementDevise(structure.devise, paysPropose.devise)}
+        </Dialogue>
+      )}
     </section>
   );
 }

@@ -1,5 +1,6 @@
 // "Visuels A4": the logo, signature and stamp printed on documents, each imported from an image
 // file and switched on or off, and the way back to handwritten signatures.
+import { BoutonAction } from '../../kit/BoutonAction';
 import { lireImage, TYPES_IMAGE_ACCEPTES } from '../../core/parametres/images';
 import type { Structure } from '../../core/parametres/structure';
 import { Icone } from '../../kit/Icone';
@@ -116,16 +117,16 @@ export function SectionVisuels({ structure, enregistrer, signaler }: ProprietesS
         })}
       </ul>
       <div class="korvel-page-actions">
-        <button
+        <BoutonAction
           type="button"
           class="korvel-bouton"
-          onClick={() =>
-            void enregistrer({ ...structure, apposerSignature: false, apposerCachet: false }, MESSAGE_RETOUR_MANUSCRIT)
+          action={() =>
+            enregistrer({ ...structure, apposerSignature: false, apposerCachet: false }, MESSAGE_RETOUR_MANUSCRIT)
           }
         >
           <Icone nom="crayon" />
           Retour au manuscrit
-        </button>
+        </BoutonAction>
       </div>
     </section>
   );

@@ -7,6 +7,7 @@ import type { DefinitionDocument, Orientation, TypeDocument } from '../../docume
 import { constantesPage, libelleCourtOrientation } from '../../documents/pages';
 import { pagesApercu } from '../../documents/pagination';
 import type { TitreOfficiel } from '../../documents/titre-officiel';
+import { useActionUnique } from '../../kit/useActionUnique';
 import { FeuilleA4 } from './FeuilleA4';
 import { FeuilleTitre } from './FeuilleTitre';
 import { texteZoom, zoomAjuste, zoomPas, zoomRetenu, type ModeZoom } from './zoom';
@@ -104,8 +105,16 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
     };
   }, []);
 
+  // The menu's item goes with the menu: focus returns to "⋯", inside the viewer, where Escape is
+  // still heard (left on the page's body, it would leave keyboard users no way out).
+  const boutonPlus = useRef<HTMLButtonElement>(null);
+  useEffect(() => {
+    if (!menuOuvert && !boite.current?.contains(window.document.activeElement)) boutonPlus.current?.focus();
+  }, [menuOuvert]);
+
   const formatCourt = libelleCourtOrientation(orientation).replace('A4 ', '');
-  const executer = async (texte: string, action: () => Promise<void> | void) => {
+  // One print, save, share or opening at a time, whichever button starts it.
+  const execution = useActionUnique(async (texte: string, action: () => Promise<void> | void) => {
     setMenuOuvert(false);
     setStatut(texte);
     try {
@@ -113,7 +122,8 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
     } finally {
       setStatut('');
     }
-  };
+  });
+  const executer = execution.lancer;
   const telephone = window.innerWidth < LARGEUR_TELEPHONE;
   const partager = proprietes.onPartager;
   const ouvrirExterne = proprietes.onOuvrirExterne;
@@ -264,14 +274,18 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
           <button
             type="button"
             class="korvel-bouton"
-            onClick={() => void executer(`Préparation de l'impression A4 ${formatCourt}…`, proprietes.onImprimer)}
+            onClick={() => {
+              executer(`Préparation de l'impression A4 ${formatCourt}…`, proprietes.onImprimer);
+            }}
           >
             Imprimer
           </button>
           <button
             type="button"
             class="korvel-bouton korvel-bouton-primaire"
-            onClick={() => void executer(`Enregistrement du PDF A4 ${formatCourt}…`, proprietes.onTelechargerPdf)}
+            onClick={() => {
+              executer(`Enregistrement du PDF A4 ${formatCourt}…`, proprietes.onTelechargerPdf);
+            }}
           >
             Enregistrer PDF
           </button>
@@ -279,7 +293,9 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
             <button
               type="button"
               class="korvel-bouton"
-              onClick={() => void executer('Préparation du partage PDF…', partager)}
+              onClick={() => {
+                executer('Préparation du partage PDF…', partager);
+              }}
             >
               Partager
             </button>
@@ -289,6 +305,7 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
               <button
                 type="button"
                 class="korvel-bouton"
+                ref={boutonPlus}
                 aria-label="Autres options PDF"
                 aria-expanded={menuOuvert}
                 onClick={() => {
@@ -302,7 +319,9 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
                   <button
                     type="button"
                     role="menuitem"
-                    onClick={() => void executer(`Enregistrement du PDF A4 ${formatCourt}…`, ouvrirExterne)}
+                    onClick={() => {
+                      executer(`Enregistrement du PDF A4 ${formatCourt}…`, ouvrirExterne);
+                    }}
                   >
                     Ouvrir dans lecteur externe
                   </button>

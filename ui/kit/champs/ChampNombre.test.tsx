@@ -7,7 +7,7 @@ import type { ValeurNombre } from '../../core/formatage/nombres';
 import type { TypeNumerique } from '../../core/formatage/saisie-nombre';
 
 function Formulaire({ type, initiale = '' }: { type: TypeNumerique; initiale?: ValeurNombre }) {
-  const [valeur, setValeur] = useState<ValeurNombre>(initiale);
+  const [valeur, setValeur] = useState<number | string>(initiale);
   return (
     <div>
       <ChampNombre id="champ" type={type} valeur={valeur} placeholder="Ex. 25 000" onChange={setValeur} />
@@ -30,7 +30,7 @@ const valeurStockee = () => screen.getByTestId('valeur').textContent;
 afterEach(cleanup);
 
 describe('ChampNombre', () => {
-  it('lit un montant à chaque frappe, le regroupe hors focus et ne touche pas au texte au focus', () => {
+  it('lit un montant à chaque frappe, le regroupe hors focus, et le montre sans espaces, tout sélectionné, au focus', () => {
     render(<Formulaire type="montant" />);
     expect(saisie().getAttribute('inputmode')).toBe('numeric');
     fireEvent.focus(saisie());
@@ -39,11 +39,21 @@ describe('ChampNombre', () => {
     expect(saisie().value).toBe('12 500 FCFA');
     fireEvent.blur(saisie());
     expect(saisie().value).toBe('12 500');
-    // Rewriting the text on focus would drop the engine's selection, and typing would then append.
-    saisie().setSelectionRange(0, saisie().value.length);
+    // Typing after the focus replaces the whole figure, as after Tab.
     fireEvent.focus(saisie());
+    expect(saisie().value).toBe('12500');
+    expect([saisie().selectionStart, saisie().selectionEnd]).toEqual([0, 5]);
+    fireEvent.blur(saisie());
     expect(saisie().value).toBe('12 500');
-    expect([saisie().selectionStart, saisie().selectionEnd]).toEqual([0, 6]);
+  });
+
+  it('ne change jamais un montant trop long pour être gardé exactement : il reste tel que tapé', () => {
+    render(<Formulaire type="montant" />);
+    fireEvent.focus(saisie());
+    fireEvent.input(saisie(), { target: { value: '9'.repeat(23) } });
+    expect(valeurStockee()).toBe(JSON.stringify('9'.repeat(23)));
+    fireEvent.blur(saisie());
+    expect(saisie().value).toBe('9'.repeat(23));
   });
 
   it('garde une saisie décimale inachevée telle quelle pendant la frappe', () => {

@@ -1,6 +1,6 @@
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { fermerBaseLocale } from '../../core/donnees/base-locale';
 import type { Appareil } from '../../core/appareil/appareil';
 import { baseIndexedDb, creerAppareilLocal, DROITS_PRINCIPAL } from '../../core/appareil/appareil-local';
@@ -19,6 +19,8 @@ import {
   importerCsv,
   MESSAGE_AUCUNE_DONNEE,
   MESSAGE_ILLISIBLE,
+  MESSAGE_IMPORT_ANNULE,
+  type ImportAConfirmer,
   MESSAGE_REFUS_IMPORT,
   messageImport,
   nombreCsv,
@@ -83,6 +85,13 @@ describe('nombres lus', () => {
   ])('%j → %d', (cellule, nombre) => {
     expect(nombreCsv(cellule)).toBe(nombre);
   });
+
+  it.each(['99999999999999999999999', '9 007 199 254 740 993', '1e23', '0,12345678901234567'])(
+    '%j ne peut pas être gardé exactement : refusé, jamais changé',
+    (cellule) => {
+      expect(nombreCsv(cellule)).toBeUndefined();
+    },
+  );
 });
 
 describe('import dans un module', () => {
@@ -117,7 +126,11 @@ describe('import dans un module', () => {
     },
   ])('$cas', async ({ module, texte, attendu, absents }) => {
     const { stockes, local } = memoire();
-    const resultat = await importerCsv(contexte(module, local), fichier(texte));
+    // "abc" in a number column is reported first: these rows are imported anyway.
+    const resultat = await importerCsv(
+      { ...contexte(module, local), confirmer: () => Promise.resolve(true) },
+      fichier(texte),
+    );
     expect(resultat.message).toBe(messageImport(1));
     expect(stockes).toHaveLength(1);
     const [fiche] = stockes;
@@ -134,25 +147,82 @@ describe('import dans un module', () => {
     ['en-tête seul', 'Titre de la pièce', true, MESSAGE_AUCUNE_DONNEE],
     ['fichier vide', '', true, MESSAGE_AUCUNE_DONNEE],
     ['lignes blanches seulement', '\uFEFF\r\n  \r\n', true, MESSAGE_AUCUNE_DONNEE],
+    [
+      'budget trop long pour être gardé exactement, en troisième ligne',
+      'Titre de la pièce;Budget production\nUn;1500\nDeux;99999999999999999999999',
+      true,
+      "Ligne 3 : Le champ « Budget production » ne peut pas être enregistré exactement : au plus 9 007 199 254 740 991 pour un nombre entier, 15 chiffres significatifs pour un nombre décimal. Aucune ligne n'a été importée.",
+    ],
   ])('%s', async (_cas, texte, peutEcrire, message) => {
     const { stockes, local } = memoire();
     expect((await importerCsv(contexte(definitionCreations, local, peutEcrire), fichier(texte))).message).toBe(message);
     expect(stockes).toHaveLength(0);
   });
 
-  it('refuse un fichier Windows-1252 avant de rien enregistrer', async () => {
+  // "Titre de la pièce;Statut\nThéâtre;En répétition" as a French Windows spreadsheet saves it:
+  // è = 0xE8, é = 0xE9, â = 0xE2.
+  const OCTETS_WINDOWS_1252 = new Uint8Array([
+    ...new TextEncoder().encode('Titre de la pi'),
+    0xe8,
+    ...new TextEncoder().encode('ce;Statut\nTh'),
+    0xe9,
+    0xe2,
+    ...new TextEncoder().encode('tre;En r'),
+    0xe9,
+    ...new TextEncoder().encode('p'),
+    0xe9,
+    ...new TextEncoder().encode('tition'),
+  ]);
+
+  it.each([
+    ['sans réponse', undefined, MESSAGE_IMPORT_ANNULE, []],
+    ['refusé', false, MESSAGE_IMPORT_ANNULE, []],
+    ['accepté', true, messageImport(1), ['Théâtre']],
+  ])(
+    'un fichier Windows-1252 se montre lu avec ses accents avant tout enregistrement, %s',
+    async (_cas, reponse, message, titres) => {
+      const { stockes, local } = memoire();
+      const demandes: ImportAConfirmer[] = [];
+      const resultat = await importerCsv(
+        {
+          ...contexte(definitionCreations, local),
+          ...(reponse === undefined
+            ? {}
+            : {
+                confirmer: (demande: ImportAConfirmer) => {
+                  demandes.push(demande);
+                  return Promise.resolve(reponse);
+                },
+              }),
+        },
+        fichier(OCTETS_WINDOWS_1252),
+      );
+      expect(resultat.message).toBe(message);
+      expect(stockes.map((v) => v['titre_spectacle'])).toEqual(titres);
+      if (reponse !== undefined) {
+        expect(demandes).toEqual([
+          {
+            encodage: 'windows-1252',
+            apercu: [
+              ['Titre de la pièce', 'Statut'],
+              ['Théâtre', 'En répétition'],
+            ],
+            anomalies: [],
+            lignes: 1,
+          },
+        ]);
+      }
+    },
+  );
+
+  it('un fichier UTF-8 sans anomalie s’importe sans question', async () => {
     const { stockes, local } = memoire();
-    // "Titre de la pièce\nThéâtre" with è = 0xE8, é = 0xE9, â = 0xE2.
-    const octets = new Uint8Array([
-      ...new TextEncoder().encode('Titre de la pi'),
-      0xe8,
-      ...new TextEncoder().encode('ce\nTh'),
-      0xe9,
-      0xe2,
-      ...new TextEncoder().encode('tre'),
-    ]);
-    expect((await importerCsv(contexte(definitionCreations, local), fichier(octets))).message).toBe(MESSAGE_ILLISIBLE);
-    expect(stockes).toHaveLength(0);
+    const confirmer = vi.fn(() => Promise.resolve(false));
+    const texte = 'Titre de la pièce;Statut;Budget production\nUn;En tournée;1500';
+    const resultat = await importerCsv({ ...contexte(definitionCreations, local), confirmer }, fichier(texte));
+    expect(resultat.message).toBe(messageImport(1));
+    expect(confirmer).not.toHaveBeenCalled();
+    expect(stockes).toHaveLength(1);
   });
 
   it('une ligne que l’appareil maître refuse, ou à laquelle il ne répond pas, est sautée ; les autres passent', async () => {
@@ -163,6 +233,7 @@ describe('import dans un module', () => {
     expect(await importerCsv(contexte(definitionCreations, secondaire), fichier(texte))).toEqual({
       message: messageImport(3),
       importees: 3,
+      ids: expect.any(Array) as unknown,
     });
     expect(stockes.map((v) => v['titre_spectacle'])).toEqual(['Un', 'Deux', 'Jamais']);
   });

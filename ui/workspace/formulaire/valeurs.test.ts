@@ -152,6 +152,23 @@ describe('validerFormulaire', () => {
       { montant_verse: 'Le champ « Somme encaissée/payée » ne peut pas être négatif.' },
     ],
     ['zéro accepté', { montant_verse: 0 }, {}],
+    [
+      'montant tapé trop long pour être gardé exactement',
+      { montant_verse: '9'.repeat(23) },
+      {
+        montant_verse:
+          'Le champ « Somme encaissée/payée » ne peut pas être enregistré exactement : au plus 9 007 199 254 740 991 pour un nombre entier, 15 chiffres significatifs pour un nombre décimal.',
+      },
+    ],
+    [
+      'montant déjà changé à la lecture',
+      { montant_attendu: 1e23 },
+      {
+        montant_attendu:
+          'Le champ « Montant convenu » ne peut pas être enregistré exactement : au plus 9 007 199 254 740 991 pour un nombre entier, 15 chiffres significatifs pour un nombre décimal.',
+      },
+    ],
+    ['plus grand entier exact accepté', { montant_verse: 9007199254740991, montant_attendu: 9007199254740991 }, {}],
   ])('%s', (_cas, changement, attendu) => {
     expect(validerFormulaire(champs, { ...valides, ...changement })).toEqual(attendu);
   });

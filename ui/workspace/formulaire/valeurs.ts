@@ -2,6 +2,7 @@ import { recalculer } from '../../core/modules/champs-calcules';
 import type { DefinitionChamp, DefinitionModule, ValeursChamps } from '../../core/modules/types';
 import { dateDuJour, validerDate } from '../../core/formatage/dates';
 import { enTexte } from '../../core/formatage/texte';
+import { messageNombreInexact, nombreExact, sansEspacesVirguleEnPoint } from '../../core/formatage/nombres';
 import type { Brouillon } from './brouillon';
 
 export { recalculer };
@@ -48,12 +49,21 @@ export function champsAffiches(module: DefinitionModule, valeurs: ValeursFormula
   return module.champs.filter((champ) => !champ.afficheSi || champ.afficheSi(valeurs));
 }
 
+const TYPES_NOMBRE = new Set(['entier', 'decimal', 'montant']);
+
+// A figure typed too long for a stored number to keep (the input hands it over as text), or one
+// already changed on its way in (a whole number beyond 2^53).
+const estInexact = (valeur: unknown) =>
+  typeof valeur === 'number'
+    ? !nombreExact(valeur)
+    : !estVide(valeur) && !nombreExact(sansEspacesVirguleEnPoint(valeur));
+
 const estNegatif = (valeur: unknown) => {
   const nombre = typeof valeur === 'number' ? valeur : Number(enTexte(valeur).trim());
   return Number.isFinite(nombre) && nombre < 0;
 };
 
-// One message per field, the first check that fails in this order: required, date, sign.
+// One message per field, the first check that fails in this order: required, date, exact figure, sign.
 export function validerFormulaire(champs: readonly DefinitionChamp[], valeurs: ValeursFormulaire): ErreursFormulaire {
   const erreurs: Record<string, string> = {};
   for (const champ of champs) {
@@ -68,6 +78,10 @@ export function validerFormulaire(champs: readonly DefinitionChamp[], valeurs: V
         erreurs[champ.cle] = controle.erreur;
         continue;
       }
+    }
+    if (TYPES_NOMBRE.has(champ.type) && estInexact(valeur)) {
+      erreurs[champ.cle] = messageNombreInexact(champ.libelle);
+      continue;
     }
     if ((champ.type === 'entier' || champ.type === 'montant') && estNegatif(valeur)) {
       erreurs[champ.cle] = `Le champ « ${champ.libelle} » ne peut pas être négatif.`;

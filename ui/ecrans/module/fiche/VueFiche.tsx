@@ -1,4 +1,5 @@
 import { demanderRetour } from '../../../core/commun/evenements-retour';
+import { BoutonAction } from '../../../kit/BoutonAction';
 import './fiche.css';
 import { valeurInsecable } from '../../../core/formatage/classement';
 import { champParCle, champStatut } from '../../../core/modules/liste-modules';
@@ -88,24 +89,16 @@ export function VueFiche({
           </button>
         )}
         <ChoixOrientation type="fiche" compact />
-        <button
-          type="button"
-          class="korvel-bouton"
-          onClick={() => {
-            void documents.whatsapp(enregistrement);
-          }}
-        >
+        <BoutonAction type="button" class="korvel-bouton" action={() => documents.whatsapp(enregistrement)}>
           WhatsApp
-        </button>
-        <button
+        </BoutonAction>
+        <BoutonAction
           type="button"
           class="korvel-bouton"
-          onClick={() => {
-            void documents.imprimer([enregistrement], titre, 'fiche');
-          }}
+          action={() => documents.imprimer([enregistrement], titre, 'fiche')}
         >
           Imprimer
-        </button>
+        </BoutonAction>
         {documents.apercu && (
           <button
             type="button"

@@ -6,6 +6,7 @@ import { Icone } from '../../../kit/Icone';
 import { ChoixOrientation } from '../outils/ChoixOrientation';
 import { actionsDocuments, titreEtat, titreSelection } from '../outils/documents-module';
 import { useOutilsCsv } from '../outils/OutilsCsv';
+import { BoutonAction } from '../../../kit/BoutonAction';
 
 // The tools, the search bar and the selection bar above the table.
 
@@ -168,15 +169,9 @@ export function BarreSelection({ controleur }: { controleur: ControleurEcran }) 
           PDF / Imprimer la sélection ({nombre})
         </button>
       )}
-      <button
-        type="button"
-        class="korvel-bouton"
-        onClick={() => {
-          void documents.imprimer(cibles(), titre, 'liste');
-        }}
-      >
+      <BoutonAction type="button" class="korvel-bouton" action={() => documents.imprimer(cibles(), titre, 'liste')}>
         Imprimer
-      </button>
+      </BoutonAction>
     </div>
   );
 }

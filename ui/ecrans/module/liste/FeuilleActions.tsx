@@ -3,6 +3,7 @@ import { nomAffichage } from '../../../core/formatage/nom-affichage';
 import type { ControleurEcran } from '../controleur-ecran';
 import { titreFiche } from '../../../workspace/formulaire/fiche';
 import { actionsDocuments } from '../outils/documents-module';
+import { BoutonAction } from '../../../kit/BoutonAction';
 
 // The phone's row action sheet; a tap outside it closes it.
 
@@ -71,15 +72,13 @@ export function FeuilleActions({
             Aperçu &amp; PDF A4
           </button>
         )}
-        <button
+        <BoutonAction
           type="button"
           class="korvel-feuille-item"
-          onClick={() => {
-            void documents.imprimer([enregistrement], titre, 'fiche');
-          }}
+          action={() => documents.imprimer([enregistrement], titre, 'fiche')}
         >
           Imprimer A4
-        </button>
+        </BoutonAction>
         {peutSupprimer && (
           <button
             type="button"

@@ -1,4 +1,5 @@
 import { useRef } from 'preact/hooks';
+import { TexteMotsLongs } from './TexteMotsLongs';
 import { valeurInsecable } from '../../../core/formatage/classement';
 import { champParCle } from '../../../core/modules/liste-modules';
 import { nomAffichage } from '../../../core/formatage/nom-affichage';
@@ -13,12 +14,15 @@ import { LigneEspace, useFenetreLignes } from './FenetreLignes';
 
 // The list on a phone: three chosen columns, a totals row, and a "⋮" action sheet per record.
 
+// A phone's title column holds about this many characters on a line.
+const MOT_LONG_TELEPHONE = 12;
+
 function Cellule({ colonne, valeur, texte }: { colonne: ColonneTelephone; valeur: unknown; texte: string }) {
   if (colonne.type === 'statut')
     return <BadgeStatut statut={valeur} texte={statutCourt(valeur)} titre={enTexte(valeur)} />;
   return (
     <span class="korvel-cellule-texte" title={colonne.estMontant ? undefined : texte}>
-      {texte}
+      <TexteMotsLongs texte={texte} motLong={MOT_LONG_TELEPHONE} />
     </span>
   );
 }

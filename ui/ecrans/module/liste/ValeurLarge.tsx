@@ -4,6 +4,7 @@ import type { DefinitionChamp } from '../../../core/modules/types';
 import { BadgeStatut } from '../../../kit/BadgeStatut';
 import { statutCourt } from '../../../workspace/liste/abreviations';
 import { texteCelluleLarge } from '../../../workspace/liste/cellules';
+import { TexteMotsLongs } from './TexteMotsLongs';
 
 // A value of the wide table. Where the window leaves the six columns little room, a status shows
 // its short form (the full one as its title) and an amount's currency may go under its figure;
@@ -34,7 +35,7 @@ export function ValeurLarge({
     );
   }
   const texte = texteCelluleLarge(champ, valeur, devise);
-  if (!champ || !champMonetaire(champ.cle, champ.type)) return <>{texte}</>;
+  if (!champ || !champMonetaire(champ.cle, champ.type)) return <TexteMotsLongs texte={texte} />;
   const coupure = texte.lastIndexOf(' ');
   return (
     <span class="korvel-montant">

@@ -1,4 +1,5 @@
 import './liste.css';
+import { DialogueImport } from '../outils/DialogueImport';
 import { enTexte } from '../../../core/formatage/texte';
 import { ligneCompte } from '../../../workspace/liste/resume';
 import { BarreAlignement } from './BarreAlignement';
@@ -60,6 +61,7 @@ export function VueListe({ controleur }: { controleur: ControleurEcran }) {
         <Outils controleur={controleur} />
       </div>
       <ProgressionImport controleur={controleur} />
+      {etat.importAConfirmer && <DialogueImport question={etat.importAConfirmer} />}
       <CartesIndicateurs cartes={controleur.cartes()} />
       <BarreRecherche controleur={controleur} />
       <BarreSelection controleur={controleur} />

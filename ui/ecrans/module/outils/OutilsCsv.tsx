@@ -54,9 +54,19 @@ export function useOutilsCsv(controleur: ControleurEcran): OutilsCsv {
   return { choixFichier, boutons };
 }
 
-// How far a running import has got, above the list on every width (the phone's drawer is closed).
+// How far a running import has got, above the list on every width (the phone's drawer is closed);
+// once it is done, the way to take it back.
 export function ProgressionImport({ controleur }: { controleur: ControleurEcran }) {
-  const { importEnCours, progressionImport } = controleur.etat();
+  const { importEnCours, progressionImport, dernierImport } = controleur.etat();
+  if (!importEnCours && dernierImport && controleur.droits().peutSupprimer) {
+    return (
+      <div class="korvel-progression-import">
+        <BoutonAction type="button" class="korvel-bouton" action={controleur.annulerImport}>
+          Annuler cet import
+        </BoutonAction>
+      </div>
+    );
+  }
   if (!importEnCours) return null;
   const faites = progressionImport?.faites ?? 0;
   const total = progressionImport?.total ?? 0;

@@ -3,6 +3,10 @@ import type { ValeursChamps } from '../../../core/modules/types';
 import { exporterCsv } from '../../../workspace/csv/export-csv';
 import { importerCsv } from '../../../workspace/csv/import-csv';
 import type { NoyauEcran } from '../formulaire/operations-formulaire';
+import { supprimerEnregistrements } from '../../../workspace/formulaire/suppression';
+
+export const messageImportAnnule = (nombre: number) =>
+  `Import annulé : ${String(nombre)} fiche(s) importée(s) retirée(s).`;
 
 // The list's CSV tools: the displayed records exported to a file, a chosen file imported into the
 // module. Each runs once at a time, so that a double click neither writes two files nor imports
@@ -11,6 +15,8 @@ import type { NoyauEcran } from '../formulaire/operations-formulaire';
 export interface OperationsCsv {
   readonly exporterCsv: () => Promise<void>;
   readonly importerCsv: (fichier: Blob) => Promise<void>;
+  /** Removes exactly the records the last import stored, as one grouped deletion. */
+  readonly annulerImport: () => Promise<void>;
 }
 
 export function creerOperationsCsv(noyau: NoyauEcran, affiches: () => readonly ValeursChamps[]): OperationsCsv {
@@ -29,7 +35,7 @@ export function creerOperationsCsv(noyau: NoyauEcran, affiches: () => readonly V
   // The role is checked by the import itself, before the file is read.
   const importation = uneALaFois(
     async (fichier: Blob) => {
-      modifier({ outilsOuverts: false, progressionImport: undefined });
+      modifier({ outilsOuverts: false, progressionImport: undefined, dernierImport: undefined });
       const resultat = await importerCsv(
         {
           module: entrees().config,
@@ -39,6 +45,18 @@ export function creerOperationsCsv(noyau: NoyauEcran, affiches: () => readonly V
           surProgression: (faites, total) => {
             modifier({ progressionImport: { faites, total } });
           },
+          confirmer: (demande) =>
+            new Promise<boolean>((repondre) => {
+              modifier({
+                importAConfirmer: {
+                  demande,
+                  repondre: (importer) => {
+                    modifier({ importAConfirmer: undefined });
+                    repondre(importer);
+                  },
+                },
+              });
+            }),
         },
         fichier,
       );
@@ -46,14 +64,34 @@ export function creerOperationsCsv(noyau: NoyauEcran, affiches: () => readonly V
         await noyau.recharger();
         entrees().onDonneesModifiees?.();
       }
-      modifier({ message: resultat.message, progressionImport: undefined });
+      modifier({
+        message: resultat.message,
+        progressionImport: undefined,
+        dernierImport: resultat.importees > 0 ? resultat.ids : undefined,
+      });
     },
     (importEnCours) => {
       modifier({ importEnCours });
     },
   );
 
+  const annulation = async () => {
+    const ids = noyau.etat().dernierImport;
+    if (!ids || ids.length === 0 || !droits().peutSupprimer) return;
+    const { config, utilisateur, appareil } = entrees();
+    const resultat = await supprimerEnregistrements(appareil, config.table, ids, utilisateur);
+    const restants = ids.filter((id) => !resultat.supprimes.includes(id));
+    modifier({
+      message: resultat.ok ? messageImportAnnule(ids.length) : resultat.message,
+      dernierImport: restants.length > 0 ? restants : undefined,
+    });
+    if (resultat.supprimes.length === 0) return;
+    await noyau.recharger();
+    entrees().onDonneesModifiees?.();
+  };
+
   return {
+    annulerImport: annulation,
     exporterCsv: async () => {
       await exportation.lancer();
     },

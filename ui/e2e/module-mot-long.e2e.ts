@@ -1,0 +1,162 @@
+// One record whose title is a long address on the web, among the examples: the wide list keeps
+// every column it showed without that record, the address wraps inside its
+// cell, and each row's "Actions" stays within the frame.
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { BrowserContext, Page } from 'playwright-core';
+import { demarrerBanc, type Banc } from './outils/banc';
+import { garderCapture } from './outils/captures';
+import { BASE_APPLICATION } from './outils/lecture-base';
+import { lancerChromiumPersistant } from './outils/navigateur';
+
+const TABLE = 'creations_pieces_theatre';
+const ADRESSE = 'https://www.festival-des-arts-du-spectacle-de-pointe-noire.example/programme/2026/creations';
+const HAUTEUR = 900;
+const IMAGES_D_ATTENTE = 10;
+
+let navigateur: { contexte: BrowserContext; fermer: () => Promise<void> };
+let banc: Banc;
+let page: Page;
+
+// A copy of the first example under a new id, its title the long address.
+function ajouterCopie({ base, table, titre }: { base: string; table: string; titre: string }): Promise<void> {
+  return new Promise((resolve, reject) => {
+    const ouverture = indexedDB.open(base);
+    ouverture.onerror = () => {
+      reject(new Error(String(ouverture.error)));
+    };
+    ouverture.onsuccess = () => {
+      const db = ouverture.result;
+      const magasin = db.transaction(table, 'readwrite').objectStore(table);
+      const lecture = magasin.getAll();
+      lecture.onsuccess = () => {
+        const [premier] = lecture.result as Record<string, unknown>[];
+        const ecriture = magasin.put({
+          ...premier,
+          id: crypto.randomUUID(),
+          code_piece: 'CR-URL',
+          titre_spectacle: titre,
+        });
+        ecriture.onsuccess = () => {
+          db.close();
+          resolve();
+        };
+      };
+    };
+  });
+}
+
+async function mesurer(largeur: number) {
+  await page.setViewportSize({ width: largeur, height: HAUTEUR });
+  await page.locator('table.korvel-table:not(.korvel-table-telephone)').waitFor();
+  // The columns settle over a few frames after a change of width: measured once they have.
+  await page.evaluate(
+    (attente) =>
+      new Promise<void>((fin) => {
+        let frames = attente;
+        const suivante = () => {
+          frames -= 1;
+          if (frames <= 0) fin();
+          else requestAnimationFrame(suivante);
+        };
+        requestAnimationFrame(suivante);
+      }),
+    IMAGES_D_ATTENTE,
+  );
+  return page.evaluate(() => {
+    const cadre = document.querySelector('.korvel-table-cadre');
+    const bord = cadre?.getBoundingClientRect().right ?? 0;
+    const actions = [...document.querySelectorAll('td.korvel-colonne-actions')].map(
+      (cellule) => cellule.getBoundingClientRect().right,
+    );
+    return {
+      tetes: [...document.querySelectorAll('.korvel-table thead th')].map((th) => th.textContent.trim()),
+      actionsHorsCadre: actions.filter((droite) => droite > bord + 1).length,
+    };
+  });
+}
+
+beforeAll(async () => {
+  [navigateur, banc] = await Promise.all([lancerChromiumPersistant(), demarrerBanc()]);
+  page = await navigateur.contexte.newPage();
+});
+
+afterAll(async () => {
+  await navigateur.fermer();
+  await banc.arreter();
+});
+
+describe('liste large et titre fait d’une longue adresse', () => {
+  it('ne perd aucune colonne pour cette fiche, à 640, 1280 et 1920 px, et « Actions » en vue', async () => {
+    await page.setViewportSize({ width: 1280, height: HAUTEUR });
+    await page.goto(banc.adresseModule('module1'));
+    await page.locator('tbody tr[data-ligne]').first().waitFor();
+    const avant = new Map<number, string[]>();
+    for (const largeur of [640, 1280, 1920]) avant.set(largeur, (await mesurer(largeur)).tetes);
+
+    await page.evaluate(ajouterCopie, { base: BASE_APPLICATION, table: TABLE, titre: ADRESSE });
+    await page.setViewportSize({ width: 1280, height: HAUTEUR });
+    await page.reload();
+    await page.getByText('CR-URL').waitFor();
+    for (const largeur of [640, 1280, 1920]) {
+      const mesure = await mesurer(largeur);
+      await garderCapture(`liste-mot-long-${largeur}`, await page.screenshot());
+      // Never fewer columns because of that record.
+      expect(mesure.tetes.length, `${largeur} px`).toBeGreaterThanOrEqual(avant.get(largeur)?.length ?? 0);
+      // A 640 px window leaves the six columns too little room: the last one goes, by width alone.
+      if (largeur >= 1280)
+        expect(
+          mesure.tetes.some((tete) => tete.startsWith('Statut')),
+          `${largeur} px`,
+        ).toBe(true);
+      expect(mesure.tetes.at(-1)).toBe('Actions');
+      expect(mesure.actionsHorsCadre, `${largeur} px`).toBe(0);
+    }
+  });
+
+  it.each([1200, 1280])(
+    'à %i px (la largeur de la fenêtre), statuts entiers et « Ouvrir » à côté du crayon',
+    async (largeur) => {
+      await page.setViewportSize({ width: largeur, height: HAUTEUR });
+      await page.goto(banc.adresseModule('module2'));
+      await page.locator('tbody tr[data-ligne]').first().waitFor();
+      const mesure = await page.evaluate(() => {
+        const badges = [...document.querySelectorAll('.korvel-table .korvel-badge-statut')].filter(
+          (badge) => badge.getBoundingClientRect().width > 0,
+        );
+        const lignes = [...document.querySelectorAll('td.korvel-colonne-actions .korvel-actions-ligne')].map((ligne) =>
+          [...ligne.children].map((bouton) => Math.round(bouton.getBoundingClientRect().top)),
+        );
+        return { statuts: badges.map((badge) => badge.textContent), lignes };
+      });
+      await garderCapture(`liste-statuts-${String(largeur)}`, await page.screenshot());
+      expect(mesure.statuts).toContain('Filage validé');
+      for (const hauts of mesure.lignes) expect(new Set(hauts).size).toBe(1);
+    },
+  );
+
+  it.each([360, 390])('à %i px, la liste du téléphone garde chaque mot du titre entier', async (largeur) => {
+    await page.setViewportSize({ width: largeur, height: HAUTEUR });
+    await page.goto(banc.adresseModule('module1'));
+    await page.locator('table.korvel-table-telephone tbody tr[data-ligne]').first().waitFor();
+    // Each word of the title cells (third column), drawn on a single line or cut in two.
+    const coupes = await page.evaluate(() =>
+      [
+        ...document.querySelectorAll('table.korvel-table-telephone tbody td:nth-child(3) .korvel-cellule-texte'),
+      ].flatMap((cellule) => {
+        const texte = cellule.firstChild;
+        if (!(texte instanceof Text)) return [];
+        const resultat: string[] = [];
+        for (const mot of texte.data.matchAll(/\S+/gu)) {
+          const plage = document.createRange();
+          plage.setStart(texte, mot.index);
+          plage.setEnd(texte, mot.index + mot[0].length);
+          const lignes = new Set([...plage.getClientRects()].map((boite) => Math.round(boite.top)));
+          if (lignes.size > 1) resultat.push(mot[0]);
+        }
+        return resultat;
+      }),
+    );
+    await garderCapture(`liste-telephone-${String(largeur)}`, await page.screenshot());
+    expect(coupes).toEqual([]);
+  });
+});
