@@ -6,7 +6,7 @@ for the program under test and, when KORVEL_LAN_AVANT names another build, for t
    reopened as soon as it is closed: share of a team member's /api/wifi/info, one a second, answered
    within 1 s. Target at least 95 %.
 2. 8 connections announcing 4 MiB login bodies and sending none: a phone's login and change,
-   slowest of both. Target under 1 s.
+   slowest of three rounds. Target under 1 s.
 3. 64 bodies of 4 MiB of the worst JSON shapes ([{},...], [0,0,...], 400k keys, deep nesting)
    from 4 addresses at once: peak resident memory, target under 300 MB, while a team member's
    requests, one every 200 ms, are all answered.
@@ -161,7 +161,7 @@ def corps_annonces(serveur):
         pire = max(pire, duree if code_connexion == 200 and code_changement == 200 else float("inf"))
     for s in annonces:
         s.close()
-    return pire
+    return pire * 1000
 
 
 def formes_pires():
@@ -260,7 +260,8 @@ def mesurer():
     return [
         Ligne("LAN 8 adresses x 16 lentes : membre servi en 1 s" + dit("lentes", "{:.0f} %"), apres["lentes"], "%",
               95, plus_grand_est_mieux=True),
-        Ligne("LAN 8 corps annoncés : connexion + changement" + dit("annonces", "{:.2f} s"), apres["annonces"], "s", 1),
+        Ligne("LAN 8 corps annoncés : connexion + changement" + dit("annonces", "{:.0f} ms"), apres["annonces"], "ms",
+              1000),
         Ligne("LAN 64 x 4 Mio pires formes : pic mémoire" + dit("memoire", "{0[0]:.0f} Mo"), pic, "Mo", 300),
         Ligne("LAN 64 x 4 Mio pires formes : membre servi" + dit("memoire", "{0[1]:.0f} %"), repondues, "%", 100,
               plus_grand_est_mieux=True),

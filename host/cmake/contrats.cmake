@@ -1,4 +1,4 @@
-# Reads what the host, the interface and the test scripts share (the module tables, the roles'
+# Reads what the host, the interface and the test scripts share (the record tables, the roles'
 # rights, the local network server's port and limits) and writes it as C++ constants.
 function(korvel_generer_contrats fichier_json sortie)
   file(READ "${fichier_json}" json)
@@ -12,6 +12,17 @@ function(korvel_generer_contrats fichier_json sortie)
   endforeach()
   set(KORVEL_NB_MODULES ${nb_modules})
   set(KORVEL_TABLES_MODULES "${tables}")
+
+  # Tables beside the modules' that keep the same record model (the troupe's members).
+  string(JSON nb_annexes LENGTH "${json}" tablesAnnexes)
+  math(EXPR dernier "${nb_annexes} - 1")
+  set(annexes "")
+  foreach(i RANGE ${dernier})
+    string(JSON table GET "${json}" tablesAnnexes ${i} table)
+    string(APPEND annexes "\"${table}\", ")
+  endforeach()
+  set(KORVEL_NB_ANNEXES ${nb_annexes})
+  set(KORVEL_TABLES_ANNEXES "${annexes}")
 
   # The server enforces only the rights a change needs; the interface reads the others.
   string(JSON KORVEL_ROLE_PAR_DEFAUT GET "${json}" roles parDefaut)

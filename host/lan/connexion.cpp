@@ -7,6 +7,7 @@
 #include <asio/write.hpp>
 #include <exception>
 #include <optional>
+#include <vector>
 
 #include "lan/http/requete_http.hpp"
 #include "lan/routeur.hpp"
@@ -37,6 +38,8 @@ public:
         accueil_->ouvertes_.erase(this);
     }
 
+    tcp::socket::executor_type executeur() { return socket_.get_executor(); }
+
     void commencer() {
         armer(accueil_->services_->delais.requete);
         lireEntete();
@@ -56,8 +59,23 @@ private:
     void armer(std::chrono::milliseconds delai) {
         echeance_.expires_after(delai);
         echeance_.async_wait([soi = shared_from_this()](std::error_code annule) {
-            if (!annule) soi->fermer();
+            if (!annule) soi->aEcheance();
         });
+    }
+
+    // At the request's deadline a body still coming is handled as it is, as when the client stops
+    // sending; anything else closes.
+    void aEcheance() {
+        if (!corpsEnLecture_) return fermer();
+        std::error_code ignoree;
+        socket_.cancel(ignoree);
+        finirCorps();
+    }
+
+    void finirCorps() {
+        corpsEnLecture_ = false;
+        attenteBudget_.cancel();
+        router();
     }
 
     void lireEntete() {
@@ -96,6 +114,7 @@ private:
             },
             [](ConnexionHttp& c, ReponseDifferee refus) {
                 if (refus) return c.repondre(std::move(*refus), true);
+                c.corpsEnLecture_ = true;
                 c.lireCorps();
             });
     }
@@ -105,7 +124,7 @@ private:
         const auto attendu = static_cast<std::size_t>(*entete_->longueurCorps);
         if (corps.size() >= attendu) {
             corps.resize(attendu);
-            return router();
+            return finirCorps();
         }
         const std::size_t morceau = std::min(tampon_.size(), attendu - corps.size());
         // Counted as the bytes come, past the free share: an announced size takes nothing.
@@ -114,36 +133,44 @@ private:
         if (aCompter > 0 && !part_.prendre(aCompter)) {
             attenteBudget_.expires_after(kReessaiBudgetCorps);
             attenteBudget_.async_wait([soi = shared_from_this()](std::error_code annule) {
-                if (!annule) soi->lireCorps();
+                if (!annule && soi->corpsEnLecture_) soi->lireCorps();
             });
             return;
         }
         socket_.async_read_some(asio::buffer(tampon_.data(), morceau),
                                 [soi = shared_from_this()](std::error_code erreur, std::size_t lus) {
+                                    // Cancelled at the deadline: the body is already being handled.
+                                    if (!soi->corpsEnLecture_) return;
                                     // A client that stops sending gets its shorter body handled.
-                                    if (erreur == asio::error::eof) return soi->router();
+                                    if (erreur == asio::error::eof) return soi->finirCorps();
                                     if (erreur) return soi->fermer();
                                     soi->entete_->requete.corps.append(soi->tampon_.data(), lus);
                                     soi->lireCorps();
                                 });
     }
 
+    // A read (GET, HEAD, OPTIONS) is routed here, on the loop: it holds the state's lock only for
+    // the short time its handler takes, and a hop to a worker would cost more than the handler. A
+    // POST goes to a worker, which parses its body and writes the state file, so that neither ever
+    // holds up the loop.
     void router() {
-        confier(
-            [](ConnexionHttp& c) -> ReponseDifferee {
-                auto reponse = std::make_unique<ReponseHttp>();
-                try {
-                    *reponse = routerRequete(c.entete_->requete, *c.accueil_->partage_, *c.accueil_->services_);
-                } catch (const std::exception&) {
-                    *reponse = reponseTexte(500, "Internal Server Error");
-                }
-                // The body, what was parsed from it and its share of the budget go before the answer
-                // is written, which may take long.
-                c.entete_.reset();
-                PartCorps rendue(std::move(c.part_));
-                return reponse;
-            },
-            [](ConnexionHttp& c, ReponseDifferee reponse) { c.repondre(std::move(*reponse), false); });
+        if (entete_->requete.methode != "POST") return repondre(routerMaintenant(), false);
+        confier([](ConnexionHttp& c) { return std::make_unique<ReponseHttp>(c.routerMaintenant()); },
+                [](ConnexionHttp& c, ReponseDifferee reponse) { c.repondre(std::move(*reponse), false); });
+    }
+
+    ReponseHttp routerMaintenant() {
+        ReponseHttp reponse;
+        try {
+            reponse = routerRequete(entete_->requete, *accueil_->partage_, *accueil_->services_);
+        } catch (const std::exception&) {
+            reponse = reponseTexte(500, "Internal Server Error");
+        }
+        // The body, what was parsed from it and its share of the budget go before the answer is
+        // written, which may take long.
+        entete_.reset();
+        PartCorps rendue(std::move(part_));
+        return reponse;
     }
 
     // Runs `travail` on a worker, then `suite` with its result back on the loop. The loop does not
@@ -211,6 +238,7 @@ private:
     std::shared_ptr<AccueilHttp> accueil_;
     PartCorps part_;
     bool ferme_ = false;
+    bool corpsEnLecture_ = false;
     std::array<char, kTailleLecture> tampon_{};
     std::string recu_;
     std::optional<EnteteAnalysee> entete_;
@@ -229,13 +257,22 @@ AccueilHttp::AccueilHttp(std::shared_ptr<EtatPartage> partage, std::shared_ptr<c
 void AccueilHttp::accueillir(tcp::socket socket, std::string adresse) {
     auto place = suivi_->reserver(adresse);
     if (!place) return;  // the socket closes here, unanswered
-    std::make_shared<ConnexionHttp>(std::move(socket), std::move(*place), std::move(adresse), shared_from_this())
-        ->commencer();
+    auto connexion =
+        std::make_shared<ConnexionHttp>(std::move(socket), std::move(*place), std::move(adresse), shared_from_this());
+    asio::post(connexion->executeur(), [connexion] { connexion->commencer(); });
 }
 
 void AccueilHttp::fermerToutes() {
-    std::lock_guard verrou(verrou_);
-    for (ConnexionHttp* connexion : ouvertes_) connexion->fermer();
+    // Taken under the lock, closed after it: the last hold on a connection may go here, and its
+    // destructor takes the lock.
+    std::vector<std::shared_ptr<ConnexionHttp>> vives;
+    {
+        std::lock_guard verrou(verrou_);
+        for (ConnexionHttp* connexion : ouvertes_)
+            if (auto vive = connexion->weak_from_this().lock()) vives.push_back(std::move(vive));
+    }
+    // Each on its own strand.
+    for (auto& vive : vives) asio::post(vive->executeur(), [vive] { vive->fermer(); });
 }
 
 }  // namespace korvel

@@ -1,7 +1,7 @@
 #pragma once
-// The connections of one start, on the event loop: each reads one request within its deadline, has
-// a worker route it (the state's lock and the parsing never run on the loop), writes the answer
-// within its own deadline and closes. Refusals made on the headers alone are sent before the body
+// The connections of one start, on the event loop, each on its own strand: each reads one request
+// within its deadline, has it routed (a body is parsed on a worker, never on the loop), writes the
+// answer within its own deadline and closes. Refusals made on the headers alone are sent before the body
 // is read, and what the client still sends is then read and dropped for a short while, so that it
 // gets the refusal rather than a reset connection.
 #include <asio/ip/tcp.hpp>
@@ -30,10 +30,10 @@ public:
     AccueilHttp(std::shared_ptr<EtatPartage> partage, std::shared_ptr<const ServicesSysteme> services,
                 std::shared_ptr<SuiviConnexions> suivi, asio::thread_pool& traitements);
 
-    // On the loop's thread. Without a place left for the server or this address, the connection
+    // On the listener's strand. Without a place left for the server or this address, the connection
     // closes unanswered.
     void accueillir(asio::ip::tcp::socket socket, std::string adresse);
-    // On the loop's thread: every connection closes at once, whatever it was doing.
+    // On the listener's strand: every connection closes at once, whatever it was doing.
     void fermerToutes();
 
 private:

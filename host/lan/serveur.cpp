@@ -29,8 +29,9 @@ Resultat<bool> ouvrirPremierPortLibre(BoucleReseau& boucle, std::uint16_t premie
     return true;
 }
 
-// Workers for the routes: enough that one request holding the state's lock, or parsing a large
-// body, does not hold up the others; few, because each parse takes memory.
+// Threads for the loop, and as many workers for the routes: enough that one request holding the
+// state's lock, or parsing a large body, does not hold up the others, and that large answers are
+// written on several cores; few, because each parse takes memory.
 std::size_t filsTraitement() {
     return std::clamp<std::size_t>(std::thread::hardware_concurrency(), kFilsTraitementMin, kFilsTraitementMax);
 }
@@ -68,7 +69,7 @@ Resultat<nlohmann::json> demarrerServeurWifi(WifiRuntime& runtime, std::uint16_t
 
     std::unique_ptr<BoucleReseau> boucle;
     try {
-        boucle = std::make_unique<BoucleReseau>(filsTraitement());
+        boucle = std::make_unique<BoucleReseau>(filsTraitement(), filsTraitement());
     } catch (const std::system_error& erreur) {
         return refuser(std::string("Impossible de lancer le serveur Wi-Fi local : ") + erreur.what());
     }

@@ -51,6 +51,27 @@ describe('document d’une fiche', () => {
   });
 });
 
+describe('distribution d’une pièce', () => {
+  it('la fiche d’une pièce liste sa distribution, et rien sans distribution', () => {
+    const piece = {
+      id: 'p1',
+      code_piece: 'P-1',
+      titre_spectacle: 'Les Tambours',
+      distribution: [
+        { membre_id: 'awa', nom: 'Awa Mabiala', role: 'Mama Nzinga' },
+        { membre_id: 'jean', nom: 'Jean Okemba', role: '' },
+        { membre_id: 'awa', nom: 'Awa Mabiala', role: 'en double' },
+      ],
+    };
+    const definition = composerDocumentModule(module('module1'), [piece], 'Fiche', 'portrait', 'fiche', contexte);
+    expect(definition.sections).toEqual([
+      { titre: 'Distribution', points: ['Awa Mabiala — Mama Nzinga', 'Jean Okemba'] },
+    ]);
+    const sans = composerDocumentModule(module('module1'), [{ id: 'p2' }], 'Fiche', 'portrait', 'fiche', contexte);
+    expect(sans.sections).toBeUndefined();
+  });
+});
+
 describe('document de liste', () => {
   const m1 = module('module1');
   const pieces = Array.from({ length: 40 }, (_, i) => ({

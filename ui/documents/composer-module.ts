@@ -14,6 +14,7 @@ import {
   resoudreAlignement,
   type PreferencesAlignement,
 } from '../workspace/liste/alignement';
+import { distributionDe, ligneDistribution } from '../workspace/troupe/convocations';
 import type { DefinitionDocument, Orientation, PaireFiche, StructureDocument, TypeDocument } from './definition';
 import { constantesPage, libelleOrientation } from './pages';
 
@@ -102,6 +103,7 @@ function documentFiche(
     };
   });
   const montant = documentFinancier(module, titre) ? montantPrincipal(module, cible) : undefined;
+  const distribution = distributionDe(cible);
   return {
     titre: module.objetCentral,
     sousTitre: `${module.nom} — Document officiel ${libelleOrientation(orientation)}`,
@@ -109,6 +111,10 @@ function documentFiche(
     dateDocument: contexte.date ?? dateDuJour(),
     structure: contexte.structure,
     pairesFiche,
+    // A play's record lists its cast, names as they were when cast.
+    ...(distribution.length === 0
+      ? {}
+      : { sections: [{ titre: 'Distribution', points: distribution.map(ligneDistribution) }] }),
     ...(montant === undefined ? {} : { mentionSommeEnLettres: montantEnLettres(montant, devise) }),
     signable: true,
     orientation,

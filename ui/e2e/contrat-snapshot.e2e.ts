@@ -11,6 +11,7 @@ import { fermerBaseLocale } from '../core/donnees/base-locale';
 import { enregistrer } from '../core/donnees/enregistrer';
 import { lireTable } from '../core/donnees/lectures';
 import { supprimer } from '../core/donnees/supprimer';
+import { tablesDonnees } from '../core/donnees/tables-donnees';
 import { lireTombstones } from '../core/donnees/tombstones';
 import type { Enregistrement } from '../core/donnees/types';
 import { identiteApplication } from '../core/identite/identite-application';
@@ -135,7 +136,7 @@ describe('le snapshot du poste principal lu par un collaborateur', () => {
     });
 
     const tables = lu['tables'] as Record<string, Enregistrement[]>;
-    expect(Object.keys(tables).sort()).toEqual(listeModules.map((m) => m.table).sort());
+    expect(Object.keys(tables).sort()).toEqual([...tablesDonnees].sort());
     const sansFormation = (liste: Enregistrement[]) => liste.filter((e) => !e.est_formation);
     for (const module of listeModules) {
       expect(tables[module.table], module.table).toEqual(sansFormation(tablesStockees[module.table] ?? []));

@@ -5,7 +5,7 @@
 // after a logout, another account must never send it under its own name.
 import { CLE_FILE_HORS_LIGNE } from '../core/donnees/cles-stockage';
 import { ecrireJson, lireJson, stockageParDefaut, type StockageCles } from '../core/donnees/stockage-local';
-import { listeModules } from '../core/modules/liste-modules';
+import { tablesDonnees } from '../core/donnees/tables-donnees';
 import type { ValeursChamps } from '../core/modules/types';
 
 export interface MutationWifi {
@@ -114,9 +114,9 @@ export function tablesAvecFile(
   file: readonly MutationWifi[],
 ): Record<string, ValeursChamps[]> {
   const copies: Record<string, ValeursChamps[]> = {};
-  for (const module of listeModules) {
-    const recue = tables[module.table];
-    copies[module.table] = Array.isArray(recue) ? recue.filter(estObjet) : [];
+  for (const table of tablesDonnees) {
+    const recue = tables[table];
+    copies[table] = Array.isArray(recue) ? recue.filter(estObjet) : [];
   }
   return appliquerMutations(copies, file);
 }

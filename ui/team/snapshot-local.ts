@@ -6,14 +6,14 @@ import { lireMeta, lireParametre, lireTable } from '../core/donnees/lectures';
 import { lireTombstones } from '../core/donnees/tombstones';
 import type { Enregistrement } from '../core/donnees/types';
 import { majSnapshotWifi } from '../core/hote/serveur-wifi';
-import { listeModules } from '../core/modules/liste-modules';
+import { tablesDonnees } from '../core/donnees/tables-donnees';
 import { structureParDefaut } from '../core/parametres/structure';
 import { etatPartage } from './etat-partage';
 import { construireSnapshot, type ObjetJson } from './snapshot';
 
 export async function snapshotLocal(): Promise<string> {
   const [tables, comptes, invitationsStockees, tombstones, structureStockee, generation] = await Promise.all([
-    Promise.all(listeModules.map(async (m) => [m.table, await lireTable<Enregistrement>(m.table)] as const)),
+    Promise.all(tablesDonnees.map(async (table) => [table, await lireTable<Enregistrement>(table)] as const)),
     // Every account with all its keys: the server checks logins against them.
     lireTable<ObjetJson>(TABLE_COMPTES),
     lireMeta(META_INVITATIONS),

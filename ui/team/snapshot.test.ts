@@ -5,12 +5,13 @@ import type { NomTableModule } from '../core/modules/types';
 import { construireSnapshot, type DonneesSnapshot, snapshotWifi } from './snapshot';
 
 const PIECES = 'creations_pieces_theatre';
-const TABLES_MODULES = [
+const TABLES_DONNEES = [
   'creations_pieces_theatre',
   'repetitions_troupe_theatre',
   'representations_tournees_theatre',
   'costumes_decors_regie',
   'tresorerie_scenarel',
+  'membres_troupe',
 ];
 
 function fiche(id: string, valeurs: Partial<Enregistrement> = {}): Enregistrement {
@@ -43,13 +44,19 @@ function donnees(autres: Partial<DonneesSnapshot> = {}): DonneesSnapshot {
 }
 
 describe('construireSnapshot', () => {
-  it('porte l’identité, chaque compte et les cinq tables sans fiches de formation', () => {
+  it('porte l’identité, chaque compte, les cinq tables et les membres sans fiches de formation', () => {
     const proprietaire = { id: 'c1', identifiant: 'Awa', role: 'proprietaire', pin_hash_hex: 'ab', actif: true };
     const texte = construireSnapshot(
       donnees({
         tables: {
           [PIECES]: [fiche('a'), fiche('formation', { est_formation: true }), fiche('exemple', { est_exemple: true })],
           autre_table: [fiche('hors-module')],
+          membres_troupe: [
+            fiche('m1', {
+              nom: 'Awa',
+              indisponibilites: [{ debut: '01/03/2027', fin: '02/03/2027', raison: 'Hôpital' }],
+            }),
+          ],
         },
         comptes: [proprietaire],
       }),
@@ -58,7 +65,13 @@ describe('construireSnapshot', () => {
     expect(snapshot.app_nom).toBe(identiteApplication.nom);
     expect(snapshot.app_version).toBe(identiteApplication.version);
     expect(snapshot.identifiant_paquet).toBe(identiteApplication.identifiantPaquet);
-    expect(Object.keys(snapshot.tables).sort()).toEqual([...TABLES_MODULES].sort());
+    expect(Object.keys(snapshot.tables).sort()).toEqual([...TABLES_DONNEES].sort());
+    // The period goes to the phones, its reason stays with the owner.
+    expect(snapshot.tables['membres_troupe']?.[0]).toMatchObject({
+      nom: 'Awa',
+      indisponibilites: [{ debut: '01/03/2027', fin: '02/03/2027', raison: '' }],
+    });
+    expect(texte).not.toContain('Hôpital');
     expect(snapshot.tables[PIECES]?.map((e) => e.id)).toEqual(['a', 'exemple']);
     expect(snapshot.tables['tresorerie_scenarel']).toEqual([]);
     expect(snapshot.comptes).toEqual([proprietaire]);

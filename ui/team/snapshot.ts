@@ -3,14 +3,15 @@
 import { estObjet } from '../core/commun/objets';
 import type { Enregistrement, Tombstone } from '../core/donnees/types';
 import { identiteApplication } from '../core/identite/identite-application';
-import { listeModules } from '../core/modules/liste-modules';
+import { TABLE_MEMBRES, tablesDonnees } from '../core/donnees/tables-donnees';
+import { sansRaisons } from '../core/troupe/membres';
 
 // An object as stored: its values are written back out as JSON, never read one by one here.
 export type ObjetJson = Record<string, unknown>;
 
 // The stored data the snapshot is made of, as read from the database and from memory.
 export interface DonneesSnapshot {
-  // Every record of each module table, keyed by table name; a missing table counts as empty.
+  // Every record of each table of records, keyed by table name; a missing table counts as empty.
   readonly tables: Readonly<Record<string, readonly Enregistrement[] | undefined>>;
   // Every account, the owner's included, with all their keys.
   readonly comptes: readonly ObjetJson[];
@@ -49,8 +50,9 @@ function avecEcheanceMs(invitation: ObjetJson): ObjetJson {
 
 export function snapshotWifi(donnees: DonneesSnapshot): SnapshotWifi {
   const tables: Record<string, Enregistrement[]> = {};
-  for (const module of listeModules) {
-    tables[module.table] = (donnees.tables[module.table] ?? []).filter((e) => !e.est_formation);
+  for (const table of tablesDonnees) {
+    const lignes = (donnees.tables[table] ?? []).filter((e) => !e.est_formation);
+    tables[table] = table === TABLE_MEMBRES ? lignes.map(sansRaisons) : lignes;
   }
   const invitations = Array.isArray(donnees.invitationsStockees)
     ? donnees.invitationsStockees.filter(estObjet)

@@ -16,7 +16,8 @@ import type { Enregistrement, IdEnregistrement } from '../core/donnees/types';
 import { tirerMutationsWifi } from '../core/hote/serveur-wifi';
 import { supportNatif } from '../core/hote/pont';
 import { UTILISATEUR_COLLAB_WIFI } from '../core/journal/entree-journal';
-import { moduleParTable } from '../core/modules/liste-modules';
+import { TABLE_MEMBRES, tableDonnees } from '../core/donnees/tables-donnees';
+import { avecRaisonsGardees } from '../core/troupe/membres';
 import {
   cumulerTirages,
   estVide,
@@ -78,7 +79,7 @@ const utilisateurDe = (mutation: MutationAcceptee) =>
 // the change stays waiting.
 async function appliquerMutation(mutation: MutationAcceptee, generation: number): Promise<boolean> {
   const utilisateur = utilisateurDe(mutation);
-  const table = moduleParTable(mutation.table)?.table;
+  const table = tableDonnees(mutation.table);
   if (table && luAvantRestauration(mutation.generation, generation)) {
     await mettreDeCoteAvantRestauration(mutation, table);
     await oublierMutation(mutation.op_uuid);
@@ -88,7 +89,12 @@ async function appliquerMutation(mutation: MutationAcceptee, generation: number)
     retirerDeLAttente(transaction, mutation.op_uuid);
   let appliquee = false;
   if (table && mutation.type === 'upsert' && estObjet(mutation.record) && texteNonVide(mutation.record['id'])) {
-    const record = mutation.record as Parameters<typeof enregistrer>[1];
+    // A phone never saw the reasons of a member's unavailabilities: the stored ones are kept.
+    const record = (
+      table === TABLE_MEMBRES
+        ? avecRaisonsGardees(await lireParCle<Record<string, unknown>>(table, mutation.record['id']), mutation.record)
+        : mutation.record
+    ) as Parameters<typeof enregistrer>[1];
     const fusion = Array.isArray(mutation.fusion) ? mutation.fusion.filter((c) => typeof c === 'string') : [];
     await enregistrer(
       table,

@@ -96,7 +96,7 @@ describe('installerMiseAJour', () => {
     ]);
     const copie = (await lireMeta(META_SAUVEGARDE_PREVENTIVE)) as Record<string, unknown>;
     expect(copie).toMatchObject({ version_avant_maj: '2.1.0', total_fiches: 2, comptes_nb: 0 });
-    expect(Object.keys(copie['tables'] as object)).toEqual(listeModules.map((m) => m.table));
+    expect(Object.keys(copie['tables'] as object)).toEqual([...listeModules.map((m) => m.table), 'membres_troupe']);
     expect(await actions()).toEqual([
       ['CREATION', expect.any(String), expect.any(String)],
       ['CREATION', expect.any(String), expect.any(String)],

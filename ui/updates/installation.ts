@@ -8,7 +8,7 @@ import { appelHote, type AppelHote } from '../core/hote/commandes';
 import { identiteApplication } from '../core/identite/identite-application';
 import { journaliser } from '../core/journal/journaliser';
 import { UTILISATEUR_PROPRIETAIRE } from '../core/journal/entree-journal';
-import { listeModules } from '../core/modules/liste-modules';
+import { tablesDonnees } from '../core/donnees/tables-donnees';
 import { contenuSauvegarde } from '../core/sauvegarde/sauvegarde';
 import { empreinteNormalisee, verifierManifeste, type ManifesteMaj } from './manifeste';
 import { suivreProgressionHote, type AvancementHote } from './progression-hote';
@@ -40,10 +40,11 @@ export async function sauvegardePreventive(
   const contenu = await contenuSauvegarde(maintenant);
   const tables: Record<string, unknown[]> = {};
   let totalFiches = 0;
-  for (const module of listeModules) {
-    const enregistrements = contenu[module.table];
-    tables[module.table] = Array.isArray(enregistrements) ? enregistrements : [];
-    totalFiches += tables[module.table]?.length ?? 0;
+  for (const table of tablesDonnees) {
+    const enregistrements = contenu[table];
+    const liste: unknown[] = Array.isArray(enregistrements) ? enregistrements : [];
+    tables[table] = liste;
+    totalFiches += liste.length;
   }
   const copie = {
     cree_le_utc: horodatageIso,

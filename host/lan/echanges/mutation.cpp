@@ -215,8 +215,9 @@ ReponseHttp traiterMutation(EtatPartage& partage, std::string_view jeton, const 
     if (identifiantTropLong(corps, "op_uuid") || identifiantTropLong(corps, "table") ||
         identifiantTropLong(corps, "id"))
         return reponseErreur(400, kMessageIdentifiantTropLong);
-    if (!estTableModule(demande.table))
-        return reponseErreur(400, "Table inconnue : seules les fiches des cinq modules peuvent être modifiées.");
+    if (!estTableModifiable(demande.table))
+        return reponseErreur(
+            400, "Table inconnue : seules les fiches des cinq modules et de la troupe peuvent être modifiées.");
     if (std::find(etat.applied_op_uuids.begin(), etat.applied_op_uuids.end(), demande.opUuid) !=
         etat.applied_op_uuids.end())
         return reponseJson(200, {{"ok", true}, {"idempotent", true}, {"revision", etat.revision}});

@@ -1,5 +1,5 @@
 #pragma once
-// The five module tables: the only tables a team member's change may touch.
+// The five module tables and the troupe's members: the only tables a team member's change may touch.
 #include <algorithm>
 #include <string_view>
 
@@ -9,8 +9,11 @@ namespace korvel {
 
 inline constexpr auto kTablesModules = contrats::kTablesModules;
 
-inline bool estTableModule(std::string_view table) {
-    return std::find(kTablesModules.begin(), kTablesModules.end(), table) != kTablesModules.end();
+inline constexpr auto kTablesAnnexes = contrats::kTablesAnnexes;
+
+inline bool estTableModifiable(std::string_view table) {
+    return std::find(kTablesModules.begin(), kTablesModules.end(), table) != kTablesModules.end() ||
+           std::find(kTablesAnnexes.begin(), kTablesAnnexes.end(), table) != kTablesAnnexes.end();
 }
 
 }  // namespace korvel

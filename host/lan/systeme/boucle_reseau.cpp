@@ -35,7 +35,8 @@ std::string adresseDe(const tcp::socket& socket) {
 
 }  // namespace
 
-BoucleReseau::BoucleReseau(std::size_t filsTraitement) : traitements_(filsTraitement) {}
+BoucleReseau::BoucleReseau(std::size_t filsBoucle, std::size_t filsTraitement)
+    : filsBoucle_(filsBoucle), contexte_(static_cast<int>(filsBoucle)), traitements_(filsTraitement) {}
 
 BoucleReseau::~BoucleReseau() {
     arreter();
@@ -44,7 +45,7 @@ BoucleReseau::~BoucleReseau() {
 
 Resultat<bool> BoucleReseau::ecouter(std::uint16_t port) {
     std::error_code erreur;
-    tcp::acceptor ecouteur(contexte_);
+    tcp::acceptor ecouteur(brin_);  // its handlers, and the stop, on the listener's strand
     ecouteur.open(tcp::v4(), erreur);
     if (erreur) return refusAppel("socket", erreur);
 #ifdef _WIN32
@@ -82,21 +83,22 @@ void BoucleReseau::lancer(AccueilConnexion accueil, std::function<void()> aLArre
     accueil_ = std::move(accueil);
     aLArret_ = std::move(aLArret);
     leverLimiteFichiersOuverts();
-    accepter();
-    fil_ = std::thread([this] {
-        // A handler that throws leaves the loop; the loop goes on with the others.
-        while (true) {
-            try {
-                contexte_.run();
-                return;
-            } catch (const std::exception&) {
+    asio::post(brin_, [this] { accepter(); });
+    for (std::size_t i = 0; i < filsBoucle_; ++i)
+        fils_.emplace_back([this] {
+            // A handler that throws leaves the loop; the loop goes on with the others.
+            while (true) {
+                try {
+                    contexte_.run();
+                    return;
+                } catch (const std::exception&) {
+                }
             }
-        }
-    });
+        });
 }
 
 void BoucleReseau::accepter() {
-    ecouteur_.async_accept([this](std::error_code erreur, tcp::socket connexion) {
+    ecouteur_.async_accept(asio::make_strand(contexte_), [this](std::error_code erreur, tcp::socket connexion) {
         if (!ecouteur_.is_open()) return;
         if (erreur) {
             pause_.expires_after(kPauseApresErreur);
@@ -113,7 +115,7 @@ void BoucleReseau::accepter() {
 }
 
 void BoucleReseau::arreter() {
-    asio::post(contexte_, [this] {
+    asio::post(brin_, [this] {
         if (!ecouteur_.is_open()) return;
         std::error_code ignoree;
         ecouteur_.close(ignoree);
@@ -123,7 +125,8 @@ void BoucleReseau::arreter() {
 }
 
 void BoucleReseau::attendre() {
-    if (fil_.joinable()) fil_.join();
+    for (std::thread& fil : fils_) fil.join();
+    fils_.clear();
     traitements_.join();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// The server's one event loop, portable through asio: one thread waits on every connection at once
-// (an idle or slow connection costs a socket and a small buffer, never a thread), and a few worker
-// threads run what may take long (the state's lock, parsing a large body, building a snapshot), so
-// that the loop keeps reading and writing for everyone else meanwhile.
+// The server's one event loop, portable through asio: a few threads wait on every connection at
+// once (an idle or slow connection costs a socket and a small buffer, never a thread), each
+// connection's handlers one after the other on its own strand, and a few worker threads run what
+// may take long (the state's lock, parsing a large body, building a snapshot), so that the loop
+// keeps reading and writing for everyone else meanwhile.
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/strand.hpp>
 #include <asio/thread_pool.hpp>
 #include <chrono>
 #include <cstddef>
@@ -12,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "commun/resultat.hpp"
 
@@ -22,12 +25,13 @@ namespace korvel {
 inline constexpr std::chrono::milliseconds kPauseApresErreur{60};
 inline constexpr int kFileAttenteEcoute = 1024;
 
-// A new connection and the peer's IPv4 address in dotted decimal; runs on the loop's thread.
+// A new connection (its executor is its own strand) and the peer's IPv4 address in dotted decimal.
 using AccueilConnexion = std::function<void(asio::ip::tcp::socket, std::string adresse)>;
 
 class BoucleReseau {
 public:
-    explicit BoucleReseau(std::size_t filsTraitement);
+    // `filsBoucle` threads run the loop, `filsTraitement` the workers.
+    BoucleReseau(std::size_t filsBoucle, std::size_t filsTraitement);
     // Waits for the loop and the workers.
     ~BoucleReseau();
     BoucleReseau(const BoucleReseau&) = delete;
@@ -39,9 +43,9 @@ public:
     Resultat<std::uint16_t> portEcoute() const;
     Resultat<bool> rendreNonBloquant();
 
-    // Starts the loop's thread, accepting until `arreter`. `aLArret` runs on the loop's thread once
-    // the listener is closed: it closes what the accepted connections left open, after which the
-    // loop ends as soon as the last handler has run.
+    // Starts the loop's threads, accepting until `arreter`. `aLArret` runs on the listener's strand
+    // once the listener is closed: it has the accepted connections closed, after which the loop
+    // ends as soon as the last handler has run.
     void lancer(AccueilConnexion accueil, std::function<void()> aLArret);
     // Returns at once; the loop ends soon after.
     void arreter();
@@ -53,13 +57,15 @@ public:
 private:
     void accepter();
 
-    asio::io_context contexte_{1};
-    asio::ip::tcp::acceptor ecouteur_{contexte_};
-    asio::steady_timer pause_{contexte_};
+    std::size_t filsBoucle_;
+    asio::io_context contexte_;
+    asio::strand<asio::io_context::executor_type> brin_{asio::make_strand(contexte_)};
+    asio::ip::tcp::acceptor ecouteur_{brin_};
+    asio::steady_timer pause_{brin_};
     asio::thread_pool traitements_;
     AccueilConnexion accueil_;
     std::function<void()> aLArret_;
-    std::thread fil_;
+    std::vector<std::thread> fils_;
 };
 
 }  // namespace korvel

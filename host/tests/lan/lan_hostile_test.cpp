@@ -115,6 +115,22 @@ TEST_F(Hostile, UnClientQuiEnvoieGoutteAGoutteEstFermeALEcheanceDeSaRequete) {
     EXPECT_LT(std::chrono::steady_clock::now() - debut, 4s);
 }
 
+// A body that stops coming before its announced length is handled as it is at the request's
+// deadline, as when the client closes its side: the client gets an answer, not a silent close.
+TEST_F(Hostile, UnCorpsInacheveEstTraiteTelQuelALEcheance) {
+    serveur.demarrer(snapshotDeBase());
+    const int s = connecterDepuis(serveur.port(), "127.0.0.2");
+    ASSERT_TRUE(envoyerTout(s,
+                            "POST /api/wifi/rejoindre HTTP/1.1\r\nContent-Type: application/json\r\n"
+                            "Content-Length: 100\r\n\r\n{\"code\":\"12"));
+    const auto debut = std::chrono::steady_clock::now();
+    const std::string brut = lireTout(s);
+    ::close(s);
+    // Cut short, the body is no JSON: the route sees no code, and finds none.
+    EXPECT_EQ(brut.substr(0, 22), "HTTP/1.1 404 Not Found");
+    EXPECT_GE(std::chrono::steady_clock::now() - debut, kDelaisCourts.requete - 100ms);
+}
+
 TEST_F(Hostile, LArretFermeAussitotLesConnexionsOuvertes) {
     serveur.demarrer(snapshotDeBase());
     std::vector<int> inactives;

@@ -45,7 +45,7 @@ TEST_F(ServeurHttp, UnPortOccupeFaitPasserAuSuivantEtUrlBaseLeMontre) {
 
 // The refusal names the call that failed, the first thing a report of a busy port needs.
 TEST(EcouteurTcp, UnPortOccupeEstRefuseEnNommantLAppel) {
-    BoucleReseau premiere(1), seconde(1);
+    BoucleReseau premiere(1, 1), seconde(1, 1);
     const auto ouvert = premiere.ecouter(0);
     ASSERT_TRUE(ouvert) << ouvert.message();
     const auto port = premiere.portEcoute();

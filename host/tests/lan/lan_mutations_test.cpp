@@ -189,20 +189,27 @@ TEST_F(Mutations, UnRoleInconnuNeDonneAucunDroit) {
     EXPECT_EQ(serveur.muter(jeton, upsert("op-x", enregistrement("a", 1))).code, 403);
 }
 
-TEST_F(Mutations, SeulesLesTablesDesModulesSontModifiables) {
-    for (const std::string& table :
-         std::vector<std::string>{"comptes", "parametres", "journal", "CREATIONS_PIECES_THEATRE", "__proto__"}) {
+TEST_F(Mutations, SeulesLesTablesDesModulesEtDeLaTroupeSontModifiables) {
+    for (const std::string& table : std::vector<std::string>{
+             "comptes", "parametres", "journal", "CREATIONS_PIECES_THEATRE", "MEMBRES_TROUPE", "__proto__"}) {
         json mutation = upsert("op-" + table, enregistrement("a", 1));
         mutation["table"] = table;
         const auto reponse = serveur.muter(gestion, mutation);
         EXPECT_EQ(reponse.code, 400) << table;
         EXPECT_EQ(reponse.json()["erreur"],
-                  "Table inconnue : seules les fiches des cinq modules peuvent être modifiées.")
+                  "Table inconnue : seules les fiches des cinq modules et de la troupe peuvent être modifiées.")
             << table;
     }
-    const json tirage = serveur.tirer();
-    EXPECT_TRUE(tirage["mutations"].empty());
+    EXPECT_TRUE(serveur.tirer()["mutations"].empty());
     EXPECT_EQ(serveur.get("/api/wifi/snapshot", gestion).json()["tables"].size(), 5u);
+
+    // A member declaring an unavailability from a phone changes the troupe's table.
+    json membre = upsert("op-membre", enregistrement("membre-1", 1));
+    membre["table"] = "membres_troupe";
+    EXPECT_EQ(serveur.muter(gestion, membre).code, 200);
+    const json tirage = serveur.tirer();
+    ASSERT_EQ(tirage["mutations"].size(), 1u);
+    EXPECT_EQ(tirage["mutations"][0]["table"], "membres_troupe");
 }
 
 TEST_F(Mutations, SuppressionEtTombstones) {

@@ -8,6 +8,9 @@ import { genererExemples } from '../../core/parametres/exemples';
 import type { DocumentAOuvrir } from '../../core/commun/document-a4';
 import { demandeDocumentEcran, type DemandeDocument } from '../../documents/demande-document';
 import { avertissementsConflits } from '../../workspace/agenda/conflits';
+import { avertissementsPersonnes, cumulerAvertissements } from '../../workspace/troupe/avertissements-personnes';
+import { creerComplementTroupe } from '../../ecrans/troupe/ComplementTroupe';
+import { creerActionSerie } from '../../ecrans/troupe/CreationSerie';
 import { imprimerDocument } from '../../documents/impression';
 import { EcranModule } from '../../ecrans/module/EcranModule';
 import { TableauDeBord } from '../../ecrans/tableau-de-bord/TableauDeBord';
@@ -31,6 +34,7 @@ const EcranFormation = differe(() => import('../../ecrans/formation/EcranFormati
 const EcranMisesAJour = differe(() =>
   import('../../ecrans/mises-a-jour/EcranMisesAJour').then((m) => m.EcranMisesAJour),
 );
+const EcranTroupe = differe(() => import('../../ecrans/troupe/EcranTroupe').then((m) => m.EcranTroupe));
 const EcranReglages = differe(() => import('../../ecrans/reglages/EcranReglages').then((m) => m.EcranReglages));
 
 export interface ProprietesEcranCourant {
@@ -104,6 +108,27 @@ const ecranAccueil = (c: ContexteEcran) => {
   );
 };
 
+// Place clashes and person clashes, under the same date field of the rehearsal and performance forms.
+const AVERTISSEMENTS_SEANCES = cumulerAvertissements(avertissementsConflits, avertissementsPersonnes);
+
+// The troupe's parts of the module screens (the cast and calls under a record, the series of
+// rehearsals in the list's tools): one component per device and user, so that the screen keeps
+// the same one from one render to the next.
+function retenuParAppareil<T>(creer: (appareil: Appareil, utilisateur: string) => T) {
+  const retenus = new WeakMap<Appareil, Map<string, T>>();
+  return (appareil: Appareil, utilisateur: string): T => {
+    const parUtilisateur = retenus.get(appareil) ?? new Map<string, T>();
+    retenus.set(appareil, parUtilisateur);
+    const deja = parUtilisateur.get(utilisateur);
+    if (deja !== undefined) return deja;
+    const cree = creer(appareil, utilisateur);
+    parUtilisateur.set(utilisateur, cree);
+    return cree;
+  };
+}
+const complementTroupe = retenuParAppareil(creerComplementTroupe);
+const actionSerie = retenuParAppareil(creerActionSerie);
+
 const ecranModule = (c: ContexteEcran) => {
   const { coquille, compte, structure } = c;
   const position = coquille.etat.navigation.position;
@@ -111,6 +136,9 @@ const ecranModule = (c: ContexteEcran) => {
   if (!config) return null;
   return (
     <EcranModule
+      // Entering or leaving training gives a new screen at once: the one it replaces would show its
+      // rows (practice records among real ones, or the reverse) until its next read.
+      key={c.appareil.formation ? 'formation' : 'reel'}
       config={config}
       utilisateur={compte.identifiant}
       role={compte.role}
@@ -124,7 +152,13 @@ const ecranModule = (c: ContexteEcran) => {
       onDirtyChange={coquille.signalerSaisie}
       onVueChange={coquille.signalerVueModule}
       ouvrirDocument={c.ouvrirDocument}
-      preparerAvertissements={avertissementsConflits}
+      preparerAvertissements={AVERTISSEMENTS_SEANCES}
+      // Training records have no cast nor calls of their own.
+      ComplementFiche={c.appareil.formation ? undefined : complementTroupe(c.appareil, compte.identifiant)}
+      // Series are made of rehearsals only.
+      ActionsListe={
+        c.appareil.formation || config.id !== 'module2' ? undefined : actionSerie(c.appareil, compte.identifiant)
+      }
     />
   );
 };
@@ -139,6 +173,17 @@ const ECRANS: Readonly<Record<Ecran, (contexte: ContexteEcran) => JSX.Element | 
       appareil={c.appareilReel}
       ouvrirModule={c.coquille.ouvrirModule}
       ouvrirDocument={c.ouvrirDocument}
+    />
+  ),
+  troupe: (c) => (
+    <EcranTroupe
+      utilisateur={c.compte.identifiant}
+      droits={c.coquille.droits}
+      // Reasons of unavailabilities stay with whoever runs the main device.
+      voitRaisons={!c.appareilReel.peut.viaMaitre}
+      appareil={c.appareilReel}
+      compte={c.compte}
+      onDonneesModifiees={c.coquille.signalerDonneesModifiees}
     />
   ),
   apropos: (c) => <EcranAPropos ouvrirMisesAJour={c.ouvrirMisesAJour} />,

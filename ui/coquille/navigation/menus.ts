@@ -56,6 +56,7 @@ const ICONES_OUTILS: Readonly<Record<EcranOutil, string>> = {
   apropos: 'info',
   agenda: 'calendrier',
   corbeille: 'corbeille',
+  troupe: 'equipe',
 };
 
 function outilOffert(ecran: EcranOutil, { droits, appareil }: ContexteMenu): boolean {
@@ -91,13 +92,12 @@ function entreeSession(contexte: ContexteMenu, verrouiller: string): EntreeMenu 
     : { cle: 'session', libelle: verrouiller, icone: 'cadenas', action: { type: 'verrouiller' } };
 }
 
-// Every role, on every device, reads the agenda: it sits right after the modules it is made of.
-const entreeAgenda = (libelle: string): EntreeMenu => ({
-  cle: 'agenda',
-  libelle,
-  icone: ICONES_OUTILS.agenda,
-  action: ouvrir('agenda'),
-});
+// Every role, on every device, reads the agenda: it sits right after the modules it is made of,
+// and the troupe's members, whom the agenda calls, right after it.
+const entreesAgendaTroupe = (agenda: string): EntreeMenu[] => [
+  { cle: 'agenda', libelle: agenda, icone: ICONES_OUTILS.agenda, action: ouvrir('agenda') },
+  { cle: 'troupe', libelle: 'Troupe', icone: ICONES_OUTILS.troupe, action: ouvrir('troupe') },
+];
 
 const ENTREE_ACCUEIL: EntreeMenu = {
   cle: 'accueil',
@@ -111,7 +111,7 @@ export function menuModules(contexte: ContexteMenu): SectionMenu[] {
     { titre: 'Navigation', entrees: [ENTREE_ACCUEIL] },
     {
       titre: 'Modules métier',
-      entrees: [...listeModules.map((m) => entreeModule(m, false)), entreeAgenda('Agenda de la troupe')],
+      entrees: [...listeModules.map((m) => entreeModule(m, false)), ...entreesAgendaTroupe('Agenda de la troupe')],
     },
     {
       titre: 'Compte, Outils & Administration',
@@ -142,7 +142,7 @@ export function menuPlus(contexte: ContexteMenu): SectionMenu[] {
       titre: 'Autres modules',
       entrees: [
         ...listeModules.slice(MODULES_BARRE_INFERIEURE).map((m) => entreeModule(m, false)),
-        entreeAgenda('Agenda de la troupe'),
+        ...entreesAgendaTroupe('Agenda de la troupe'),
       ],
     },
     {
@@ -169,7 +169,7 @@ export function menuLateral(contexte: ContexteMenu, tablette: boolean): EntreeMe
   return [
     { ...ENTREE_ACCUEIL, libelle: 'Accueil' },
     ...listeModules.map((m) => entreeModule(m, tablette)),
-    entreeAgenda('Agenda'),
+    ...entreesAgendaTroupe('Agenda'),
     ...entreesOutils(contexte, [
       ['equipe', 'Équipe'],
       ['journal', 'Audit'],

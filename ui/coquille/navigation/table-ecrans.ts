@@ -12,7 +12,8 @@ export type Ecran =
   | 'aide'
   | 'apropos'
   | 'agenda'
-  | 'corbeille';
+  | 'corbeille'
+  | 'troupe';
 
 export type Barre = 'superieure' | 'inferieure' | 'contextuelle';
 
@@ -103,4 +104,5 @@ export const tableEcrans: Readonly<Record<Ecran, DefinitionEcran>> = {
   apropos: secondaire('À propos', MENUS, ['precedent', 'accueil', 'mises_a_jour']),
   agenda: secondaire('Agenda de la troupe', MENUS, ['precedent', 'accueil', 'module', 'apercu_pdf']),
   corbeille: secondaire('Corbeille', MENUS, ['precedent', 'accueil']),
+  troupe: secondaire('Troupe', MENUS, ['precedent', 'accueil', 'apercu_pdf']),
 };

@@ -2,6 +2,9 @@ import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { openDB } from 'idb';
+import { verifierJournal } from '../journal/verifier-journal';
+import { listeModules } from '../modules/liste-modules';
+import { genererExemples } from '../parametres/exemples';
 import {
   baseLocale,
   CHAMP_SEQUENCE_JOURNAL,
@@ -11,6 +14,9 @@ import {
   TABLE_CORBEILLE,
   VERSION_SCHEMA,
 } from './base-locale';
+import { enregistrer } from './enregistrer';
+import { lireTable } from './lectures';
+import { TABLE_MEMBRES } from './tables-donnees';
 
 beforeEach(() => {
   fermerBaseLocale();
@@ -56,6 +62,7 @@ describe('base locale', () => {
       representations_tournees_theatre: module('code_date', 'date_spectacle', 'spectacle_joue', 'lieu_diffusion'),
       costumes_decors_regie: module('code_malle', 'designation_scenique', 'departement_regie', 'quantite_elements'),
       tresorerie_scenarel: module('code_contrat', 'date_operation', 'partenaire_artiste', 'montant_attendu'),
+      membres_troupe: module('nom', 'actif'),
     });
   });
 
@@ -88,8 +95,41 @@ describe('base locale', () => {
     ancienne.close();
 
     const base = await baseLocale();
-    expect(base.version).toBe(2);
+    expect(base.version).toBe(VERSION_SCHEMA);
     for (const table of declarationsTables()) expect(await base.getAll(table.nom)).toEqual(contenu[table.nom]);
     expect(await base.getAll(TABLE_CORBEILLE)).toEqual([]);
+  });
+
+  it('met à niveau une base de version 1 avec la table des membres, sans perdre une fiche ni rompre le journal', async () => {
+    // A real history first (records in every module, journaled), then the same content laid
+    // into a database created as version 1 created it.
+    await genererExemples('alice');
+    const base = await baseLocale();
+    const contenu = Object.fromEntries(
+      await Promise.all(declarationsTables().map(async ({ nom }) => [nom, await base.getAll(nom)] as const)),
+    );
+    for (const table of [...listeModules.map((m) => m.table), 'journal'])
+      expect(contenu[table]?.length).toBeGreaterThan(0);
+    fermerBaseLocale();
+    globalThis.indexedDB = new IDBFactory();
+    const ancienne = await openDB(nomBaseLocale(), 1, {
+      upgrade: (b) => {
+        for (const table of declarationsTables()) {
+          const magasin = b.createObjectStore(table.nom, { keyPath: table.clePrimaire });
+          for (const champ of table.index) magasin.createIndex(champ, champ);
+        }
+      },
+    });
+    for (const [nom, lignes] of Object.entries(contenu)) for (const ligne of lignes) await ancienne.put(nom, ligne);
+    ancienne.close();
+
+    const miseAJour = await baseLocale();
+    expect(miseAJour.version).toBe(VERSION_SCHEMA);
+    for (const [nom, lignes] of Object.entries(contenu)) expect(await lireTable(nom)).toEqual(lignes);
+    expect(await verifierJournal()).toEqual({ intact: true, total: contenu['journal']?.length });
+    // The new table takes journaled records, chained after the old entries.
+    await enregistrer(TABLE_MEMBRES, { nom: 'Awa Mabiala' }, 'alice');
+    expect(await lireTable(TABLE_MEMBRES)).toHaveLength(1);
+    expect(await verifierJournal()).toMatchObject({ intact: true, total: (contenu['journal']?.length ?? 0) + 1 });
   });
 });

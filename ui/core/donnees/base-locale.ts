@@ -4,10 +4,11 @@
 import { openDB, type IDBPDatabase } from 'idb';
 import { identiteApplication } from '../identite/identite-application';
 import { listeModules } from '../modules/liste-modules';
+import { TABLE_MEMBRES } from './tables-donnees';
 import type { DefinitionModule } from '../modules/types';
 
-// 2: the bin of deleted records.
-export const VERSION_SCHEMA = 2;
+// 2: the bin of deleted records; 3: the troupe's members.
+export const VERSION_SCHEMA = 3;
 
 export const TABLE_COMPTES = 'comptes';
 export const TABLE_PARAMETRES = 'parametres';
@@ -40,6 +41,7 @@ interface DeclarationTable {
   index: readonly string[];
 }
 
+// The tables of schema version 1.
 export function declarationsTables(): DeclarationTable[] {
   return [
     { nom: TABLE_COMPTES, clePrimaire: 'id', index: ['identifiant', 'role', 'actif'] },
@@ -50,6 +52,13 @@ export function declarationsTables(): DeclarationTable[] {
     ...listeModules.map((module) => ({ nom: module.table, clePrimaire: 'id', index: indexTableModule(module) })),
   ];
 }
+
+// Added by version 3: the troupe's members, with the record model of the modules.
+export const DECLARATION_MEMBRES: DeclarationTable = {
+  nom: TABLE_MEMBRES,
+  clePrimaire: 'id',
+  index: ['cree_le', 'est_exemple', 'est_formation', 'nom', 'actif'],
+};
 
 // Added by version 2: a deleted record with who deleted it and when, keyed by "<table>|<id>".
 export const DECLARATION_CORBEILLE: DeclarationTable = {
@@ -66,6 +75,7 @@ function creerTable(base: IDBPDatabase, table: DeclarationTable): void {
 function monterSchema(base: IDBPDatabase, ancienneVersion: number): void {
   if (ancienneVersion < 1) for (const table of declarationsTables()) creerTable(base, table);
   if (ancienneVersion < 2) creerTable(base, DECLARATION_CORBEILLE);
+  if (ancienneVersion < 3) creerTable(base, DECLARATION_MEMBRES);
 }
 
 let connexion: Promise<IDBPDatabase> | undefined;

@@ -159,6 +159,25 @@ describe('exporterSauvegarde et restaurerSauvegarde', () => {
     expect(contenu[MALLES]).toEqual([{ id: 'm1', designation: 'Cape' }]);
   });
 
+  it('compte à part les membres de la troupe restaurés : ils ne sont pas un module', async () => {
+    const contenu = {
+      structure: { nomOrganisme: 'Compagnie restaurée' },
+      [CREATIONS]: [{ id: 'c1', titre: 'Médée' }],
+      membres_troupe: [
+        { id: 'm1', nom: 'Awa' },
+        { id: 'm2', nom: 'Jean' },
+      ],
+    };
+    const fichier = execFileSync('python3', [TEMOIN, 'chiffrer', PHRASE], {
+      input: JSON.stringify(contenu),
+      encoding: 'utf8',
+    });
+    expect(await restaurerSauvegarde(fichier, PHRASE, 'alice')).toBe(
+      'Sauvegarde restaurée : 1 module(s), 1 fiche(s), 2 membre(s) de la troupe.',
+    );
+    expect(await lireTable('membres_troupe')).toEqual(contenu.membres_troupe);
+  });
+
   it('restaure un fichier écrit par une autre implémentation ; les tables absentes gardent leurs fiches', async () => {
     await poser(CREATIONS, { id: 'ancienne' });
     await poser(TRESORERIE, { id: 't1', libelle: 'garde' });

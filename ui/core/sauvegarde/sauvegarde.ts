@@ -9,7 +9,7 @@ import { octetsVersBase64 } from '../hote/base64';
 import { enregistrerFichier } from '../hote/enregistrer-fichier';
 import { identiteApplication } from '../identite/identite-application';
 import { journaliser } from '../journal/journaliser';
-import { listeModules } from '../modules/liste-modules';
+import { TABLE_MEMBRES, tablesDonnees } from '../donnees/tables-donnees';
 import { lireStructure } from '../parametres/structure';
 import { aUnIdTexte } from '../synchro/fusion';
 import { octetsEnveloppe } from './octets-enveloppe';
@@ -21,27 +21,22 @@ export function nomFichierSauvegarde(ms: number, codeCourt: string = identiteApp
   return `${codeCourt.toLowerCase()}-sauvegarde-${ms}.korvel.json`;
 }
 
-// The module tables are read in one transaction, all at once: the backup is one consistent
+// The tables of records (modules and members) are read in one transaction, all at once: the backup is one consistent
 // picture of them, and reading them side by side costs the time of the largest.
-async function lireTablesModules(): Promise<Enregistrement[][]> {
+async function lireTablesFiches(): Promise<Enregistrement[][]> {
   const base = await baseLocale();
-  const lecture = base.transaction(
-    listeModules.map((module) => module.table),
-    'readonly',
-  );
-  return (await Promise.all(
-    listeModules.map((module) => lecture.objectStore(module.table).getAll()),
-  )) as Enregistrement[][];
+  const lecture = base.transaction([...tablesDonnees], 'readonly');
+  return (await Promise.all(tablesDonnees.map((table) => lecture.objectStore(table).getAll()))) as Enregistrement[][];
 }
 
 export async function contenuSauvegarde(maintenant: Date): Promise<Record<string, unknown>> {
-  const [structure, tables] = await Promise.all([lireStructure(), lireTablesModules()]);
+  const [structure, tables] = await Promise.all([lireStructure(), lireTablesFiches()]);
   const contenu: Record<string, unknown> = {
     application: identiteApplication.identifiantPaquet,
     exporte_le: maintenant.toISOString(),
     structure,
   };
-  listeModules.forEach((module, rang) => (contenu[module.table] = tables[rang] ?? []));
+  tablesDonnees.forEach((table, rang) => (contenu[table] = tables[rang] ?? []));
   return contenu;
 }
 
@@ -77,11 +72,11 @@ export function lireContenu(texte: string): TablesARestaurer {
   }
   const contenu = valeur as Record<string, unknown>;
   const tables: TablesARestaurer['tables'] = [];
-  for (const module of listeModules) {
-    const liste = contenu[module.table];
+  for (const table of tablesDonnees) {
+    const liste = contenu[table];
     if (!Array.isArray(liste)) continue;
     if (!liste.every(aUnIdTexte)) throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);
-    tables.push({ table: module.table, enregistrements: liste });
+    tables.push({ table, enregistrements: liste });
   }
   const structure = contenu['structure'];
   const estObjet = typeof structure === 'object' && structure !== null && !Array.isArray(structure);
@@ -121,5 +116,14 @@ export async function restaurerSauvegarde(
   } catch {
     throw new Error(MESSAGE_SAUVEGARDE_ILLISIBLE);
   }
-  return `Sauvegarde restaurée : ${tables.length} module(s), ${lignes} fiche(s).`;
+  return messageRestauration(tables);
+}
+
+// The troupe's members are no module: they are counted apart, and only when the backup holds some.
+function messageRestauration(tables: TablesARestaurer['tables']): string {
+  const modules = tables.filter(({ table }) => table !== TABLE_MEMBRES);
+  const fiches = modules.reduce((total, { enregistrements }) => total + enregistrements.length, 0);
+  const membres = tables.find(({ table }) => table === TABLE_MEMBRES)?.enregistrements.length;
+  const suite = membres ? `, ${String(membres)} membre(s) de la troupe` : '';
+  return `Sauvegarde restaurée : ${String(modules.length)} module(s), ${String(fiches)} fiche(s)${suite}.`;
 }

@@ -69,7 +69,7 @@ describe('exporterPaquet', () => {
     expect(texte.split('\n')[1]).toBe('  "version_format": 1,');
     const lu = JSON.parse(texte) as Record<string, unknown> & { tables: Record<string, { id: string }[]> };
     expect(Object.keys(lu)).toEqual(['version_format', 'appareil_emetteur', 'genere_le', 'tables', 'tombstones']);
-    expect(Object.keys(lu.tables)).toHaveLength(5);
+    expect(Object.keys(lu.tables)).toHaveLength(6);
     expect(lu.tables[CREATIONS]?.map((r) => r.id)).toEqual(['vraie']);
     expect(lu['tombstones']).toEqual(await lireTombstones());
   });

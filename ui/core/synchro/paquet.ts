@@ -7,7 +7,7 @@ import type { Enregistrement, Tombstone } from '../donnees/types';
 import { texteVersBase64 } from '../hote/base64';
 import { enregistrerFichier } from '../hote/enregistrer-fichier';
 import { identiteApplication } from '../identite/identite-application';
-import { listeModules } from '../modules/liste-modules';
+import { tablesDonnees } from '../donnees/tables-donnees';
 import { fileConflits, type FileConflits } from './file-conflits';
 import { aUnIdTexte, fusionner, type ConflitSync } from './fusion';
 import { nouvelUuid } from '../donnees/uuid';
@@ -45,8 +45,8 @@ export function construirePaquet(
   maintenant: Date,
 ): PaquetSync {
   const contenu: Record<string, Enregistrement[]> = {};
-  for (const module of listeModules) {
-    contenu[module.table] = (tables[module.table] ?? []).filter(
+  for (const table of tablesDonnees) {
+    contenu[table] = (tables[table] ?? []).filter(
       (enregistrement) => (enregistrement.est_formation as unknown) !== true,
     );
   }
@@ -61,7 +61,7 @@ export function construirePaquet(
 
 export async function exporterPaquet(): Promise<{ ok: boolean; message: string }> {
   const tables: Record<string, Enregistrement[]> = {};
-  for (const module of listeModules) tables[module.table] = await lireTable<Enregistrement>(module.table);
+  for (const table of tablesDonnees) tables[table] = await lireTable<Enregistrement>(table);
   const maintenant = new Date();
   const paquet = construirePaquet(tables, await lireTombstones(), maintenant);
   const enregistrement = await enregistrerFichier({
@@ -200,21 +200,21 @@ export async function importerPaquet(
     }
     const bases = await lireBases();
     const echanges: Record<string, unknown[]> = {};
-    for (const module of listeModules) {
-      const entrants = paquet.tables[module.table];
+    for (const table of tablesDonnees) {
+      const entrants = paquet.tables[table];
       if (!Array.isArray(entrants)) continue;
-      const locaux = await lireTable<Enregistrement>(module.table);
-      const concurrents = editionsConcurrentes(module.table, locaux, entrants, bases);
+      const locaux = await lireTable<Enregistrement>(table);
+      const concurrents = editionsConcurrentes(table, locaux, entrants, bases);
       for (const { fusionne, champs } of concurrents.fusions) {
-        await enregistrerFusion(module.table, fusionne, champs, utilisateur);
+        await enregistrerFusion(table, fusionne, champs, utilisateur);
       }
       conflits.push(...concurrents.conflits);
-      const fusion = fusionner(locaux, concurrents.restants, module.table);
-      await stockerTelsQuels(module.table, [...fusion.ajoutes, ...fusion.remplaces]);
+      const fusion = fusionner(locaux, concurrents.restants, table);
+      await stockerTelsQuels(table, [...fusion.ajoutes, ...fusion.remplaces]);
       bilan.ajoutes += fusion.ajoutes.length;
       bilan.remplaces += fusion.remplaces.length + concurrents.fusions.length;
       conflits.push(...fusion.conflits);
-      echanges[module.table] = entrants;
+      echanges[table] = entrants;
     }
     await retenirBases(echanges);
   } catch {

@@ -4,14 +4,14 @@ import { baseLocale, TABLE_META } from '../donnees/base-locale';
 import { ecrireTombstones, fusionnerTombstones, lireTombstonesDans, tombstonesDepuis } from '../donnees/tombstones';
 import type { Tombstone } from '../donnees/types';
 import { ecrireAvecJournal, type TransactionEcriture, type TransactionLecture } from '../journal/ajout-journal';
-import { listeModules, moduleParTable } from '../modules/liste-modules';
+import { tableDonnees, tablesDonnees } from '../donnees/tables-donnees';
 
-const TABLES = [...listeModules.map((module) => module.table), TABLE_META];
+const TABLES = [...tablesDonnees, TABLE_META];
 
-// Entries naming no module table or no record are dropped: they could delete nothing here and
+// Entries naming no table of records or no record are dropped: they could delete nothing here and
 // would only crowd out real deletions from the capped list.
 export function tombstonesRecevables(valeur: unknown): Tombstone[] {
-  return tombstonesDepuis(valeur).filter((tombstone) => tombstone.id !== '' && moduleParTable(tombstone.table));
+  return tombstonesDepuis(valeur).filter((tombstone) => tombstone.id !== '' && tableDonnees(tombstone.table));
 }
 
 async function presents(

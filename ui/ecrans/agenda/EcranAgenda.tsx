@@ -18,6 +18,10 @@ import { lecteurMois } from '../../workspace/agenda/lecteur-mois';
 import { chargerMoisAgenda, composerMois, type MoisAgenda } from '../../workspace/agenda/mois-agenda';
 import { decalerMois, isoJour, memeMois, moisDe, titreMois, type Mois } from '../../workspace/agenda/mois';
 import { demanderFiche } from '../../workspace/liste/fiche-demandee';
+import { tablesSaison } from '../../workspace/troupe/avertissements-personnes';
+import { analyserSaison, messageConflitPersonne, type SaisonAnalysee } from '../../workspace/troupe/saison';
+import { lireMembre } from '../../core/troupe/membres';
+import { DialogueFeuilleService } from './DialogueFeuilleService';
 import { GrilleMois, ListeJours } from './VuesMois';
 
 export interface ProprietesEcranAgenda {
@@ -52,6 +56,33 @@ export function EcranAgenda({ structure, telephone, appareil, ouvrirModule, ouvr
       }),
     [appareil],
   );
+  // The whole season, for the person clashes and the call sheets; read apart from the month.
+  const [saison, setSaison] = useState<{ analyse: SaisonAnalysee; telephones: ReadonlyMap<string, string> }>();
+  const [feuille, setFeuille] = useState<string>();
+  useEffect(() => {
+    let actif = true;
+    void tablesSaison(appareil).then(
+      (tables) => {
+        if (!actif) return;
+        const telephones = new Map(tables.membres.map((m) => [lireMembre(m).id, lireMembre(m).telephone] as const));
+        setSaison({ analyse: analyserSaison(tables), telephones });
+      },
+      () => undefined,
+    );
+    return () => {
+      actif = false;
+    };
+  }, [appareil, changements]);
+  const personnes = useMemo(() => {
+    const parJour = new Map<string, string[]>();
+    if (!saison) return parJour;
+    for (const conflit of saison.analyse.conflits) {
+      const liste = parJour.get(conflit.iso) ?? [];
+      liste.push(messageConflitPersonne(conflit, saison.analyse));
+      parJour.set(conflit.iso, liste);
+    }
+    return parJour;
+  }, [saison]);
   const lecteur = useMemo(
     () => lecteurMois((demande: Mois) => chargerMoisAgenda(appareil, demande, structure.devise)),
     [appareil, structure.devise, changements],
@@ -101,8 +132,17 @@ export function EcranAgenda({ structure, telephone, appareil, ouvrirModule, ouvr
       ouvrirCourant.current(entree.moduleId);
     };
     const Vue = telephone ? ListeJours : GrilleMois;
-    return <Vue mois={affiche.mois} jours={affiche.jours} aujourdhui={aujourdhui} ouvrir={ouvrir} />;
-  }, [affiche, telephone, aujourdhui]);
+    return (
+      <Vue
+        mois={affiche.mois}
+        jours={affiche.jours}
+        aujourdhui={aujourdhui}
+        ouvrir={ouvrir}
+        personnes={personnes}
+        feuille={setFeuille}
+      />
+    );
+  }, [affiche, telephone, aujourdhui, personnes]);
   const changer = (decalage: number) => {
     setMois((m) => decalerMois(m, decalage));
   };
@@ -183,8 +223,21 @@ export function EcranAgenda({ structure, telephone, appareil, ouvrirModule, ouvr
         <li data-genre="representation">Représentation</li>
         <li data-genre="paiement">Paiement dû</li>
         <li class="korvel-agenda-legende-conflit">Conflit de lieux</li>
+        <li class="korvel-agenda-legende-conflit">Conflit de personnes</li>
       </ul>
       {vue}
+      {feuille !== undefined && saison && (
+        <DialogueFeuilleService
+          iso={feuille}
+          saison={saison.analyse}
+          telephones={saison.telephones}
+          structure={structure}
+          ouvrirDocument={ouvrirDocument}
+          fermer={() => {
+            setFeuille(undefined);
+          }}
+        />
+      )}
     </section>
   );
 }

@@ -13,11 +13,16 @@ interface ProprietesVue {
   readonly jours: readonly JourAgenda[];
   readonly aujourdhui: string;
   readonly ouvrir: (entree: EntreeAgenda) => void;
+  /** The person clashes of each day ("AAAA-MM-JJ"), as sentences. */
+  readonly personnes: ReadonlyMap<string, readonly string[]>;
+  /** Opens the call sheet of a day that holds a rehearsal or a performance. */
+  readonly feuille: (iso: string) => void;
 }
 
 const VISIBLES_GRILLE = 3;
 const VISIBLES_LISTE = 8;
 export const TEXTE_CONFLIT = 'Conflit de lieux';
+export const TEXTE_CONFLIT_PERSONNES = 'Conflit de personnes';
 
 function BoutonEntree({ entree, ouvrir, avecLieu }: { entree: EntreeAgenda; ouvrir: () => void; avecLieu: boolean }) {
   const intitule = `${LIBELLES_GENRE[entree.genre]} — ${entree.titre}`;
@@ -94,7 +99,37 @@ function MarqueConflit() {
   );
 }
 
-export function GrilleMois({ mois, jours, aujourdhui, ouvrir }: ProprietesVue) {
+function MarquesTroupe({
+  jour,
+  personnes,
+  feuille,
+}: { jour: JourAgenda } & Pick<ProprietesVue, 'personnes' | 'feuille'>) {
+  const messages = personnes.get(jour.iso);
+  const seances = jour.entrees.some((e) => e.genre !== 'paiement');
+  return (
+    <>
+      {messages && (
+        <span class="korvel-agenda-conflit" data-personnes="oui" title={messages.join('\n')}>
+          ⚠ {TEXTE_CONFLIT_PERSONNES}
+        </span>
+      )}
+      {seances && (
+        <button
+          type="button"
+          class="korvel-bouton-lien korvel-agenda-feuille"
+          aria-label={`Feuille de service du ${jour.iso.split('-').reverse().join('/')}`}
+          onClick={() => {
+            feuille(jour.iso);
+          }}
+        >
+          Feuille de service
+        </button>
+      )}
+    </>
+  );
+}
+
+export function GrilleMois({ mois, jours, aujourdhui, ouvrir, personnes, feuille }: ProprietesVue) {
   return (
     <table class="korvel-agenda-grille" aria-label={`Calendrier ${titreMois(mois)}`}>
       <thead>
@@ -121,12 +156,14 @@ export function GrilleMois({ mois, jours, aujourdhui, ouvrir }: ProprietesVue) {
                   key={colonne}
                   data-jour={jour.iso}
                   data-conflit={jour.conflit ? 'oui' : undefined}
+                  data-conflit-personnes={personnes.has(jour.iso) ? 'oui' : undefined}
                   aria-current={estAujourdhui ? 'date' : undefined}
                   class={estAujourdhui ? 'korvel-agenda-aujourdhui' : undefined}
                 >
                   <div class="korvel-agenda-case">
                     <span class="korvel-agenda-numero">{jour.jour}</span>
                     {jour.conflit && <MarqueConflit />}
+                    <MarquesTroupe jour={jour} personnes={personnes} feuille={feuille} />
                     <EntreesJour jour={jour} visibles={VISIBLES_GRILLE} ouvrir={ouvrir} avecLieu={false} />
                   </div>
                 </td>
@@ -139,7 +176,7 @@ export function GrilleMois({ mois, jours, aujourdhui, ouvrir }: ProprietesVue) {
   );
 }
 
-export function ListeJours({ mois, jours, aujourdhui, ouvrir }: ProprietesVue) {
+export function ListeJours({ mois, jours, aujourdhui, ouvrir, personnes, feuille }: ProprietesVue) {
   const occupes = jours.filter((j) => j.entrees.length > 0 || j.iso === aujourdhui);
   if (occupes.every((j) => j.entrees.length === 0)) {
     return <p class="korvel-agenda-vide">Aucun engagement en {titreMois(mois)}.</p>;
@@ -151,6 +188,7 @@ export function ListeJours({ mois, jours, aujourdhui, ouvrir }: ProprietesVue) {
           key={jour.iso}
           data-jour={jour.iso}
           data-conflit={jour.conflit ? 'oui' : undefined}
+          data-conflit-personnes={personnes.has(jour.iso) ? 'oui' : undefined}
           aria-current={jour.iso === aujourdhui ? 'date' : undefined}
           class={jour.iso === aujourdhui ? 'korvel-agenda-aujourdhui' : undefined}
         >
@@ -159,6 +197,7 @@ export function ListeJours({ mois, jours, aujourdhui, ouvrir }: ProprietesVue) {
             {jour.iso === aujourdhui && <span class="korvel-agenda-puce-aujourdhui">Aujourd'hui</span>}
           </h3>
           {jour.conflit && <MarqueConflit />}
+          <MarquesTroupe jour={jour} personnes={personnes} feuille={feuille} />
           {jour.entrees.length === 0 ? (
             <p class="korvel-agenda-rien">Rien de prévu.</p>
           ) : (

@@ -64,6 +64,8 @@ export interface ControleurEcran extends OperationsFormulaire, OperationsCsv {
   readonly choisirAlignement: (choix: ChoixAlignement) => void;
   readonly reinitialiserAlignement: () => void;
   readonly ouvrirFiche: (enregistrement: ValeursChamps) => void;
+  /** Reads the records again after a write made outside the form; an open record follows. */
+  readonly relire: () => void;
   readonly demanderSuppression: (ids: readonly string[], libelle: string) => void;
   readonly annulerSuppression: () => void;
   readonly retour: () => boolean;
@@ -349,6 +351,9 @@ export function creerControleurEcran(
     ouvrirFiche: (fiche) => {
       memoriser();
       modifier({ vue: 'fiche', fiche, feuilleActions: undefined });
+    },
+    relire: () => {
+      void recharger();
     },
     demanderSuppression: (ids, libelle) => {
       if (!droits().peutSupprimer) {

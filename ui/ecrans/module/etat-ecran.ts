@@ -1,3 +1,4 @@
+import type { ComponentType } from 'preact';
 import type { DefinitionModule, IdModule, NomTableModule, ValeursChamps } from '../../core/modules/types';
 import type { ImportAConfirmer } from '../../workspace/csv/import-csv';
 import type { DemandeDocument } from '../../documents/demande-document';
@@ -10,6 +11,7 @@ import type { PreferencesAlignement } from '../../workspace/liste/alignement';
 import { MODE_ALIGNEMENT_INITIAL, type ModeAlignement } from '../../workspace/liste/mode-alignement';
 import type { EtatTri } from '../../workspace/liste/tri';
 import type { StockageCles } from '../../core/donnees/stockage-local';
+import type { ProprietesActionsListe, ProprietesComplementFiche } from '../../workspace/troupe/complement-fiche';
 import type { MemoireListe } from './liste/memoire-liste';
 
 // The state of one module screen and what the shell gives it.
@@ -33,6 +35,10 @@ export interface EntreesEcran {
   readonly onVueChange?: ((vue: Vue, titre: string) => void) | undefined;
   // Warnings under the form's fields (the agenda's place clashes); never blocking.
   readonly preparerAvertissements?: PreparerAvertissements | undefined;
+  // What the shell adds under a record (a play's cast, a session's call), drawn by another screen.
+  readonly ComplementFiche?: ComponentType<ProprietesComplementFiche> | undefined;
+  // An action the shell adds to the list's tools (a series of rehearsals), drawn by another screen.
+  readonly ActionsListe?: ComponentType<ProprietesActionsListe> | undefined;
 }
 
 export interface Defilement {

@@ -22,7 +22,7 @@ export function VueFiche({
   controleur: ControleurEcran;
   enregistrement: ValeursChamps;
 }) {
-  const { config, devise } = controleur.entrees();
+  const { config, devise, ComplementFiche, onDonneesModifiees } = controleur.entrees();
   const { telephone, ficheDemandee } = controleur.etat();
   const { peutEcrire, peutSupprimer } = controleur.droits();
   const presentations = presentationsChamps(config.champs, devise);
@@ -65,6 +65,19 @@ export function VueFiche({
           </div>
         ))}
       </dl>
+      {ComplementFiche && (
+        <ComplementFiche
+          config={config}
+          enregistrement={enregistrement}
+          peutEcrire={peutEcrire}
+          surEnregistre={(enregistre) => {
+            controleur.ouvrirFiche(enregistre);
+            // A secondary device's tables hold the older version until the next exchange.
+            if (!controleur.entrees().appareil.peut.viaMaitre) controleur.relire();
+            onDonneesModifiees?.();
+          }}
+        />
+      )}
       <div class="korvel-fiche-actions">
         {peutSupprimer && (
           <button

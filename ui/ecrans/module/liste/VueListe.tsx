@@ -50,7 +50,7 @@ function ContenuListe({ controleur }: { controleur: ControleurEcran }) {
 }
 
 export function VueListe({ controleur }: { controleur: ControleurEcran }) {
-  const { config } = controleur.entrees();
+  const { config, ActionsListe, onDonneesModifiees } = controleur.entrees();
   const etat = controleur.etat();
   const affiches = controleur.affiches();
   const feuille = etat.feuilleActions && etat.enregistrements.find((e) => enTexte(e['id']) === etat.feuilleActions);
@@ -60,6 +60,19 @@ export function VueListe({ controleur }: { controleur: ControleurEcran }) {
         <EnTeteListe nom={config.nom} compte={ligneCompte(affiches, controleur.droits().peutEcrire)} />
         <Outils controleur={controleur} />
       </div>
+      {ActionsListe && (
+        <div class="korvel-liste-actions-ajoutees">
+          <ActionsListe
+            config={config}
+            peutEcrire={controleur.droits().peutEcrire}
+            surEnregistre={(message) => {
+              controleur.montrerMessage(message);
+              controleur.relire();
+              onDonneesModifiees?.();
+            }}
+          />
+        </div>
+      )}
       <ProgressionImport controleur={controleur} />
       {etat.importAConfirmer && <DialogueImport question={etat.importAConfirmer} />}
       <CartesIndicateurs cartes={controleur.cartes()} />

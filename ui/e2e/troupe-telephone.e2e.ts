@@ -1,0 +1,123 @@
+// A collaborator's phone against the real local network server on loopback: the Troupe screen
+// opens with their own calls, and an unavailability declared there reaches the main device's
+// next pull with its reason, as the owner's device will store it.
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Browser } from 'playwright-core';
+import { lancerChromium } from './outils/navigateur';
+import { garderCapture } from './outils/captures';
+import {
+  compteStocke,
+  connecterDirectement,
+  demarrerEquipeLan,
+  ouvrirAppareil,
+  type Collaborateur,
+  type EquipeLan,
+} from './outils/equipe-lan';
+
+const mbemba: Collaborateur = {
+  id: 'c-mbemba',
+  identifiant: 'mbemba',
+  nom_complet: 'Mbemba Loukou',
+  role: 'operateur',
+  pin: '222222',
+  motDePasse: 'coulisses',
+};
+
+const meta = (id: string) => ({
+  id,
+  version_enregistrement: 1,
+  op_uuid: `op-${id}`,
+  cree_le: '2026-11-01T08:00:00.000Z',
+  modifie_le: '2026-11-01T08:00:00.000Z',
+  est_exemple: false,
+  est_formation: false,
+});
+// Today and a few days ahead, as the phone's clock reads them.
+const dans = (jours: number) => {
+  const date = new Date(Date.now() + jours * 86_400_000);
+  return `${String(date.getDate()).padStart(2, '0')}/${String(date.getMonth() + 1).padStart(2, '0')}/${String(date.getFullYear())}`;
+};
+
+const tables = {
+  membres_troupe: [
+    {
+      ...meta('m-mbemba'),
+      nom: 'Mbemba Loukou',
+      telephone: '',
+      fonctions: ['régie'],
+      actif: true,
+      indisponibilites: [],
+    },
+  ],
+  creations_pieces_theatre: [
+    {
+      ...meta('p1'),
+      titre_spectacle: 'Les Tambours du Carrefour',
+      distribution: [{ membre_id: 'm-mbemba', nom: 'Mbemba Loukou', role: 'Régie lumière' }],
+    },
+  ],
+  repetitions_troupe_theatre: [
+    {
+      ...meta('r1'),
+      code_repetition: 'REP-1',
+      date_seance: dans(3),
+      piece_travaillee: 'les tambours du carrefour',
+      lieu_plateau: 'Grande Salle Institut Français',
+      statut: 'Programmée',
+      convocation: { heure_debut: '18:00', heure_fin: '21:00' },
+    },
+  ],
+};
+
+let equipe: EquipeLan;
+let navigateur: Browser;
+
+beforeAll(async () => {
+  [equipe, navigateur] = await Promise.all([
+    demarrerEquipeLan({ comptes: [compteStocke(mbemba)], tables }),
+    lancerChromium(),
+  ]);
+});
+
+afterAll(async () => {
+  await navigateur.close();
+  await equipe.fermer();
+});
+
+describe('la troupe sur le téléphone d’un collaborateur', () => {
+  it('montre ses convocations d’abord et déclare une indisponibilité que l’appareil maître reçoit', async () => {
+    const { page, erreurs, fermer } = await ouvrirAppareil(navigateur, equipe.adressePages, { telephone: true });
+    try {
+      await connecterDirectement(page, mbemba);
+      await page.locator('.korvel-barre-inferieure [data-cle="plus"]').click();
+      await page.locator('.korvel-tiroir [data-cle="troupe"]').click();
+      const mes = page.getByRole('region', { name: 'Mes convocations' });
+      await mes.waitFor();
+      const appels = mes.getByRole('list', { name: 'Mes prochaines convocations' });
+      expect(await appels.textContent()).toContain(
+        `${dans(3)} · 18:00–21:00Répétition « les tambours du carrefour » · Grande Salle Institut Français · rôle : Régie lumière`,
+      );
+      await page.locator('#korvel-mon-indisponibilite-debut').fill(dans(10));
+      await page.locator('#korvel-mon-indisponibilite-fin').fill(dans(11));
+      await mes.getByLabel('Raison (vue de la direction seulement)').fill('Examen de fin d’année');
+      await mes.getByRole('button', { name: 'Déclarer une indisponibilité' }).click();
+      await expect
+        .poll(() => page.locator('.korvel-troupe .korvel-ligne-message-texte').textContent())
+        .toMatch(/Indisponibilité déclarée|attente/);
+      await garderCapture('troupe-telephone-360', await page.screenshot({ fullPage: true }));
+
+      const tirage = await equipe.serveur.commande<{
+        mutations: { table: string; record?: Record<string, unknown> }[];
+      }>('tirer_mutations_wifi');
+      const membre = tirage.mutations.find((m) => m.table === 'membres_troupe')?.record;
+      expect(membre).toMatchObject({
+        id: 'm-mbemba',
+        nom: 'Mbemba Loukou',
+        indisponibilites: [{ debut: dans(10), fin: dans(11), raison: 'Examen de fin d’année' }],
+      });
+      expect(erreurs).toEqual([]);
+    } finally {
+      await fermer();
+    }
+  });
+});
