@@ -26,7 +26,7 @@ const VisionneuseDocument = differe(() =>
   import('../../ecrans/visionneuse/VisionneuseDocument').then((m) => m.VisionneuseDocument),
 );
 import { useDisposition } from './useDisposition';
-import { useEnregistrementsTires } from '../demarrage/usePartageWifi';
+import { useAvisPartage, useEnregistrementsTires } from '../demarrage/usePartageWifi';
 import { avisMajDemarrage, oublierNouvelleVersion, oublierRappelMaj } from '../demarrage/avis-maj';
 import { recompter } from '../demarrage/demarrage';
 import type { AppareilsPoste } from '../demarrage/appareils';
@@ -120,6 +120,7 @@ export function Cadre({
   const profilTelephone = useProfilTelephone();
   const [menuMasque, setMenuMasque] = useState(false);
   const [messageConflit, setMessageConflit] = useState('');
+  useAvisPartage(setMessageConflit);
   const [avisMaj, setAvisMaj] = useState(() => avisMajDemarrage(reel.peut.misesAJour));
   // Settings edits apply at once to every screen that shows the organisation.
   const [structure, setStructure] = useState(donnees.structure);

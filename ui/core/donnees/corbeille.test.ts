@@ -1,6 +1,7 @@
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { horlogeA } from '../commun/horloge-essai';
 import { lireJournal } from '../journal/stockage-journal';
 import { verifierJournal } from '../journal/verifier-journal';
 import type { NomTableModule } from '../modules/types';
@@ -24,11 +25,6 @@ beforeEach(() => {
 afterEach(() => {
   vi.useRealTimers();
 });
-
-function horlogeA(iso: string): void {
-  vi.useFakeTimers({ toFake: ['Date'] });
-  vi.setSystemTime(new Date(iso));
-}
 
 describe('la corbeille', () => {
   it('reçoit la fiche supprimée, la rend en version suivante, journalisée, sans sa tombstone', async () => {

@@ -1,6 +1,7 @@
 import 'fake-indexeddb/auto';
 import { IDBFactory, IDBObjectStore as FakeIDBObjectStore } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { horlogeA } from '../commun/horloge-essai';
 import { lireJournal } from '../journal/stockage-journal';
 import { verifierJournal } from '../journal/verifier-journal';
 import type { NomTableModule } from '../modules/types';
@@ -25,11 +26,6 @@ afterEach(() => {
   vi.useRealTimers();
   vi.restoreAllMocks();
 });
-
-function horlogeA(iso: string): void {
-  vi.useFakeTimers({ toFake: ['Date'] });
-  vi.setSystemTime(new Date(iso));
-}
 
 describe('enregistrer', () => {
   it('crée une fiche avec un UUID, la version 1 et une entrée CREATION, puis la modifie', async () => {

@@ -1,6 +1,7 @@
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { horlogeA } from '../commun/horloge-essai';
 import { lireJournal } from '../journal/stockage-journal';
 import type { NomTableModule } from '../modules/types';
 import { baseLocale, fermerBaseLocale, TABLE_META } from './base-locale';
@@ -22,11 +23,6 @@ beforeEach(() => {
 afterEach(() => {
   vi.useRealTimers();
 });
-
-function horlogeA(iso: string): void {
-  vi.useFakeTimers({ toFake: ['Date'] });
-  vi.setSystemTime(new Date(iso));
-}
 
 describe('supprimer', () => {
   it('supprime les ids stockés, se souvient de chaque id listé et journalise une suppression groupée', async () => {
