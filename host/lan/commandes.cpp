@@ -56,9 +56,10 @@ void enregistrerCommandesWifi(TableCommandes& table, std::shared_ptr<WifiRuntime
                            {
                                std::lock_guard verrou(partage.verrou);
                                tirage = tirerMutations(partage.etat, runtime->services->horloge());
-                               // The pulled changes leave the file too, or a restart would hand
-                               // them over a second time.
-                               if (!tirage["mutations"].empty())
+                               // The pulled changes, accounts and invitations leave the file
+                               // too, or a restart would hand them over a second time.
+                               if (!tirage["mutations"].empty() || !tirage["comptes_maj"].is_null() ||
+                                   !tirage["invitations_maj"].is_null())
                                    sauverEtatWifi(partage, runtime->services->environnement);
                            }
                            partage.ecrivain.ecrire();

@@ -55,8 +55,11 @@ public:
     }
 
 private:
-    // One deadline at a time: the whole request's, then the whole answer's.
+    // One deadline at a time: the whole request's, then the whole answer's. A handler whose work
+    // was already done when the stop closed the connection may still come here: a timer armed
+    // after that would hold the loop, and so the stop, until it fired.
     void armer(std::chrono::milliseconds delai) {
+        if (ferme_) return;
         echeance_.expires_after(delai);
         echeance_.async_wait([soi = shared_from_this()](std::error_code annule) {
             if (!annule) soi->aEcheance();
@@ -120,6 +123,7 @@ private:
     }
 
     void lireCorps() {
+        if (ferme_) return;
         std::string& corps = entete_->requete.corps;
         const auto attendu = static_cast<std::size_t>(*entete_->longueurCorps);
         if (corps.size() >= attendu) {

@@ -51,6 +51,15 @@ TEST(EcritureAtomique, DossierAbsent) {
     EXPECT_EQ(erreur.appel, essai::kAppelCreation);
 }
 
+// A backup already on disk, which a refused or delayed replacement must leave whole and alone.
+class EcritureAtomiqueSurSauvegarde : public ::testing::Test {
+protected:
+    EcritureAtomiqueSurSauvegarde() { ecrireFichier(chemin, "ancien contenu"); }
+
+    DossierEssai dossier;
+    const std::filesystem::path chemin = dossier / "sauvegarde.kvb";
+};
+
 #ifdef _WIN32
 
 // Holds a file open the way an antivirus scanning it does: no sharing of deletion or rename.
@@ -73,10 +82,7 @@ private:
     HANDLE poignee_;
 };
 
-TEST(EcritureAtomique, RemplacementAttendQuUnAutreProgrammeLacheLeFichier) {
-    DossierEssai dossier;
-    const auto chemin = dossier / "sauvegarde.kvb";
-    ecrireFichier(chemin, "ancien contenu");
+TEST_F(EcritureAtomiqueSurSauvegarde, RemplacementAttendQuUnAutreProgrammeLacheLeFichier) {
     FichierTenu analyse(chemin);
     ASSERT_TRUE(analyse.tenu());
     std::thread fin([&] {
@@ -90,10 +96,7 @@ TEST(EcritureAtomique, RemplacementAttendQuUnAutreProgrammeLacheLeFichier) {
     EXPECT_EQ(nomsDans(dossier.chemin()), std::set<std::string>{"sauvegarde.kvb"});
 }
 
-TEST(EcritureAtomique, FichierGardeOuvertRefuseSansRienPerdre) {
-    DossierEssai dossier;
-    const auto chemin = dossier / "sauvegarde.kvb";
-    ecrireFichier(chemin, "ancien contenu");
+TEST_F(EcritureAtomiqueSurSauvegarde, FichierGardeOuvertRefuseSansRienPerdre) {
     FichierTenu tableur(chemin);
     ASSERT_TRUE(tableur.tenu());
     const auto erreur = remplacerFichier(chemin, "nouveau contenu");
@@ -120,10 +123,7 @@ constexpr rlim_t kTailleMaxFichierEssai = 1024;
 
 // A file-size limit makes write() fail part-way, as a full disk would. It runs in a child process
 // so that the limit cannot reach the test runner's own output.
-TEST(EcritureAtomique, EchecEnCoursDEcritureLaisseLAncienFichierIntact) {
-    DossierEssai dossier;
-    const auto chemin = dossier / "sauvegarde.kvb";
-    ecrireFichier(chemin, "ancien contenu");
+TEST_F(EcritureAtomiqueSurSauvegarde, EchecEnCoursDEcritureLaisseLAncienFichierIntact) {
     EXPECT_EXIT(remplacerSousLimiteDeTaille(chemin), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(lireFichier(chemin), "ancien contenu");
     EXPECT_EQ(nomsDans(dossier.chemin()), std::set<std::string>{"sauvegarde.kvb"});

@@ -3,20 +3,16 @@
 // action once: the second activation comes before any redraw and is dropped.
 import 'fake-indexeddb/auto';
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/preact';
-import { IDBFactory } from 'fake-indexeddb';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { fermerBaseLocale } from '../core/donnees/base-locale';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { journaliser } from '../core/journal/journaliser';
 import { lireJournal } from '../core/journal/stockage-journal';
 import { structureParDefaut } from '../core/parametres/structure';
 import { EcranJournal } from '../ecrans/journal/EcranJournal';
-import { EcranReglages } from '../ecrans/reglages/EcranReglages';
+import { monterReglages } from '../ecrans/reglages/reglages-essai';
 import { BoutonAction } from '../kit/BoutonAction';
+import { baseNeuveAChaqueEssai } from '../core/donnees/base-neuve-essai';
 
-beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
-});
+baseNeuveAChaqueEssai();
 
 afterEach(cleanup);
 
@@ -66,15 +62,7 @@ const CAS: readonly Cas[] = [
   {
     nom: '« Enregistrer l’identité » (une seule entrée MAJ_PARAMETRES)',
     monter: () => {
-      render(
-        <EcranReglages
-          role="proprietaire"
-          utilisateur="proprietaire"
-          profilTelephone={false}
-          structure={structureParDefaut}
-          surStructure={vi.fn()}
-        />,
-      );
+      monterReglages();
       return Promise.resolve();
     },
     bouton: /^Enregistrer l'identité$/,
@@ -83,15 +71,7 @@ const CAS: readonly Cas[] = [
   {
     nom: '« Retour au manuscrit » (une seule entrée MAJ_PARAMETRES)',
     monter: () => {
-      render(
-        <EcranReglages
-          role="proprietaire"
-          utilisateur="proprietaire"
-          profilTelephone={false}
-          structure={structureParDefaut}
-          surStructure={vi.fn()}
-        />,
-      );
+      monterReglages();
       return Promise.resolve();
     },
     bouton: /Retour au manuscrit/,

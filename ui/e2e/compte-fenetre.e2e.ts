@@ -1,9 +1,7 @@
 // The owner's first run in the program's own window, and a restart of the program asking for the PIN.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
+import { describe, expect, it } from 'vitest';
+import { ouvrirProgramme, type SessionFenetre } from './outils/fenetre';
+import { preparerPosteFenetre } from './outils/poste-fenetre';
 import { garderCapture } from './outils/captures';
 import {
   FENETRE_TABLEAU_DE_BORD,
@@ -14,24 +12,10 @@ import {
 
 const texteVisible = (texte: string) => `document.body.textContent.includes(${JSON.stringify(texte)})`;
 
-let affichage: Affichage;
-let dossier: string;
-
-beforeAll(async () => {
-  affichage = await demarrerAffichage();
-  dossier = await mkdtemp(join(tmpdir(), 'korvel-compte-fenetre-'));
-});
-
-afterAll(async () => {
-  await affichage.arreter();
-  await rm(dossier, { recursive: true, force: true });
-});
+const poste = preparerPosteFenetre('compte-fenetre');
 
 async function avecProgramme(action: (fenetre: SessionFenetre) => Promise<void>): Promise<void> {
-  const fenetre = await ouvrirProgramme({
-    affichage,
-    environnement: { LOCALAPPDATA: join(dossier, 'local'), USERPROFILE: join(dossier, 'profil'), TMPDIR: dossier },
-  });
+  const fenetre = await ouvrirProgramme(poste);
   try {
     await action(fenetre);
   } finally {

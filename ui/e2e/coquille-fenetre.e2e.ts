@@ -1,17 +1,9 @@
 // The application's frame in the program's own window: one program per user, the way from the
 // dashboard into a module and back, and the theme kept across a restart.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { spawn } from 'node:child_process';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import {
-  demarrerAffichage,
-  executerCommande,
-  ouvrirProgramme,
-  type Affichage,
-  type SessionFenetre,
-} from './outils/fenetre';
+import { executerCommande, ouvrirProgramme, type SessionFenetre } from './outils/fenetre';
+import { preparerPosteFenetre } from './outils/poste-fenetre';
 import { PROGRAMME } from './outils/chemins';
 import { entrerCommeProprietaireFenetre } from './outils/compte';
 import { garderCapture } from './outils/captures';
@@ -20,25 +12,12 @@ import { ouvrirModuleFenetre } from './outils/coquille';
 const TITRE_FENETRE = 'KORVEL Scenarel Pro';
 const DELAI_FENETRE_MS = 30_000;
 
-let affichage: Affichage;
-let dossier: string;
-let environnement: Record<string, string>;
-
-beforeAll(async () => {
-  affichage = await demarrerAffichage();
-  dossier = await mkdtemp(join(tmpdir(), 'korvel-coquille-'));
-  environnement = { LOCALAPPDATA: join(dossier, 'local'), USERPROFILE: join(dossier, 'profil'), TMPDIR: dossier };
-});
-
-afterAll(async () => {
-  await affichage.arreter();
-  await rm(dossier, { recursive: true, force: true });
-});
+const poste = preparerPosteFenetre('coquille');
 
 // The program's windows on the display: all of them, or only those a person can see.
 async function fenetres(visibles: boolean): Promise<string[]> {
   const args = ['search', ...(visibles ? ['--onlyvisible'] : []), '--name', TITRE_FENETRE];
-  const sortie = await executerCommande('xdotool', args, affichage).catch(() => Buffer.from(''));
+  const sortie = await executerCommande('xdotool', args, poste.affichage).catch(() => Buffer.from(''));
   return sortie.toString().split('\n').filter(Boolean);
 }
 
@@ -52,7 +31,7 @@ async function attendreQue(condition: () => Promise<boolean>, quoi: string): Pro
 
 function lancer() {
   const processus = spawn(PROGRAMME, [], {
-    env: { ...process.env, ...environnement, ...affichage.environnement },
+    env: { ...process.env, ...poste.environnement, ...poste.affichage.environnement },
     stdio: 'ignore',
   });
   const fin = new Promise<number | null>((resolve) => processus.once('exit', resolve));
@@ -65,7 +44,7 @@ describe('le programme dans sa fenêtre', () => {
     try {
       await attendreQue(async () => (await fenetres(true)).length > 0, 'la première fenêtre');
       const [fenetre] = await fenetres(true);
-      await executerCommande('xdotool', ['windowminimize', '--sync', fenetre ?? ''], affichage);
+      await executerCommande('xdotool', ['windowminimize', '--sync', fenetre ?? ''], poste.affichage);
       await attendreQue(async () => (await fenetres(true)).length === 0, 'la fenêtre réduite');
       const avant = await fenetres(false);
 
@@ -81,7 +60,7 @@ describe('le programme dans sa fenêtre', () => {
   });
 
   async function avecProgramme(action: (fenetre: SessionFenetre) => Promise<void>): Promise<void> {
-    const fenetre = await ouvrirProgramme({ affichage, environnement });
+    const fenetre = await ouvrirProgramme(poste);
     try {
       await entrerCommeProprietaireFenetre(fenetre);
       await action(fenetre);

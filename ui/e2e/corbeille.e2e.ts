@@ -9,7 +9,8 @@ import type { Page } from 'playwright-core';
 import { garderCapture } from './outils/captures';
 import { DOSSIER_DIST } from './outils/chemins';
 import { ouvrirModuleDepuisAccueil, ouvrirModuleFenetre } from './outils/coquille';
-import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
+import { ouvrirProgramme, type SessionFenetre } from './outils/fenetre';
+import { preparerPosteFenetre } from './outils/poste-fenetre';
 import { fichePiece } from './outils/fiche-piece';
 import {
   BASE_APPLICATION,
@@ -153,21 +154,8 @@ const ligneFenetre = (titre: string) =>
   `[...document.querySelectorAll('tr[data-ligne]')].find((r) => r.textContent.includes(${JSON.stringify(titre)}))`;
 
 describe('la corbeille dans la fenêtre du programme', () => {
-  let affichage: Affichage;
-  let dossier: string;
-
-  beforeAll(async () => {
-    affichage = await demarrerAffichage();
-    dossier = await mkdtemp(join(tmpdir(), 'korvel-corbeille-fenetre-'));
-  });
-
-  afterAll(async () => {
-    await affichage.arreter();
-    await rm(dossier, { recursive: true, force: true });
-  });
-
-  const ouvrir = () =>
-    ouvrirProgramme({ affichage, environnement: { LOCALAPPDATA: join(dossier, 'local'), TMPDIR: dossier } });
+  const poste = preparerPosteFenetre('corbeille-fenetre');
+  const ouvrir = () => ouvrirProgramme(poste);
 
   async function cliquerBouton(fenetre: SessionFenetre, nom: string, dans?: string): Promise<void> {
     await fenetre.attendre(`Boolean(${boutonNomme(nom, dans)})`);

@@ -1,45 +1,35 @@
 // Documents in the real window: a PDF saved through the host into Documents, and a record's
 // WhatsApp summary handed to the host's link opener (a stand-in opener records what it got).
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { chmod, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { chmod, mkdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
+import { ouvrirProgramme, type SessionFenetre } from './outils/fenetre';
+import { preparerPosteFenetre } from './outils/poste-fenetre';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
 import { lirePdf } from './outils/pdf';
 import { entrerCommeProprietaireFenetre } from './outils/compte';
 import { ouvrirModuleFenetre } from './outils/coquille';
 
-let affichage: Affichage;
-let dossier: string;
+const poste = preparerPosteFenetre('documents-fenetre');
 let fenetre: SessionFenetre;
 let liens: string;
 
 beforeAll(async () => {
-  affichage = await demarrerAffichage();
-  dossier = await mkdtemp(join(tmpdir(), 'korvel-documents-fenetre-'));
   // The host opens links with xdg-open; this one only notes its argument.
-  const outils = join(dossier, 'outils');
-  liens = join(dossier, 'liens.txt');
+  const outils = join(poste.dossier, 'outils');
+  liens = join(poste.dossier, 'liens.txt');
   await mkdir(outils);
   await writeFile(join(outils, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${liens}'\n`);
   await chmod(join(outils, 'xdg-open'), 0o755);
   fenetre = await ouvrirProgramme({
-    affichage,
-    environnement: {
-      LOCALAPPDATA: join(dossier, 'local'),
-      USERPROFILE: join(dossier, 'profil'),
-      TMPDIR: dossier,
-      PATH: `${outils}:${process.env.PATH ?? ''}`,
-    },
+    affichage: poste.affichage,
+    environnement: { ...poste.environnement, PATH: `${outils}:${process.env.PATH ?? ''}` },
   });
   await entrerCommeProprietaireFenetre(fenetre);
 });
 
 afterAll(async () => {
   await fenetre.fermer();
-  await affichage.arreter();
-  await rm(dossier, { recursive: true, force: true });
 });
 
 const cliquerTexte = (selecteur: string, texte: string) =>
@@ -69,7 +59,7 @@ describe('documents dans la fenêtre', () => {
     const message = await fenetre.executer<string>(`return ${STATUT};`);
     expect(message).toMatch(/fiche-vierge-module5-landscape-\d{13}\.pdf \(Paysage \(A4 horizontal\)\)$/u);
     const chemin = message.replace('Fichier enregistré dans : ', '').replace(' (Paysage (A4 horizontal))', '');
-    expect(chemin.startsWith(join(dossier, 'profil', 'Documents'))).toBe(true);
+    expect(chemin.startsWith(join(poste.dossier, 'profil', 'Documents'))).toBe(true);
     const pdf = await lirePdf(chemin);
     expect(pdf.taillePage).toBe('841.89 x 595.28');
     expect(pdf.textes[0]).toContain('FICHE DE SAISIE VIERGE');

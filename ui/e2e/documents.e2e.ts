@@ -10,7 +10,7 @@ import { lancerChromiumPersistant } from './outils/navigateur';
 import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
 import { DOSSIER_DIST, RACINE_DEPOT } from './outils/chemins';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
-import { BASE_APPLICATION } from './outils/lecture-base';
+import { BASE_APPLICATION, ecrireFichesDansLaPage } from './outils/lecture-base';
 import { lirePdf, rendrePages } from './outils/pdf';
 import { entrerCommeProprietaire } from './outils/compte';
 
@@ -25,40 +25,27 @@ let dossier: string;
 const erreurs: string[] = [];
 
 // Forty contracts written straight into the table, as a restored backup would hold them.
-function semer({ base, table, nombre }: { base: string; table: string; nombre: number }): Promise<void> {
-  return new Promise((resolve, reject) => {
-    const ouverture = indexedDB.open(base);
-    ouverture.onerror = () => {
-      reject(new Error(String(ouverture.error)));
-    };
-    ouverture.onsuccess = () => {
-      const db = ouverture.result;
-      const transaction = db.transaction(table, 'readwrite');
-      for (let i = 1; i <= nombre; i += 1) {
-        transaction.objectStore(table).put({
-          id: `00000000-0000-4000-8000-${String(i).padStart(12, '0')}`,
-          cree_le: '2026-12-01T10:00:00.000Z',
-          modifie_le: '2026-12-01T10:00:00.000Z',
-          version_enregistrement: 1,
-          op_uuid: crypto.randomUUID(),
-          est_exemple: false,
-          est_formation: false,
-          code_contrat: `CT-${String(i).padStart(3, '0')}`,
-          date_operation: `${String((i % 28) + 1).padStart(2, '0')}/11/2026`,
-          partenaire_artiste: i === 1 ? 'Théâtre <b>gras</b> & Cie' : `Centre culturel Éloïse ${i}`,
-          nature_flux: 'Cachet de représentation',
-          mode_reglement: 'Mobile Money',
-          montant_attendu: 400000,
-          montant_verse: i === 1 ? 0 : 100000,
-          reste_a_payer: i === 1 ? 400000 : 300000,
-          statut: 'Avance reçue',
-          observations: '',
-        });
-      }
-      transaction.oncomplete = () => {
-        db.close();
-        resolve();
-      };
+function contrats(nombre: number): Record<string, unknown>[] {
+  return Array.from({ length: nombre }, (_, rang) => {
+    const i = rang + 1;
+    return {
+      id: `00000000-0000-4000-8000-${String(i).padStart(12, '0')}`,
+      cree_le: '2026-12-01T10:00:00.000Z',
+      modifie_le: '2026-12-01T10:00:00.000Z',
+      version_enregistrement: 1,
+      op_uuid: crypto.randomUUID(),
+      est_exemple: false,
+      est_formation: false,
+      code_contrat: `CT-${String(i).padStart(3, '0')}`,
+      date_operation: `${String((i % 28) + 1).padStart(2, '0')}/11/2026`,
+      partenaire_artiste: i === 1 ? 'Théâtre <b>gras</b> & Cie' : `Centre culturel Éloïse ${i}`,
+      nature_flux: 'Cachet de représentation',
+      mode_reglement: 'Mobile Money',
+      montant_attendu: 400000,
+      montant_verse: i === 1 ? 0 : 100000,
+      reste_a_payer: i === 1 ? 400000 : 300000,
+      statut: 'Avance reçue',
+      observations: '',
     };
   });
 }
@@ -72,7 +59,7 @@ beforeAll(async () => {
   await page.goto(serveur.adresse);
   await entrerCommeProprietaire(page);
   await page.getByText('Accès rapide aux cinq modules').waitFor();
-  await page.evaluate(semer, { base: BASE_APPLICATION, table: TABLE, nombre: NOMBRE });
+  await page.evaluate(ecrireFichesDansLaPage, { base: BASE_APPLICATION, table: TABLE, fiches: contrats(NOMBRE) });
   await page.reload();
   await entrerCommeProprietaire(page);
   await page.getByRole('navigation').getByText(MODULE).first().click();

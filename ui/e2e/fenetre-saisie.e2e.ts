@@ -1,10 +1,8 @@
 // Number fields in the real window (WebKitGTK): typing after Tab, after select-all and after a
 // double click replaces the number, as it does in Chromium.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
+import { ouvrirProgramme, type SessionFenetre } from './outils/fenetre';
+import { preparerPosteFenetre } from './outils/poste-fenetre';
 import { BASE_APPLICATION, SCRIPT_LECTURE_BASE, type ContenuBase } from './outils/lecture-base';
 import { ouvrirModuleFenetre } from './outils/coquille';
 
@@ -12,23 +10,15 @@ const TABLE = 'creations_pieces_theatre';
 const TAB = '\uE004';
 const CONTROLE = '\uE009';
 
-let affichage: Affichage;
-let dossier: string;
+const poste = preparerPosteFenetre('fenetre-saisie');
 let fenetre: SessionFenetre;
 
 beforeAll(async () => {
-  affichage = await demarrerAffichage();
-  dossier = await mkdtemp(join(tmpdir(), 'korvel-fenetre-saisie-'));
-  fenetre = await ouvrirProgramme({
-    affichage,
-    environnement: { LOCALAPPDATA: join(dossier, 'local'), USERPROFILE: join(dossier, 'profil'), TMPDIR: dossier },
-  });
+  fenetre = await ouvrirProgramme(poste);
 });
 
 afterAll(async () => {
   await fenetre.fermer();
-  await affichage.arreter();
-  await rm(dossier, { recursive: true, force: true });
 });
 
 const touches = (...valeurs: string[]) => ({

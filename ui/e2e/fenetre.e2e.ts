@@ -1,40 +1,21 @@
 // The real program in its window, driven through WebKitWebDriver.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { execFile } from 'node:child_process';
-import { mkdtemp, readFile, rm, stat } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { readFile, stat } from 'node:fs/promises';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
-import {
-  demarrerAffichage,
-  executerCommande,
-  ouvrirProgramme,
-  type Affichage,
-  type SessionFenetre,
-} from './outils/fenetre';
+import { executerCommande, ouvrirProgramme, type SessionFenetre } from './outils/fenetre';
+import { preparerPosteFenetre } from './outils/poste-fenetre';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
 import { PROGRAMME } from './outils/chemins';
 import { ouvrirAProposFenetre } from './outils/coquille';
 
 const executerFichier = promisify(execFile);
 
-let affichage: Affichage;
-let dossier: string;
-let environnement: Record<string, string>;
-
-beforeAll(async () => {
-  affichage = await demarrerAffichage();
-  dossier = await mkdtemp(join(tmpdir(), 'korvel-fenetre-'));
-  environnement = { LOCALAPPDATA: join(dossier, 'local'), USERPROFILE: join(dossier, 'profil'), TMPDIR: dossier };
-});
-
-afterAll(async () => {
-  await affichage.arreter();
-  await rm(dossier, { recursive: true, force: true });
-});
+const poste = preparerPosteFenetre('fenetre');
 
 async function avecProgramme(action: (fenetre: SessionFenetre) => Promise<void>): Promise<void> {
-  const fenetre = await ouvrirProgramme({ affichage, environnement });
+  const fenetre = await ouvrirProgramme(poste);
   try {
     // The plumbing checks live in the About screen's diagnostic section.
     await ouvrirAProposFenetre(fenetre);
@@ -125,7 +106,7 @@ describe('la fenêtre du programme', () => {
       expect(await fenetre.executerAsync<unknown>(lire)).toEqual([jeton, jeton]);
       await fenetre.attendre(`${COMPTEUR} === ${ouvertures + 1}`);
     });
-    const profil = await stat(join(environnement.LOCALAPPDATA ?? '', 'com.korvel.scenarel', 'EBWebView'));
+    const profil = await stat(join(poste.environnement.LOCALAPPDATA ?? '', 'com.korvel.scenarel', 'EBWebView'));
     expect(profil.isDirectory()).toBe(true);
   });
 
@@ -134,7 +115,12 @@ describe('la fenêtre du programme', () => {
       await fenetre.attendre(`${TEXTE_PONT}.startsWith('Hôte natif joint')`);
       await fenetre.cliquer('#korvel-enregistrer-diagnostic');
       await fenetre.attendre("document.getElementById('korvel-message-diagnostic')");
-      const chemin = join(environnement.USERPROFILE ?? '', 'Documents', 'KORVEL Scenarel Pro', 'diagnostic-korvel.txt');
+      const chemin = join(
+        poste.environnement.USERPROFILE ?? '',
+        'Documents',
+        'KORVEL Scenarel Pro',
+        'diagnostic-korvel.txt',
+      );
       expect(
         await fenetre.executer<string>(
           "return document.getElementById('korvel-message-diagnostic').firstChild.textContent;",
@@ -225,7 +211,7 @@ describe('la fenêtre du programme', () => {
       await executerCommande(
         'xdotool',
         ['search', '--name', 'KORVEL Scenarel Pro', 'windowsize', '%@', '150', '150'],
-        affichage,
+        poste.affichage,
       );
       await fenetre.attendre('window.innerWidth < 700 || window.innerHeight < 700');
       const apres = await fenetre.executer<number[]>('return [window.innerWidth, window.innerHeight];');
@@ -235,7 +221,7 @@ describe('la fenêtre du programme', () => {
   });
 
   it("s'arrête avec un message en français quand la fenêtre ne peut pas être créée", async () => {
-    const sansAffichage = { ...process.env, ...environnement };
+    const sansAffichage = { ...process.env, ...poste.environnement };
     delete sansAffichage.DISPLAY;
     delete sansAffichage.WAYLAND_DISPLAY;
     const echec = await executerFichier(PROGRAMME, [], { env: sansAffichage, timeout: 20_000 }).then(

@@ -6,7 +6,7 @@ import type { BrowserContext, Page } from 'playwright-core';
 import { listeModules } from '../core/modules/liste-modules';
 import { demarrerBanc, type Banc } from './outils/banc';
 import { garderCapture } from './outils/captures';
-import { BASE_APPLICATION } from './outils/lecture-base';
+import { BASE_APPLICATION, ecrireFichesDansLaPage, lireBaseDansLaPage } from './outils/lecture-base';
 import { lancerChromiumPersistant } from './outils/navigateur';
 
 const TABLE = 'creations_pieces_theatre';
@@ -20,31 +20,12 @@ let banc: Banc;
 let page: Page;
 
 // A copy of the first example under a new id, its title the long address.
-function ajouterCopie({ base, table, titre }: { base: string; table: string; titre: string }): Promise<void> {
-  return new Promise((resolve, reject) => {
-    const ouverture = indexedDB.open(base);
-    ouverture.onerror = () => {
-      reject(new Error(String(ouverture.error)));
-    };
-    ouverture.onsuccess = () => {
-      const db = ouverture.result;
-      const magasin = db.transaction(table, 'readwrite').objectStore(table);
-      const lecture = magasin.getAll();
-      lecture.onsuccess = () => {
-        const [premier] = lecture.result as Record<string, unknown>[];
-        const ecriture = magasin.put({
-          ...premier,
-          id: crypto.randomUUID(),
-          code_piece: 'CR-URL',
-          titre_spectacle: titre,
-        });
-        ecriture.onsuccess = () => {
-          db.close();
-          resolve();
-        };
-      };
-    };
-  });
+async function ajouterCopie(titre: string): Promise<void> {
+  const {
+    fiches: [premier],
+  } = await page.evaluate(lireBaseDansLaPage, { base: BASE_APPLICATION, table: TABLE });
+  const copie = { ...premier, id: crypto.randomUUID(), code_piece: 'CR-URL', titre_spectacle: titre };
+  await page.evaluate(ecrireFichesDansLaPage, { base: BASE_APPLICATION, table: TABLE, fiches: [copie] });
 }
 
 // The words of the cells' running text (a long address's pieces aside) drawn over two lines.
@@ -101,7 +82,7 @@ describe('liste large et titre fait d’une longue adresse', () => {
     const avant = new Map<number, string[]>();
     for (const largeur of [640, 1280, 1920]) avant.set(largeur, (await mesurer(largeur)).tetes);
 
-    await page.evaluate(ajouterCopie, { base: BASE_APPLICATION, table: TABLE, titre: ADRESSE });
+    await ajouterCopie(ADRESSE);
     await page.setViewportSize({ width: 1280, height: HAUTEUR });
     await page.reload();
     await page.getByText('CR-URL').waitFor();

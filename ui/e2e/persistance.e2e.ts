@@ -7,7 +7,8 @@ import type { Page } from 'playwright-core';
 import { lancerChromiumPersistant } from './outils/navigateur';
 import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
 import { DOSSIER_DIST } from './outils/chemins';
-import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './outils/fenetre';
+import { ouvrirProgramme, type SessionFenetre } from './outils/fenetre';
+import { preparerPosteFenetre } from './outils/poste-fenetre';
 import {
   BASE_APPLICATION,
   lireBaseDansLaPage,
@@ -100,21 +101,8 @@ const SCRIPT_BOUTON = `
 const LIGNE_PRESENTE = `[...document.querySelectorAll('[role=row], tr')].some((r) => r.textContent.includes(${JSON.stringify(TITRE)}))`;
 
 describe('dans la fenêtre du programme', () => {
-  let affichage: Affichage;
-  let dossier: string;
-
-  beforeAll(async () => {
-    affichage = await demarrerAffichage();
-    dossier = await mkdtemp(join(tmpdir(), 'korvel-persistance-'));
-  });
-
-  afterAll(async () => {
-    await affichage.arreter();
-    await rm(dossier, { recursive: true, force: true });
-  });
-
-  const ouvrir = () =>
-    ouvrirProgramme({ affichage, environnement: { LOCALAPPDATA: join(dossier, 'local'), TMPDIR: dossier } });
+  const poste = preparerPosteFenetre('persistance');
+  const ouvrir = () => ouvrirProgramme(poste);
   const lire = (fenetre: SessionFenetre) =>
     fenetre.executerAsync<ContenuBase>(SCRIPT_LECTURE_BASE, { base: BASE_APPLICATION, table: TABLE });
 

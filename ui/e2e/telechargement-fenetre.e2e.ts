@@ -3,10 +3,10 @@
 // to the opener (recorded here instead of run).
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { createHash } from 'node:crypto';
-import { mkdtemp, readFile, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { demarrerAffichage, ouvrirProgramme, type Affichage } from './outils/fenetre';
+import { ouvrirProgramme } from './outils/fenetre';
+import { preparerPosteFenetre } from './outils/poste-fenetre';
 import { lancerServeurMaj, type ServeurMaj } from './outils/serveur-maj';
 
 const TAILLE_INSTALLEUR = 256 * 1024;
@@ -14,14 +14,11 @@ const INSTALLEUR = Buffer.alloc(TAILLE_INSTALLEUR, 7);
 INSTALLEUR.write('MZ', 0, 'latin1');
 const EMPREINTE = createHash('sha256').update(INSTALLEUR).digest('hex');
 
-let affichage: Affichage;
-let dossier: string;
+const poste = preparerPosteFenetre('telechargement');
 let site: ServeurMaj;
 let environnement: Record<string, string>;
 
 beforeAll(async () => {
-  affichage = await demarrerAffichage();
-  dossier = await mkdtemp(join(tmpdir(), 'korvel-telechargement-'));
   site = await lancerServeurMaj();
   // In pieces, as over a slow line, so that the page sees the file grow.
   site.repondre({
@@ -32,18 +29,11 @@ beforeAll(async () => {
       morceaux: 8,
     },
   });
-  environnement = {
-    LOCALAPPDATA: join(dossier, 'local'),
-    USERPROFILE: join(dossier, 'profil'),
-    TMPDIR: dossier,
-    ...site.environnementProgramme,
-  };
+  environnement = { ...poste.environnement, ...site.environnementProgramme };
 });
 
 afterAll(async () => {
   await site.arreter();
-  await affichage.arreter();
-  await rm(dossier, { recursive: true, force: true });
 });
 
 interface Progression {
@@ -53,7 +43,7 @@ interface Progression {
 
 describe('le téléchargement d’une mise à jour dans la fenêtre', () => {
   it('montre la progression réelle et confie l’installeur vérifié à l’ouverture du système', async () => {
-    const fenetre = await ouvrirProgramme({ affichage, environnement });
+    const fenetre = await ouvrirProgramme({ affichage: poste.affichage, environnement });
     try {
       await fenetre.attendre('window.__KORVEL__ !== undefined');
       const reponse = await fenetre.executerAsync<string>(
@@ -69,7 +59,7 @@ describe('le téléchargement d’une mise à jour dans la fenêtre', () => {
           .then(fin, (e) => fin('refus : ' + e.message));`,
         EMPREINTE,
       );
-      const chemin = join(dossier, 'local', 'KORVEL', 'updates', 'setup.exe');
+      const chemin = join(poste.dossier, 'local', 'KORVEL', 'updates', 'setup.exe');
       expect(JSON.parse(reponse)).toMatchObject({ ok: true, path: chemin, sha256: EMPREINTE });
       // Events and the answer travel separately to the page: the last event may follow the answer.
       await fenetre.attendre(`window.__progression.at(-1)?.recu_octets === ${TAILLE_INSTALLEUR}`);

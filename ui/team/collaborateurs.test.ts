@@ -1,8 +1,7 @@
 // @vitest-environment happy-dom
 import 'fake-indexeddb/auto';
-import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { fermerBaseLocale, TABLE_COMPTES } from '../core/donnees/base-locale';
+import { TABLE_COMPTES } from '../core/donnees/base-locale';
 import { META_INVITATIONS } from '../core/donnees/cles-stockage';
 import { lireMeta, lireTable } from '../core/donnees/lectures';
 import { statutParDefaut } from '../core/hote/serveur-wifi';
@@ -19,6 +18,7 @@ import {
 import { changerInvitations, changerStatut, etatPartage } from './etat-partage';
 import { MAX_INVITATIONS, type Invitation } from './invitations';
 import { basculerPartageWifi, MESSAGE_SANS_HOTE } from './partage-wifi';
+import { baseNeuveAChaqueEssai } from '../core/donnees/base-neuve-essai';
 
 const ORIGINE = 'http://localhost:5173';
 // The real derivation costs 600,000 rounds; what is stored is what it answers.
@@ -34,9 +34,9 @@ const saisie = (modif: Partial<SaisieCollaborateur> = {}): SaisieCollaborateur =
   ...modif,
 });
 
+baseNeuveAChaqueEssai();
+
 beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
   changerStatut(statutParDefaut());
   changerInvitations([]);
 });

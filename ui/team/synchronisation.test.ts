@@ -1,18 +1,23 @@
 // @vitest-environment happy-dom
 import 'fake-indexeddb/auto';
-import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { baseLocale, fermerBaseLocale, TABLE_COMPTES, TABLE_META, TABLE_PARAMETRES } from '../core/donnees/base-locale';
-import { META_INVITATIONS, META_TIRAGE_WIFI_EN_ATTENTE, PARAMETRE_GENERATION } from '../core/donnees/cles-stockage';
+import {
+  META_CONFLITS_GARDES,
+  META_INVITATIONS,
+  META_TIRAGE_WIFI_EN_ATTENTE,
+  PARAMETRE_GENERATION,
+} from '../core/donnees/cles-stockage';
 import { lireMeta, lireParCle, lireTable } from '../core/donnees/lectures';
 import { fileConflits } from '../core/synchro/file-conflits';
 import { statutParDefaut } from '../core/hote/serveur-wifi';
 import type { InvoquerCommande } from '../core/hote/pont';
 import { lireJournal } from '../core/journal/stockage-journal';
 import type { Compte } from '../core/comptes/compte';
-import { changerStatut, etatPartage } from './etat-partage';
+import { changerStatut, ecouterPartage, etatPartage } from './etat-partage';
 import type { MutationAcceptee } from './protocole';
-import { synchroniserServeurWifi } from './synchronisation';
+import { appliquerTiragesEnAttente, synchroniserServeurWifi } from './synchronisation';
+import { baseNeuveAChaqueEssai } from '../core/donnees/base-neuve-essai';
 
 // The database closes under the cycle once this many records were stored (0: never).
 const panne = vi.hoisted(() => ({ apres: 0, stockes: 0 }));
@@ -79,9 +84,9 @@ async function journalDes(action: string) {
   return (await lireJournal()).filter((e) => e.action === action);
 }
 
+baseNeuveAChaqueEssai();
+
 beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
   panne.apres = 0;
   panne.stockes = 0;
   changerStatut({ ...statutParDefaut(), actif: true, url_base: 'http://192.168.1.20:47820' });
@@ -147,6 +152,62 @@ describe('synchroniserServeurWifi', () => {
     expect(await lireParCle(PIECES, 'p2')).toMatchObject({ titre: 'Créée avant, inconnue après' });
     expect(await lireParCle(PIECES, 'p3')).toMatchObject({ titre: 'Après' });
     fileConflits.vider();
+  });
+
+  it('garde un conflit d’avant la restauration jusqu’au choix d’une personne, même fenêtre fermée', async () => {
+    await (await baseLocale()).put(TABLE_PARAMETRES, { cle: PARAMETRE_GENERATION, valeur: 2 });
+    await (await baseLocale()).put(PIECES, { id: 'p1', titre: 'Restaurée', version_enregistrement: 3 });
+    serveur([{ mutations: [{ ...upsert('op-avant', 'p1', 'Ancienne'), generation: 1 }] }]);
+    fileConflits.vider();
+    await synchroniserServeurWifi();
+    const attendu = [{ id: 'p1', local: { titre: 'Restaurée' }, distant: { op_uuid: 'op-avant', titre: 'Ancienne' } }];
+    // The window closes, or the owner puts it off ("Reporter"): the next start asks again, once.
+    for (const etape of ['fenêtre fermée', 'reporté']) {
+      fileConflits.vider();
+      fermerBaseLocale();
+      await appliquerTiragesEnAttente();
+      await appliquerTiragesEnAttente();
+      expect(fileConflits.liste(), etape).toMatchObject(attendu);
+    }
+    // A person's choice is what ends it.
+    fileConflits.retirerPremier();
+    await vi.waitFor(async () => {
+      expect(await lireMeta(META_CONFLITS_GARDES)).toBeUndefined();
+    });
+    fermerBaseLocale();
+    await appliquerTiragesEnAttente();
+    expect(fileConflits.liste()).toEqual([]);
+  });
+
+  it('après une restauration, n’applique pas en silence une suppression lue sur les données d’avant : journal et avis', async () => {
+    await (await baseLocale()).put(TABLE_PARAMETRES, { cle: PARAMETRE_GENERATION, valeur: 2 });
+    await (await baseLocale()).put(PIECES, { id: 'p1', titre: 'Restaurée', version_enregistrement: 3 });
+    const suppression: MutationAcceptee = {
+      op_uuid: 'op-supp',
+      type: 'delete',
+      table: PIECES,
+      id: 'p1',
+      utilisateur: 'awa',
+      generation: 1,
+    };
+    // A deletion of a record the restore did not hold has nothing to undo: no notice for it.
+    const sansObjet: MutationAcceptee = { ...suppression, op_uuid: 'op-vide', id: 'p-absente' };
+    serveur([{ mutations: [suppression, sansObjet] }]);
+    const avis: string[] = [];
+    const arreter = ecouterPartage((evenement, etat) => {
+      if (evenement === 'avis') avis.push(etat.avis);
+    });
+    await synchroniserServeurWifi();
+    arreter();
+
+    expect(await lireParCle(PIECES, 'p1')).toMatchObject({ titre: 'Restaurée' });
+    expect(
+      (await journalDes('SUPPRESSION_AVANT_RESTAURATION')).map((e) => [e.utilisateur, e.cible, e.details]),
+    ).toEqual([['awa', `${PIECES}:p1`, 'op=op-supp']]);
+    expect(avis).toEqual([
+      'Suppression non appliquée : awa avait supprimé sur son téléphone la fiche p1 (Créations, Pièces & Distribution) avant la restauration de la sauvegarde. La fiche restaurée est conservée.',
+    ]);
+    expect(await lireMeta(META_TIRAGE_WIFI_EN_ATTENTE)).toBeUndefined();
   });
 
   it('ne perd rien quand la base se ferme en cours de route : le cycle suivant stocke le reste, chaque changement une fois', async () => {

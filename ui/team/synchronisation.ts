@@ -9,6 +9,7 @@ import { enregistrer } from '../core/donnees/enregistrer';
 import { lireGeneration, luAvantRestauration } from '../core/donnees/generation';
 import { lireParCle } from '../core/donnees/lectures';
 import { journaliser } from '../core/journal/journaliser';
+import { garderConflit, remettreConflitsGardes } from '../core/synchro/conflits-gardes';
 import { fileConflits } from '../core/synchro/file-conflits';
 import { detailFusion } from '../core/synchro/fusion-champs';
 import { supprimer } from '../core/donnees/supprimer';
@@ -18,6 +19,7 @@ import { supportNatif } from '../core/hote/pont';
 import { UTILISATEUR_COLLAB_WIFI } from '../core/journal/entree-journal';
 import { TABLE_MEMBRES, tableDonnees } from '../core/donnees/tables-donnees';
 import { avecRaisonsGardees } from '../core/troupe/membres';
+import { moduleParTable } from '../core/modules/liste-modules';
 import {
   cumulerTirages,
   estVide,
@@ -30,9 +32,10 @@ import {
   tirageDepuis,
   type TirageEnAttente,
 } from './attente-tirage';
-import { changerInvitations, changerStatut, etatPartage, signalerPartage } from './etat-partage';
+import { changerInvitations, changerStatut, etatPartage, publierAvis, signalerPartage } from './etat-partage';
 import { enregistrementInvitations, invitationsDepuis } from './invitations';
 import type { MutationAcceptee } from './protocole';
+import type { ConflitSync } from '../core/synchro/fusion';
 import { pousserSnapshot } from './snapshot-local';
 import { TABLE_META } from '../core/donnees/base-locale';
 
@@ -45,14 +48,18 @@ function texteNonVide(valeur: unknown): valeur is string {
 }
 
 // A change the server accepted on the data of before this device's last restore: the restored
-// record stays, and the owner sees both in the conflict window. The change's values are written to
-// the journal as it leaves the pulled bookkeeping, in one step, so that a window closed before the
-// owner chose loses nothing. A deletion of a restored record is not applied (nothing restored
-// disappears unasked).
+// record stays, and the owner sees both in the conflict window. The change leaves the pulled
+// bookkeeping in the very step that journals its values and keeps the conflict in the database,
+// so that a window closed before the owner chose loses nothing: it is asked again at the next
+// start. A deletion of a restored record is not applied (nothing restored disappears unasked).
 async function mettreDeCoteAvantRestauration(
   mutation: MutationAcceptee,
   table: Parameters<typeof enregistrer>[0],
 ): Promise<void> {
+  if (mutation.type === 'delete') {
+    await ecarterSuppressionAvantRestauration(mutation, table);
+    return;
+  }
   if (mutation.type !== 'upsert' || !estObjet(mutation.record) || !texteNonVide(mutation.record['id'])) return;
   const id = mutation.record['id'];
   const restaure = await lireParCle<Enregistrement>(table, id);
@@ -61,15 +68,48 @@ async function mettreDeCoteAvantRestauration(
     await enregistrer(table, recu, utilisateurDe(mutation), false);
     return;
   }
+  const conflit: ConflitSync = { table, id, local: restaure, distant: recu, source: 'wifi', garde: true };
   await journaliser(
     utilisateurDe(mutation),
     'CHANGEMENT_AVANT_RESTAURATION',
     `${table}:${id}`,
     `op=${mutation.op_uuid};valeurs=${JSON.stringify(mutation.record)}`,
-    { tables: [TABLE_META], ecrire: (transaction) => retirerDeLAttente(transaction, mutation.op_uuid) },
+    {
+      tables: [TABLE_META],
+      ecrire: async (transaction) => {
+        await retirerDeLAttente(transaction, mutation.op_uuid);
+        await garderConflit(transaction, conflit);
+      },
+    },
   );
   if (fileConflits.liste().some((c) => c.distant.op_uuid === mutation.op_uuid)) return;
-  fileConflits.ajouter([{ table, id, local: restaure, distant: recu, source: 'wifi' }]);
+  fileConflits.ajouter([conflit]);
+}
+
+// A deletion read on the data of before a restore, of a record the restore brought back: the record
+// stays, and the owner is told, in the journal (which outlives the window) and on the message line.
+// A deletion of a record the restore did not hold has nothing to keep.
+async function ecarterSuppressionAvantRestauration(
+  mutation: MutationAcceptee,
+  table: Parameters<typeof enregistrer>[0],
+): Promise<void> {
+  if (!texteNonVide(mutation.id) || !(await lireParCle<Enregistrement>(table, mutation.id))) return;
+  const utilisateur = utilisateurDe(mutation);
+  await journaliser(
+    utilisateur,
+    'SUPPRESSION_AVANT_RESTAURATION',
+    `${table}:${mutation.id}`,
+    `op=${mutation.op_uuid}`,
+    {
+      tables: [TABLE_META],
+      ecrire: (transaction) => retirerDeLAttente(transaction, mutation.op_uuid),
+    },
+  );
+  const module = moduleParTable(table)?.nom ?? table;
+  publierAvis(
+    `Suppression non appliquée : ${utilisateur} avait supprimé sur son téléphone la fiche ${mutation.id} (${module}) ` +
+      'avant la restauration de la sauvegarde. La fiche restaurée est conservée.',
+  );
 }
 
 const utilisateurDe = (mutation: MutationAcceptee) =>
@@ -143,7 +183,10 @@ async function cycle(avecServeur: boolean): Promise<void> {
   const bilan: Bilan = { enregistrements: 0 };
   try {
     await appliquerAttente(bilan);
-    if (!avecServeur) return;
+    if (!avecServeur) {
+      await remettreConflitsGardes(fileConflits);
+      return;
+    }
     const brut = await tirerMutationsWifi();
     const tirage = tirageDepuis(brut);
     try {

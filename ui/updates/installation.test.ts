@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { fermerBaseLocale } from '../core/donnees/base-locale';
 import { enregistrer } from '../core/donnees/enregistrer';
 import { lireMeta } from '../core/donnees/lectures';
@@ -14,16 +14,14 @@ import { ETAPE_COPIE_PREVENTIVE, ETAPE_TELECHARGEMENT, installerMiseAJour, type 
 import { MESSAGE_NON_CERTIFIEE } from './manifeste';
 import { EMPREINTE, manifesteSigne, nouvelleCleDeTest } from './manifeste-essai';
 import { EVENEMENT_PROGRESSION_MAJ } from './progression-hote';
+import { baseNeuveAChaqueEssai } from '../core/donnees/base-neuve-essai';
 
 const cle = nouvelleCleDeTest();
 const TABLES = listeModules.map((m) => m.table);
 const CREATIONS = TABLES[0] as NomTableModule;
 const TRESORERIE = TABLES[4] as NomTableModule;
 
-beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
-});
+baseNeuveAChaqueEssai();
 
 interface Demande {
   url: string;

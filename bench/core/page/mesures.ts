@@ -17,6 +17,7 @@ import {
 } from '../../../ui/core/journal/stockage-journal';
 import { verifierJournal } from '../../../ui/core/journal/verifier-journal';
 import { tableModule } from '../../../ui/core/modules/liste-modules';
+import { ficheNeuve } from '../../outils/fiche-neuve';
 
 // Entries written per transaction while filling the journal: big enough to keep commits rare.
 const ENTREES_PAR_TRANSACTION = 5000;
@@ -155,16 +156,7 @@ async function mesurerTransactionsNues(nombre: number, chainee: boolean) {
       : [];
     transaction.objectStore(TABLE_META).get(META_TOMBSTONES);
     await Promise.all(verifications);
-    transaction.objectStore(TABLE_TRESORERIE).put({
-      ...valeursTresorerie(rang),
-      id,
-      op_uuid: crypto.randomUUID(),
-      version_enregistrement: 1,
-      cree_le: maintenant,
-      modifie_le: maintenant,
-      est_exemple: false,
-      est_formation: false,
-    });
+    transaction.objectStore(TABLE_TRESORERIE).put(ficheNeuve(valeursTresorerie(rang), maintenant, id));
     transaction.objectStore(TABLE_JOURNAL).add({
       id: entree,
       horodatage: maintenant,

@@ -15,6 +15,7 @@ import { importerCsv } from '../../../ui/workspace/csv/import-csv';
 // The main device as the shell builds it: the import is measured on the path it takes.
 import { appareilsPrincipal } from '../../../ui/coquille/demarrage/appareils';
 import { baseIndexedDb } from '../../../ui/core/appareil/appareil-local';
+import { ficheNeuve } from '../../outils/fiche-neuve';
 
 const JOURNAL: string[] = [TABLE_JOURNAL];
 const BASE_ANCRE = 'korvel_banc_ancre';
@@ -107,16 +108,7 @@ async function mesurerAncreImport(nombre: number) {
   const debut = performance.now();
   let precedent = '0'.repeat(64);
   const maintenant = new Date().toISOString();
-  const enregistrements = lignes.map((ligne) => ({
-    ...ligne,
-    id: crypto.randomUUID(),
-    op_uuid: crypto.randomUUID(),
-    version_enregistrement: 1,
-    cree_le: maintenant,
-    modifie_le: maintenant,
-    est_exemple: false,
-    est_formation: false,
-  }));
+  const enregistrements = lignes.map((ligne) => ficheNeuve(ligne, maintenant));
   const entrees = [];
   for (const [rang, { id }] of enregistrements.entries()) {
     const contenu = { horodatage: maintenant, utilisateur: 'banc', action: 'CREATION', cible: `${module.table}:${id}` };

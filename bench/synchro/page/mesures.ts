@@ -10,6 +10,7 @@ import { lireChampsEnveloppe, octetsEnveloppe } from '../../../ui/core/sauvegard
 import { base64VersOctets, octetsVersBase64 } from '../../../ui/core/hote/base64';
 import { contenuSauvegarde, exporterSauvegarde, restaurerSauvegarde } from '../../../ui/core/sauvegarde/sauvegarde';
 import { construirePaquet, exporterPaquet, importerPaquet } from '../../../ui/core/synchro/paquet';
+import { ficheNeuve } from '../../outils/fiche-neuve';
 
 const PHRASE = 'rideau-rouge-2026';
 const TABLES = listeModules.map((module) => module.table);
@@ -27,16 +28,7 @@ function enregistrementsExemple(nombre: number): Record<string, Enregistrement[]
     for (const [cle, valeur] of Object.entries(exemple)) {
       valeurs[cle] = typeof valeur === 'string' && valeur !== '' ? `${valeur} ${rang}` : valeur;
     }
-    tables[module.table]?.push({
-      ...valeurs,
-      id: crypto.randomUUID(),
-      op_uuid: crypto.randomUUID(),
-      version_enregistrement: 1,
-      cree_le: maintenant,
-      modifie_le: maintenant,
-      est_exemple: false,
-      est_formation: false,
-    } as unknown as Enregistrement);
+    tables[module.table]?.push(ficheNeuve(valeurs, maintenant) as unknown as Enregistrement);
   }
   return tables;
 }

@@ -42,13 +42,18 @@ std::optional<std::filesystem::path> cheminEtatWifi(std::string_view identifiant
     return cheminSous(*donnees, identifiantPaquet);
 }
 
+// Accounts and invitations changed here and not pulled yet are written too, like accepted changes:
+// a first access answered 200 must not come back as a first access after a crash.
 std::string serialiserEtatWifi(const WifiState& etat) {
-    return jsonCompact({
+    json fichier = {
         {"applied_op_uuids", etat.applied_op_uuids},
         {"mutations", etat.mutations},
         {"revision", etat.revision},
         {"sessions", etat.sessions},
-    });
+    };
+    if (etat.comptes_modifies) fichier["comptes_maj"] = etat.comptes;
+    if (etat.invitations_modifiees) fichier["invitations_maj"] = etat.invitations;
+    return jsonCompact(fichier);
 }
 
 void appliquerEtatWifi(WifiState& etat, std::string_view texte, std::uint64_t maintenantMs) {
@@ -72,6 +77,15 @@ void appliquerEtatWifi(WifiState& etat, std::string_view texte, std::uint64_t ma
         etat.mutations.empty() && file != fichier.end() && file->is_array()) {
         for (const auto& mutation : *file)
             if (mutation.is_object()) etat.mutations.push_back(mutation);
+    }
+    if (const auto comptes = fichier.find("comptes_maj"); comptes != fichier.end() && comptes->is_array()) {
+        etat.comptes = comptes->get<std::vector<json>>();
+        etat.comptes_modifies = true;
+    }
+    if (const auto invitations = fichier.find("invitations_maj");
+        invitations != fichier.end() && invitations->is_array()) {
+        etat.invitations = invitations->get<std::vector<json>>();
+        etat.invitations_modifiees = true;
     }
     if (const auto revision = entierNonNegatifDe(fichier, "revision"); revision && *revision > etat.revision)
         etat.revision = *revision;

@@ -1,5 +1,6 @@
 #include "lan/sessions/identification.hpp"
 
+#include "commun/erreur_systeme.hpp"
 #include "commun/texte_utf8.hpp"
 #include "cryptographie/cryptographie.hpp"
 #include "lan/etat/fichier_etat.hpp"
@@ -165,6 +166,11 @@ ReponseHttp reponseConnexion(EtatPartage& partage, const json& corps, std::strin
     if (const char* refus = verifierIdentifiants(*compte, demande)) return reponseErreur(401, refus);
     partage.frein.noterReussite(demande.identifiant, adresse);
 
+    // What this login changes for the main device is on disk before the answer (see below).
+    const json compteAvant = *compte;
+    const std::vector<json> invitationsAvant = etat.invitations;
+    const bool comptesModifiesAvant = etat.comptes_modifies;
+    const bool invitationsModifieesAvant = etat.invitations_modifiees;
     if (vraiDe(*compte, "premier_acces")) {
         if (demande.nouveauSel.empty() || demande.nouveauPin.empty() || demande.nouveauMotDePasse.empty())
             return reponseErreur(400,
@@ -177,6 +183,21 @@ ReponseHttp reponseConnexion(EtatPartage& partage, const json& corps, std::strin
         etat.comptes_modifies = true;
     }
     consommerInvitations(etat, demande.codeInvite);
+    // A new PIN or a used invitation answered 200 survives a crash before the main device's pull,
+    // or the login is refused and nothing of it is kept: the phone would otherwise hold a PIN that
+    // the account no longer knows, or an invitation could be used twice.
+    if (*compte != compteAvant || etat.invitations != invitationsAvant) {
+        if (const auto erreur = sauverEtatWifiMaintenant(partage, services.environnement)) {
+            *compte = compteAvant;
+            etat.invitations = invitationsAvant;
+            etat.comptes_modifies = comptesModifiesAvant;
+            etat.invitations_modifiees = invitationsModifieesAvant;
+            return reponseErreur(
+                503,
+                avecTexteSysteme(
+                    "Connexion non enregistrée : l'appareil principal n'a pas pu l'écrire sur son disque :", *erreur));
+        }
+    }
 
     elaguerSessions(etat, texteDe(*compte, "id"), maintenantMs);
     json session = nouvelleSession(*compte, demande.libelleAppareil, nouveauJeton(services.aleatoire), maintenantMs);

@@ -99,5 +99,50 @@ TEST(DurabiliteWifi, UnChangementQueLeDisqueRefuseNEstNiAccepteNiRetenu) {
     EXPECT_FALSE(reprise.json().contains("idempotent"));
 }
 
+// A first access (new PIN, new password) and the invitation it used, answered 200, survive the
+// program's end before the main device's pull: handed over once after the restart, never undone by
+// the main device's older snapshot; and a disk that refuses them refuses the login.
+TEST(DurabiliteWifi, UnPremierAccesEtSonInvitationSurviventALaFinDuProgramme) {
+    json snapshot = snapshotAvecPieces();
+    snapshot["comptes"].push_back(compte("c-new", "nouvelle", "operateur", true));
+    snapshot["invitations"] = {{{"code", "INVITE1"}, {"statut", "reservee"}, {"collaborateur_id", "c-new"}}};
+    json premierAcces = {
+        {"identifiant", "nouvelle"},     {"pin_hash_hex", "pin-nouvelle"}, {"mot_de_passe_hash_hex", "mdp-nouvelle"},
+        {"code_invite", "INVITE1"},      {"nouveau_sel_hex", "sel2"},      {"nouveau_pin_hash_hex", "pin2"},
+        {"nouveau_mdp_hash_hex", "mdp2"}};
+    DossierTemporaire dossier;
+    {
+        ServeurEssai avant(dossier.chemin());
+        avant.demarrer(snapshot);
+        const auto fichier = dossier.chemin() / "KORVEL" / "com.korvel.scenarel" / "wifi_state.json";
+        std::filesystem::remove(fichier);
+        std::filesystem::create_directories(fichier / "occupe");
+        const auto refus = avant.post("/api/wifi/login", premierAcces);
+        EXPECT_EQ(refus.code, 503) << refus.corps;
+        EXPECT_EQ(avant.get("/api/wifi/salt?identifiant=nouvelle").json()["premier_acces"], true);
+        std::filesystem::remove_all(fichier);
+        ASSERT_EQ(avant.post("/api/wifi/login", premierAcces).code, 200);
+        // The program ends here, before the main device's next pull.
+    }
+
+    ServeurEssai apres(dossier.chemin());
+    apres.demarrer(snapshot);
+    EXPECT_EQ(apres.get("/api/wifi/salt?identifiant=nouvelle").json()["sel_hex"], "sel2");
+    const json tirage = apres.tirer();
+    ASSERT_TRUE(tirage["comptes_maj"].is_array()) << tirage.dump();
+    EXPECT_EQ(tirage["comptes_maj"].back()["pin_hash_hex"], "pin2");
+    EXPECT_EQ(tirage["comptes_maj"].back()["premier_acces"], false);
+    ASSERT_TRUE(tirage["invitations_maj"].is_array()) << tirage.dump();
+    EXPECT_EQ(tirage["invitations_maj"][0]["statut"], "consommee");
+    apres.connecter("nouvelle", "pin2", "mdp2");
+
+    // Pulled, they do not come back with the next start.
+    ServeurEssai ensuite(dossier.chemin());
+    ensuite.demarrer(snapshot);
+    const json suivant = ensuite.tirer();
+    EXPECT_TRUE(suivant["comptes_maj"].is_null());
+    EXPECT_TRUE(suivant["invitations_maj"].is_null());
+}
+
 }  // namespace
 }  // namespace korvel::essai

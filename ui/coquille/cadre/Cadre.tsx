@@ -15,7 +15,7 @@ import { estProfilTelephone, suivreClassesFenetre } from './classes-fenetre';
 import { BandeauFormation } from './BandeauFormation';
 import { EcranCourant } from '../navigation/EcranCourant';
 import { Entete } from './Entete';
-import { VUE_LISTE } from '../navigation/etat-coquille';
+import { VUE_LISTE, type EtatCoquille } from '../navigation/etat-coquille';
 import { menuLateral, menuModules, menuPlus, type ActionMenu, type ContexteMenu } from '../navigation/menus';
 import { BarreContextuelle, BarreInferieure, BarreLaterale, Tiroir } from '../navigation/Menus';
 import { tableEcrans } from '../navigation/table-ecrans';
@@ -26,7 +26,7 @@ const VisionneuseDocument = differe(() =>
   import('../../ecrans/visionneuse/VisionneuseDocument').then((m) => m.VisionneuseDocument),
 );
 import { useDisposition } from './useDisposition';
-import { useEnregistrementsTires } from '../demarrage/usePartageWifi';
+import { useAvisPartage, useEnregistrementsTires } from '../demarrage/usePartageWifi';
 import { avisMajDemarrage, oublierNouvelleVersion, oublierRappelMaj } from '../demarrage/avis-maj';
 import { recompter } from '../demarrage/demarrage';
 import type { AppareilsPoste } from '../demarrage/appareils';
@@ -37,6 +37,12 @@ import {
   type SessionSecondaire,
 } from '../../team/session-secondaire';
 import { appliquerReglagesFormulaire, lireReglagesFormulaire } from '../../core/parametres/reglages-formulaire';
+
+// The two drawers: the modules slide in from the left, everything else from the right.
+const TIROIRS = [
+  { titre: 'Modules', cote: 'gauche', menu: menuModules, ouvert: (etat: EtatCoquille) => etat.tiroirModules },
+  { titre: 'Plus', cote: 'droite', menu: menuPlus, ouvert: (etat: EtatCoquille) => etat.tiroirPlus },
+] as const;
 
 type DonneesOuvertes = DonneesDemarrage & { session: { etat: 'ouverte' } };
 
@@ -120,6 +126,7 @@ export function Cadre({
   const profilTelephone = useProfilTelephone();
   const [menuMasque, setMenuMasque] = useState(false);
   const [messageConflit, setMessageConflit] = useState('');
+  useAvisPartage(setMessageConflit);
   const [avisMaj, setAvisMaj] = useState(() => avisMajDemarrage(reel.peut.misesAJour));
   // Settings edits apply at once to every screen that shows the organisation.
   const [structure, setStructure] = useState(donnees.structure);
@@ -289,26 +296,17 @@ export function Cadre({
           }}
         />
       )}
-      {etat.tiroirModules && (
+      {TIROIRS.filter((tiroir) => tiroir.ouvert(etat)).map((tiroir) => (
         <Tiroir
-          titre="Modules"
-          cote="gauche"
-          sections={sansSession(menuModules(contexteMenu))}
+          key={tiroir.titre}
+          titre={tiroir.titre}
+          cote={tiroir.cote}
+          sections={sansSession(tiroir.menu(contexteMenu))}
           etat={etat}
           agir={agir}
           fermer={coquille.fermerTiroirs}
         />
-      )}
-      {etat.tiroirPlus && (
-        <Tiroir
-          titre="Plus"
-          cote="droite"
-          sections={sansSession(menuPlus(contexteMenu))}
-          etat={etat}
-          agir={agir}
-          fermer={coquille.fermerTiroirs}
-        />
-      )}
+      ))}
       <FenetreConflit
         file={fileConflits}
         utilisateur={compte.identifiant}

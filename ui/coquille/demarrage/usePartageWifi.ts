@@ -52,3 +52,14 @@ export function useEnregistrementsTires(surEnregistrements: () => void): void {
     [surEnregistrements],
   );
 }
+
+/** Hands each notice of the pull cycle (a phone's change not applied) to `surAvis`. */
+export function useAvisPartage(surAvis: (avis: string) => void): void {
+  useEffect(
+    () =>
+      ecouterPartage((evenement, etat) => {
+        if (evenement === 'avis') surAvis(etat.avis);
+      }),
+    [surAvis],
+  );
+}

@@ -3,7 +3,7 @@
 import { Icone } from '../../kit/Icone';
 import { PointRappelMaj } from '../../kit/PointRappelMaj';
 import { listeModules } from '../../core/modules/liste-modules';
-import { useEffect } from 'preact/hooks';
+import { useLayoutEffect } from 'preact/hooks';
 import type { EtatCoquille } from './etat-coquille';
 import { MODULES_BARRE_INFERIEURE, type ActionMenu, type EntreeMenu, type SectionMenu } from './menus';
 import type { DefinitionEcran } from './table-ecrans';
@@ -51,8 +51,9 @@ export function Tiroir({
   agir: Agir;
   fermer: () => void;
 }) {
-  // Escape closes the drawer from wherever the focus is, as it closes every dialog.
-  useEffect(() => {
+  // Escape closes the drawer from wherever the focus is, as it closes every dialog. Listening from
+  // the moment the drawer is on screen: a key pressed right after it opens is not lost.
+  useLayoutEffect(() => {
     const surTouche = (evenement: KeyboardEvent) => {
       if (evenement.key === 'Escape' && !evenement.defaultPrevented) fermer();
     };

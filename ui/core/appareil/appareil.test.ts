@@ -1,7 +1,5 @@
 import 'fake-indexeddb/auto';
-import { IDBFactory } from 'fake-indexeddb';
-import { beforeEach, describe, expect, it } from 'vitest';
-import { fermerBaseLocale } from '../donnees/base-locale';
+import { describe, expect, it } from 'vitest';
 import { definitionCreations } from '../modules/creations';
 import type { ValeursChamps } from '../modules/types';
 import { estAccepte, type Appareil, type ResultatAppareil } from './appareil';
@@ -12,6 +10,7 @@ import {
   type MutationExterne,
   type TablesRecues,
 } from './appareil-secondaire';
+import { baseNeuveAChaqueEssai } from '../donnees/base-neuve-essai';
 
 // The same requests made of the three devices the shell can build, with the values a form sends
 // (its fields and the record's id). The main device and training write this browser's database (a
@@ -188,10 +187,7 @@ const CAS: readonly Cas[] = [
   },
 ];
 
-beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
-});
+baseNeuveAChaqueEssai();
 
 describe.each(APPAREILS)('%s', (nom, construire) => {
   it.each(CAS)('$cas', async ({ jouer, attendu }) => {

@@ -1,7 +1,6 @@
 import 'fake-indexeddb/auto';
-import { IDBFactory } from 'fake-indexeddb';
-import { beforeEach, describe, expect, it } from 'vitest';
-import { fermerBaseLocale, TABLE_PARAMETRES } from '../donnees/base-locale';
+import { describe, expect, it } from 'vitest';
+import { TABLE_PARAMETRES } from '../donnees/base-locale';
 import { CLE_BROUILLON_ASSISTANT } from '../donnees/cles-stockage';
 import { lireParCle } from '../donnees/lectures';
 import { lireJournal } from '../journal/stockage-journal';
@@ -19,14 +18,12 @@ import {
 import { deriverCle } from './derivation';
 import { lireComptes } from './lecture-comptes';
 import { creerProprietaire, MESSAGE_COMPTE_EXISTANT } from './proprietaire';
+import { baseNeuveAChaqueEssai } from '../donnees/base-neuve-essai';
 
 // Fewer iterations keep the test fast; the derivation itself is tested on its own.
 const deriverVite = (secret: string, sel: string) => deriverCle(secret, sel, 1000);
 
-beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
-});
+baseNeuveAChaqueEssai();
 
 describe("l'assistant de premier démarrage", () => {
   it('refuse un identifiant vide avant un PIN invalide, puis un PIN qui n’a pas six chiffres', () => {

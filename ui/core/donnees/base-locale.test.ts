@@ -1,6 +1,5 @@
 import 'fake-indexeddb/auto';
-import { IDBFactory } from 'fake-indexeddb';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { openDB } from 'idb';
 import { verifierJournal } from '../journal/verifier-journal';
 import { listeModules } from '../modules/liste-modules';
@@ -14,14 +13,12 @@ import {
   TABLE_CORBEILLE,
   VERSION_SCHEMA,
 } from './base-locale';
+import { baseNeuveAChaqueEssai } from './base-neuve-essai';
 import { enregistrer } from './enregistrer';
 import { lireTable } from './lectures';
 import { TABLE_MEMBRES } from './tables-donnees';
 
-beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
-});
+baseNeuveAChaqueEssai();
 
 describe('base locale', () => {
   it('porte le nom de l’identifiant du paquet, les caractères non alphanumériques remplacés', () => {

@@ -17,6 +17,9 @@ export const META_SAUVEGARDE_PREVENTIVE = 'sauvegarde_preventive_avant_maj';
 // Changes pulled from the local network server and not yet stored: the server forgets them once
 // pulled, so they wait here, across a closed window too, until each one is stored.
 export const META_TIRAGE_WIFI_EN_ATTENTE = 'tirage_wifi_en_attente';
+// Conflicts the owner has not resolved yet that no package import would bring back (a phone's change
+// read on the data of before a restore): kept until a person chooses, across a closed window too.
+export const META_CONFLITS_GARDES = 'conflits_gardes';
 
 // Session storage: lasts as long as the window (a reload keeps it, a new start of the program does not).
 export const CLE_SESSION_UID = 'korvel-session-uid';

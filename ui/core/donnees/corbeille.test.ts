@@ -1,34 +1,21 @@
 import 'fake-indexeddb/auto';
-import { IDBFactory } from 'fake-indexeddb';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { lireJournal } from '../journal/stockage-journal';
 import { verifierJournal } from '../journal/verifier-journal';
 import type { NomTableModule } from '../modules/types';
-import { fermerBaseLocale } from './base-locale';
 import { lireCorbeille, purgerCorbeille, restaurerDeCorbeille, viderCorbeille } from './corbeille';
 import { enregistrer } from './enregistrer';
 import { lireParCle } from './lectures';
 import { supprimer } from './supprimer';
 import { lireTombstones } from './tombstones';
 import type { Enregistrement, IdEnregistrement } from './types';
+import { baseNeuveAChaqueEssai, horlogeA } from './base-neuve-essai';
 
 const PIECES = 'creations_pieces_theatre' as NomTableModule;
 const CAISSE = 'tresorerie_scenarel' as NomTableModule;
 const ids = (...textes: string[]) => textes as IdEnregistrement[];
 
-beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
-});
-
-afterEach(() => {
-  vi.useRealTimers();
-});
-
-function horlogeA(iso: string): void {
-  vi.useFakeTimers({ toFake: ['Date'] });
-  vi.setSystemTime(new Date(iso));
-}
+baseNeuveAChaqueEssai();
 
 describe('la corbeille', () => {
   it('reçoit la fiche supprimée, la rend en version suivante, journalisée, sans sa tombstone', async () => {

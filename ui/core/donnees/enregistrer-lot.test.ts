@@ -9,12 +9,13 @@ import { enregistrer, enregistrerLot } from './enregistrer';
 import { lireTable } from './lectures';
 import { supprimer } from './supprimer';
 import type { IdEnregistrement, ValeursEnregistrement } from './types';
+import { baseNeuveAChaqueEssai } from './base-neuve-essai';
 
 const PIECES = 'creations_pieces_theatre' as NomTableModule;
 
+baseNeuveAChaqueEssai();
+
 beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
   vi.useFakeTimers({ toFake: ['Date'] });
   vi.setSystemTime(new Date('2026-12-14T10:00:00.000Z'));
 });

@@ -1,35 +1,27 @@
 import 'fake-indexeddb/auto';
-import { IDBFactory, IDBObjectStore as FakeIDBObjectStore } from 'fake-indexeddb';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { IDBObjectStore as FakeIDBObjectStore } from 'fake-indexeddb';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { lireJournal } from '../journal/stockage-journal';
 import { verifierJournal } from '../journal/verifier-journal';
 import type { NomTableModule } from '../modules/types';
-import { baseLocale, fermerBaseLocale, TABLE_META } from './base-locale';
+import { baseLocale, TABLE_META } from './base-locale';
 import { META_TOMBSTONES } from './cles-stockage';
 import { enregistrer } from './enregistrer';
 import { lireParCle, lireTable } from './lectures';
 import { supprimer } from './supprimer';
 import { lireTombstones } from './tombstones';
 import type { Enregistrement, IdEnregistrement } from './types';
+import { baseNeuveAChaqueEssai, horlogeA } from './base-neuve-essai';
 
 const PIECES = 'creations_pieces_theatre' as NomTableModule;
 const CAISSE = 'tresorerie_scenarel' as NomTableModule;
 const id = (texte: string) => texte as IdEnregistrement;
 
-beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
-});
+baseNeuveAChaqueEssai();
 
 afterEach(() => {
-  vi.useRealTimers();
   vi.restoreAllMocks();
 });
-
-function horlogeA(iso: string): void {
-  vi.useFakeTimers({ toFake: ['Date'] });
-  vi.setSystemTime(new Date(iso));
-}
 
 describe('enregistrer', () => {
   it('crée une fiche avec un UUID, la version 1 et une entrée CREATION, puis la modifie', async () => {

@@ -1,32 +1,20 @@
 import 'fake-indexeddb/auto';
-import { IDBFactory } from 'fake-indexeddb';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { lireJournal } from '../journal/stockage-journal';
 import type { NomTableModule } from '../modules/types';
-import { baseLocale, fermerBaseLocale, TABLE_META } from './base-locale';
+import { baseLocale, TABLE_META } from './base-locale';
 import { META_TOMBSTONES } from './cles-stockage';
 import { enregistrer } from './enregistrer';
 import { lireTable } from './lectures';
 import { supprimer } from './supprimer';
 import { lireTombstones, MAX_TOMBSTONES } from './tombstones';
 import type { IdEnregistrement, Tombstone } from './types';
+import { baseNeuveAChaqueEssai, horlogeA } from './base-neuve-essai';
 
 const MALLES = 'costumes_decors_regie' as NomTableModule;
 const ids = (...textes: string[]) => textes as IdEnregistrement[];
 
-beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
-});
-
-afterEach(() => {
-  vi.useRealTimers();
-});
-
-function horlogeA(iso: string): void {
-  vi.useFakeTimers({ toFake: ['Date'] });
-  vi.setSystemTime(new Date(iso));
-}
+baseNeuveAChaqueEssai();
 
 describe('supprimer', () => {
   it('supprime les ids stockés, se souvient de chaque id listé et journalise une suppression groupée', async () => {

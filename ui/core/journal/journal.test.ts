@@ -1,27 +1,15 @@
 import 'fake-indexeddb/auto';
 import { createHash } from 'node:crypto';
-import { IDBFactory } from 'fake-indexeddb';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { baseLocale, fermerBaseLocale, TABLE_JOURNAL } from '../donnees/base-locale';
+import { describe, expect, it, vi } from 'vitest';
+import { baseLocale, TABLE_JOURNAL } from '../donnees/base-locale';
+import { baseNeuveAChaqueEssai, horlogeA } from '../donnees/base-neuve-essai';
 import { EMPREINTE_INITIALE, sha256Hex, sha256HexEnLots, TAILLE_LOT_EMPREINTES } from './empreinte';
 import type { EntreeJournal } from './entree-journal';
 import { journaliser } from './journaliser';
 import { dernieresEntrees, lireJournal, parcourirJournal } from './stockage-journal';
 import { verifierJournal } from './verifier-journal';
 
-beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
-});
-
-afterEach(() => {
-  vi.useRealTimers();
-});
-
-function figerHorloge(iso: string): void {
-  vi.useFakeTimers({ toFake: ['Date'] });
-  vi.setSystemTime(new Date(iso));
-}
+baseNeuveAChaqueEssai();
 
 async function journaliserSerie(nombre: number): Promise<EntreeJournal[]> {
   const entrees: EntreeJournal[] = [];
@@ -53,7 +41,7 @@ describe('empreinte', () => {
 
 describe('journaliser', () => {
   it('chaîne la première entrée depuis 64 zéros avec l’empreinte des six parties jointes', async () => {
-    figerHorloge('2026-12-14T13:30:00.000Z');
+    horlogeA('2026-12-14T13:30:00.000Z');
     const entree = await journaliser('proprietaire', 'INITIALISATION', 'appareil_maitre', 'Compagnie Zurid | Théâtre');
     expect(entree).toMatchObject({
       horodatage: '2026-12-14T13:30:00.000Z',
@@ -80,7 +68,7 @@ describe('journaliser', () => {
   });
 
   it('garde l’ordre d’ajout pour des horodatages égaux ou en arrière', async () => {
-    figerHorloge('2026-12-14T10:00:00.000Z');
+    horlogeA('2026-12-14T10:00:00.000Z');
     await journaliser('alice', 'MAJ_PARAMETRES', 'structure', 'premier');
     await journaliser('alice', 'MAJ_PARAMETRES', 'structure', 'même milliseconde');
     vi.setSystemTime(new Date('2026-12-14T09:00:00.000Z'));

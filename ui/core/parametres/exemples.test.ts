@@ -1,7 +1,6 @@
 import 'fake-indexeddb/auto';
-import { IDBFactory } from 'fake-indexeddb';
-import { beforeEach, describe, expect, it } from 'vitest';
-import { baseLocale, fermerBaseLocale } from '../donnees/base-locale';
+import { describe, expect, it } from 'vitest';
+import { baseLocale } from '../donnees/base-locale';
 import { enregistrer } from '../donnees/enregistrer';
 import { lireParCle, lireTable } from '../donnees/lectures';
 import { lireTombstones } from '../donnees/tombstones';
@@ -10,11 +9,9 @@ import { lireJournal } from '../journal/stockage-journal';
 import { verifierJournal } from '../journal/verifier-journal';
 import { listeModules, moduleParId } from '../modules/liste-modules';
 import { effacerExemples, genererExemples } from './exemples';
+import { baseNeuveAChaqueEssai } from '../donnees/base-neuve-essai';
 
-beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
-});
+baseNeuveAChaqueEssai();
 
 const table = (id: string) => moduleParId(id)?.table ?? '';
 

@@ -1,15 +1,12 @@
 import 'fake-indexeddb/auto';
-import { IDBFactory } from 'fake-indexeddb';
-import { beforeEach, describe, expect, it } from 'vitest';
-import { baseLocale, fermerBaseLocale, TABLE_PARAMETRES } from '../donnees/base-locale';
+import { describe, expect, it } from 'vitest';
+import { baseLocale, TABLE_PARAMETRES } from '../donnees/base-locale';
 import { lireJournal } from '../journal/stockage-journal';
 import { libellePays, paysParCode } from './pays';
 import { choisirPays, enregistrerStructure, lireStructure, structureParDefaut } from './structure';
+import { baseNeuveAChaqueEssai } from '../donnees/base-neuve-essai';
 
-beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
-});
+baseNeuveAChaqueEssai();
 
 describe('pays', () => {
   it.each([

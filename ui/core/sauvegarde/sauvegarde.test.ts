@@ -3,9 +3,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { IDBFactory } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { baseLocale, fermerBaseLocale, TABLE_PARAMETRES } from '../donnees/base-locale';
+import { baseLocale, TABLE_PARAMETRES } from '../donnees/base-locale';
 import { PARAMETRE_STRUCTURE } from '../donnees/cles-stockage';
 import { lireTable } from '../donnees/lectures';
 import { base64VersOctets } from '../hote/base64';
@@ -21,6 +20,7 @@ import {
 import { octetsEnveloppe } from './octets-enveloppe';
 import { lireGeneration } from '../donnees/generation';
 import { exporterSauvegarde, restaurerSauvegarde } from './sauvegarde';
+import { baseNeuveAChaqueEssai } from '../donnees/base-neuve-essai';
 
 const fichiers: { nomFichier: string; texte: string }[] = [];
 vi.mock('../hote/enregistrer-fichier', () => ({
@@ -39,9 +39,9 @@ const CREATIONS = 'creations_pieces_theatre';
 const MALLES = 'costumes_decors_regie';
 const TRESORERIE = 'tresorerie_scenarel';
 
+baseNeuveAChaqueEssai();
+
 beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
   fichiers.length = 0;
 });
 

@@ -1,5 +1,6 @@
-// The conflicts waiting for the user, oldest first. Kept in memory only: a conflict left
-// unresolved comes back with the next import of the same package.
+// The conflicts waiting for the user, oldest first. A package's conflict left unresolved comes back
+// with the next import of the same file; a phone's is kept in the database until resolved.
+import { oublierConflitGarde } from './conflits-gardes';
 import type { ConflitSync } from './fusion';
 
 export interface FileConflits {
@@ -22,7 +23,11 @@ export function creerFileConflits(): FileConflits {
       if (conflits.length > 0) changer([...liste, ...conflits]);
     },
     retirerPremier: () => {
+      // Only a person's choice removes the first one ("Reporter" empties the queue instead).
+      const resolu = liste[0];
       changer(liste.slice(1));
+      // A failure leaves the kept copy: the conflict is asked again at the next start, never lost.
+      if (resolu) void oublierConflitGarde(resolu).catch(() => undefined);
     },
     vider: () => {
       if (liste.length > 0) changer([]);

@@ -11,6 +11,8 @@ export interface ConflitSync {
   local: Enregistrement;
   distant: Enregistrement;
   source: SourceConflit;
+  // Kept in the database until resolved (see conflits-gardes).
+  garde?: true;
 }
 
 export interface ResultatFusion {

@@ -1,7 +1,6 @@
 import 'fake-indexeddb/auto';
-import { IDBFactory } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { baseLocale, fermerBaseLocale } from '../donnees/base-locale';
+import { baseLocale } from '../donnees/base-locale';
 import { enregistrer } from '../donnees/enregistrer';
 import { lireTable } from '../donnees/lectures';
 import { supprimer } from '../donnees/supprimer';
@@ -13,6 +12,7 @@ import type { NomTableModule } from '../modules/types';
 import { creerFileConflits } from './file-conflits';
 import { exporterPaquet, importerPaquet, MESSAGE_PAQUET_INVALIDE } from './paquet';
 import { resoudreConflit } from './resolution';
+import { baseNeuveAChaqueEssai } from '../donnees/base-neuve-essai';
 
 const enregistrements: { nomFichier: string; texte: string }[] = [];
 vi.mock('../hote/enregistrer-fichier', () => ({
@@ -28,9 +28,9 @@ vi.mock('../hote/enregistrer-fichier', () => ({
 const CREATIONS = 'creations_pieces_theatre' as NomTableModule;
 const MALLES = 'costumes_decors_regie' as NomTableModule;
 
+baseNeuveAChaqueEssai();
+
 beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
   enregistrements.length = 0;
 });
 

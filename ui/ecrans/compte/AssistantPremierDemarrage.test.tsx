@@ -1,20 +1,19 @@
 // @vitest-environment happy-dom
 import 'fake-indexeddb/auto';
-import { IDBFactory } from 'fake-indexeddb';
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { Compte } from '../../core/comptes/compte';
 import { deriverCle } from '../../core/comptes/derivation';
 import { lireComptes } from '../../core/comptes/lecture-comptes';
-import { fermerBaseLocale } from '../../core/donnees/base-locale';
 import { CLE_BROUILLON_ASSISTANT } from '../../core/donnees/cles-stockage';
 import { AssistantPremierDemarrage } from './AssistantPremierDemarrage';
+import { baseNeuveAChaqueEssai } from '../../core/donnees/base-neuve-essai';
 
 const deriverVite = (secret: string, sel: string) => deriverCle(secret, sel, 1000);
 
+baseNeuveAChaqueEssai();
+
 beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
   localStorage.clear();
 });
 

@@ -1,16 +1,12 @@
 // @vitest-environment happy-dom
 import 'fake-indexeddb/auto';
 import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
-import { IDBFactory } from 'fake-indexeddb';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { fermerBaseLocale } from '../../core/donnees/base-locale';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { structureParDefaut } from '../../core/parametres/structure';
 import { EcranJournal } from './EcranJournal';
+import { baseNeuveAChaqueEssai } from '../../core/donnees/base-neuve-essai';
 
-beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
-});
+baseNeuveAChaqueEssai();
 
 afterEach(cleanup);
 

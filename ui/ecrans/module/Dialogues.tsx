@@ -1,5 +1,6 @@
 import { BoutonAction } from '../../kit/BoutonAction';
 import { Dialogue } from '../../kit/Dialogue';
+import { DialogueConfirmation } from '../../kit/DialogueConfirmation';
 import type { ControleurEcran } from './controleur-ecran';
 import type { DemandeSuppression } from './etat-ecran';
 
@@ -51,26 +52,15 @@ export function DialogueSuppression({
   demande: DemandeSuppression;
 }) {
   return (
-    <Dialogue
+    <DialogueConfirmation
       titre="Confirmer la suppression"
-      onAnnuler={controleur.annulerSuppression}
-      actions={
-        <>
-          <button type="button" class="korvel-bouton" onClick={controleur.annulerSuppression}>
-            Annuler
-          </button>
-          <BoutonAction
-            type="button"
-            class="korvel-bouton korvel-bouton-danger"
-            enCours={controleur.etat().ecritureEnCours}
-            onClick={() => {
-              void controleur.confirmerSuppression();
-            }}
-          >
-            Confirmer la suppression
-          </BoutonAction>
-        </>
-      }
+      libelleConfirmer="Confirmer la suppression"
+      danger
+      enCours={controleur.etat().ecritureEnCours}
+      annuler={controleur.annulerSuppression}
+      confirmer={() => {
+        void controleur.confirmerSuppression();
+      }}
     >
       {demande.corbeille ? (
         <>
@@ -84,6 +74,6 @@ export function DialogueSuppression({
           le journal d'audit SHA-256.
         </>
       )}
-    </Dialogue>
+    </DialogueConfirmation>
   );
 }

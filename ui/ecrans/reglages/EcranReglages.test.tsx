@@ -1,16 +1,11 @@
 // @vitest-environment happy-dom
 import 'fake-indexeddb/auto';
-import { cleanup, fireEvent, render, screen, within } from '@testing-library/preact';
-import { IDBFactory } from 'fake-indexeddb';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { fermerBaseLocale } from '../../core/donnees/base-locale';
-import { structureParDefaut } from '../../core/parametres/structure';
-import { EcranReglages } from './EcranReglages';
+import { cleanup, fireEvent, screen, within } from '@testing-library/preact';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { monterReglages } from './reglages-essai';
+import { baseNeuveAChaqueEssai } from '../../core/donnees/base-neuve-essai';
 
-beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
-});
+baseNeuveAChaqueEssai();
 
 afterEach(cleanup);
 
@@ -20,16 +15,7 @@ function monter(role = 'proprietaire', orientations = true) {
     memoriser: vi.fn(),
     retablir: vi.fn(),
   };
-  render(
-    <EcranReglages
-      role={role}
-      utilisateur="proprietaire"
-      profilTelephone={false}
-      structure={structureParDefaut}
-      surStructure={vi.fn()}
-      orientations={orientations ? preferences : undefined}
-    />,
-  );
+  monterReglages({ role, orientations: orientations ? preferences : undefined });
   return preferences;
 }
 
@@ -91,15 +77,7 @@ describe('effacement des exemples', () => {
 describe('changement de pays', () => {
   function monterAvecSuivi() {
     const surStructure = vi.fn();
-    render(
-      <EcranReglages
-        role="proprietaire"
-        utilisateur="proprietaire"
-        profilTelephone={false}
-        structure={structureParDefaut}
-        surStructure={surStructure}
-      />,
-    );
+    monterReglages({ surStructure });
     return surStructure;
   }
 

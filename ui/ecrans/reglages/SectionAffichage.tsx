@@ -16,7 +16,7 @@ import {
 import { effacerExemples, genererExemples } from '../../core/parametres/exemples';
 import type { Structure } from '../../core/parametres/structure';
 import { BoutonAction } from '../../kit/BoutonAction';
-import { Dialogue } from '../../kit/Dialogue';
+import { DialogueConfirmation } from '../../kit/DialogueConfirmation';
 import { Icone } from '../../kit/Icone';
 import { useActionUnique } from '../../kit/useActionUnique';
 import { PointRappelMaj } from '../../kit/PointRappelMaj';
@@ -153,37 +153,20 @@ export function SectionAffichage(proprietes: ProprietesSectionAffichage) {
           Effacer les exemples
         </button>
         {confirmerEffacement && (
-          <Dialogue
+          <DialogueConfirmation
             titre="Effacer les exemples ?"
-            onAnnuler={() => {
+            libelleConfirmer="Effacer les exemples"
+            danger
+            enCours={occupe}
+            annuler={() => {
               setConfirmerEffacement(false);
             }}
-            actions={
-              <>
-                <button
-                  type="button"
-                  class="korvel-bouton"
-                  onClick={() => {
-                    setConfirmerEffacement(false);
-                  }}
-                >
-                  Annuler
-                </button>
-                <BoutonAction
-                  type="button"
-                  class="korvel-bouton korvel-bouton-danger"
-                  enCours={occupe}
-                  onClick={() => {
-                    exemples.lancer('effacer');
-                  }}
-                >
-                  Effacer les exemples
-                </BoutonAction>
-              </>
-            }
+            confirmer={() => {
+              exemples.lancer('effacer');
+            }}
           >
             Les fiches marquées EXEMPLE sont supprimées de tous les modules. Vos fiches réelles sont préservées.
-          </Dialogue>
+          </DialogueConfirmation>
         )}
         <Sauvegardes
           utilisateur={utilisateur}

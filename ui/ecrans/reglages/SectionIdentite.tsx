@@ -5,7 +5,7 @@ import { libellePays, pays } from '../../core/parametres/pays';
 import { choisirPays, type Structure } from '../../core/parametres/structure';
 import { useState } from 'preact/hooks';
 import { BoutonAction } from '../../kit/BoutonAction';
-import { Dialogue } from '../../kit/Dialogue';
+import { DialogueConfirmation } from '../../kit/DialogueConfirmation';
 import { useActionUnique } from '../../kit/useActionUnique';
 
 export const MESSAGE_IDENTITE_ENREGISTREE = 'Identité et préférences documentaires enregistrées.';
@@ -94,37 +94,19 @@ export function SectionIdentite({ structure, surStructure, enregistrer }: Propri
         </div>
       </form>
       {paysPropose && (
-        <Dialogue
+        <DialogueConfirmation
           titre="Changer la devise des montants ?"
-          onAnnuler={() => {
+          libelleConfirmer="Changer de pays"
+          annuler={() => {
             setPaysPropose(undefined);
           }}
-          actions={
-            <>
-              <button
-                type="button"
-                class="korvel-bouton"
-                onClick={() => {
-                  setPaysPropose(undefined);
-                }}
-              >
-                Annuler
-              </button>
-              <button
-                type="button"
-                class="korvel-bouton korvel-bouton-principal"
-                onClick={() => {
-                  surStructure(paysPropose);
-                  setPaysPropose(undefined);
-                }}
-              >
-                Changer de pays
-              </button>
-            </>
-          }
+          confirmer={() => {
+            surStructure(paysPropose);
+            setPaysPropose(undefined);
+          }}
         >
           {texteChangementDevise(structure.devise, paysPropose.devise)}
-        </Dialogue>
+        </DialogueConfirmation>
       )}
     </section>
   );

@@ -1,16 +1,13 @@
 import 'fake-indexeddb/auto';
-import { IDBFactory } from 'fake-indexeddb';
-import { beforeEach, describe, expect, it } from 'vitest';
-import { baseLocale, fermerBaseLocale, indexTableModule } from '../../core/donnees/base-locale';
+import { describe, expect, it } from 'vitest';
+import { baseLocale, indexTableModule } from '../../core/donnees/base-locale';
 import { creerAppareilLocal, baseIndexedDb, DROITS_PRINCIPAL } from '../../core/appareil/appareil-local';
 import { creerAppareilSecondaire } from '../../core/appareil/appareil-secondaire';
 import type { ValeursChamps } from '../../core/modules/types';
 import { chargerEntreesMois, SOURCES_AGENDA } from './entrees';
+import { baseNeuveAChaqueEssai } from '../../core/donnees/base-neuve-essai';
 
-beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
-});
+baseNeuveAChaqueEssai();
 
 const [REPETITIONS, REPRESENTATIONS, TRESORERIE] = SOURCES_AGENDA.map((s) => s.module.table);
 const DECEMBRE = { annee: 2026, mois: 12 };

@@ -1,7 +1,5 @@
 import 'fake-indexeddb/auto';
-import { IDBFactory } from 'fake-indexeddb';
-import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { fermerBaseLocale } from '../../core/donnees/base-locale';
+import { describe, expect, it, vi } from 'vitest';
 import type { Appareil } from '../../core/appareil/appareil';
 import { baseIndexedDb, creerAppareilLocal, DROITS_PRINCIPAL } from '../../core/appareil/appareil-local';
 import { creerAppareilSecondaire } from '../../core/appareil/appareil-secondaire';
@@ -26,6 +24,7 @@ import {
   nombreCsv,
   type ContexteImport,
 } from './import-csv';
+import { baseNeuveAChaqueEssai } from '../../core/donnees/base-neuve-essai';
 
 const fichier = (texte: string | Uint8Array<ArrayBuffer>) => new Blob([texte]);
 
@@ -255,10 +254,7 @@ describe('import dans un module', () => {
 });
 
 describe('sur la base locale', () => {
-  beforeEach(() => {
-    fermerBaseLocale();
-    globalThis.indexedDB = new IDBFactory();
-  });
+  baseNeuveAChaqueEssai();
 
   const local = (formation: boolean) => creerAppareilLocal({ ...PRINCIPAL, formation });
 

@@ -1,7 +1,5 @@
 import 'fake-indexeddb/auto';
-import { IDBFactory } from 'fake-indexeddb';
-import { beforeEach, describe, expect, it } from 'vitest';
-import { fermerBaseLocale } from '../../core/donnees/base-locale';
+import { describe, expect, it } from 'vitest';
 import { lireTable } from '../../core/donnees/lectures';
 import { TABLE_MEMBRES } from '../../core/donnees/tables-donnees';
 import { lireJournal } from '../../core/journal/stockage-journal';
@@ -9,11 +7,9 @@ import type { ValeursChamps } from '../../core/modules/types';
 import { creerAppareilLocal, DROITS_PRINCIPAL } from '../../core/appareil/appareil-local';
 import { creerAppareilSecondaire, type MutationExterne } from '../../core/appareil/appareil-secondaire';
 import { accesTroupe } from './acces-troupe';
+import { baseNeuveAChaqueEssai } from '../../core/donnees/base-neuve-essai';
 
-beforeEach(() => {
-  fermerBaseLocale();
-  globalThis.indexedDB = new IDBFactory();
-});
+baseNeuveAChaqueEssai();
 
 describe('accès de la troupe', () => {
   it('saves a record read back and changed as a new change, never as a replay of its last one', async () => {

@@ -1,4 +1,4 @@
-import { Dialogue } from '../../../kit/Dialogue';
+import { DialogueConfirmation } from '../../../kit/DialogueConfirmation';
 import type { QuestionImport } from '../etat-ecran';
 
 // Before a doubtful CSV file is stored: how it was read (a Windows-1252 file shows its first rows,
@@ -12,33 +12,15 @@ export function DialogueImport({ question }: { question: QuestionImport }) {
   const [entetes = [], ...lignes] = demande.apercu;
   const restantes = demande.anomalies.length - ANOMALIES_LISTEES;
   return (
-    <Dialogue
+    <DialogueConfirmation
       titre="Vérifier le fichier CSV avant l'import"
-      onAnnuler={() => {
+      libelleConfirmer="Importer quand même"
+      annuler={() => {
         repondre(false);
       }}
-      actions={
-        <>
-          <button
-            type="button"
-            class="korvel-bouton"
-            onClick={() => {
-              repondre(false);
-            }}
-          >
-            Annuler
-          </button>
-          <button
-            type="button"
-            class="korvel-bouton korvel-bouton-principal"
-            onClick={() => {
-              repondre(true);
-            }}
-          >
-            Importer quand même
-          </button>
-        </>
-      }
+      confirmer={() => {
+        repondre(true);
+      }}
     >
       {demande.encodage === 'windows-1252' && (
         <>
@@ -83,6 +65,6 @@ export function DialogueImport({ question }: { question: QuestionImport }) {
           </ul>
         </>
       )}
-    </Dialogue>
+    </DialogueConfirmation>
   );
 }
