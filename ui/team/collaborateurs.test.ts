@@ -101,9 +101,8 @@ describe('invitations', () => {
     const trente = await nouvelleInvitation(compte, ORIGINE);
     const apres = (await lireMeta(META_INVITATIONS)) as Invitation[];
     expect(apres).toHaveLength(MAX_INVITATIONS);
-    expect(apres[0]).toEqual(trente.ok && trente.invitation);
-    expect(apres.at(-1)).toEqual(avant.at(-2));
-    expect(apres.map((i) => i.cree_le)).not.toContain(cree.invitation.cree_le);
+    // The whole list, not creation times: invitations made in one millisecond share theirs.
+    expect(apres).toEqual([trente.ok && trente.invitation, ...avant.slice(0, -1)]);
   });
 
   it('laisse un code expiré tel quel, et consomme un code valable au nom du collaborateur', async () => {
