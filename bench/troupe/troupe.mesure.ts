@@ -8,6 +8,7 @@ import { documentFeuilleService } from '../../ui/documents/feuille-service';
 import { produirePdf } from '../../ui/documents/pdf';
 import { conflitsPersonnes, type Appel, type PeriodeIndisponible } from '../../ui/workspace/troupe/conflits-personnes';
 import { analyserSaison } from '../../ui/workspace/troupe/saison';
+import { TAMPON_DEPLACEMENT_DEFAUT_MINUTES } from '../../ui/core/parametres/structure';
 import { mediane } from '../outils/statistiques';
 import { comparer } from '../outils/verdict';
 
@@ -112,6 +113,7 @@ test('feuille de service d’un jour de 30 convoqués en PDF', async () => {
     })),
     representations: [],
     membres,
+    tamponMinutes: TAMPON_DEPLACEMENT_DEFAUT_MINUTES,
   });
   const document = documentFeuilleService(analyse, '2027-03-10', { nomOrganisme: 'Troupe du Fleuve' });
   // Bare pdfmake: the same title, heads and rows in a plain table, the title and heads in bold as

@@ -4,6 +4,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { describe, expect, it } from 'vitest';
+import { TAMPON_DEPLACEMENT_DEFAUT_MINUTES } from '../core/parametres/structure';
 import { analyserSaison } from '../workspace/troupe/saison';
 import { documentFeuilleService, MENTION_RESERVE, messagesFeuilleService } from './feuille-service';
 import { produirePdf } from './pdf';
@@ -11,6 +12,7 @@ import { produirePdf } from './pdf';
 const executer = promisify(execFile);
 
 const saison = analyserSaison({
+  tamponMinutes: TAMPON_DEPLACEMENT_DEFAUT_MINUTES,
   pieces: [
     {
       id: 'p1',

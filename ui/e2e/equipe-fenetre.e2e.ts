@@ -6,6 +6,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { SessionFenetre } from './outils/fenetre';
 import { ouvrirFenetreProprietaire, type FenetreProprietaire } from './outils/fenetre-proprietaire';
 import { garderCapture } from './outils/captures';
+import { api } from './outils/api-wifi';
 import { saisirDansFenetre } from './outils/compte';
 import { BASE_APPLICATION, SCRIPT_LECTURE_BASE, type ContenuBase } from './outils/lecture-base';
 import { corpsConnexion, mutationEnregistrement, ROUTES_WIFI } from '../team/protocole';
@@ -38,23 +39,6 @@ const cliquerTexte = (selecteur: string, texte: string) =>
 
 const texteDe = (id: string) =>
   fenetre.executer<string>(`return document.getElementById(arguments[0])?.textContent ?? '';`, id);
-
-async function api(
-  base: string,
-  chemin: string,
-  corps?: unknown,
-  jeton?: string,
-): Promise<{ statut: number; json: unknown }> {
-  const reponse = await fetch(base + chemin, {
-    method: corps === undefined ? 'GET' : 'POST',
-    headers: {
-      ...(corps === undefined ? {} : { 'Content-Type': 'application/json' }),
-      ...(jeton ? { Authorization: `Bearer ${jeton}` } : {}),
-    },
-    body: corps === undefined ? undefined : JSON.stringify(corps),
-  });
-  return { statut: reponse.status, json: (await reponse.json()) as unknown };
-}
 
 const lireBase = () =>
   fenetre.executerAsync<ContenuBase>(SCRIPT_LECTURE_BASE, { base: BASE_APPLICATION, table: TABLE });

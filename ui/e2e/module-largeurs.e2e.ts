@@ -4,7 +4,7 @@
 // offering it, or breaks an amount, a reference or a badge over two lines.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { BrowserContext, Page } from 'playwright-core';
-import { listeModules } from '../core/modules/liste-modules';
+import { champParCle, listeModules } from '../core/modules/liste-modules';
 import { demarrerBanc, type Banc } from './outils/banc';
 import { defautsDeCadre } from './outils/cadre';
 import { garderCapture } from './outils/captures';
@@ -12,6 +12,8 @@ import { lancerChromiumPersistant } from './outils/navigateur';
 
 const LARGEURS = [360, 390, 639, 640, 700, 767, 800, 1023, 1024, 1100, 1200, 1280, 1366] as const;
 const HAUTEUR = 900;
+// Every width of a wide list, from the narrowest window that gets one to a large screen.
+const LARGEURS_LISTE_LARGE = [640, 700, 768, 1024, 1280, 1920] as const;
 const LARGEUR_TELEPHONE = 640;
 // Below the window's default width the wide table may put an amount's currency under its figure.
 const LARGEUR_MONTANT_ENTIER = 1200;
@@ -78,5 +80,36 @@ describe('écran de module à toutes les largeurs', () => {
     }
     expect(defauts).toEqual([]);
     expect(erreurs).toEqual([]);
+  });
+
+  it.each(listeModules)('garde « Statut » et « Actions » en vue dans la liste large de $id', async (module) => {
+    const aUnStatut = module.colonnes.slice(0, 6).some((cle) => champParCle(module, cle)?.type === 'statut');
+    await page.setViewportSize({ width: 1280, height: HAUTEUR });
+    await page.goto(banc.adresseModule(module.id));
+    await page.locator('tbody tr[data-ligne]').first().waitFor();
+    for (const largeur of LARGEURS_LISTE_LARGE) {
+      await page.setViewportSize({ width: largeur, height: HAUTEUR });
+      await page.locator('table.korvel-table:not(.korvel-table-telephone)').waitFor();
+      const mesure = await page.evaluate(() => {
+        const bord = document.querySelector('.korvel-table-cadre')?.getBoundingClientRect().right ?? 0;
+        return {
+          tetes: [...document.querySelectorAll('.korvel-table thead th')]
+            .filter((th) => th.getBoundingClientRect().width > 0)
+            .map((th) => th.textContent.trim()),
+          actionsHorsCadre: [...document.querySelectorAll('.korvel-colonne-actions')].filter(
+            (cellule) => cellule.getBoundingClientRect().right > bord + 1,
+          ).length,
+        };
+      });
+      await garderCapture(`largeurs-colonnes-${module.id}-${String(largeur)}`, await page.screenshot());
+      const lieu = `${module.id} ${String(largeur)} px`;
+      expect(mesure.tetes.at(-1), lieu).toBe('Actions');
+      expect(mesure.actionsHorsCadre, lieu).toBe(0);
+      if (aUnStatut)
+        expect(
+          mesure.tetes.some((tete) => tete.startsWith('Statut')),
+          lieu,
+        ).toBe(true);
+    }
   });
 });

@@ -1,8 +1,9 @@
 // One record whose title is a long address on the web, among the examples: the wide list keeps
-// every column it showed without that record, the address wraps inside its
+// every column it showed without that record (its status too), the address wraps inside its
 // cell, and each row's "Actions" stays within the frame.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { BrowserContext, Page } from 'playwright-core';
+import { listeModules } from '../core/modules/liste-modules';
 import { demarrerBanc, type Banc } from './outils/banc';
 import { garderCapture } from './outils/captures';
 import { BASE_APPLICATION, ecrireFichesDansLaPage, lireBaseDansLaPage } from './outils/lecture-base';
@@ -11,7 +12,8 @@ import { lancerChromiumPersistant } from './outils/navigateur';
 const TABLE = 'creations_pieces_theatre';
 const ADRESSE = 'https://www.festival-des-arts-du-spectacle-de-pointe-noire.example/programme/2026/creations';
 const HAUTEUR = 900;
-const IMAGES_D_ATTENTE = 10;
+// Windows whose wide list has the least room beside the sidebar (its frame 666 px or less).
+const LARGEURS_LARGES_ETROITES = [640, 660, 700, 760] as const;
 
 let navigateur: { contexte: BrowserContext; fermer: () => Promise<void> };
 let banc: Banc;
@@ -26,23 +28,27 @@ async function ajouterCopie(titre: string): Promise<void> {
   await page.evaluate(ecrireFichesDansLaPage, { base: BASE_APPLICATION, table: TABLE, fiches: [copie] });
 }
 
+// The words of the cells' running text (a long address's pieces aside) drawn over two lines.
+function motsCoupes(selecteur: string): string[] {
+  return [...document.querySelectorAll(selecteur)].flatMap((cellule) =>
+    [...cellule.childNodes].flatMap((texte) => {
+      if (!(texte instanceof Text)) return [];
+      const resultat: string[] = [];
+      for (const mot of texte.data.matchAll(/\S+/gu)) {
+        const plage = document.createRange();
+        plage.setStart(texte, mot.index);
+        plage.setEnd(texte, mot.index + mot[0].length);
+        const lignes = new Set([...plage.getClientRects()].map((boite) => Math.round(boite.top)));
+        if (lignes.size > 1) resultat.push(mot[0]);
+      }
+      return resultat;
+    }),
+  );
+}
+
 async function mesurer(largeur: number) {
   await page.setViewportSize({ width: largeur, height: HAUTEUR });
   await page.locator('table.korvel-table:not(.korvel-table-telephone)').waitFor();
-  // The columns settle over a few frames after a change of width: measured once they have.
-  await page.evaluate(
-    (attente) =>
-      new Promise<void>((fin) => {
-        let frames = attente;
-        const suivante = () => {
-          frames -= 1;
-          if (frames <= 0) fin();
-          else requestAnimationFrame(suivante);
-        };
-        requestAnimationFrame(suivante);
-      }),
-    IMAGES_D_ATTENTE,
-  );
   return page.evaluate(() => {
     const cadre = document.querySelector('.korvel-table-cadre');
     const bord = cadre?.getBoundingClientRect().right ?? 0;
@@ -50,7 +56,9 @@ async function mesurer(largeur: number) {
       (cellule) => cellule.getBoundingClientRect().right,
     );
     return {
-      tetes: [...document.querySelectorAll('.korvel-table thead th')].map((th) => th.textContent.trim()),
+      tetes: [...document.querySelectorAll('.korvel-table thead th')]
+        .filter((th) => th.getBoundingClientRect().width > 0)
+        .map((th) => th.textContent.trim()),
       actionsHorsCadre: actions.filter((droite) => droite > bord + 1).length,
     };
   });
@@ -81,14 +89,12 @@ describe('liste large et titre fait d’une longue adresse', () => {
     for (const largeur of [640, 1280, 1920]) {
       const mesure = await mesurer(largeur);
       await garderCapture(`liste-mot-long-${largeur}`, await page.screenshot());
-      // Never fewer columns because of that record.
-      expect(mesure.tetes.length, `${largeur} px`).toBeGreaterThanOrEqual(avant.get(largeur)?.length ?? 0);
-      // A 640 px window leaves the six columns too little room: the last one goes, by width alone.
-      if (largeur >= 1280)
-        expect(
-          mesure.tetes.some((tete) => tete.startsWith('Statut')),
-          `${largeur} px`,
-        ).toBe(true);
+      // The very columns shown without that record, the status among them.
+      expect(mesure.tetes, `${largeur} px`).toEqual(avant.get(largeur));
+      expect(
+        mesure.tetes.some((tete) => tete.startsWith('Statut')),
+        `${largeur} px`,
+      ).toBe(true);
       expect(mesure.tetes.at(-1)).toBe('Actions');
       expect(mesure.actionsHorsCadre, `${largeur} px`).toBe(0);
     }
@@ -119,25 +125,27 @@ describe('liste large et titre fait d’une longue adresse', () => {
     await page.setViewportSize({ width: largeur, height: HAUTEUR });
     await page.goto(banc.adresseModule('module1'));
     await page.locator('table.korvel-table-telephone tbody tr[data-ligne]').first().waitFor();
-    // Each word of the title cells (third column), drawn on a single line or cut in two.
-    const coupes = await page.evaluate(() =>
-      [
-        ...document.querySelectorAll('table.korvel-table-telephone tbody td:nth-child(3) .korvel-cellule-texte'),
-      ].flatMap((cellule) => {
-        const texte = cellule.firstChild;
-        if (!(texte instanceof Text)) return [];
-        const resultat: string[] = [];
-        for (const mot of texte.data.matchAll(/\S+/gu)) {
-          const plage = document.createRange();
-          plage.setStart(texte, mot.index);
-          plage.setEnd(texte, mot.index + mot[0].length);
-          const lignes = new Set([...plage.getClientRects()].map((boite) => Math.round(boite.top)));
-          if (lignes.size > 1) resultat.push(mot[0]);
-        }
-        return resultat;
-      }),
+    const coupes = await page.evaluate(
+      motsCoupes,
+      'table.korvel-table-telephone tbody td:nth-child(3) .korvel-cellule-texte',
     );
     await garderCapture(`liste-telephone-${String(largeur)}`, await page.screenshot());
     expect(coupes).toEqual([]);
   });
+
+  it.each(listeModules)(
+    'dans les cadres larges les plus étroits de $id, aucun mot coupé en son milieu',
+    async (module) => {
+      await page.setViewportSize({ width: 1280, height: HAUTEUR });
+      await page.goto(banc.adresseModule(module.id));
+      await page.locator('tbody tr[data-ligne]').first().waitFor();
+      for (const largeur of LARGEURS_LARGES_ETROITES) {
+        await page.setViewportSize({ width: largeur, height: HAUTEUR });
+        await page.locator('table.korvel-table:not(.korvel-table-telephone)').waitFor();
+        const coupes = await page.evaluate(motsCoupes, '.korvel-table:not(.korvel-table-telephone) tbody td');
+        await garderCapture(`liste-mots-entiers-${module.id}-${String(largeur)}`, await page.screenshot());
+        expect(coupes, `${module.id} ${String(largeur)} px`).toEqual([]);
+      }
+    },
+  );
 });

@@ -45,7 +45,21 @@ describe('lireStructure', () => {
       afficherLogo: false,
       apposerSignature: false,
       apposerCachet: false,
+      tamponDeplacementMinutes: 60,
     });
+  });
+
+  it.each([
+    ['absent', undefined, 60],
+    ['a word', '30', 60],
+    ['not a number', Number.NaN, 60],
+    ['negative', -15, 0],
+    ['a fraction', 22.6, 23],
+    ['beyond four hours', 600, 240],
+  ])('keeps the travel buffer sound when the stored one is %s', async (_cas, stocke, lu) => {
+    const base = await baseLocale();
+    await base.put(TABLE_PARAMETRES, { cle: 'structure', valeur: { tamponDeplacementMinutes: stocke } });
+    expect((await lireStructure()).tamponDeplacementMinutes).toBe(lu);
   });
 
   it('pose une fiche stockée partielle ou abîmée sur les valeurs par défaut', async () => {

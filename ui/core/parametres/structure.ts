@@ -25,7 +25,12 @@ export interface Structure {
   logoDataUrl?: string;
   signatureDataUrl?: string;
   cachetDataUrl?: string;
+  /** Minutes a member needs between calls at two places; every person clash check uses it. */
+  tamponDeplacementMinutes: number;
 }
+
+export const TAMPON_DEPLACEMENT_DEFAUT_MINUTES = 60;
+export const TAMPON_DEPLACEMENT_MAX_MINUTES = 240;
 
 export const structureParDefaut: Readonly<Structure> = {
   nomOrganisme: 'Mon Entreprise',
@@ -40,6 +45,7 @@ export const structureParDefaut: Readonly<Structure> = {
   afficherLogo: false,
   apposerSignature: false,
   apposerCachet: false,
+  tamponDeplacementMinutes: TAMPON_DEPLACEMENT_DEFAUT_MINUTES,
 };
 
 type CleTexte =
@@ -67,6 +73,11 @@ const CLES_TEXTE: readonly CleTexte[] = [
 const CLES_DRAPEAU: readonly CleDrapeau[] = ['afficherLogo', 'apposerSignature', 'apposerCachet'];
 export const CLES_IMAGE: readonly CleImage[] = ['logoDataUrl', 'signatureDataUrl', 'cachetDataUrl'];
 
+/** A whole number of minutes between none and four hours. */
+export function bornerTampon(minutes: number): number {
+  return Math.min(TAMPON_DEPLACEMENT_MAX_MINUTES, Math.max(0, Math.round(minutes)));
+}
+
 // Whatever was stored (a restore, another version, a hand edit), only fields of the right type
 // are kept; the others take their default.
 export function structureDepuis(valeur: unknown): Structure {
@@ -85,6 +96,8 @@ export function structureDepuis(valeur: unknown): Structure {
     const champ = stockee[cle];
     if (typeof champ === 'string' && champ !== '') structure[cle] = champ;
   }
+  const tampon = stockee['tamponDeplacementMinutes'];
+  if (typeof tampon === 'number' && Number.isFinite(tampon)) structure.tamponDeplacementMinutes = bornerTampon(tampon);
   const niveaux = stockee['niveaux'];
   if (Array.isArray(niveaux)) structure.niveaux = niveaux.filter((ligne) => typeof ligne === 'string');
   return structure;
@@ -92,6 +105,14 @@ export function structureDepuis(valeur: unknown): Structure {
 
 export async function lireStructure(): Promise<Structure> {
   return structureDepuis(await lireParametre(PARAMETRE_STRUCTURE));
+}
+
+/** The travel buffer the clash checks use; unreadable settings give the default. */
+export async function lireTamponDeplacement(): Promise<number> {
+  return lireStructure().then(
+    (structure) => structure.tamponDeplacementMinutes,
+    () => TAMPON_DEPLACEMENT_DEFAUT_MINUTES,
+  );
 }
 
 // Choosing a country rewrites the currency and the letterhead mentions, whatever was typed there.

@@ -14,6 +14,7 @@ import {
 import { permissions } from '../../core/comptes/roles';
 import { Dialogue } from '../../kit/Dialogue';
 import { LigneMessage } from '../../kit/LigneMessage';
+import { useActionUnique } from '../../kit/useActionUnique';
 import { sectionsCorbeille } from './sections-corbeille';
 
 export interface ProprietesEcranCorbeille {
@@ -31,7 +32,6 @@ export function EcranCorbeille({ role, utilisateur, surRestauration }: Propriete
   const [entrees, setEntrees] = useState<readonly EntreeCorbeille[]>();
   const [message, setMessage] = useState('');
   const [confirmerVidage, setConfirmerVidage] = useState(false);
-  const [enCours, setEnCours] = useState(false);
 
   const relire = async () => {
     try {
@@ -45,34 +45,36 @@ export function EcranCorbeille({ role, utilisateur, surRestauration }: Propriete
     void relire();
   }, []);
 
-  if (!droits.peutSupprimer) return null;
-
-  const agir = async (travail: () => Promise<string>) => {
-    if (enCours) return;
-    setEnCours(true);
+  // One guard for the whole screen: a restore and the emptying never run together, and a double
+  // click on either is dropped before any redraw.
+  const travail = useActionUnique(async (faire: () => Promise<string>) => {
     try {
-      setMessage(await travail());
+      setMessage(await faire());
     } catch (erreur) {
       setMessage(`Opération impossible : ${texteErreur(erreur)}`);
     } finally {
-      setEnCours(false);
       await relire();
     }
-  };
+  });
+  const enCours = travail.enCours;
 
-  const restaurer = (entree: EntreeCorbeille) =>
-    agir(async () => {
+  if (!droits.peutSupprimer) return null;
+
+  const restaurer = (entree: EntreeCorbeille) => {
+    travail.lancer(async () => {
       const rendus = await restaurerDeCorbeille(entree.table, [entree.id], utilisateur);
       surRestauration?.();
       return rendus.length > 0 ? 'Fiche restaurée.' : 'Cette fiche n’est plus dans la corbeille.';
     });
+  };
 
-  const vider = () =>
-    agir(async () => {
+  const vider = () => {
+    travail.lancer(async () => {
       setConfirmerVidage(false);
       const nombre = await viderCorbeille(utilisateur);
       return `Corbeille vidée : ${String(nombre)} fiche(s) définitivement supprimée(s).`;
     });
+  };
 
   const sections = sectionsCorbeille(entrees ?? []);
   return (
@@ -112,7 +114,9 @@ export function EcranCorbeille({ role, utilisateur, surRestauration }: Propriete
                   type="button"
                   class="korvel-bouton"
                   disabled={enCours}
-                  onClick={() => void restaurer(ligne.entree)}
+                  onClick={() => {
+                    restaurer(ligne.entree);
+                  }}
                 >
                   Restaurer
                 </button>
@@ -138,7 +142,7 @@ export function EcranCorbeille({ role, utilisateur, surRestauration }: Propriete
               >
                 Annuler
               </button>
-              <button type="button" class="korvel-bouton korvel-bouton-danger" onClick={() => void vider()}>
+              <button type="button" class="korvel-bouton korvel-bouton-danger" disabled={enCours} onClick={vider}>
                 Vider la corbeille
               </button>
             </>

@@ -2,6 +2,8 @@
 import 'fake-indexeddb/auto';
 import { cleanup, fireEvent, screen, within } from '@testing-library/preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { lireJournal } from '../../core/journal/stockage-journal';
+import { lireStructure } from '../../core/parametres/structure';
 import { monterReglages } from './reglages-essai';
 import { baseNeuveAChaqueEssai } from '../../core/donnees/base-neuve-essai';
 
@@ -24,15 +26,15 @@ const titres = () => screen.queryAllByRole('heading', { level: 2 }).map((titre) 
 describe('EcranReglages', () => {
   it('montre chaque section, une par onglet, et toutes à nouveau sur l’onglet choisi ou « Tout afficher »', () => {
     monter();
-    expect(titres()).toHaveLength(4);
+    expect(titres()).toHaveLength(5);
     fireEvent.click(screen.getByRole('tab', { name: 'Orientation' }));
     expect(titres()).toEqual(['Orientation par défaut des impressions et exports PDF']);
     fireEvent.click(screen.getByRole('tab', { name: 'Orientation' }));
-    expect(titres()).toHaveLength(4);
+    expect(titres()).toHaveLength(5);
     fireEvent.click(screen.getByRole('tab', { name: 'Identité' }));
     expect(titres()).toEqual(['Identité de votre entreprise et documents A4']);
     fireEvent.click(screen.getByRole('button', { name: 'Tout afficher' }));
-    expect(titres()).toHaveLength(4);
+    expect(titres()).toHaveLength(5);
     expect(screen.queryByRole('button', { name: 'Tout afficher' })).toBeNull();
   });
 
@@ -51,6 +53,26 @@ describe('EcranReglages', () => {
     cleanup();
     monter('gestionnaire');
     expect(screen.queryByRole('tablist')).toBeNull();
+  });
+});
+
+describe('temps de trajet de la troupe', () => {
+  it('refuses what is not a whole number of minutes in range, then stores and journals the buffer', async () => {
+    monter();
+    const champ = screen.getByLabelText('Temps de trajet entre deux lieux (minutes)');
+    expect((champ as HTMLInputElement).value).toBe('60');
+    const enregistrer = screen.getByRole('button', { name: 'Enregistrer le temps de trajet' });
+    for (const saisie of ['', '-5', '12.5', '241']) {
+      fireEvent.input(champ, { target: { value: saisie } });
+      fireEvent.click(enregistrer);
+      expect(await screen.findByText('Indiquez un nombre entier de minutes entre 0 et 240.')).toBeTruthy();
+    }
+    expect((await lireStructure()).tamponDeplacementMinutes).toBe(60);
+    fireEvent.input(champ, { target: { value: '90' } });
+    fireEvent.click(enregistrer);
+    expect(await screen.findByText('Temps de trajet enregistré.')).toBeTruthy();
+    expect((await lireStructure()).tamponDeplacementMinutes).toBe(90);
+    expect((await lireJournal()).map((e) => e.action)).toEqual(['MAJ_PARAMETRES']);
   });
 });
 

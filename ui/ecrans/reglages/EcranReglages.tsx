@@ -1,6 +1,6 @@
-// The owner's settings: organisation identity, letterhead images, document orientations, form
-// display and example data. Tabs show one section at a time; pressing the selected tab again, or
-// "Tout afficher", shows them all.
+// The owner's settings: organisation identity, letterhead images, document orientations, the
+// troupe's travel buffer, form display and example data. Tabs show one section at a time;
+// pressing the selected tab again, or "Tout afficher", shows them all.
 //
 // Props:
 // - `role`: the current account's role; without `peutGererParametres` nothing is shown.
@@ -26,6 +26,7 @@ import { Onglets } from '../../kit/Onglets';
 import { SectionAffichage } from './SectionAffichage';
 import { SectionIdentite } from './SectionIdentite';
 import { SectionOrientation, type PreferencesOrientation } from './SectionOrientation';
+import { SectionTroupe } from './SectionTroupe';
 import { SectionVisuels } from './SectionVisuels';
 
 export type { PreferencesOrientation };
@@ -44,7 +45,7 @@ export interface ProprietesEcranReglages {
   orientations?: PreferencesOrientation;
 }
 
-type Rubrique = 'identite' | 'visuels' | 'orientation' | 'affichage';
+type Rubrique = 'identite' | 'visuels' | 'orientation' | 'troupe' | 'affichage';
 
 export function EcranReglages(proprietes: ProprietesEcranReglages) {
   const { role, utilisateur, structure, surStructure, orientations } = proprietes;
@@ -66,6 +67,7 @@ export function EcranReglages(proprietes: ProprietesEcranReglages) {
     { id: 'identite', libelle: 'Identité' },
     { id: 'visuels', libelle: 'Visuels A4' },
     ...(orientations ? [{ id: 'orientation' as const, libelle: 'Orientation' }] : []),
+    { id: 'troupe', libelle: 'Troupe' },
     { id: 'affichage', libelle: 'Affichage' },
   ];
   const montre = (id: Rubrique) => rubrique === undefined || rubrique === id;
@@ -104,6 +106,7 @@ export function EcranReglages(proprietes: ProprietesEcranReglages) {
       )}
       {montre('visuels') && <SectionVisuels structure={structure} enregistrer={enregistrer} signaler={setMessage} />}
       {orientations && montre('orientation') && <SectionOrientation preferences={orientations} signaler={setMessage} />}
+      {montre('troupe') && <SectionTroupe structure={structure} enregistrer={enregistrer} signaler={setMessage} />}
       {montre('affichage') && <SectionAffichage {...proprietes} signaler={setMessage} />}
     </div>
   );

@@ -35,6 +35,7 @@ export function creerComplementTroupe(
         repetitions: remplacer(tables.repetitions),
         representations: remplacer(tables.representations),
         membres: tables.membres,
+        tamponMinutes: tables.tamponMinutes,
       });
     }, [tables, enregistrement, config.id]);
     // One save at a time: a second click while the first is written is dropped.

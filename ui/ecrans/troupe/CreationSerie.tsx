@@ -188,6 +188,7 @@ function DialogueSerie({
         </fieldset>
         <div class="korvel-troupe-periode">
           <ChampDate
+            libelleVisible
             id="korvel-serie-du"
             libelle="Du"
             valeur={demande.du}
@@ -197,6 +198,7 @@ function DialogueSerie({
             }}
           />
           <ChampDate
+            libelleVisible
             id="korvel-serie-au"
             libelle="Jusqu'au"
             valeur={demande.au}

@@ -119,6 +119,7 @@ export function FormulaireMembre({ initial, voitRaisons, enCours, enregistrer, a
         {membre.indisponibilites.map((periode, rang) => (
           <div key={rang} class="korvel-troupe-periode" role="group" aria-label={`Indisponibilité ${rang + 1}`}>
             <ChampDate
+              libelleVisible
               id={`korvel-troupe-debut-${rang}`}
               libelle="Du"
               valeur={periode.debut}
@@ -128,6 +129,7 @@ export function FormulaireMembre({ initial, voitRaisons, enCours, enregistrer, a
               }}
             />
             <ChampDate
+              libelleVisible
               id={`korvel-troupe-fin-${rang}`}
               libelle="Au"
               valeur={periode.fin}

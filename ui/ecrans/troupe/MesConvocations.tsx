@@ -76,13 +76,14 @@ export function MesConvocations({
         }}
       >
         <ChampDate
+          libelleVisible
           id="korvel-mon-indisponibilite-debut"
           libelle="Indisponible du"
           valeur={debut}
           obligatoire
           onChange={setDebut}
         />
-        <ChampDate id="korvel-mon-indisponibilite-fin" libelle="au" valeur={fin} onChange={setFin} />
+        <ChampDate libelleVisible id="korvel-mon-indisponibilite-fin" libelle="Au" valeur={fin} onChange={setFin} />
         <label class="korvel-troupe-champ">
           <span>Raison (vue de la direction seulement)</span>
           <input

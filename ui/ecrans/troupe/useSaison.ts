@@ -1,9 +1,10 @@
-// The tables the troupe's views read together (plays, rehearsals, performances, members), read
-// through the device again whenever `relecture` changes.
+// The tables the troupe's views read together (plays, rehearsals, performances, members) and the
+// travel buffer of the settings, read through the device again whenever `relecture` changes.
 import { useEffect, useState } from 'preact/hooks';
 import { texteErreur } from '../../core/commun/erreurs';
 import { tableDuModule } from '../../core/contrats/tables-modules';
 import { TABLE_MEMBRES } from '../../core/donnees/tables-donnees';
+import { lireTamponDeplacement } from '../../core/parametres/structure';
 import type { AccesTroupe } from '../../workspace/troupe/acces-troupe';
 import type { TablesSaison } from '../../workspace/troupe/saison';
 
@@ -17,9 +18,10 @@ export function useSaison(acces: AccesTroupe, relecture: unknown): { tables?: Ta
       acces.lire(tableDuModule('module2')),
       acces.lire(tableDuModule('module3')),
       acces.lire(TABLE_MEMBRES),
+      lireTamponDeplacement(),
     ]).then(
-      ([pieces, repetitions, representations, membres]) => {
-        if (actif) setTables({ pieces, repetitions, representations, membres });
+      ([pieces, repetitions, representations, membres, tamponMinutes]) => {
+        if (actif) setTables({ pieces, repetitions, representations, membres, tamponMinutes });
       },
       (e: unknown) => {
         if (actif) setErreur(`Lecture des données impossible : ${texteErreur(e)}`);

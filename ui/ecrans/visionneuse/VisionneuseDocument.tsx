@@ -1,4 +1,4 @@
-import { useRef, useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import type { DemandeDocument } from '../../documents/demande-document';
 import type { ResultatAction } from '../../documents/impression';
 import { partagerFichier } from '../../documents/partage';
@@ -20,6 +20,14 @@ export function VisionneuseDocument({ demande, onFermer }: { demande: DemandeDoc
   // The PDF being written, if any: its progress and the way to stop it.
   const [enCours, setEnCours] = useState<{ progression?: ProgressionPdf } | undefined>();
   const arret = useRef<AbortController | undefined>(undefined);
+  // Its bar and "Annuler" live in the viewer: a viewer closed mid-way drops the PDF, rather than
+  // letting a file arrive later, unannounced, and its success or failure told to no one.
+  useEffect(
+    () => () => {
+      arret.current?.abort();
+    },
+    [],
+  );
   const enregistrer = async (ouvrirApres: boolean) => {
     if (arret.current) return;
     const controleur = new AbortController();

@@ -216,3 +216,12 @@ describe('ChampDate : calendrier', () => {
     expect(screen.queryByRole('dialog')).not.toBeNull();
   });
 });
+
+describe('un champ de date hors formulaire de module', () => {
+  it('montre son libellé, qui nomme la saisie', () => {
+    render(<ChampDate id="du" libelle="Du" libelleVisible valeur="" onChange={vi.fn()} />);
+    const libelle = screen.getByText('Du');
+    expect(libelle.tagName).toBe('LABEL');
+    expect(screen.getByLabelText('Du')).toBe(screen.getByRole('textbox'));
+  });
+});

@@ -14,6 +14,8 @@ import { ecraserDansSegment, estDoubleTouche, segmentSousCurseur } from './segme
 export interface ProprietesChampDate {
   readonly id: string;
   readonly libelle: string;
+  /** Outside a module form, which draws its own labels, the field shows `libelle` above itself. */
+  readonly libelleVisible?: boolean;
   readonly valeur: string;
   readonly obligatoire?: boolean;
   /** The form's own error for the field, shown when the input has none of its own. */
@@ -96,6 +98,11 @@ export function ChampDate(proprietes: ProprietesChampDate) {
   const idErreur = `${id}-erreur`;
   return (
     <div ref={zone} class={classe ? `korvel-champ-date ${classe}` : 'korvel-champ-date'}>
+      {proprietes.libelleVisible && (
+        <label class="korvel-champ-libelle" for={id}>
+          {libelle}
+        </label>
+      )}
       <div class="korvel-champ-date-ligne">
         <input
           ref={saisie}

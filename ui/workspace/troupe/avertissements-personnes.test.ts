@@ -1,4 +1,8 @@
+import 'fake-indexeddb/auto';
+import { IDBFactory } from 'fake-indexeddb';
 import { describe, expect, it } from 'vitest';
+import { fermerBaseLocale } from '../../core/donnees/base-locale';
+import { enregistrerStructure, structureParDefaut } from '../../core/parametres/structure';
 import { tableDuModule } from '../../core/contrats/tables-modules';
 import { TABLE_MEMBRES } from '../../core/donnees/tables-donnees';
 import { definitionRepetitions } from '../../core/modules/repetitions';
@@ -54,5 +58,30 @@ describe('avertissements de personnes dans le formulaire', () => {
       calcul?.({ piece_travaillee: 'Les Tambours', lieu_plateau: 'Marché', date_seance: '20/03/2027' }, undefined),
     ).toEqual({ date_seance: ['lieu', 'Attention : Awa Mabiala est indisponible le 20/03/2027.'] });
     expect(await cumulerAvertissements(rien)(definitionRepetitions, source)).toBeUndefined();
+  });
+});
+
+describe('le temps de trajet des paramètres dans le formulaire', () => {
+  // Awa rehearses 18:00–21:00 at the theatre; the form places a call at the market at 21:30.
+  it.each([
+    [undefined, true],
+    [0, false],
+    [30, false],
+    [45, true],
+  ])('stored buffer %s: clash %s', async (tampon, conflit) => {
+    fermerBaseLocale();
+    globalThis.indexedDB = new IDBFactory();
+    if (tampon !== undefined) {
+      await enregistrerStructure({ ...structureParDefaut, tamponDeplacementMinutes: tampon }, 'proprietaire');
+    }
+    const calcul = await avertissementsPersonnes(definitionRepetitions, source);
+    if (!calcul) throw new Error('aucun calcul');
+    const seance = {
+      piece_travaillee: 'Les Tambours',
+      lieu_plateau: 'Marché',
+      date_seance: '10/03/2027',
+      convocation: { heure_debut: '21:30', heure_fin: '22:30' },
+    };
+    expect(Object.keys(calcul(seance, undefined)).length > 0).toBe(conflit);
   });
 });

@@ -4,6 +4,7 @@
 import { TABLE_MEMBRES } from '../../core/donnees/tables-donnees';
 import { tableDuModule } from '../../core/contrats/tables-modules';
 import { enTexte } from '../../core/formatage/texte';
+import { lireTamponDeplacement } from '../../core/parametres/structure';
 import type { NomTableModule, ValeursChamps } from '../../core/modules/types';
 import { SOURCES_AGENDA } from '../agenda/entrees';
 import {
@@ -31,13 +32,14 @@ export function calculConflitsPersonnes(table: NomTableModule, tables: TablesSai
 }
 
 export async function tablesSaison(source: SourceEnregistrements): Promise<TablesSaison> {
-  const [pieces, repetitions, representations, membres] = await Promise.all([
+  const [pieces, repetitions, representations, membres, tamponMinutes] = await Promise.all([
     chargerEnregistrements(tableDuModule('module1'), source),
     chargerEnregistrements(tableDuModule('module2'), source),
     chargerEnregistrements(tableDuModule('module3'), source),
     chargerEnregistrements(TABLE_MEMBRES, source),
+    lireTamponDeplacement(),
   ]);
-  return { pieces, repetitions, representations, membres };
+  return { pieces, repetitions, representations, membres, tamponMinutes };
 }
 
 export const avertissementsPersonnes: PreparerAvertissements = async (module, source) => {

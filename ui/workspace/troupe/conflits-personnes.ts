@@ -5,9 +5,8 @@
 // buffer: 18:00–21:00 then 21:00–22:00 at one place is fine, at two places it clashes. A call
 // whose end is before its start ends after midnight. Without both times, two places on one day
 // clash and one place does not. Like the place clashes, these are warnings, never refusals.
+import { TAMPON_DEPLACEMENT_DEFAUT_MINUTES } from '../../core/parametres/structure';
 import { normaliserRecherche } from '../liste/recherche';
-
-export const TAMPON_DEPLACEMENT_DEFAUT_MINUTES = 60;
 
 const MINUTES_PAR_JOUR = 24 * 60;
 const MS_PAR_JOUR = 86_400_000;

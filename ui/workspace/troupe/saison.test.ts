@@ -1,7 +1,9 @@
 import { describe, expect, it } from 'vitest';
+import { TAMPON_DEPLACEMENT_DEFAUT_MINUTES } from '../../core/parametres/structure';
 import { convocationsAVenir, membreDuCompte, type TablesSaison } from './saison';
 
 const tables: TablesSaison = {
+  tamponMinutes: TAMPON_DEPLACEMENT_DEFAUT_MINUTES,
   pieces: [{ titre_spectacle: 'Les Tambours', distribution: [{ membre_id: 'awa', nom: 'Awa', role: 'Mama' }] }],
   repetitions: [
     { id: 'hier', date_seance: '09/03/2027', piece_travaillee: 'Les Tambours', lieu_plateau: 'Théâtre' },

@@ -7,13 +7,7 @@ import type { ValeursChamps } from '../../core/modules/types';
 import { lireMembre } from '../../core/troupe/membres';
 import { estReportee, SOURCES_AGENDA } from '../agenda/entrees';
 import { normaliserRecherche } from '../liste/recherche';
-import {
-  conflitsPersonnes,
-  type Appel,
-  type ConflitPersonne,
-  type OptionsConflits,
-  type PeriodeIndisponible,
-} from './conflits-personnes';
+import { conflitsPersonnes, type Appel, type ConflitPersonne, type PeriodeIndisponible } from './conflits-personnes';
 import { convocationDe, convoques, minutesDe, piecesParTitre, texteHoraire, type Convoque } from './convocations';
 
 export interface AppelSaison extends Appel {
@@ -28,6 +22,8 @@ export interface TablesSaison {
   readonly repetitions: readonly ValeursChamps[];
   readonly representations: readonly ValeursChamps[];
   readonly membres: readonly ValeursChamps[];
+  /** The travel buffer of the settings, in minutes. */
+  readonly tamponMinutes: number;
 }
 
 const SOURCES = SOURCES_AGENDA.flatMap((s) =>
@@ -94,12 +90,14 @@ export interface SaisonAnalysee {
   readonly parId: ReadonlyMap<string, AppelSaison>;
 }
 
-export function analyserSaison(tables: TablesSaison, options: OptionsConflits = {}): SaisonAnalysee {
+export function analyserSaison(tables: TablesSaison): SaisonAnalysee {
   const appels = appelsSaison(tables);
   const noms = new Map(tables.membres.map((m) => [enTexte(m['id']), lireMembre(m).nom] as const));
   return {
     appels,
-    conflits: conflitsPersonnes(appels, indisponibilitesSaison(tables.membres), options),
+    conflits: conflitsPersonnes(appels, indisponibilitesSaison(tables.membres), {
+      tamponMinutes: tables.tamponMinutes,
+    }),
     noms,
     parId: new Map(appels.map((a) => [a.id, a])),
   };

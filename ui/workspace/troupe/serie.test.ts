@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { TAMPON_DEPLACEMENT_DEFAUT_MINUTES } from '../../core/parametres/structure';
 import {
   conflitsSerie,
   datesSerie,
@@ -78,6 +79,7 @@ describe('série de répétitions', () => {
 
   it('lists every clash of the series before it is saved: places and people', () => {
     const tables = {
+      tamponMinutes: TAMPON_DEPLACEMENT_DEFAUT_MINUTES,
       pieces: [
         {
           titre_spectacle: 'Les Tambours du Carrefour',
@@ -110,5 +112,44 @@ describe('série de répétitions', () => {
       },
       { date: '24/06/2027', messages: ['Attention : Awa Mabiala est indisponible le 24/06/2027.'] },
     ]);
+  });
+});
+
+describe('conflitsSerie et le temps de trajet', () => {
+  // A series ending at 21:00 at the theatre; the cast plays at 21:30 at the market that evening.
+  it.each([
+    [0, []],
+    [30, []],
+    [
+      60,
+      [
+        'Attention : Awa Mabiala est aussi convoqué·e le 01/06/2027 : représentation « Les Tambours du Carrefour » à Marché (21:30–23:00).',
+      ],
+    ],
+  ])('with a %i-minute buffer the series lists %j', (tamponMinutes, messages) => {
+    const tables = {
+      tamponMinutes,
+      pieces: [
+        {
+          titre_spectacle: 'Les Tambours du Carrefour',
+          distribution: [{ membre_id: 'awa', nom: 'Awa', role: 'Mama' }],
+        },
+      ],
+      repetitions: [],
+      representations: [
+        {
+          id: 's1',
+          date_spectacle: '01/06/2027',
+          spectacle_joue: 'Les Tambours du Carrefour',
+          lieu_diffusion: 'Marché',
+          convocation: { heure_debut: '21:30', heure_fin: '23:00' },
+        },
+      ],
+      membres: [{ id: 'awa', nom: 'Awa Mabiala' }],
+    };
+    const premier = conflitsSerie(seancesSerie(demande({ au: '01/06/2027' })), tables).find(
+      (c) => c.date === '01/06/2027',
+    );
+    expect(premier?.messages.filter((m) => m.includes('convoqué')) ?? []).toEqual(messages);
   });
 });

@@ -8,15 +8,16 @@ import { CaseSelection, CaseToutSelectionner, classeLigne } from './CaseSelectio
 import { LigneEspace, useFenetreLignes } from './FenetreLignes';
 import { Icone } from '../../../kit/Icone';
 import { ValeurLarge } from './ValeurLarge';
-import { useColonnesTenantes } from './useColonnesTenantes';
+import { classeRetrait, rangsDeRetrait } from '../../../workspace/liste/colonnes-larges';
 
-// The list on a wide window: check box, the module's first six columns (fewer where they do not
-// fit), actions.
+// The list on a wide window: check box, the module's first six columns (a narrow frame hides the
+// ones ranked for it, by its width alone), actions.
 
 export const COLONNES_LARGES = 6;
 
-const classeCellule = (ciblee: boolean, insecable: boolean) =>
-  [ciblee && 'korvel-cellule-ciblee', insecable && 'korvel-cellule-insecable'].filter(Boolean).join(' ') || undefined;
+const classeCellule = (ciblee: boolean, insecable: boolean, retrait: string | undefined) =>
+  [ciblee && 'korvel-cellule-ciblee', insecable && 'korvel-cellule-insecable', retrait].filter(Boolean).join(' ') ||
+  undefined;
 
 export function TableLarge({ controleur }: { controleur: ControleurEcran }) {
   const { config, devise } = controleur.entrees();
@@ -24,20 +25,19 @@ export function TableLarge({ controleur }: { controleur: ControleurEcran }) {
   const affiches = controleur.affiches();
   const { peutEcrire } = controleur.droits();
   const { modeAlignement, preferencesAlignement: preferences, tri, selection, dernierEnregistre } = etat;
-  const cadre = useRef<HTMLDivElement>(null);
   const corps = useRef<HTMLTableSectionElement>(null);
   const fenetre = useFenetreLignes(affiches.length, corps);
   const rendus = affiches.slice(fenetre.debut, fenetre.fin);
-  const nombreTenant = useColonnesTenantes(cadre, COLONNES_LARGES, rendus);
-  const cles = config.colonnes.slice(0, nombreTenant);
+  const cles = config.colonnes.slice(0, COLONNES_LARGES);
   const champs = cles.map((cle) => champParCle(config, cle));
+  const retraits = rangsDeRetrait(champs.map((champ) => champ?.type)).map(classeRetrait);
   const toutCoche = affiches.length > 0 && selection.size === affiches.length;
   const cible = modeAlignement.actif ? modeAlignement.cible : undefined;
   const estCible = (idLigne: string, cle: string) => cible?.idLigne === idLigne && cible.cle === cle;
   const nombreColonnes = cles.length + 2;
 
   return (
-    <div class="korvel-table-cadre" ref={cadre}>
+    <div class="korvel-table-cadre">
       <table class={`korvel-table korvel-densite-${preferences.densiteGlobale}`}>
         <thead>
           <tr>
@@ -48,7 +48,7 @@ export function TableLarge({ controleur }: { controleur: ControleurEcran }) {
               return (
                 <th
                   key={cle}
-                  class={estCible(LIGNE_EN_TETE, cle) ? 'korvel-cellule-ciblee' : undefined}
+                  class={classeCellule(estCible(LIGNE_EN_TETE, cle), false, retraits[rang])}
                   style={styleAlignement(resoudreAlignement(preferences, LIGNE_EN_TETE, cle, champ?.type))}
                   title={
                     modeAlignement.actif
@@ -94,7 +94,7 @@ export function TableLarge({ controleur }: { controleur: ControleurEcran }) {
                   return (
                     <td
                       key={cle}
-                      class={classeCellule(estCible(id, cle), valeurInsecable(cle, champ?.type))}
+                      class={classeCellule(estCible(id, cle), valeurInsecable(cle, champ?.type), retraits[rang])}
                       style={styleAlignement(resoudreAlignement(preferences, id, cle, champ?.type))}
                       onClick={() => {
                         controleur.cliquerCellule(id, cle, false);
