@@ -11,7 +11,7 @@ import { listeModules } from '../../../ui/core/modules/liste-modules';
 import type { DefinitionModule, ValeursChamps } from '../../../ui/core/modules/types';
 import { texteCsv } from '../../../ui/workspace/csv/ecriture-csv';
 import { exporterCsv } from '../../../ui/workspace/csv/export-csv';
-import { importerCsv } from '../../../ui/workspace/csv/import-csv';
+import { importerCsv, type ImportAConfirmer } from '../../../ui/workspace/csv/import-csv';
 // The main device as the shell builds it: the import is measured on the path it takes.
 import { appareilsPrincipal } from '../../../ui/coquille/demarrage/appareils';
 import { baseIndexedDb } from '../../../ui/core/appareil/appareil-local';
@@ -26,14 +26,20 @@ function moduleUn(): DefinitionModule {
   return module;
 }
 
-// The module's own sample records, cycled, each text made unique by its row number.
+// Only free texts take the row number: a date or a list value with a number after it is a cell
+// the form would refuse, and the import would stop to ask instead of storing the file.
+const TYPES_TEXTE_LIBRE = new Set(['texte', 'textarea']);
+
+// The module's own sample records, cycled, each free text made unique by its row number.
 function lignesExemple(module: DefinitionModule, nombre: number): ValeursChamps[] {
+  const textesLibres = new Set(module.champs.filter((c) => TYPES_TEXTE_LIBRE.has(c.type)).map((c) => c.cle));
   return Array.from({ length: nombre }, (_, rang) => {
     const exemple = module.exemples[rang % module.exemples.length] ?? {};
     const valeurs: Record<string, unknown> = {};
     for (const [cle, valeur] of Object.entries(exemple)) {
       if (cle === 'id') continue;
-      valeurs[cle] = typeof valeur === 'string' && valeur !== '' ? `${valeur} ${rang}` : valeur;
+      valeurs[cle] =
+        textesLibres.has(cle) && typeof valeur === 'string' && valeur !== '' ? `${valeur} ${rang}` : valeur;
     }
     return valeurs;
   });
@@ -49,6 +55,8 @@ async function mesurerImport(nombre: number) {
   const fichier = new Blob([texteCsv(module, lignesExemple(module, nombre))]);
   const avant = await sequenceJournal();
   let progressions = 0;
+  // A clean UTF-8 file must go in without a question: one asked is refused and told in the result.
+  let question: ImportAConfirmer | undefined;
   const debut = performance.now();
   const resultat = await importerCsv(
     {
@@ -59,6 +67,10 @@ async function mesurerImport(nombre: number) {
       surProgression: () => {
         progressions += 1;
       },
+      confirmer: (demande) => {
+        question = demande;
+        return Promise.resolve(false);
+      },
     },
     fichier,
   );
@@ -68,6 +80,11 @@ async function mesurerImport(nombre: number) {
     importees: resultat.importees,
     entreesJournal: (await sequenceJournal()) - avant,
     progressions,
+    message: resultat.message,
+    question:
+      question === undefined
+        ? undefined
+        : { encodage: question.encodage, anomalies: question.anomalies.length, premiere: question.anomalies[0] },
   };
 }
 
