@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "commun/erreur_systeme.hpp"
+#include "commun/json_compact.hpp"
 #include "contrats/contrats.hpp"
 #include "lan/echanges/snapshot.hpp"
 #include "lan/etat/fichier_etat.hpp"
@@ -53,12 +54,14 @@ std::optional<ReponseHttp> consigner(EtatPartage& partage, json mutation, const 
     WifiState& etat = partage.etat;
     mutation["generation"] = etat.generation;
     etat.applied_op_uuids.emplace_back(texteDe(mutation, "op_uuid"));
+    etat.mutations_compactes.push_back(jsonCompact(mutation));
     etat.mutations.push_back(std::move(mutation));
     ++etat.revision;
     const auto erreur = sauverEtatWifiMaintenant(partage, environnement);
     if (!erreur) return std::nullopt;
     etat.applied_op_uuids.pop_back();
     etat.mutations.pop_back();
+    etat.mutations_compactes.pop_back();
     --etat.revision;
     return reponseErreur(
         503, avecTexteSysteme("Changement non enregistré : l'appareil principal n'a pas pu l'écrire sur son disque :",

@@ -9,6 +9,7 @@ using nlohmann::json;
 json tirerMutations(WifiState& etat, std::uint64_t maintenantMs) {
     json mutations = std::move(etat.mutations);
     etat.mutations.clear();
+    etat.mutations_compactes.clear();
     json comptes = nullptr;
     if (etat.comptes_modifies) {
         etat.comptes_modifies = false;

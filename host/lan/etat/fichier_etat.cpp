@@ -33,6 +33,21 @@ std::filesystem::path fichierALire(const std::filesystem::path& chemin, const st
     return erreur ? ancien : chemin;
 }
 
+std::string jsonCompactDe(const json& valeur) {
+    return jsonCompact(valeur);
+}
+
+// `[a,b,...]` from each element's compact text.
+template <typename Element, typename Texte>
+void ajouterTableau(std::string& sortie, const std::vector<Element>& elements, Texte texte) {
+    sortie += '[';
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (i > 0) sortie += ',';
+        sortie += texte(elements[i]);
+    }
+    sortie += ']';
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> cheminEtatWifi(std::string_view identifiantPaquet,
@@ -44,16 +59,38 @@ std::optional<std::filesystem::path> cheminEtatWifi(std::string_view identifiant
 
 // Accounts and invitations changed here and not pulled yet are written too, like accepted changes:
 // a first access answered 200 must not come back as a first access after a crash.
+// Assembled piece by piece, keys in ascending byte order, rather than copied into one json and
+// dumped: this runs under the lock before every accepted change is answered, and the queue grows
+// until the main device pulls it.
 std::string serialiserEtatWifi(const WifiState& etat) {
-    json fichier = {
-        {"applied_op_uuids", etat.applied_op_uuids},
-        {"mutations", etat.mutations},
-        {"revision", etat.revision},
-        {"sessions", etat.sessions},
-    };
-    if (etat.comptes_modifies) fichier["comptes_maj"] = etat.comptes;
-    if (etat.invitations_modifiees) fichier["invitations_maj"] = etat.invitations;
-    return jsonCompact(fichier);
+    const bool texteEnFile = etat.mutations_compactes.size() == etat.mutations.size();
+    std::size_t taille = 128;
+    if (texteEnFile)
+        for (const auto& texte : etat.mutations_compactes) taille += texte.size() + 1;
+    std::string fichier;
+    fichier.reserve(taille);
+    fichier += "{\"applied_op_uuids\":";
+    ajouterTableau(fichier, etat.applied_op_uuids, [](const std::string& op) { return jsonCompact(op); });
+    if (etat.comptes_modifies) {
+        fichier += ",\"comptes_maj\":";
+        ajouterTableau(fichier, etat.comptes, jsonCompactDe);
+    }
+    if (etat.invitations_modifiees) {
+        fichier += ",\"invitations_maj\":";
+        ajouterTableau(fichier, etat.invitations, jsonCompactDe);
+    }
+    fichier += ",\"mutations\":";
+    if (texteEnFile)
+        ajouterTableau(fichier, etat.mutations_compactes,
+                       [](const std::string& texte) -> const std::string& { return texte; });
+    else
+        ajouterTableau(fichier, etat.mutations, jsonCompactDe);
+    fichier += ",\"revision\":";
+    fichier += std::to_string(etat.revision);
+    fichier += ",\"sessions\":";
+    ajouterTableau(fichier, etat.sessions, jsonCompactDe);
+    fichier += '}';
+    return fichier;
 }
 
 void appliquerEtatWifi(WifiState& etat, std::string_view texte, std::uint64_t maintenantMs) {
@@ -76,7 +113,10 @@ void appliquerEtatWifi(WifiState& etat, std::string_view texte, std::uint64_t ma
     if (const auto file = fichier.find("mutations");
         etat.mutations.empty() && file != fichier.end() && file->is_array()) {
         for (const auto& mutation : *file)
-            if (mutation.is_object()) etat.mutations.push_back(mutation);
+            if (mutation.is_object()) {
+                etat.mutations.push_back(mutation);
+                etat.mutations_compactes.push_back(jsonCompact(mutation));
+            }
     }
     if (const auto comptes = fichier.find("comptes_maj"); comptes != fichier.end() && comptes->is_array()) {
         etat.comptes = comptes->get<std::vector<json>>();

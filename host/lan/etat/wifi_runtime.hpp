@@ -32,6 +32,10 @@ struct WifiState {
     std::vector<nlohmann::json> tombstones;
     std::vector<nlohmann::json> sessions;
     std::vector<nlohmann::json> mutations;
+    // Each queued change's compact text, beside it: the state file, rewritten before every accepted
+    // change is answered, is then assembled from these instead of serialising the whole queue again.
+    // Same length and order as `mutations` whenever the lock is free.
+    std::vector<std::string> mutations_compactes;
     std::vector<std::string> applied_op_uuids;
     std::string ip = "127.0.0.1";
     nlohmann::json structure = nlohmann::json::object();

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "commun/json_compact.hpp"
+#include "lan/etat/fichier_etat.hpp"
 #include "serveur_essai.hpp"
 
 namespace korvel::essai {
@@ -142,6 +146,86 @@ TEST(DurabiliteWifi, UnPremierAccesEtSonInvitationSurviventALaFinDuProgramme) {
     const json suivant = ensuite.tirer();
     EXPECT_TRUE(suivant["comptes_maj"].is_null());
     EXPECT_TRUE(suivant["invitations_maj"].is_null());
+}
+
+}  // namespace
+}  // namespace korvel::essai
+
+namespace korvel::essai {
+namespace {
+
+// The file is assembled from pieces kept beside the state: it must stay, byte for byte, the compact
+// JSON with sorted keys of what it holds, so that files written before still load and readers agree.
+TEST(DurabiliteWifi, LeFichierDEtatResteLeJsonCompactTrieDeSonContenu) {
+    DossierTemporaire dossier;
+    const auto chemin = dossier.chemin() / "KORVEL" / "com.korvel.scenarel" / "wifi_state.json";
+    const auto lire = [&] {
+        std::ifstream entree(chemin, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
+    };
+    const auto verifier = [&](const std::string& moment) {
+        const std::string texte = lire();
+        EXPECT_EQ(texte, jsonCompact(json::parse(texte))) << moment;
+    };
+    std::string jeton;
+    {
+        ServeurEssai serveur(dossier.chemin());
+        serveur.demarrer(snapshotAvecPieces());
+        jeton = serveur.connecter("gestion", "pin-gestion", "mdp-gestion");
+        ASSERT_EQ(serveur.muter(jeton, upsert("op-1", enregistrement("piece-3", 3, "Œdipe \"roi\"\\\n\u0001"), 3)).code,
+                  200);
+        ASSERT_EQ(serveur.muter(jeton, suppression("op-2", "piece-7")).code, 200);
+        verifier("deux changements en file");
+        // A refused write takes its change back out of what the next file holds.
+        std::filesystem::remove(chemin);
+        std::filesystem::create_directories(chemin / "occupe");
+        ASSERT_EQ(serveur.muter(jeton, upsert("op-refuse", enregistrement("piece-9", 1), 0)).code, 503);
+        std::filesystem::remove_all(chemin);
+        ASSERT_EQ(serveur.muter(jeton, upsert("op-3", enregistrement("piece-3", 4, "Suite"), 4)).code, 200);
+        verifier("après un refus");
+        const json fichier = json::parse(lire());
+        EXPECT_EQ(operations(fichier), (std::vector<std::string>{"op-1", "op-2", "op-3"}));
+        EXPECT_EQ(fichier["mutations"], serveur.tirer()["mutations"]);
+        ASSERT_EQ(serveur.muter(jeton, upsert("op-4", enregistrement("piece-3", 5), 5)).code, 200);
+        EXPECT_EQ(operations(json::parse(lire())), (std::vector<std::string>{"op-4"}));
+    }
+    // A queue read back from the file is written again as it was, followed by the new change.
+    ServeurEssai apres(dossier.chemin());
+    apres.demarrer(snapshotAvecPieces());
+    ASSERT_EQ(apres.muter(jeton, upsert("op-5", enregistrement("piece-7", 7), 7)).code, 200);
+    verifier("après un redémarrage");
+    EXPECT_EQ(operations(json::parse(lire())), (std::vector<std::string>{"op-4", "op-5"}));
+}
+
+// Accounts, invitations and a state built without the queue's texts (as a caller filling the
+// queue directly would) give the same bytes as the whole state dumped at once.
+TEST(DurabiliteWifi, LeFichierDEtatAssembleEgaleLEtatEntierSerialise) {
+    WifiState etat;
+    etat.applied_op_uuids = {"op-a", "op-\xff-invalide"};
+    etat.sessions = {{{"jeton", "j"}, {"expire_le_ms", 5}}};
+    etat.mutations = {{{"op_uuid", "op-a"}, {"type", "delete"}, {"id", "é\t"}}};
+    etat.revision = 42;
+    const auto attendu = [&] {
+        json tout = {{"applied_op_uuids", etat.applied_op_uuids},
+                     {"mutations", etat.mutations},
+                     {"revision", etat.revision},
+                     {"sessions", etat.sessions}};
+        if (etat.comptes_modifies) tout["comptes_maj"] = etat.comptes;
+        if (etat.invitations_modifiees) tout["invitations_maj"] = etat.invitations;
+        return jsonCompact(tout);
+    };
+    EXPECT_EQ(serialiserEtatWifi(etat), attendu());
+    etat.comptes = {compte("c1", "gestion", "Gestionnaire")};
+    etat.comptes_modifies = true;
+    etat.invitations = {{{"code", "482913"}}};
+    etat.invitations_modifiees = true;
+    etat.mutations_compactes = {jsonCompact(etat.mutations[0])};
+    EXPECT_EQ(serialiserEtatWifi(etat), attendu());
+    etat.mutations.clear();
+    etat.mutations_compactes.clear();
+    etat.applied_op_uuids.clear();
+    etat.sessions.clear();
+    EXPECT_EQ(serialiserEtatWifi(etat), attendu());
 }
 
 }  // namespace
