@@ -3,13 +3,10 @@
 // action returning to the same month, a place clash said in the rehearsal form and marked in the
 // agenda, the calendar file and the month's document. Screenshots at 390, 640 and 1280 px.
 import { afterEach, describe, expect, it } from 'vitest';
-import type { BrowserContext, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { readFile } from 'node:fs/promises';
-import { lancerChromiumPersistant } from './outils/navigateur';
-import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
-import { DOSSIER_DIST } from './outils/chemins';
 import { garderCapture } from './outils/captures';
-import { entrerCommeProprietaire } from './outils/compte';
+import { ouvrirPageAvecExemples } from './outils/page-exemples';
 
 // The examples are dated November and December 2026: the clock is pinned inside their month.
 const AUJOURDHUI = new Date('2026-12-14T10:00:00');
@@ -23,21 +20,7 @@ afterEach(async () => {
   aFermer = [];
 });
 
-async function ouvrirAvecExemples(largeur: number): Promise<{ page: Page; erreurs: string[] }> {
-  const [chromium, serveur]: [{ contexte: BrowserContext; fermer: () => Promise<void> }, ServeurStatique] =
-    await Promise.all([lancerChromiumPersistant(), servirDossier(DOSSIER_DIST)]);
-  aFermer.push(chromium.fermer, serveur.arreter);
-  const page = await chromium.contexte.newPage();
-  const erreurs: string[] = [];
-  page.on('pageerror', (e) => erreurs.push(e.message));
-  await page.clock.setFixedTime(AUJOURDHUI);
-  await page.setViewportSize({ width: largeur, height: 860 });
-  await page.goto(serveur.adresse);
-  await entrerCommeProprietaire(page);
-  await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
-  await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).waitFor({ state: 'detached' });
-  return { page, erreurs };
-}
+const ouvrirAvecExemples = (largeur: number) => ouvrirPageAvecExemples(largeur, AUJOURDHUI, aFermer);
 
 const telephone = (page: Page) => (page.viewportSize()?.width ?? 1280) < 640;
 

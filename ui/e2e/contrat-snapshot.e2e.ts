@@ -17,6 +17,7 @@ import type { Enregistrement } from '../core/donnees/types';
 import { identiteApplication } from '../core/identite/identite-application';
 import { listeModules } from '../core/modules/liste-modules';
 import { construireSnapshot } from '../team/snapshot';
+import { api } from './outils/api-wifi';
 import { lancerServeurLan, type ServeurLan } from './outils/serveur-lan';
 
 const PIN = 'a1'.repeat(32);
@@ -44,16 +45,9 @@ let base: string;
 let tablesStockees: Record<string, Enregistrement[]>;
 
 async function appeler(chemin: string, corps?: unknown, jeton?: string): Promise<Record<string, unknown>> {
-  const reponse = await fetch(base + chemin, {
-    method: corps === undefined ? 'GET' : 'POST',
-    headers: {
-      ...(corps === undefined ? {} : { 'Content-Type': 'application/json' }),
-      ...(jeton ? { Authorization: `Bearer ${jeton}` } : {}),
-    },
-    body: corps === undefined ? undefined : JSON.stringify(corps),
-  });
-  const json = (await reponse.json()) as Record<string, unknown>;
-  expect(reponse.status, `${chemin} : ${JSON.stringify(json)}`).toBe(200);
+  const reponse = await api(base, chemin, corps, jeton);
+  const json = reponse.json as Record<string, unknown>;
+  expect(reponse.statut, `${chemin} : ${JSON.stringify(json)}`).toBe(200);
   return json;
 }
 

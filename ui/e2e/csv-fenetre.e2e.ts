@@ -1,33 +1,19 @@
 // CSV export in the real window: the file goes through the host into the application's folder of
 // the user's Documents, with its byte order mark, header and one line per displayed record.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import type { SessionFenetre } from './outils/fenetre';
-import { ouvrirFenetreProprietaire, type FenetreProprietaire } from './outils/fenetre-proprietaire';
+import { preparerFenetreProprietaire } from './outils/fenetre-proprietaire';
+import { MESSAGE_FENETRE, cliquerParTexte } from './outils/gestes-fenetre';
 import { garderCapture, LARGEURS_ECRAN } from './outils/captures';
 
-let ouverte: FenetreProprietaire;
 let dossier: string;
 let fenetre: SessionFenetre;
 
-beforeAll(async () => {
-  ouverte = await ouvrirFenetreProprietaire('korvel-csv-fenetre-');
-  ({ fenetre, dossier } = ouverte);
-});
+preparerFenetreProprietaire('korvel-csv-fenetre-', (ouverte) => ({ fenetre, dossier } = ouverte));
 
-afterAll(async () => {
-  await ouverte.fermer();
-});
-
-const cliquerTexte = (selecteur: string, texte: string) =>
-  fenetre.executer<boolean>(
-    `const e = [...document.querySelectorAll(arguments[0])].find((n) => n.textContent.trim().startsWith(arguments[1]));
-     e?.click(); return Boolean(e);`,
-    selecteur,
-    texte,
-  );
-const MESSAGE = "(document.querySelector('.korvel-ligne-message-texte')?.textContent ?? '')";
+const cliquerTexte = (selecteur: string, texte: string) => cliquerParTexte(fenetre, selecteur, texte);
 
 describe('CSV dans la fenêtre', () => {
   it('enregistre l’export dans Documents/KORVEL Scenarel Pro par l’hôte', async () => {
@@ -44,8 +30,11 @@ describe('CSV dans la fenêtre', () => {
       await garderCapture(`fenetre-csv-module-${String(largeur)}`, await fenetre.capture());
     }
     await cliquerTexte('button', 'CSV');
-    await fenetre.attendre(`${MESSAGE}.startsWith('3 ligne(s) CSV exportée(s). Fichier enregistré dans : ')`, 30_000);
-    const chemin = (await fenetre.executer<string>(`return ${MESSAGE};`)).replace(
+    await fenetre.attendre(
+      `${MESSAGE_FENETRE}.startsWith('3 ligne(s) CSV exportée(s). Fichier enregistré dans : ')`,
+      30_000,
+    );
+    const chemin = (await fenetre.executer<string>(`return ${MESSAGE_FENETRE};`)).replace(
       '3 ligne(s) CSV exportée(s). Fichier enregistré dans : ',
       '',
     );

@@ -2,46 +2,28 @@
 // sharing on the local network and a scripted client doing what a secondary device does: join
 // with the invitation code, log in with its first-access secrets, read, change a record. The main
 // device stores the change as that collaborator, lists the device, and revoking it ends the session.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import type { SessionFenetre } from './outils/fenetre';
-import { ouvrirFenetreProprietaire, type FenetreProprietaire } from './outils/fenetre-proprietaire';
+import { preparerFenetreProprietaire } from './outils/fenetre-proprietaire';
+import { MESSAGE_FENETRE, cliquerParTexte, lireTableFenetre, texteParId } from './outils/gestes-fenetre';
 import { garderCapture } from './outils/captures';
 import { api } from './outils/api-wifi';
 import { saisirDansFenetre } from './outils/compte';
-import { BASE_APPLICATION, SCRIPT_LECTURE_BASE, type ContenuBase } from './outils/lecture-base';
 import { corpsConnexion, mutationEnregistrement, ROUTES_WIFI } from '../team/protocole';
 import type { Enregistrement } from '../core/donnees/types';
 
 const TABLE = 'creations_pieces_theatre';
 const ARRIVEE_MAX_MS = 2000;
 
-let ouverte: FenetreProprietaire;
 let fenetre: SessionFenetre;
 
-beforeAll(async () => {
-  ouverte = await ouvrirFenetreProprietaire('korvel-equipe-fenetre-');
-  ({ fenetre } = ouverte);
-});
+preparerFenetreProprietaire('korvel-equipe-fenetre-', (ouverte) => ({ fenetre } = ouverte));
 
-afterAll(async () => {
-  await ouverte.fermer();
-});
+const cliquerTexte = (selecteur: string, texte: string) => cliquerParTexte(fenetre, selecteur, texte);
 
-const MESSAGE = "(document.querySelector('.korvel-ligne-message-texte')?.textContent ?? '')";
+const texteDe = (id: string) => texteParId(fenetre, id);
 
-const cliquerTexte = (selecteur: string, texte: string) =>
-  fenetre.executer<boolean>(
-    `const e = [...document.querySelectorAll(arguments[0])].find((n) => n.textContent.trim().startsWith(arguments[1]));
-     e?.click(); return Boolean(e);`,
-    selecteur,
-    texte,
-  );
-
-const texteDe = (id: string) =>
-  fenetre.executer<string>(`return document.getElementById(arguments[0])?.textContent ?? '';`, id);
-
-const lireBase = () =>
-  fenetre.executerAsync<ContenuBase>(SCRIPT_LECTURE_BASE, { base: BASE_APPLICATION, table: TABLE });
+const lireBase = () => lireTableFenetre(fenetre, TABLE);
 
 describe('équipe et partage Wi-Fi dans la fenêtre', () => {
   it('reçoit la modification d’un collaborateur invité, liste son appareil et le révoque', async () => {
@@ -56,12 +38,12 @@ describe('équipe et partage Wi-Fi dans la fenêtre', () => {
     await saisirDansFenetre(fenetre, 'korvel-equipe-pin', '135790');
     await saisirDansFenetre(fenetre, 'korvel-equipe-motDePasse', 'initial1');
     await fenetre.cliquer('.korvel-page-formulaire button[type=submit]');
-    await fenetre.attendre(`${MESSAGE}.startsWith('Collaborateur créé')`, 30_000);
+    await fenetre.attendre(`${MESSAGE_FENETRE}.startsWith('Collaborateur créé')`, 30_000);
     const code = await texteDe('korvel-equipe-code');
     expect(code).toMatch(/^\d{6}$/u);
 
     await fenetre.cliquer('#korvel-equipe-basculer');
-    await fenetre.attendre(`${MESSAGE}.startsWith('Partage Wi-Fi local actif sur http://')`, 30_000);
+    await fenetre.attendre(`${MESSAGE_FENETRE}.startsWith('Partage Wi-Fi local actif sur http://')`, 30_000);
     const urlBase = (await texteDe('korvel-equipe-badge')).replace('Actif · ', '');
     expect(await texteDe('korvel-equipe-lien')).toBe(`${urlBase}/rejoindre-equipe?invite=${code}`);
     const base = `http://127.0.0.1:${new URL(urlBase).port}`;
@@ -135,10 +117,10 @@ describe('équipe et partage Wi-Fi dans la fenêtre', () => {
     await garderCapture('fenetre-equipe-invitation-1280', await fenetre.capture());
 
     expect(await cliquerTexte('button', 'Révoquer cet appareil')).toBe(true);
-    await fenetre.attendre(`${MESSAGE}.startsWith('Appareil « awa (Téléphone de test) » déconnecté')`);
+    await fenetre.attendre(`${MESSAGE_FENETRE}.startsWith('Appareil « awa (Téléphone de test) » déconnecté')`);
     const apres = await api(base, ROUTES_WIFI.snapshot, undefined, jeton);
     expect(apres).toEqual({ statut: 401, json: { ok: false, erreur: 'Session révoquée par le Propriétaire.' } });
     expect(await cliquerTexte('#korvel-equipe-basculer', 'Arrêter le partage')).toBe(true);
-    await fenetre.attendre(`${MESSAGE}.startsWith('Partage Wi-Fi local arrêté')`);
+    await fenetre.attendre(`${MESSAGE_FENETRE}.startsWith('Partage Wi-Fi local arrêté')`);
   });
 });

@@ -3,34 +3,21 @@
 // over the examples, that member cast in a play, a person clash said in the form of a rehearsal
 // elsewhere on a day the play rehearses, a series whose clashes are listed before anything is
 // saved, and the day's call sheet opened from the agenda in the A4 viewer.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { saisirDansFenetre } from './outils/compte';
 import type { SessionFenetre } from './outils/fenetre';
-import { ouvrirFenetreProprietaire, type FenetreProprietaire } from './outils/fenetre-proprietaire';
+import { preparerFenetreProprietaire } from './outils/fenetre-proprietaire';
+import { MESSAGE_FENETRE, cliquerParTexte } from './outils/gestes-fenetre';
 import { garderCapture } from './outils/captures';
 
-let ouverte: FenetreProprietaire;
 let dossier: string;
 let fenetre: SessionFenetre;
 
-beforeAll(async () => {
-  ouverte = await ouvrirFenetreProprietaire('korvel-troupe-fenetre-');
-  ({ fenetre, dossier } = ouverte);
-});
+preparerFenetreProprietaire('korvel-troupe-fenetre-', (ouverte) => ({ fenetre, dossier } = ouverte));
 
-afterAll(async () => {
-  await ouverte.fermer();
-});
-
-const cliquerTexte = (selecteur: string, texte: string) =>
-  fenetre.executer<boolean>(
-    `const e = [...document.querySelectorAll(arguments[0])].find((n) => n.textContent.trim().startsWith(arguments[1]));
-     e?.click(); return Boolean(e);`,
-    selecteur,
-    texte,
-  );
+const cliquerTexte = (selecteur: string, texte: string) => cliquerParTexte(fenetre, selecteur, texte);
 // Sets a field the way typing does (value, then input and change events), found by a selector or,
 // inside `racine`, by the text its label starts with.
 const SCRIPT_REMPLIR = `
@@ -67,7 +54,6 @@ async function ouvrirFiche(cle: string, recherche: string) {
 }
 
 const MOIS_RECUL_MAX = 36;
-const MESSAGE = "(document.querySelector('.korvel-ligne-message-texte')?.textContent ?? '')";
 const ENREGISTRE = '1 membre(s) exporté(s). Fichier enregistré dans : ';
 
 describe('la troupe dans la fenêtre', () => {
@@ -84,8 +70,8 @@ describe('la troupe dans la fenêtre', () => {
     await garderCapture('fenetre-troupe-membre', await fenetre.capture());
     await cliquerTexte('button', 'Retour à la liste');
     await cliquerTexte('button', 'Exporter CSV');
-    await fenetre.attendre(`${MESSAGE}.startsWith(${JSON.stringify(ENREGISTRE)})`, 30_000);
-    const chemin = (await fenetre.executer<string>(`return ${MESSAGE};`)).replace(ENREGISTRE, '');
+    await fenetre.attendre(`${MESSAGE_FENETRE}.startsWith(${JSON.stringify(ENREGISTRE)})`, 30_000);
+    const chemin = (await fenetre.executer<string>(`return ${MESSAGE_FENETRE};`)).replace(ENREGISTRE, '');
     expect(chemin.startsWith(join(dossier, 'profil', 'Documents', 'KORVEL Scenarel Pro'))).toBe(true);
     expect(chemin).toMatch(/troupe-\d{2}-\d{2}-\d{4}\.csv$/);
     expect((await readFile(chemin, 'utf8')).split('\r\n')).toEqual([
@@ -137,7 +123,7 @@ describe('la troupe dans la fenêtre', () => {
     await fenetre.executer(
       "[...document.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Enregistrer').click(); return true;",
     );
-    await fenetre.attendre(`${MESSAGE} === 'Enregistrement créé avec succès.'`, 15_000);
+    await fenetre.attendre(`${MESSAGE_FENETRE} === 'Enregistrement créé avec succès.'`, 15_000);
 
     // Three Mondays of the Tambours at the court: the one of 30/11 clashes before anything is saved.
     await fenetre.attendre('Boolean(document.querySelector(\'.korvel-ecran-module[data-vue="liste"]\'))', 15_000);

@@ -2,43 +2,26 @@
 // window shares on the local network, a scripted device logs in as a collaborator and sends the
 // member's record with the new period and its reason, as the phone's Troupe screen does. After the
 // window's own pull, the member's page shows the period and its reason to the owner.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import type { Enregistrement } from '../core/donnees/types';
 import { corpsConnexion, mutationEnregistrement, ROUTES_WIFI } from '../team/protocole';
 import { api } from './outils/api-wifi';
 import { garderCapture } from './outils/captures';
 import { saisirDansFenetre } from './outils/compte';
 import type { SessionFenetre } from './outils/fenetre';
-import { ouvrirFenetreProprietaire, type FenetreProprietaire } from './outils/fenetre-proprietaire';
-import { BASE_APPLICATION, SCRIPT_LECTURE_BASE, type ContenuBase } from './outils/lecture-base';
+import { preparerFenetreProprietaire } from './outils/fenetre-proprietaire';
+import { MESSAGE_FENETRE, cliquerParTexte, lireTableFenetre, texteParId } from './outils/gestes-fenetre';
 
 const TABLE = 'membres_troupe';
 const PERIODE = { debut: '14/07/2027', fin: '16/07/2027', raison: 'Examen de fin d’année' };
 
-let ouverte: FenetreProprietaire;
 let fenetre: SessionFenetre;
 
-beforeAll(async () => {
-  ouverte = await ouvrirFenetreProprietaire('korvel-troupe-indispo-');
-  ({ fenetre } = ouverte);
-});
+preparerFenetreProprietaire('korvel-troupe-indispo-', (ouverte) => ({ fenetre } = ouverte));
 
-afterAll(async () => {
-  await ouverte.fermer();
-});
-
-const MESSAGE = "(document.querySelector('.korvel-ligne-message-texte')?.textContent ?? '')";
-const cliquerTexte = (selecteur: string, texte: string) =>
-  fenetre.executer<boolean>(
-    `const e = [...document.querySelectorAll(arguments[0])].find((n) => n.textContent.trim().startsWith(arguments[1]));
-     e?.click(); return Boolean(e);`,
-    selecteur,
-    texte,
-  );
-const texteDe = (id: string) =>
-  fenetre.executer<string>(`return document.getElementById(arguments[0])?.textContent ?? '';`, id);
-const lireMembres = () =>
-  fenetre.executerAsync<ContenuBase>(SCRIPT_LECTURE_BASE, { base: BASE_APPLICATION, table: TABLE });
+const cliquerTexte = (selecteur: string, texte: string) => cliquerParTexte(fenetre, selecteur, texte);
+const texteDe = (id: string) => texteParId(fenetre, id);
+const lireMembres = () => lireTableFenetre(fenetre, TABLE);
 
 describe('une indisponibilité déclarée au téléphone, vue par la direction', () => {
   it('montre la période et sa raison sur la page du membre après le tirage', async () => {
@@ -58,10 +41,10 @@ describe('une indisponibilité déclarée au téléphone, vue par la direction',
     await saisirDansFenetre(fenetre, 'korvel-equipe-pin', '135790');
     await saisirDansFenetre(fenetre, 'korvel-equipe-motDePasse', 'initial1');
     await fenetre.cliquer('.korvel-page-formulaire button[type=submit]');
-    await fenetre.attendre(`${MESSAGE}.startsWith('Collaborateur créé')`, 30_000);
+    await fenetre.attendre(`${MESSAGE_FENETRE}.startsWith('Collaborateur créé')`, 30_000);
     const code = await texteDe('korvel-equipe-code');
     await fenetre.cliquer('#korvel-equipe-basculer');
-    await fenetre.attendre(`${MESSAGE}.startsWith('Partage Wi-Fi local actif sur http://')`, 30_000);
+    await fenetre.attendre(`${MESSAGE_FENETRE}.startsWith('Partage Wi-Fi local actif sur http://')`, 30_000);
     const base = `http://127.0.0.1:${new URL((await texteDe('korvel-equipe-badge')).replace('Actif · ', '')).port}`;
 
     const appareil = 'Téléphone de Mbemba';

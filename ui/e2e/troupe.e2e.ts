@@ -5,11 +5,8 @@
 // person called and its A4 document. Screenshots at 390 and 1280 px.
 import { afterEach, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { lancerChromiumPersistant } from './outils/navigateur';
-import { servirDossier } from './outils/serveur-statique';
-import { DOSSIER_DIST } from './outils/chemins';
 import { garderCapture } from './outils/captures';
-import { entrerCommeProprietaire } from './outils/compte';
+import { ouvrirPageAvecExemples } from './outils/page-exemples';
 
 const AUJOURDHUI = new Date('2026-11-20T10:00:00');
 const NOM_LONG = 'Jean-Baptiste-Okemba-Mavoungou-Tchicaya-Loubaki';
@@ -28,20 +25,7 @@ afterEach(async () => {
   aFermer = [];
 });
 
-async function ouvrir(largeur: number): Promise<{ page: Page; erreurs: string[] }> {
-  const [chromium, serveur] = await Promise.all([lancerChromiumPersistant(), servirDossier(DOSSIER_DIST)]);
-  aFermer.push(chromium.fermer, serveur.arreter);
-  const page = await chromium.contexte.newPage();
-  const erreurs: string[] = [];
-  page.on('pageerror', (e) => erreurs.push(e.message));
-  await page.clock.setFixedTime(AUJOURDHUI);
-  await page.setViewportSize({ width: largeur, height: 860 });
-  await page.goto(serveur.adresse);
-  await entrerCommeProprietaire(page);
-  await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
-  await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).waitFor({ state: 'detached' });
-  return { page, erreurs };
-}
+const ouvrir = (largeur: number) => ouvrirPageAvecExemples(largeur, AUJOURDHUI, aFermer);
 
 const telephone = (page: Page) => (page.viewportSize()?.width ?? 1280) < 640;
 

@@ -3,6 +3,7 @@
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { afterAll, beforeAll } from 'vitest';
 import { entrerCommeProprietaireFenetre } from './compte';
 import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './fenetre';
 
@@ -47,4 +48,23 @@ export async function ouvrirFenetreProprietaire(
       await rm(dossier, { recursive: true, force: true });
     },
   };
+}
+
+/**
+ * Opens the owner's window before the file's tests and closes it after them; `ouverte` hands the
+ * window to the file's own variables as soon as it is open.
+ */
+export function preparerFenetreProprietaire(
+  prefixe: string,
+  ouverte: (fenetre: FenetreProprietaire) => void,
+  options?: OptionsFenetreProprietaire,
+): void {
+  let courante: FenetreProprietaire | undefined;
+  beforeAll(async () => {
+    courante = await ouvrirFenetreProprietaire(prefixe, options);
+    ouverte(courante);
+  });
+  afterAll(async () => {
+    await courante?.fermer();
+  });
 }
