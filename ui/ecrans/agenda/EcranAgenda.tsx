@@ -23,6 +23,7 @@ import { analyserSaison, messageConflitPersonne, type SaisonAnalysee } from '../
 import { lireMembre } from '../../core/troupe/membres';
 import { DialogueFeuilleService } from './DialogueFeuilleService';
 import { GrilleMois, ListeJours } from './VuesMois';
+import { suivreLecture } from '../../kit/lecture-suivie';
 
 export interface ProprietesEcranAgenda {
   readonly structure: StructureDocument & { readonly devise: string };
@@ -59,20 +60,18 @@ export function EcranAgenda({ structure, telephone, appareil, ouvrirModule, ouvr
   // The whole season, for the person clashes and the call sheets; read apart from the month.
   const [saison, setSaison] = useState<{ analyse: SaisonAnalysee; telephones: ReadonlyMap<string, string> }>();
   const [feuille, setFeuille] = useState<string>();
-  useEffect(() => {
-    let actif = true;
-    void tablesSaison(appareil).then(
-      (tables) => {
-        if (!actif) return;
-        const telephones = new Map(tables.membres.map((m) => [lireMembre(m).id, lireMembre(m).telephone] as const));
-        setSaison({ analyse: analyserSaison(tables), telephones });
-      },
-      () => undefined,
-    );
-    return () => {
-      actif = false;
-    };
-  }, [appareil, changements]);
+  useEffect(
+    () =>
+      suivreLecture(
+        tablesSaison(appareil),
+        (tables) => {
+          const telephones = new Map(tables.membres.map((m) => [lireMembre(m).id, lireMembre(m).telephone] as const));
+          setSaison({ analyse: analyserSaison(tables), telephones });
+        },
+        () => undefined,
+      ),
+    [appareil, changements],
+  );
   const personnes = useMemo(() => {
     const parJour = new Map<string, string[]>();
     if (!saison) return parJour;
@@ -90,23 +89,14 @@ export function EcranAgenda({ structure, telephone, appareil, ouvrirModule, ouvr
   // A month already read shows in the very render that asks for it.
   const affiche = lecteur.dejaLu(mois) ?? dernierLu;
   // Started before the frame is painted.
-  useLayoutEffect(() => {
-    let actif = true;
-    lecteur.lire(mois).then(
-      (lu) => {
-        if (actif) setDernierLu(lu);
-      },
-      (erreur: unknown) => {
-        if (actif) {
-          setDernierLu(composerMois(mois, []));
-          setMessage(`Lecture des données impossible : ${texteErreur(erreur)}`);
-        }
-      },
-    );
-    return () => {
-      actif = false;
-    };
-  }, [lecteur, mois]);
+  useLayoutEffect(
+    () =>
+      suivreLecture(lecteur.lire(mois), setDernierLu, (erreur) => {
+        setDernierLu(composerMois(mois, []));
+        setMessage(`Lecture des données impossible : ${texteErreur(erreur)}`);
+      }),
+    [lecteur, mois],
+  );
   // Effects run once the month is painted: reading ahead never delays it.
   useEffect(() => {
     if (affiche) lecteur.prechargerAutour(affiche.mois);

@@ -187,26 +187,24 @@ function DialogueSerie({
           ))}
         </fieldset>
         <div class="korvel-troupe-periode">
-          <ChampDate
-            libelleVisible
-            id="korvel-serie-du"
-            libelle="Du"
-            valeur={demande.du}
-            obligatoire
-            onChange={(du) => {
-              changer({ du });
-            }}
-          />
-          <ChampDate
-            libelleVisible
-            id="korvel-serie-au"
-            libelle="Jusqu'au"
-            valeur={demande.au}
-            obligatoire
-            onChange={(au) => {
-              changer({ au });
-            }}
-          />
+          {(
+            [
+              ['du', 'Du'],
+              ['au', "Jusqu'au"],
+            ] as const
+          ).map(([borne, libelle]) => (
+            <ChampDate
+              key={borne}
+              libelleVisible
+              id={`korvel-serie-${borne}`}
+              libelle={libelle}
+              valeur={demande[borne]}
+              obligatoire
+              onChange={(date) => {
+                changer({ [borne]: date });
+              }}
+            />
+          ))}
           {texte('heureDebut', 'Heure de convocation', 'heure à confirmer')}
           {texte('heureFin', 'Heure de fin', 'heure à confirmer')}
         </div>

@@ -13,6 +13,7 @@ import { ChoixFichierCache } from '../../kit/ChoixFichierCache';
 import { Dialogue } from '../../kit/Dialogue';
 import { useActionUnique } from '../../kit/useActionUnique';
 import { LigneMessage } from '../../kit/LigneMessage';
+import { suivreLecture } from '../../kit/lecture-suivie';
 import { ACCEPTE_CSV, TYPE_MIME_CSV } from '../../workspace/csv/format-csv';
 import { decoderCsv } from '../../workspace/csv/lecture-csv';
 import type { Appareil } from '../../core/appareil/appareil';
@@ -71,23 +72,14 @@ export function EcranTroupe({
       }),
     [appareil],
   );
-  useEffect(() => {
-    let actif = true;
-    acces.lire(TABLE_MEMBRES).then(
-      (lus) => {
-        if (actif) setMembres(lus);
-      },
-      (erreur: unknown) => {
-        if (actif) {
-          setMembres([]);
-          setMessage(`Lecture des données impossible : ${texteErreur(erreur)}`);
-        }
-      },
-    );
-    return () => {
-      actif = false;
-    };
-  }, [acces, lecture]);
+  useEffect(
+    () =>
+      suivreLecture(acces.lire(TABLE_MEMBRES), setMembres, (erreur) => {
+        setMembres([]);
+        setMessage(`Lecture des données impossible : ${texteErreur(erreur)}`);
+      }),
+    [acces, lecture],
+  );
 
   const relire = () => {
     setLecture((n) => n + 1);

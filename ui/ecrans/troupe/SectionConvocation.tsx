@@ -4,6 +4,7 @@ import { useEffect, useState } from 'preact/hooks';
 import type { ValeursMembre } from '../../core/troupe/membres';
 import { heureValide, MESSAGE_HEURE, type Convocation } from '../../workspace/troupe/convocations';
 import type { AppelSaison } from '../../workspace/troupe/saison';
+import { ChoixMembre } from './ChoixMembre';
 
 export interface ProprietesSectionConvocation {
   readonly convocation: Convocation;
@@ -54,30 +55,25 @@ export function SectionConvocation({
           if (heuresValides) changer({ ...convocation, heure_debut: debut.trim(), heure_fin: fin.trim() });
         }}
       >
-        <label class="korvel-troupe-champ">
-          <span>Heure de convocation</span>
-          <input
-            value={debut}
-            inputMode="numeric"
-            placeholder="heure à confirmer"
-            disabled={!peutEcrire}
-            onInput={(e) => {
-              setDebut(e.currentTarget.value);
-            }}
-          />
-        </label>
-        <label class="korvel-troupe-champ">
-          <span>Heure de fin</span>
-          <input
-            value={fin}
-            inputMode="numeric"
-            placeholder="heure à confirmer"
-            disabled={!peutEcrire}
-            onInput={(e) => {
-              setFin(e.currentTarget.value);
-            }}
-          />
-        </label>
+        {(
+          [
+            ['Heure de convocation', debut, setDebut],
+            ['Heure de fin', fin, setFin],
+          ] as const
+        ).map(([libelle, valeur, saisir]) => (
+          <label key={libelle} class="korvel-troupe-champ">
+            <span>{libelle}</span>
+            <input
+              value={valeur}
+              inputMode="numeric"
+              placeholder="heure à confirmer"
+              disabled={!peutEcrire}
+              onInput={(e) => {
+                saisir(e.currentTarget.value);
+              }}
+            />
+          </label>
+        ))}
         {peutEcrire && (
           <button
             type="submit"
@@ -138,22 +134,7 @@ export function SectionConvocation({
             setChoisi('');
           }}
         >
-          <label class="korvel-troupe-champ">
-            <span>Ajouter un membre</span>
-            <select
-              value={choisi}
-              onChange={(e) => {
-                setChoisi(e.currentTarget.value);
-              }}
-            >
-              <option value="">— Choisir un membre —</option>
-              {disponibles.map((m) => (
-                <option key={m.id} value={m.id}>
-                  {m.nom}
-                </option>
-              ))}
-            </select>
-          </label>
+          <ChoixMembre libelle="Ajouter un membre" valeur={choisi} membres={disponibles} choisir={setChoisi} />
           <button type="submit" class="korvel-bouton" disabled={choisi === '' || enCours}>
             Convoquer
           </button>

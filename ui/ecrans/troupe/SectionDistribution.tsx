@@ -3,6 +3,7 @@
 import { useState } from 'preact/hooks';
 import type { ValeursMembre } from '../../core/troupe/membres';
 import type { Role } from '../../workspace/troupe/convocations';
+import { ChoixMembre } from './ChoixMembre';
 
 export interface ProprietesSectionDistribution {
   readonly distribution: readonly Role[];
@@ -64,22 +65,7 @@ export function SectionDistribution({
             setRole('');
           }}
         >
-          <label class="korvel-troupe-champ">
-            <span>Membre</span>
-            <select
-              value={choisi}
-              onChange={(e) => {
-                setChoisi(e.currentTarget.value);
-              }}
-            >
-              <option value="">— Choisir un membre —</option>
-              {disponibles.map((m) => (
-                <option key={m.id} value={m.id}>
-                  {m.nom}
-                </option>
-              ))}
-            </select>
-          </label>
+          <ChoixMembre libelle="Membre" valeur={choisi} membres={disponibles} choisir={setChoisi} />
           <label class="korvel-troupe-champ">
             <span>Rôle</span>
             <input
