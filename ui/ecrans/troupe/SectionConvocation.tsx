@@ -4,6 +4,7 @@ import { useEffect, useState } from 'preact/hooks';
 import type { ValeursMembre } from '../../core/troupe/membres';
 import { heureValide, MESSAGE_HEURE, type Convocation } from '../../workspace/troupe/convocations';
 import type { AppelSaison } from '../../workspace/troupe/saison';
+import { BoutonRetirer } from './BoutonRetirer';
 import { ChoixMembre } from './ChoixMembre';
 
 export interface ProprietesSectionConvocation {
@@ -98,21 +99,17 @@ export function SectionConvocation({
                 {c.ajoute ? 'Ajouté·e à cette convocation' : c.role || 'Distribution'}
               </span>
               {peutEcrire && (
-                <button
-                  type="button"
-                  class="korvel-bouton korvel-bouton-discret"
-                  disabled={enCours}
-                  aria-label={`Retirer ${nomDe(c.membre_id, c.nom)} de cette convocation`}
-                  onClick={() => {
+                <BoutonRetirer
+                  libelle={`Retirer ${nomDe(c.membre_id, c.nom)} de cette convocation`}
+                  desactive={enCours}
+                  retirer={() => {
                     changer(
                       c.ajoute
                         ? { ...convocation, ajoutes: convocation.ajoutes.filter((id) => id !== c.membre_id) }
                         : { ...convocation, retires: [...convocation.retires, c.membre_id] },
                     );
                   }}
-                >
-                  Retirer
-                </button>
+                />
               )}
             </li>
           ))}

@@ -3,6 +3,7 @@
 import { useState } from 'preact/hooks';
 import type { ValeursMembre } from '../../core/troupe/membres';
 import type { Role } from '../../workspace/troupe/convocations';
+import { BoutonRetirer } from './BoutonRetirer';
 import { ChoixMembre } from './ChoixMembre';
 
 export interface ProprietesSectionDistribution {
@@ -37,17 +38,13 @@ export function SectionDistribution({
               <span class="korvel-troupe-qui">{nomDe(r)}</span>
               <span class="korvel-troupe-role">{r.role || 'Rôle à préciser'}</span>
               {peutEcrire && (
-                <button
-                  type="button"
-                  class="korvel-bouton korvel-bouton-discret"
-                  disabled={enCours}
-                  aria-label={`Retirer ${nomDe(r)} de la distribution`}
-                  onClick={() => {
+                <BoutonRetirer
+                  libelle={`Retirer ${nomDe(r)} de la distribution`}
+                  desactive={enCours}
+                  retirer={() => {
                     changer(distribution.filter((autre) => autre.membre_id !== r.membre_id));
                   }}
-                >
-                  Retirer
-                </button>
+                />
               )}
             </li>
           ))}
