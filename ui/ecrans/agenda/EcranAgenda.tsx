@@ -15,18 +15,21 @@ import { LigneMessage } from '../../kit/LigneMessage';
 import type { EntreeAgenda } from '../../workspace/agenda/entrees';
 import { exporterIcs } from '../../workspace/agenda/ics';
 import { lecteurMois } from '../../workspace/agenda/lecteur-mois';
-import { chargerMoisAgenda, composerMois, type MoisAgenda } from '../../workspace/agenda/mois-agenda';
+import {
+  chargerMoisAgenda,
+  chargerTroupeAgenda,
+  composerMois,
+  type MoisAgenda,
+} from '../../workspace/agenda/mois-agenda';
 import { decalerMois, isoJour, memeMois, moisDe, titreMois, type Mois } from '../../workspace/agenda/mois';
 import { demanderFiche } from '../../workspace/liste/fiche-demandee';
-import { tablesSaison } from '../../workspace/troupe/avertissements-personnes';
-import { analyserSaison, messageConflitPersonne, type SaisonAnalysee } from '../../workspace/troupe/saison';
-import { lireMembre } from '../../core/troupe/membres';
 import { DialogueFeuilleService } from './DialogueFeuilleService';
 import { GrilleMois, ListeJours } from './VuesMois';
 import { suivreLecture } from '../../kit/lecture-suivie';
 
 export interface ProprietesEcranAgenda {
-  readonly structure: StructureDocument & { readonly devise: string };
+  // The shell's settings: a new travel buffer marks the person clashes again at once.
+  readonly structure: StructureDocument & { readonly devise: string; readonly tamponDeplacementMinutes: number };
   readonly telephone: boolean;
   // The records the module screens show outside training, read again when they change elsewhere.
   readonly appareil: Pick<Appareil, 'lireTable' | 'lireParPlages' | 'suivre'>;
@@ -57,34 +60,18 @@ export function EcranAgenda({ structure, telephone, appareil, ouvrirModule, ouvr
       }),
     [appareil],
   );
-  // The whole season, for the person clashes and the call sheets; read apart from the month.
-  const [saison, setSaison] = useState<{ analyse: SaisonAnalysee; telephones: ReadonlyMap<string, string> }>();
   const [feuille, setFeuille] = useState<string>();
-  useEffect(
-    () =>
-      suivreLecture(
-        tablesSaison(appareil),
-        (tables) => {
-          const telephones = new Map(tables.membres.map((m) => [lireMembre(m).id, lireMembre(m).telephone] as const));
-          setSaison({ analyse: analyserSaison(tables), telephones });
-        },
-        () => undefined,
-      ),
-    [appareil, changements],
-  );
-  const personnes = useMemo(() => {
-    const parJour = new Map<string, string[]>();
-    if (!saison) return parJour;
-    for (const conflit of saison.analyse.conflits) {
-      const liste = parJour.get(conflit.iso) ?? [];
-      liste.push(messageConflitPersonne(conflit, saison.analyse));
-      parJour.set(conflit.iso, liste);
-    }
-    return parJour;
-  }, [saison]);
+  // Plays and members, read once for every month of the person clashes and call sheets; a month
+  // whose read needs them reports their failure.
+  const troupe = useMemo(() => {
+    const lecture = chargerTroupeAgenda(appareil);
+    lecture.catch(() => undefined);
+    return lecture;
+  }, [appareil, changements]);
+  const { devise, tamponDeplacementMinutes: tamponMinutes } = structure;
   const lecteur = useMemo(
-    () => lecteurMois((demande: Mois) => chargerMoisAgenda(appareil, demande, structure.devise)),
-    [appareil, structure.devise, changements],
+    () => lecteurMois((demande: Mois) => chargerMoisAgenda(appareil, demande, { devise, tamponMinutes, troupe })),
+    [appareil, devise, tamponMinutes, troupe],
   );
   // A month already read shows in the very render that asks for it.
   const affiche = lecteur.dejaLu(mois) ?? dernierLu;
@@ -123,16 +110,9 @@ export function EcranAgenda({ structure, telephone, appareil, ouvrirModule, ouvr
     };
     const Vue = telephone ? ListeJours : GrilleMois;
     return (
-      <Vue
-        mois={affiche.mois}
-        jours={affiche.jours}
-        aujourdhui={aujourdhui}
-        ouvrir={ouvrir}
-        personnes={personnes}
-        feuille={setFeuille}
-      />
+      <Vue mois={affiche.mois} jours={affiche.jours} aujourdhui={aujourdhui} ouvrir={ouvrir} feuille={setFeuille} />
     );
-  }, [affiche, telephone, aujourdhui, personnes]);
+  }, [affiche, telephone, aujourdhui]);
   const changer = (decalage: number) => {
     setMois((m) => decalerMois(m, decalage));
   };
@@ -216,11 +196,11 @@ export function EcranAgenda({ structure, telephone, appareil, ouvrirModule, ouvr
         <li class="korvel-agenda-legende-conflit">Conflit de personnes</li>
       </ul>
       {vue}
-      {feuille !== undefined && saison && (
+      {feuille !== undefined && affiche && (
         <DialogueFeuilleService
           iso={feuille}
-          saison={saison.analyse}
-          telephones={saison.telephones}
+          saison={affiche.saison}
+          telephones={affiche.telephones}
           structure={structure}
           ouvrirDocument={ouvrirDocument}
           fermer={() => {

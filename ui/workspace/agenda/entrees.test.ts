@@ -4,7 +4,7 @@ import { baseLocale, indexTableModule } from '../../core/donnees/base-locale';
 import { creerAppareilLocal, baseIndexedDb, DROITS_PRINCIPAL } from '../../core/appareil/appareil-local';
 import { creerAppareilSecondaire } from '../../core/appareil/appareil-secondaire';
 import type { ValeursChamps } from '../../core/modules/types';
-import { chargerEntreesMois, SOURCES_AGENDA } from './entrees';
+import { entreesDuMois, lireTablesMois, SOURCES_AGENDA } from './entrees';
 import { baseNeuveAChaqueEssai } from '../../core/donnees/base-neuve-essai';
 
 baseNeuveAChaqueEssai();
@@ -57,7 +57,7 @@ describe('entrées d’un mois de l’agenda', () => {
       { poste: 'principal', formation: false, peut: DROITS_PRINCIPAL },
       { ...baseIndexedDb, lireTable: () => Promise.reject(new Error('lecture de la table entière')) },
     );
-    const entrees = await chargerEntreesMois(source, DECEMBRE, 'FCFA');
+    const entrees = entreesDuMois(await lireTablesMois(source, DECEMBRE), DECEMBRE, 'FCFA');
     expect(ids(entrees)).toEqual(attendus);
     expect(entrees.map((e) => e.iso)).toEqual([...entrees.map((e) => e.iso)].sort());
   });
@@ -70,7 +70,7 @@ describe('entrées d’un mois de l’agenda', () => {
       rafraichir: () => Promise.resolve(),
       abonner: () => () => undefined,
     });
-    expect(ids(await chargerEntreesMois(source, DECEMBRE, 'FCFA'))).toEqual(attendus);
+    expect(ids(entreesDuMois(await lireTablesMois(source, DECEMBRE), DECEMBRE, 'FCFA'))).toEqual(attendus);
   });
 
   it('trouve un index sur le champ de date de chaque module lu', () => {

@@ -3,7 +3,6 @@
 // the calendar does not know is left out rather than guessed.
 import { retenirParTexte } from '../../core/commun/retenir';
 import { plagesDatesDuMois } from '../../core/donnees/plages-dates';
-import type { PlageIndex } from '../../core/donnees/lectures';
 import { validerDate } from '../../core/formatage/dates';
 import { formaterMontant } from '../../core/formatage/nombres';
 import { enTexte } from '../../core/formatage/texte';
@@ -129,33 +128,47 @@ export function entreesAgenda(
   return [...parJour.keys()].sort().flatMap((jour) => parJour.get(jour) ?? []);
 }
 
-/** The agenda's entries read through the same source as the module screens, all of them or, on
- * this device's database, those whose date keys fall in `plages`. */
+/** All the agenda's entries of `sources`, read through the same source as the module screens. */
 export async function chargerEntreesAgenda(
   source: SourceEnregistrements,
   devise: string,
   sources: readonly SourceAgenda[] = SOURCES_AGENDA,
-  plages?: readonly PlageIndex[],
 ): Promise<EntreeAgenda[]> {
   const tables = await Promise.all(
-    sources.map(async (s) => {
-      const selection = plages && { index: s.date, plages };
-      return [s.module.table, await chargerEnregistrements(s.module.table, source, selection)] as const;
-    }),
+    sources.map(async (s) => [s.module.table, await chargerEnregistrements(s.module.table, source)] as const),
   );
   return entreesAgenda(Object.fromEntries(tables), devise);
 }
 
-/** One month's entries: by the date indexes on this device's database, from a secondary device's
- * received tables in memory. */
-export async function chargerEntreesMois(
+// A person clash of a month's first day may meet a call of the day before (one ending after
+// midnight), and a call of its last day may meet one of the next day: rehearsals and performances
+// are read with those two days.
+const JOURS_AUTOUR_SEANCES = 1;
+
+/** The agenda's tables (by table name) as one month needs them: by the date indexes on this
+ * device's database, whole from a secondary device's received tables in memory. */
+export async function lireTablesMois(
   source: SourceEnregistrements,
   mois: Mois,
+): Promise<Record<string, readonly ValeursChamps[]>> {
+  const tables = await Promise.all(
+    SOURCES_AGENDA.map(async (s) => {
+      const autour = s.genre === 'paiement' ? 0 : JOURS_AUTOUR_SEANCES;
+      const plages = plagesDatesDuMois(mois.annee, mois.mois, autour);
+      return [s.module.table, await chargerEnregistrements(s.module.table, source, { index: s.date, plages })] as const;
+    }),
+  );
+  return Object.fromEntries(tables);
+}
+
+/** The month's entries of tables read by `lireTablesMois`, whatever else they hold. */
+export function entreesDuMois(
+  tables: Readonly<Record<string, readonly ValeursChamps[] | undefined>>,
+  mois: Mois,
   devise: string,
-): Promise<EntreeAgenda[]> {
-  const lues = await chargerEntreesAgenda(source, devise, SOURCES_AGENDA, plagesDatesDuMois(mois.annee, mois.mois));
+): EntreeAgenda[] {
   const prefixe = isoJour(mois, 1).slice(0, 'AAAA-MM'.length);
-  return lues.filter((entree) => entree.iso.startsWith(prefixe));
+  return entreesAgenda(tables, devise).filter((entree) => entree.iso.startsWith(prefixe));
 }
 
 /** Entries by "AAAA-MM-JJ" day, each day in the order given. */

@@ -33,7 +33,7 @@ const SOURCES = SOURCES_AGENDA.flatMap((s) =>
 export function appelDepuis(
   source: (typeof SOURCES)[number],
   enregistrement: ValeursChamps,
-  pieces: ReturnType<typeof piecesParTitre>,
+  pieces: ReadonlyMap<string, ValeursChamps>,
 ): AppelSaison | undefined {
   if (enregistrement['est_formation'] === true) return undefined;
   const date = enTexte(enregistrement[source.date]).trim();
@@ -59,17 +59,24 @@ export function appelDepuis(
   };
 }
 
-export function appelsSaison(tables: TablesSaison): AppelSaison[] {
-  const pieces = piecesParTitre(tables.pieces);
+/** The calls of the given rehearsals and performances, the plays found in `pieces` (by `piecesParTitre`). */
+export function appelsDes(
+  seances: Pick<TablesSaison, 'repetitions' | 'representations'>,
+  pieces: ReadonlyMap<string, ValeursChamps>,
+): AppelSaison[] {
   const appels: AppelSaison[] = [];
   for (const source of SOURCES) {
-    const lignes = source.genre === 'repetition' ? tables.repetitions : tables.representations;
+    const lignes = source.genre === 'repetition' ? seances.repetitions : seances.representations;
     for (const enregistrement of lignes) {
       const appel = appelDepuis(source, enregistrement, pieces);
       if (appel) appels.push(appel);
     }
   }
   return appels;
+}
+
+export function appelsSaison(tables: TablesSaison): AppelSaison[] {
+  return appelsDes(tables, piecesParTitre(tables.pieces));
 }
 
 export function indisponibilitesSaison(membres: readonly ValeursChamps[]): PeriodeIndisponible[] {
@@ -90,17 +97,38 @@ export interface SaisonAnalysee {
   readonly parId: ReadonlyMap<string, AppelSaison>;
 }
 
-export function analyserSaison(tables: TablesSaison): SaisonAnalysee {
-  const appels = appelsSaison(tables);
-  const noms = new Map(tables.membres.map((m) => [enTexte(m['id']), lireMembre(m).nom] as const));
+/** What the clash rules need of the troupe beside the calls, worked out once for any number of them. */
+export interface TroupeSaison {
+  /** By `piecesParTitre`. */
+  readonly pieces: ReadonlyMap<string, ValeursChamps>;
+  readonly noms: ReadonlyMap<string, string>;
+  readonly indisponibilites: readonly PeriodeIndisponible[];
+}
+
+export function troupeSaison(pieces: readonly ValeursChamps[], membres: readonly ValeursChamps[]): TroupeSaison {
+  return {
+    pieces: piecesParTitre(pieces),
+    noms: new Map(membres.map((m) => [enTexte(m['id']), lireMembre(m).nom] as const)),
+    indisponibilites: indisponibilitesSaison(membres),
+  };
+}
+
+export function analyserAppels(
+  appels: readonly AppelSaison[],
+  troupe: TroupeSaison,
+  tamponMinutes: number,
+): SaisonAnalysee {
   return {
     appels,
-    conflits: conflitsPersonnes(appels, indisponibilitesSaison(tables.membres), {
-      tamponMinutes: tables.tamponMinutes,
-    }),
-    noms,
+    conflits: conflitsPersonnes(appels, troupe.indisponibilites, { tamponMinutes }),
+    noms: troupe.noms,
     parId: new Map(appels.map((a) => [a.id, a])),
   };
+}
+
+export function analyserSaison(tables: TablesSaison): SaisonAnalysee {
+  const troupe = troupeSaison(tables.pieces, tables.membres);
+  return analyserAppels(appelsDes(tables, troupe.pieces), troupe, tables.tamponMinutes);
 }
 
 const LIBELLE_GENRE: Readonly<Record<Appel['genre'], string>> = {
