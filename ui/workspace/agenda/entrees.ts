@@ -13,7 +13,7 @@ import { definitionTresorerie } from '../../core/modules/tresorerie';
 import type { DefinitionModule, IdModule, ValeursChamps } from '../../core/modules/types';
 import { chargerEnregistrements, type SourceEnregistrements } from '../liste/chargement';
 import { normaliserRecherche } from '../liste/recherche';
-import { isoJour, type Mois } from './mois';
+import type { Mois } from './mois';
 
 export type GenreEntree = 'repetition' | 'representation' | 'paiement';
 
@@ -140,10 +140,9 @@ export async function chargerEntreesAgenda(
   return entreesAgenda(Object.fromEntries(tables), devise);
 }
 
-// A person clash of a month's first day may meet a call of the day before (one ending after
-// midnight), and a call of its last day may meet one of the next day: rehearsals and performances
-// are read with those two days.
-const JOURS_AUTOUR_SEANCES = 1;
+// A call of a month's first day may meet a call of the day before that ends after midnight:
+// rehearsals and performances are read with that day.
+const JOURS_AVANT_SEANCES = 1;
 
 /** The agenda's tables (by table name) as one month needs them: by the date indexes on this
  * device's database, whole from a secondary device's received tables in memory. */
@@ -153,22 +152,12 @@ export async function lireTablesMois(
 ): Promise<Record<string, readonly ValeursChamps[]>> {
   const tables = await Promise.all(
     SOURCES_AGENDA.map(async (s) => {
-      const autour = s.genre === 'paiement' ? 0 : JOURS_AUTOUR_SEANCES;
-      const plages = plagesDatesDuMois(mois.annee, mois.mois, autour);
+      const avant = s.genre === 'paiement' ? 0 : JOURS_AVANT_SEANCES;
+      const plages = plagesDatesDuMois(mois.annee, mois.mois, avant);
       return [s.module.table, await chargerEnregistrements(s.module.table, source, { index: s.date, plages })] as const;
     }),
   );
   return Object.fromEntries(tables);
-}
-
-/** The month's entries of tables read by `lireTablesMois`, whatever else they hold. */
-export function entreesDuMois(
-  tables: Readonly<Record<string, readonly ValeursChamps[] | undefined>>,
-  mois: Mois,
-  devise: string,
-): EntreeAgenda[] {
-  const prefixe = isoJour(mois, 1).slice(0, 'AAAA-MM'.length);
-  return entreesAgenda(tables, devise).filter((entree) => entree.iso.startsWith(prefixe));
 }
 
 /** Entries by "AAAA-MM-JJ" day, each day in the order given. */

@@ -1,8 +1,8 @@
 // A month as the agenda draws it: its days with their entries, their place clashes and their
 // person clashes. It is prepared where the month is read, the months read ahead included, so that
-// showing a month is only drawing it. The person clashes of a month need its own calls and the
-// calls of the days just around it, never the whole season: the troupe (plays and members) is read
-// once for every month of an opened agenda.
+// showing a month is only drawing it. The person clashes of a month need its own calls and those
+// of the day before (one may end after midnight), never the whole season: the troupe (plays and
+// members) is read once for every month of an opened agenda.
 import { tableDuModule } from '../../core/contrats/tables-modules';
 import { TABLE_MEMBRES } from '../../core/donnees/tables-donnees';
 import type { ValeursChamps } from '../../core/modules/types';
@@ -10,14 +10,16 @@ import { lireMembre } from '../../core/troupe/membres';
 import { chargerEnregistrements, type SourceEnregistrements } from '../liste/chargement';
 import {
   analyserAppels,
-  appelsDes,
+  appelDeLEntree,
   messageConflitPersonne,
+  SOURCES_SEANCES,
   troupeSaison,
+  type AppelSaison,
   type SaisonAnalysee,
   type TroupeSaison,
 } from '../troupe/saison';
 import { joursEnConflit } from './conflits';
-import { entreesDuMois, indexParJour, lireTablesMois, type EntreeAgenda } from './entrees';
+import { entreeDepuis, indexParJour, lireTablesMois, SOURCES_AGENDA, type EntreeAgenda } from './entrees';
 import { decalerMois, isoJour, joursDuMois, type Mois } from './mois';
 
 export interface JourAgenda {
@@ -36,7 +38,7 @@ export interface MoisAgenda {
   readonly jours: readonly JourAgenda[];
   /** The days ("AAAA-MM-JJ") of a clash of places. */
   readonly conflits: ReadonlySet<string>;
-  /** The calls of the month and of the days around it with their person clashes: a day's call sheet. */
+  /** The calls of the month (and of the day before) with the month's person clashes: a day's call sheet. */
   readonly saison: SaisonAnalysee;
   /** Members' numbers by member id, for the call sheets' messages. */
   readonly telephones: ReadonlyMap<string, string>;
@@ -47,7 +49,7 @@ export interface TroupeAgenda extends TroupeSaison {
   readonly telephones: ReadonlyMap<string, string>;
 }
 
-const TROUPE_VIDE: TroupeAgenda = { ...troupeSaison([], []), telephones: new Map() };
+export const TROUPE_VIDE: TroupeAgenda = { ...troupeSaison([], []), telephones: new Map() };
 const SAISON_VIDE = analyserAppels([], TROUPE_VIDE, 0);
 
 export async function chargerTroupeAgenda(source: SourceEnregistrements): Promise<TroupeAgenda> {
@@ -64,23 +66,46 @@ export async function chargerTroupeAgenda(source: SourceEnregistrements): Promis
   return { ...troupeSaison(pieces, membres), telephones };
 }
 
-/** The calls of the month's days and of the day on each side, with the clashes of the month's
- * days and of the day after (which a call of the last day may meet), from tables read by
- * `lireTablesMois`. */
-export function saisonDuMois(
+/** One pass over tables read by `lireTablesMois`: the month's entries, and the calls of its days
+ * and of the day before. */
+function parcourirMois(
   tables: Readonly<Record<string, readonly ValeursChamps[] | undefined>>,
+  mois: Mois,
+  devise: string,
+  pieces: ReadonlyMap<string, ValeursChamps>,
+): { entrees: EntreeAgenda[]; appels: AppelSaison[] } {
+  const prefixe = isoJour(mois, 1).slice(0, 'AAAA-MM'.length);
+  const veille = veilleDuMois(mois);
+  const dernier = isoJour(mois, joursDuMois(mois).length);
+  const entrees: EntreeAgenda[] = [];
+  const appels: AppelSaison[] = [];
+  for (const source of SOURCES_AGENDA) {
+    const seance = SOURCES_SEANCES.find((s) => s.module.id === source.module.id);
+    for (const enregistrement of tables[source.module.table] ?? []) {
+      const entree = entreeDepuis(source, enregistrement, devise);
+      if (!entree) continue;
+      if (entree.iso.startsWith(prefixe)) entrees.push(entree);
+      if (seance && entree.iso >= veille && entree.iso <= dernier) {
+        appels.push(appelDeLEntree(seance, entree, enregistrement, pieces));
+      }
+    }
+  }
+  return { entrees, appels };
+}
+
+function veilleDuMois(mois: Mois): string {
+  const precedent = decalerMois(mois, -1);
+  return isoJour(precedent, joursDuMois(precedent).length);
+}
+
+/** The month's calls analysed, with the clashes of the month's days. */
+function saisonDuMois(
+  appels: readonly AppelSaison[],
   mois: Mois,
   troupe: TroupeSaison,
   tamponMinutes: number,
 ): SaisonAnalysee {
-  const precedent = decalerMois(mois, -1);
-  const veille = isoJour(precedent, joursDuMois(precedent).length);
-  const lendemain = isoJour(decalerMois(mois, 1), 1);
-  const seances = {
-    repetitions: tables[tableDuModule('module2')] ?? [],
-    representations: tables[tableDuModule('module3')] ?? [],
-  };
-  const appels = appelsDes(seances, troupe.pieces).filter((a) => a.iso >= veille && a.iso <= lendemain);
+  const veille = veilleDuMois(mois);
   const analyse = analyserAppels(appels, troupe, tamponMinutes);
   // The day before's own clashes would need the day before it: they belong to its month.
   return { ...analyse, conflits: analyse.conflits.filter((c) => c.iso > veille) };
@@ -134,10 +159,6 @@ export async function chargerMoisAgenda(
   { devise, tamponMinutes, troupe }: ContexteMois,
 ): Promise<MoisAgenda> {
   const [tables, lue] = await Promise.all([lireTablesMois(source, mois), troupe]);
-  return composerMois(
-    mois,
-    entreesDuMois(tables, mois, devise),
-    saisonDuMois(tables, mois, lue, tamponMinutes),
-    lue.telephones,
-  );
+  const { entrees, appels } = parcourirMois(tables, mois, devise, lue.pieces);
+  return composerMois(mois, entrees, saisonDuMois(appels, mois, lue, tamponMinutes), lue.telephones);
 }

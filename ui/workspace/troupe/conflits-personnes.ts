@@ -97,7 +97,10 @@ export function conflitsPersonnes(
     }
     return lieu;
   };
-  const actifs = appels.filter((a) => !a.reportee).map((a) => preparer(a, normaliser));
+  // A rehearsal nobody is called to meets nobody; a performance still holds the troupe elsewhere.
+  const actifs = appels
+    .filter((a) => !a.reportee && (a.membres.length > 0 || a.genre === 'representation'))
+    .map((a) => preparer(a, normaliser));
   const parMembre = new Map<string, Prepare[]>();
   const representationsParJour = new Map<number, Prepare[]>();
   for (const p of actifs) {

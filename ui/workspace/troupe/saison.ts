@@ -5,7 +5,7 @@ import { isoVersDate, validerDate } from '../../core/formatage/dates';
 import { enTexte } from '../../core/formatage/texte';
 import type { ValeursChamps } from '../../core/modules/types';
 import { lireMembre } from '../../core/troupe/membres';
-import { estReportee, SOURCES_AGENDA } from '../agenda/entrees';
+import { entreeDepuis, SOURCES_AGENDA, type EntreeAgenda } from '../agenda/entrees';
 import { normaliserRecherche } from '../liste/recherche';
 import { conflitsPersonnes, type Appel, type ConflitPersonne, type PeriodeIndisponible } from './conflits-personnes';
 import { convocationDe, convoques, minutesDe, piecesParTitre, texteHoraire, type Convoque } from './convocations';
@@ -26,31 +26,29 @@ export interface TablesSaison {
   readonly tamponMinutes: number;
 }
 
-const SOURCES = SOURCES_AGENDA.flatMap((s) =>
+/** Where rehearsals and performances are read from, as the agenda reads them. */
+export const SOURCES_SEANCES = SOURCES_AGENDA.flatMap((s) =>
   s.genre === 'paiement' ? [] : [{ ...s, genre: s.genre, moduleId: s.module.id as 'module2' | 'module3' }],
 );
 
-export function appelDepuis(
-  source: (typeof SOURCES)[number],
+/** The call of a rehearsal or performance, from its record and the agenda's entry of that record. */
+export function appelDeLEntree(
+  source: (typeof SOURCES_SEANCES)[number],
+  entree: EntreeAgenda,
   enregistrement: ValeursChamps,
   pieces: ReadonlyMap<string, ValeursChamps>,
-): AppelSaison | undefined {
-  if (enregistrement['est_formation'] === true) return undefined;
-  const date = enTexte(enregistrement[source.date]).trim();
-  const controle = validerDate(date);
-  if (!controle.valide) return undefined;
+): AppelSaison {
   const convocation = convocationDe(enregistrement);
-  const titre = enTexte(enregistrement[source.titre]).trim();
-  const appeles = convoques(titre, convocation, pieces);
+  const appeles = convoques(entree.titre, convocation, pieces);
   return {
-    id: enTexte(enregistrement['id']),
+    id: entree.id,
     moduleId: source.moduleId,
     genre: source.genre,
-    iso: controle.iso,
-    date,
-    lieu: source.lieu === undefined ? '' : enTexte(enregistrement[source.lieu]).trim(),
-    titre,
-    reportee: estReportee(enregistrement['statut']),
+    iso: entree.iso,
+    date: entree.date,
+    lieu: entree.lieu,
+    titre: entree.titre,
+    reportee: entree.reportee,
     debut: minutesDe(convocation.heure_debut),
     fin: minutesDe(convocation.heure_fin),
     horaire: texteHoraire(convocation),
@@ -65,11 +63,12 @@ export function appelsDes(
   pieces: ReadonlyMap<string, ValeursChamps>,
 ): AppelSaison[] {
   const appels: AppelSaison[] = [];
-  for (const source of SOURCES) {
+  for (const source of SOURCES_SEANCES) {
     const lignes = source.genre === 'repetition' ? seances.repetitions : seances.representations;
     for (const enregistrement of lignes) {
-      const appel = appelDepuis(source, enregistrement, pieces);
-      if (appel) appels.push(appel);
+      // Training records and dates the calendar does not know are left out, as the agenda leaves them.
+      const entree = entreeDepuis(source, enregistrement, '');
+      if (entree) appels.push(appelDeLEntree(source, entree, enregistrement, pieces));
     }
   }
   return appels;
