@@ -87,11 +87,13 @@ const REPORTEE = normaliserRecherche('Reportée');
 // Statuses take a handful of values: each is normalised once, not once per record.
 const reporteeParStatut = retenirParTexte((statut) => normaliserRecherche(statut) === REPORTEE);
 export const estReportee = (statut: unknown): boolean => reporteeParStatut(enTexte(statut));
+// A month's thousands of records carry a few dozen date texts: each is checked once.
+const dateParTexte = retenirParTexte(validerDate);
 
 export function entreeDepuis(source: SourceAgenda, enregistrement: ValeursChamps, devise: string) {
   if (enregistrement['est_formation'] === true || !source.retenir(enregistrement)) return undefined;
   const date = enTexte(enregistrement[source.date]).trim();
-  const controle = validerDate(date);
+  const controle = dateParTexte(date);
   if (!controle.valide) return undefined;
   const statut = enTexte(enregistrement['statut']).trim();
   const version = Number(enregistrement['version_enregistrement']);
