@@ -1,13 +1,13 @@
 // @vitest-environment happy-dom
 import 'fake-indexeddb/auto';
-import { cleanup, render, waitFor } from '@testing-library/preact';
+import { cleanup, render, screen, waitFor } from '@testing-library/preact';
 import { afterEach, expect, it, vi } from 'vitest';
 import { tableDuModule } from '../../core/contrats/tables-modules';
 import { baseNeuveAChaqueEssai } from '../../core/donnees/base-neuve-essai';
 import { TABLE_MEMBRES } from '../../core/donnees/tables-donnees';
 import type { ValeursChamps } from '../../core/modules/types';
 import { enregistrerStructure, structureParDefaut } from '../../core/parametres/structure';
-import { EcranAgenda } from './EcranAgenda';
+import { EcranAgenda, MESSAGE_TROUPE_ILLISIBLE } from './EcranAgenda';
 
 baseNeuveAChaqueEssai();
 
@@ -38,22 +38,21 @@ const appareil = {
   suivre: () => () => undefined,
 };
 
+const proprietes = (minutes: number, lireTable = appareil.lireTable) => ({
+  structure: { ...structureParDefaut, tamponDeplacementMinutes: minutes },
+  telephone: false,
+  appareil: { ...appareil, lireTable },
+  ouvrirModule: vi.fn(),
+  ouvrirDocument: vi.fn(),
+});
+
 it('marque à nouveau les conflits du mois ouvert quand le temps de trajet change dans les paramètres', async () => {
   vi.useFakeTimers({ toFake: ['Date'] });
   vi.setSystemTime(new Date('2026-12-14T10:00:00'));
   // As the settings screen saves it: stored, then handed to every screen by the shell.
   const changerTampon = async (minutes: number) => {
-    const structure = { ...structureParDefaut, tamponDeplacementMinutes: minutes };
-    await enregistrerStructure(structure, 'proprietaire');
-    return (
-      <EcranAgenda
-        structure={structure}
-        telephone={false}
-        appareil={appareil}
-        ouvrirModule={vi.fn()}
-        ouvrirDocument={vi.fn()}
-      />
-    );
+    await enregistrerStructure({ ...structureParDefaut, tamponDeplacementMinutes: minutes }, 'proprietaire');
+    return <EcranAgenda {...proprietes(minutes)} />;
   };
   const { container, rerender } = render(await changerTampon(0));
   const jour = () => container.querySelector('td[data-jour="2026-12-10"]');
@@ -69,4 +68,17 @@ it('marque à nouveau les conflits du mois ouvert quand le temps de trajet chang
   expect(jour()?.querySelector('[data-personnes]')?.getAttribute('title')).toContain(
     'Attention : Awa est aussi convoqué·e le 10/12/2026',
   );
+});
+
+it('montre les séances du mois et dit pourquoi les conflits de personnes manquent quand les membres sont illisibles', async () => {
+  vi.useFakeTimers({ toFake: ['Date'] });
+  vi.setSystemTime(new Date('2026-12-14T10:00:00'));
+  const lireTable = (table: string) =>
+    table === TABLE_MEMBRES ? Promise.reject(new Error('base indisponible')) : appareil.lireTable(table);
+  const { container } = render(<EcranAgenda {...proprietes(60, lireTable)} />);
+  await waitFor(() => {
+    expect(container.querySelectorAll('td[data-jour="2026-12-10"] .korvel-agenda-entree')).toHaveLength(2);
+  });
+  expect(container.querySelector('[data-conflit-personnes]')).toBeNull();
+  expect(screen.getByText(`${MESSAGE_TROUPE_ILLISIBLE} : base indisponible`, { exact: false })).toBeTruthy();
 });

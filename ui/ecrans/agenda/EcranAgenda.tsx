@@ -19,6 +19,7 @@ import {
   chargerMoisAgenda,
   chargerTroupeAgenda,
   composerMois,
+  TROUPE_VIDE,
   type MoisAgenda,
 } from '../../workspace/agenda/mois-agenda';
 import { decalerMois, isoJour, memeMois, moisDe, titreMois, type Mois } from '../../workspace/agenda/mois';
@@ -36,6 +37,9 @@ export interface ProprietesEcranAgenda {
   readonly ouvrirModule: (moduleId: IdModule) => void;
   readonly ouvrirDocument: (demande: DemandeDocument) => void;
 }
+
+export const MESSAGE_TROUPE_ILLISIBLE = 'Conflits de personnes non vérifiés : lecture des membres impossible';
+const ignorer = () => undefined;
 
 // The month last shown, for as long as the application runs: coming back from a record shows it
 // again, like the module lists keep their place.
@@ -61,13 +65,18 @@ export function EcranAgenda({ structure, telephone, appareil, ouvrirModule, ouvr
     [appareil],
   );
   const [feuille, setFeuille] = useState<string>();
-  // Plays and members, read once for every month of the person clashes and call sheets; a month
-  // whose read needs them reports their failure.
-  const troupe = useMemo(() => {
-    const lecture = chargerTroupeAgenda(appareil);
-    lecture.catch(() => undefined);
-    return lecture;
-  }, [appareil, changements]);
+  // Plays and members, read once for every month of the person clashes and call sheets. Should
+  // they be unreadable, the months still show their entries, without person clashes, and the
+  // information line says why.
+  const lectureTroupe = useMemo(() => chargerTroupeAgenda(appareil), [appareil, changements]);
+  const troupe = useMemo(() => lectureTroupe.catch(() => TROUPE_VIDE), [lectureTroupe]);
+  useEffect(
+    () =>
+      suivreLecture(lectureTroupe, ignorer, (erreur) => {
+        setMessage(`${MESSAGE_TROUPE_ILLISIBLE} : ${texteErreur(erreur)}`);
+      }),
+    [lectureTroupe],
+  );
   const { devise, tamponDeplacementMinutes: tamponMinutes } = structure;
   const lecteur = useMemo(
     () => lecteurMois((demande: Mois) => chargerMoisAgenda(appareil, demande, { devise, tamponMinutes, troupe })),
