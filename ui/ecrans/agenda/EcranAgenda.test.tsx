@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import 'fake-indexeddb/auto';
 import { cleanup, render, screen, waitFor } from '@testing-library/preact';
-import { afterEach, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import { tableDuModule } from '../../core/contrats/tables-modules';
 import { baseNeuveAChaqueEssai } from '../../core/donnees/base-neuve-essai';
 import { TABLE_MEMBRES } from '../../core/donnees/tables-donnees';
@@ -10,6 +10,12 @@ import { enregistrerStructure, structureParDefaut } from '../../core/parametres/
 import { EcranAgenda, MESSAGE_TROUPE_ILLISIBLE } from './EcranAgenda';
 
 baseNeuveAChaqueEssai();
+
+// The month opened is today's: December 2026.
+beforeEach(() => {
+  vi.useFakeTimers({ toFake: ['Date'] });
+  vi.setSystemTime(new Date('2026-12-14T10:00:00'));
+});
 
 afterEach(() => {
   cleanup();
@@ -47,8 +53,6 @@ const proprietes = (minutes: number, lireTable = appareil.lireTable) => ({
 });
 
 it('marque à nouveau les conflits du mois ouvert quand le temps de trajet change dans les paramètres', async () => {
-  vi.useFakeTimers({ toFake: ['Date'] });
-  vi.setSystemTime(new Date('2026-12-14T10:00:00'));
   // As the settings screen saves it: stored, then handed to every screen by the shell.
   const changerTampon = async (minutes: number) => {
     await enregistrerStructure({ ...structureParDefaut, tamponDeplacementMinutes: minutes }, 'proprietaire');
@@ -71,8 +75,6 @@ it('marque à nouveau les conflits du mois ouvert quand le temps de trajet chang
 });
 
 it('montre les séances du mois et dit pourquoi les conflits de personnes manquent quand les membres sont illisibles', async () => {
-  vi.useFakeTimers({ toFake: ['Date'] });
-  vi.setSystemTime(new Date('2026-12-14T10:00:00'));
   const lireTable = (table: string) =>
     table === TABLE_MEMBRES ? Promise.reject(new Error('base indisponible')) : appareil.lireTable(table);
   const { container } = render(<EcranAgenda {...proprietes(60, lireTable)} />);
