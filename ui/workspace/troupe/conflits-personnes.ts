@@ -87,6 +87,8 @@ export function conflitsPersonnes(
   indisponibilites: readonly PeriodeIndisponible[],
   { tamponMinutes = TAMPON_DEPLACEMENT_DEFAUT_MINUTES }: OptionsConflits = {},
 ): ConflitPersonne[] {
+  // Every clash is a member's.
+  if (!appels.some((a) => a.membres.length > 0)) return [];
   // A season has a few places: each is normalised once.
   const lieux = new Map<string, string>();
   const normaliser = (texte: string) => {
