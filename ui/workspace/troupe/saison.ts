@@ -117,11 +117,14 @@ export function analyserAppels(
   troupe: TroupeSaison,
   tamponMinutes: number,
 ): SaisonAnalysee {
+  // A month holds thousands of calls: the map is filled without a pair per call.
+  const parId = new Map<string, AppelSaison>();
+  for (const appel of appels) parId.set(appel.id, appel);
   return {
     appels,
     conflits: conflitsPersonnes(appels, troupe.indisponibilites, { tamponMinutes }),
     noms: troupe.noms,
-    parId: new Map(appels.map((a) => [a.id, a])),
+    parId,
   };
 }
 
