@@ -2,6 +2,7 @@
 // received from the main device (with the unsent changes laid over them), and the operations that
 // read, send, queue and settle changes. The shell subscribes to its state; the screens only call it.
 import { nouvelUuid } from '../core/donnees/uuid';
+import { enumererPhrases } from '../core/formatage/texte';
 import { structureDepuis, structureParDefaut, type Structure } from '../core/parametres/structure';
 import { fileConflits as fileConflitsPage, type FileConflits } from '../core/synchro/file-conflits';
 import type { ConflitSync } from '../core/synchro/fusion';
@@ -76,7 +77,7 @@ function avisAutresComptes(n: number): string {
 // A queued change the main device refused will never be accepted as it is: it leaves the queue,
 // and the user is told which and why.
 function avisRefusees(refusees: readonly string[]): string {
-  return `${pluriel(refusees.length, 'Changement en attente refusé', 'Changements en attente refusés')} par l'appareil principal et retiré${refusees.length === 1 ? '' : 's'} de la file (${refusees.join(' ; ')}).`;
+  return `${pluriel(refusees.length, 'Changement en attente refusé', 'Changements en attente refusés')} par l'appareil principal et retiré${refusees.length === 1 ? '' : 's'} de la file (${enumererPhrases(refusees)}).`;
 }
 
 function avisEcartes(ecartes: readonly MutationWifi[]): string {

@@ -19,7 +19,12 @@ import { decoderCsv } from '../../workspace/csv/lecture-csv';
 import type { Appareil } from '../../core/appareil/appareil';
 import { normaliserRecherche } from '../../workspace/liste/recherche';
 import { accesTroupe } from '../../workspace/troupe/acces-troupe';
-import { membresDuCsv, nomFichierCsvMembres, texteCsvMembres } from '../../workspace/troupe/csv-membres';
+import {
+  membresDuCsv,
+  messageImportMembres,
+  nomFichierCsvMembres,
+  texteCsvMembres,
+} from '../../workspace/troupe/csv-membres';
 import { FormulaireMembre } from './FormulaireMembre';
 import { MesConvocations } from './MesConvocations';
 import { ConvocationsMembre } from './ConvocationsMembre';
@@ -40,12 +45,6 @@ export interface ProprietesEcranTroupe {
 type Vue = { type: 'liste' } | { type: 'fiche'; id: string } | { type: 'formulaire'; id?: string };
 
 const NOUVEAU: ValeursMembre = { nom: '', telephone: '', fonctions: [], actif: true, indisponibilites: [] };
-
-export const messageImportMembres = (n: number, refus: readonly string[]) =>
-  [
-    `${n} membre(s) importé(s) depuis le fichier CSV.`,
-    ...(refus.length > 0 ? [`Lignes écartées : ${refus.join(' ; ')}`] : []),
-  ].join(' ');
 
 export function EcranTroupe({
   utilisateur,
