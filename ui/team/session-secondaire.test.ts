@@ -343,3 +343,51 @@ describe('deux appareils modifient la même fiche depuis la même version', () =
     expect(conflits.liste()).toHaveLength(conflitsAttendus);
   });
 });
+
+describe('suppressions mises de côté par l’appareil principal après une restauration', () => {
+  const KOFFI = SNAPSHOT['compte'] as Record<string, unknown>;
+  const ecartee = (op: string, nom: string, table: string = TABLE) => ({
+    op_uuid: op,
+    utilisateur: 'koffi',
+    table,
+    id: `id-${op}`,
+    nom,
+  });
+  const avecSuppressions = (...suppressions: ReturnType<typeof ecartee>[]): Client => {
+    const { client } = serveur(() => ({ ok: true }));
+    return {
+      ...client,
+      lireSnapshotWifi: () =>
+        Promise.resolve({ ...SNAPSHOT, compte: { ...KOFFI, suppressions_ecartees: suppressions } }),
+    };
+  };
+
+  it.each([
+    [
+      'une : nommée, avec son module',
+      [ecartee('op-1', 'CRE-THE-2026-07')],
+      "Suppression non appliquée : une sauvegarde a été restaurée sur l'appareil principal après votre suppression de la fiche « CRE-THE-2026-07 » (Créations, Pièces & Distribution) ; la fiche restaurée est conservée. Supprimez-la de nouveau si besoin.",
+    ],
+    [
+      'deux : nommées toutes deux',
+      [ecartee('op-1', 'CRE-THE-2026-07'), ecartee('op-2', 'Awa Mabiala', 'membres_troupe')],
+      "Suppressions non appliquées : une sauvegarde a été restaurée sur l'appareil principal après vos suppressions des fiches « CRE-THE-2026-07 » (Créations, Pièces & Distribution), « Awa Mabiala » (Troupe) ; les fiches restaurées sont conservées. Supprimez-les de nouveau si besoin.",
+    ],
+  ])('le dit à leur auteur : %s', async (_, suppressions, avis) => {
+    const session = await sessionOuverte(avecSuppressions(...suppressions));
+    expect(session.etat().avisFile).toBe(avis);
+    // Told for the whole session, not only at the refresh that brought it.
+    await session.rafraichir();
+    expect(session.etat().avisFile).toBe(avis);
+  });
+
+  it('ne le redit pas à la session suivante sur ce navigateur, mais dit une nouvelle', async () => {
+    const premiere = await sessionOuverte(avecSuppressions(ecartee('op-1', 'Ancienne')));
+    expect(premiere.etat().avisFile).toContain('« Ancienne »');
+    await premiere.terminer('Vous avez été déconnecté de l’équipe.', true);
+
+    const suivante = await sessionOuverte(avecSuppressions(ecartee('op-1', 'Ancienne'), ecartee('op-2', 'Nouvelle')));
+    expect(suivante.etat().avisFile).toContain('« Nouvelle »');
+    expect(suivante.etat().avisFile).not.toContain('« Ancienne »');
+  });
+});

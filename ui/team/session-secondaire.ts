@@ -12,6 +12,13 @@ import type { Enregistrement } from '../core/donnees/types';
 import type { MutationExterne, ResultatMutationExterne } from '../core/appareil/appareil-secondaire';
 import * as client from './client-wifi';
 import {
+  aAnnoncer,
+  avisSuppressionsEcartees,
+  CHAMP_SUPPRESSIONS_ECARTEES,
+  suppressionsEcarteesDepuis,
+  type SuppressionEcartee,
+} from './suppressions-ecartees';
+import {
   ajouterFileHorsLigne,
   appliquerMutations,
   lireFileHorsLigne,
@@ -157,6 +164,8 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
   let echangeEnCours = false;
   // The last refusal of queued changes, told until the session ends.
   let avisRefus = '';
+  // The account's deletions the main device set aside after a restore, told until the session ends.
+  let suppressionsEcartees: SuppressionEcartee[] = [];
   const compteId = () => etat.compte?.id ?? '';
   const fileDuCompte = () => partagerFile(lireFileHorsLigne(), compteId()).miennes;
   const repondu = () => maintenant().toISOString();
@@ -165,6 +174,7 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     const { jeton } = etat;
     const restantes = etat.compte ? fileDuCompte().length : 0;
     avisRefus = '';
+    suppressionsEcartees = [];
     if (serveur && jeton !== '') await appels.deconnexionWifi(jeton);
     else appels.oublierJeton();
     changer({ jeton: '', compte: undefined, tables: {}, file: [], message: message + avisFileRestante(restantes) });
@@ -182,7 +192,17 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
       const parts = partagerFile(lireFileHorsLigne(), compte?.id ?? compteId());
       if (parts.sansCompte.length > 0) retirerOperations(new Set(parts.sansCompte.map((m) => m.op_uuid)));
       modification.file = parts.miennes;
-      modification.avisFile = [avisEcartes(parts.sansCompte), avisAutresComptes(parts.autres.length), avisRefus]
+      const compteRecu = reponse['compte'];
+      const nouvelles = aAnnoncer(
+        suppressionsEcarteesDepuis(estObjet(compteRecu) ? compteRecu[CHAMP_SUPPRESSIONS_ECARTEES] : undefined),
+      );
+      suppressionsEcartees = [...suppressionsEcartees, ...nouvelles];
+      modification.avisFile = [
+        avisEcartes(parts.sansCompte),
+        avisAutresComptes(parts.autres.length),
+        avisRefus,
+        avisSuppressionsEcartees(suppressionsEcartees),
+      ]
         .filter(Boolean)
         .join(' ');
       modification.tables = tablesAvecFile(reponse['tables'], parts.miennes);
