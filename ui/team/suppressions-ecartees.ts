@@ -26,9 +26,9 @@ export interface SuppressionEcartee {
 // The key of the account objects of the snapshot that carries that account's deletions.
 export const CHAMP_SUPPRESSIONS_ECARTEES = 'suppressions_ecartees';
 // The journal keeps every one; the list only has to outlast a collaborator's next login.
-export const MAX_SUPPRESSIONS_ECARTEES = 50;
+const MAX_SUPPRESSIONS_ECARTEES = 50;
 // Operations this browser has told, so that a later session does not tell them again.
-export const MAX_SUPPRESSIONS_ANNONCEES = 200;
+const MAX_SUPPRESSIONS_ANNONCEES = 200;
 
 const texte = (valeur: unknown): string => (typeof valeur === 'string' ? valeur : '');
 

@@ -215,7 +215,7 @@ describe('synchroniserServeurWifi', () => {
       (await journalDes('SUPPRESSION_AVANT_RESTAURATION')).map((e) => [e.utilisateur, e.cible, e.details]),
     ).toEqual([['awa', `${PIECES}:p1`, 'op=op-supp']]);
     expect(avis).toEqual([
-      'Suppression non appliquée : awa avait supprimé sur son téléphone la fiche p1 (Créations, Pièces & Distribution) avant la restauration de la sauvegarde. La fiche restaurée est conservée.',
+      'Suppression non appliquée : awa avait supprimé sur son téléphone la fiche « CRE-THE-2026-07 » (Créations, Pièces & Distribution) avant la restauration de la sauvegarde. La fiche restaurée est conservée.',
     ]);
     expect(await lireMeta(META_TIRAGE_WIFI_EN_ATTENTE)).toBeUndefined();
     // Its author is told on their own device: the snapshot gives their account, and theirs only, the

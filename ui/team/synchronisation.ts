@@ -120,7 +120,7 @@ async function ecarterSuppressionAvantRestauration(
   );
   const module = libelleTable(table);
   publierAvis(
-    `Suppression non appliquée : ${utilisateur} avait supprimé sur son téléphone la fiche ${mutation.id} (${module}) ` +
+    `Suppression non appliquée : ${utilisateur} avait supprimé sur son téléphone la fiche « ${suppression.nom} » (${module}) ` +
       'avant la restauration de la sauvegarde. La fiche restaurée est conservée.',
   );
 }
