@@ -105,7 +105,7 @@ describe('envoi de la file', () => {
       'refus 403 : retiré en le disant, les autres partent',
       (n) => (n === 1 ? { ok: false, erreur: 'Rôle Lecteur.' } : { ok: true }),
       [],
-      "Changement en attente refusé par l'appareil principal et retiré de la file (fiche a : Rôle Lecteur).",
+      "Changement en attente refusé par l'appareil principal et retiré de la file (fiche « a » : Rôle Lecteur).",
     ],
     [
       'conflit : la demande répondue quitte la file',
@@ -129,12 +129,17 @@ describe('envoi de la file', () => {
   it('dit quelle suppression en attente l’appareil principal a refusée pour conflit (lue avant une restauration)', async () => {
     const raison = "Conflit : une sauvegarde a été restaurée sur l'appareil principal depuis que cette fiche a été lue";
     const { client } = serveur(() => ({ ok: false, conflit: true, current: { id: 'a' }, erreur: `${raison}.` }));
-    const session = await sessionOuverte(client);
+    // The record is named as the last snapshot held it: the tables shown no longer do.
+    const session = await sessionOuverte({
+      ...client,
+      lireSnapshotWifi: () =>
+        Promise.resolve({ ...SNAPSHOT, tables: { [TABLE]: [{ id: 'a', code_piece: 'CRE-THE-2026-01' }] } }),
+    });
     ajouterFileHorsLigne({ op_uuid: 'op-d', type: 'delete', table: TABLE, id: 'a', cree_le: '', compte_id: 'c1' });
     await session.viderFile();
     expect(ops()).toEqual([]);
     expect(session.etat().avisFile).toBe(
-      `Changement en attente refusé par l'appareil principal et retiré de la file (fiche a : ${raison}).`,
+      `Changement en attente refusé par l'appareil principal et retiré de la file (fiche « CRE-THE-2026-01 » : ${raison}).`,
     );
   });
 

@@ -15,6 +15,7 @@ import {
   aAnnoncer,
   avisSuppressionsEcartees,
   CHAMP_SUPPRESSIONS_ECARTEES,
+  nomEnregistrement,
   suppressionsEcarteesDepuis,
   type SuppressionEcartee,
 } from './suppressions-ecartees';
@@ -166,6 +167,15 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
   let avisRefus = '';
   // The account's deletions the main device set aside after a restore, told until the session ends.
   let suppressionsEcartees: SuppressionEcartee[] = [];
+  // The tables of the last snapshot, before the unsent changes: a queued deletion's record is named
+  // from them, the tables shown no longer holding it.
+  let tablesRecues: Readonly<Record<string, unknown>> = {};
+  const nomDemande = (requete: MutationWifi): string => {
+    const recue = tablesRecues[requete.table];
+    const enregistrement =
+      requete.record ?? (Array.isArray(recue) ? recue.filter(estObjet).find((e) => e['id'] === requete.id) : undefined);
+    return enregistrement ? nomEnregistrement(requete.table, enregistrement) : texte(requete.id);
+  };
   const compteId = () => etat.compte?.id ?? '';
   const fileDuCompte = () => partagerFile(lireFileHorsLigne(), compteId()).miennes;
   const repondu = () => maintenant().toISOString();
@@ -175,6 +185,7 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     const restantes = etat.compte ? fileDuCompte().length : 0;
     avisRefus = '';
     suppressionsEcartees = [];
+    tablesRecues = {};
     if (serveur && jeton !== '') await appels.deconnexionWifi(jeton);
     else appels.oublierJeton();
     changer({ jeton: '', compte: undefined, tables: {}, file: [], message: message + avisFileRestante(restantes) });
@@ -205,6 +216,7 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
       ]
         .filter(Boolean)
         .join(' ');
+      tablesRecues = reponse['tables'];
       modification.tables = tablesAvecFile(reponse['tables'], parts.miennes);
     }
     changer(modification);
@@ -350,7 +362,7 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
       if (reponse.conflit === true && !suppressionRefusee && !(await fusionnerAvec(jeton, requete, reponse.current))) {
         signalerConflit(requete, reponse.current);
       } else if (reponse.ok !== true && (reponse.conflit !== true || suppressionRefusee)) {
-        refusees.push(`fiche ${texte(requete.record?.['id'] ?? requete.id)} : ${texteOu(reponse.erreur, 'refusé')}`);
+        refusees.push(`fiche « ${nomDemande(requete)} » : ${texteOu(reponse.erreur, 'refusé')}`);
       }
       traitees.add(requete.op_uuid);
     }
