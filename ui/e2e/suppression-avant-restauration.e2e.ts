@@ -111,6 +111,14 @@ describe('une suppression faite sur un téléphone avant une restauration du pos
         expect(debordement, String(largeur)).toBeLessThanOrEqual(0);
         await garderCapture(`suppression-ecartee-${String(largeur)}`, await page.screenshot());
       }
+      // Read, the notice is closed and gives the screen back; the next refreshes do not bring it again.
+      const hauteurAvecAvis = (await bandeau.boundingBox())?.height ?? 0;
+      await bandeau.getByRole('button', { name: 'Fermer' }).click();
+      await expect.poll(() => bandeau.textContent()).not.toContain('Suppression non appliquée');
+      expect((await bandeau.boundingBox())?.height ?? 0).toBeLessThan(hauteurAvecAvis);
+      await page.getByRole('button', { name: 'Synchroniser' }).click();
+      await expect.poll(() => bandeau.textContent()).toMatch(/dernier échange/);
+      expect(await bandeau.textContent()).not.toContain('Suppression non appliquée');
       expect(erreurs).toEqual([]);
     } finally {
       await fermer();

@@ -123,7 +123,7 @@ describe('envoi de la file', () => {
     expect(ops()).toEqual(restants);
     expect(session.etat().file.map((m) => m.op_uuid)).toEqual(restants);
     expect(session.etat().connecte).toBe(restants.length === 0);
-    expect(session.etat().avisFile).toBe(avis);
+    expect(session.etat().avisNonAppliques).toBe(avis);
   });
 
   it('dit quelle suppression en attente l’appareil principal a refusée pour conflit (lue avant une restauration)', async () => {
@@ -138,7 +138,7 @@ describe('envoi de la file', () => {
     ajouterFileHorsLigne({ op_uuid: 'op-d', type: 'delete', table: TABLE, id: 'a', cree_le: '', compte_id: 'c1' });
     await session.viderFile();
     expect(ops()).toEqual([]);
-    expect(session.etat().avisFile).toBe(
+    expect(session.etat().avisNonAppliques).toBe(
       `Changement en attente refusé par l'appareil principal et retiré de la file (fiche « CRE-THE-2026-01 » : ${raison}).`,
     );
   });
@@ -380,19 +380,28 @@ describe('suppressions mises de côté par l’appareil principal après une res
     ],
   ])('le dit à leur auteur : %s', async (_, suppressions, avis) => {
     const session = await sessionOuverte(avecSuppressions(...suppressions));
-    expect(session.etat().avisFile).toBe(avis);
+    expect(session.etat().avisNonAppliques).toBe(avis);
     // Told for the whole session, not only at the refresh that brought it.
     await session.rafraichir();
-    expect(session.etat().avisFile).toBe(avis);
+    expect(session.etat().avisNonAppliques).toBe(avis);
+  });
+
+  it('se ferme à la demande et ne revient pas au rafraîchissement suivant', async () => {
+    const session = await sessionOuverte(avecSuppressions(ecartee('op-1', 'CRE-THE-2026-07')));
+    expect(session.etat().avisNonAppliques).toContain('« CRE-THE-2026-07 »');
+    session.fermerAvisNonAppliques();
+    expect(session.etat().avisNonAppliques).toBe('');
+    await session.rafraichir();
+    expect(session.etat().avisNonAppliques).toBe('');
   });
 
   it('ne le redit pas à la session suivante sur ce navigateur, mais dit une nouvelle', async () => {
     const premiere = await sessionOuverte(avecSuppressions(ecartee('op-1', 'Ancienne')));
-    expect(premiere.etat().avisFile).toContain('« Ancienne »');
+    expect(premiere.etat().avisNonAppliques).toContain('« Ancienne »');
     await premiere.terminer('Vous avez été déconnecté de l’équipe.', true);
 
     const suivante = await sessionOuverte(avecSuppressions(ecartee('op-1', 'Ancienne'), ecartee('op-2', 'Nouvelle')));
-    expect(suivante.etat().avisFile).toContain('« Nouvelle »');
-    expect(suivante.etat().avisFile).not.toContain('« Ancienne »');
+    expect(suivante.etat().avisNonAppliques).toContain('« Nouvelle »');
+    expect(suivante.etat().avisNonAppliques).not.toContain('« Ancienne »');
   });
 });

@@ -47,6 +47,9 @@ export interface EtatSecondaire {
   readonly file: readonly MutationWifi[];
   // What the user must know about the changes on this browser that are not theirs to send.
   readonly avisFile: string;
+  // What the main device did not apply of this account's changes (refused, set aside after a
+  // restore): told until the user closes it or the session ends.
+  readonly avisNonAppliques: string;
   // The main device's data generation of the last snapshot, sent with every change.
   readonly generation: number;
   // When the main device last answered (ISO text), shown so that the user knows how fresh the data is.
@@ -136,6 +139,8 @@ export interface SessionSecondaire {
   // The 4-second tick: the queue first, else a refresh; skipped while an exchange is running.
   readonly battement: () => Promise<void>;
   readonly resoudreConflit: (conflit: ConflitSync, choix: ChoixConflit) => Promise<string>;
+  // The user has read what the main device did not apply: the strip lets it go.
+  readonly fermerAvisNonAppliques: () => void;
   // `serveur`: tell the server the session ends (the user's action, inactivity), rather than only
   // forgetting a token the server already refused.
   readonly terminer: (message: string, serveur: boolean) => Promise<void>;
@@ -152,6 +157,7 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     connecte: true,
     file: [],
     avisFile: '',
+    avisNonAppliques: '',
     generation: 0,
     dernierEchange: undefined,
     message: '',
@@ -163,13 +169,14 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     for (const ecouteur of ecouteurs) ecouteur(etat);
   };
   let echangeEnCours = false;
-  // The last refusal of queued changes, told until the session ends.
-  let avisRefus = '';
-  // The account's deletions the main device set aside after a restore, told until the session ends.
+  // The last refusal of queued changes, told until the session ends or the user closes it.
+  let refusFile = '';
+  // The account's deletions the main device set aside after a restore, told as long.
   let suppressionsEcartees: SuppressionEcartee[] = [];
   // The tables of the last snapshot, before the unsent changes: a queued deletion's record is named
   // from them, the tables shown no longer holding it.
   let tablesRecues: Readonly<Record<string, unknown>> = {};
+  const texteNonAppliques = () => [refusFile, avisSuppressionsEcartees(suppressionsEcartees)].filter(Boolean).join(' ');
   const nomDemande = (requete: MutationWifi): string => {
     const recue = tablesRecues[requete.table];
     const enregistrement =
@@ -183,12 +190,19 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
   const terminer = async (message: string, serveur: boolean) => {
     const { jeton } = etat;
     const restantes = etat.compte ? fileDuCompte().length : 0;
-    avisRefus = '';
+    refusFile = '';
     suppressionsEcartees = [];
     tablesRecues = {};
     if (serveur && jeton !== '') await appels.deconnexionWifi(jeton);
     else appels.oublierJeton();
-    changer({ jeton: '', compte: undefined, tables: {}, file: [], message: message + avisFileRestante(restantes) });
+    changer({
+      jeton: '',
+      compte: undefined,
+      tables: {},
+      file: [],
+      avisNonAppliques: '',
+      message: message + avisFileRestante(restantes),
+    });
   };
 
   // Lays a snapshot answer over the page: structure, account, and the tables with the unsent changes laid over them.
@@ -208,14 +222,10 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
         suppressionsEcarteesDepuis(estObjet(compteRecu) ? compteRecu[CHAMP_SUPPRESSIONS_ECARTEES] : undefined),
       );
       suppressionsEcartees = [...suppressionsEcartees, ...nouvelles];
-      modification.avisFile = [
-        avisEcartes(parts.sansCompte),
-        avisAutresComptes(parts.autres.length),
-        avisRefus,
-        avisSuppressionsEcartees(suppressionsEcartees),
-      ]
+      modification.avisFile = [avisEcartes(parts.sansCompte), avisAutresComptes(parts.autres.length)]
         .filter(Boolean)
         .join(' ');
+      modification.avisNonAppliques = texteNonAppliques();
       tablesRecues = reponse['tables'];
       modification.tables = tablesAvecFile(reponse['tables'], parts.miennes);
     }
@@ -367,8 +377,8 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
       traitees.add(requete.op_uuid);
     }
     const restante = partagerFile(retirerOperations(traitees), compteId()).miennes;
-    if (refusees.length > 0) avisRefus = avisRefusees(refusees);
-    const avis = refusees.length > 0 ? { avisFile: avisRefus } : {};
+    if (refusees.length > 0) refusFile = avisRefusees(refusees);
+    const avis = refusees.length > 0 ? { avisNonAppliques: texteNonAppliques() } : {};
     changer(
       horsLigne ? { file: restante, connecte: false, ...avis } : { file: restante, dernierEchange: repondu(), ...avis },
     );
@@ -416,6 +426,11 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     rafraichir: () => unEchange(rafraichir),
     muter,
     viderFile: () => unEchange(viderFile),
+    fermerAvisNonAppliques: () => {
+      refusFile = '';
+      suppressionsEcartees = [];
+      changer({ avisNonAppliques: '' });
+    },
     battement: () => unEchange(() => (fileDuCompte().length > 0 ? viderFile() : rafraichir())),
     resoudreConflit: async (conflit, choix) => {
       const { jeton } = etat;
