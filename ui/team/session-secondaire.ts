@@ -11,11 +11,11 @@ import { messageResolution, versionOuUn, type ChoixConflit } from '../core/synch
 import type { Enregistrement } from '../core/donnees/types';
 import type { MutationExterne, ResultatMutationExterne } from '../core/appareil/appareil-secondaire';
 import * as client from './client-wifi';
+import { nomEnregistrement } from './noms-fiches';
 import {
   aAnnoncer,
   avisSuppressionsEcartees,
   CHAMP_SUPPRESSIONS_ECARTEES,
-  nomEnregistrement,
   suppressionsEcarteesDepuis,
   type SuppressionEcartee,
 } from './suppressions-ecartees';

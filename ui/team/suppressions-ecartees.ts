@@ -7,11 +7,8 @@ import { estObjet } from '../core/commun/objets';
 import { CLE_SUPPRESSIONS_ECARTEES_ANNONCEES, META_SUPPRESSIONS_ECARTEES } from '../core/donnees/cles-stockage';
 import { TABLE_META } from '../core/donnees/base-locale';
 import { ecrireJson, lireJson, stockageParDefaut, type StockageCles } from '../core/donnees/stockage-local';
-import { TABLE_MEMBRES } from '../core/donnees/tables-donnees';
-import { nomAffichage } from '../core/formatage/nom-affichage';
 import type { TransactionEcriture } from '../core/journal/ajout-journal';
-import { moduleParTable } from '../core/modules/liste-modules';
-import { lireMembre } from '../core/troupe/membres';
+import { libelleTable } from './noms-fiches';
 
 export interface SuppressionEcartee {
   readonly op_uuid: string;
@@ -42,17 +39,6 @@ export function suppressionsEcarteesDepuis(valeur: unknown): SuppressionEcartee[
       { op_uuid, utilisateur: texte(s['utilisateur']), table: texte(s['table']), id, nom: texte(s['nom']) || id },
     ];
   });
-}
-
-export function libelleTable(table: string): string {
-  return moduleParTable(table)?.nom ?? (table === TABLE_MEMBRES ? 'Troupe' : table);
-}
-
-export function nomEnregistrement(table: string, enregistrement: Readonly<Record<string, unknown>>): string {
-  return (
-    (table === TABLE_MEMBRES ? lireMembre(enregistrement).nom : nomAffichage(enregistrement)) ||
-    texte(enregistrement['id'])
-  );
 }
 
 /** Kept inside the caller's transaction (the one that journals it), the oldest leaving first. */

@@ -36,7 +36,8 @@ import { enregistrementInvitations, invitationsDepuis } from './invitations';
 import type { MutationAcceptee } from './protocole';
 import type { ConflitSync } from '../core/synchro/fusion';
 import { pousserSnapshot } from './snapshot-local';
-import { garderSuppressionEcartee, libelleTable, nomEnregistrement } from './suppressions-ecartees';
+import { libelleTable, nomEnregistrement } from './noms-fiches';
+import { garderSuppressionEcartee } from './suppressions-ecartees';
 import { TABLE_META } from '../core/donnees/base-locale';
 
 // A pull the database would not keep (it failed right after the pull): held here until the next
