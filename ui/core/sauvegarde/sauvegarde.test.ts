@@ -7,7 +7,6 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { baseLocale, TABLE_PARAMETRES } from '../donnees/base-locale';
 import { PARAMETRE_STRUCTURE } from '../donnees/cles-stockage';
 import { lireTable } from '../donnees/lectures';
-import { base64VersOctets } from '../hote/base64';
 import { lireJournal } from '../journal/stockage-journal';
 import { lireStructure } from '../parametres/structure';
 import {
@@ -24,11 +23,8 @@ import { baseNeuveAChaqueEssai } from '../donnees/base-neuve-essai';
 
 const fichiers: { nomFichier: string; texte: string }[] = [];
 vi.mock('../hote/enregistrer-fichier', () => ({
-  enregistrerFichier: (demande: { nomFichier: string; contenuBase64: string }) => {
-    fichiers.push({
-      nomFichier: demande.nomFichier,
-      texte: new TextDecoder().decode(base64VersOctets(demande.contenuBase64)),
-    });
+  enregistrerOctets: (demande: { nomFichier: string; octets: Uint8Array }) => {
+    fichiers.push({ nomFichier: demande.nomFichier, texte: new TextDecoder().decode(demande.octets) });
     return Promise.resolve({ ok: true, chemin: 'x', message: 'Fichier enregistré dans : x' });
   },
 }));
