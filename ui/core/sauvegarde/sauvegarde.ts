@@ -45,7 +45,7 @@ export async function exporterSauvegarde(
   signaler?: (etape: EtapeChiffrement) => void,
 ): Promise<{ ok: boolean; message: string }> {
   const maintenant = new Date();
-  const enveloppe = await chiffrer(JSON.stringify(await contenuSauvegarde(maintenant)), phrase, signaler);
+  const enveloppe = await chiffrer(async () => JSON.stringify(await contenuSauvegarde(maintenant)), phrase, signaler);
   signaler?.('ecriture');
   const enregistrement = await enregistrerOctets({
     nomFichier: nomFichierSauvegarde(maintenant.getTime()),
