@@ -47,7 +47,7 @@ async function cleAes(subtle: SubtleCrypto, phrase: string, sel: Uint8Array, ite
 }
 
 // The clear text may be given as the work that produces it: the browser derives the key off the
-// page's thread, so the content is read and written out meanwhile, and the export waits for the
+// page's thread, so the content is read, written out and encoded meanwhile, and the export waits for the
 // longer of the two instead of their sum.
 export async function chiffrer(
   texteClair: string | (() => Promise<string>),
@@ -59,9 +59,13 @@ export async function chiffrer(
   const iv = crypto.getRandomValues(new Uint8Array(OCTETS_IV));
   signaler('derivation');
   const derivation = cleAes(subtle, phrase, sel, ITERATIONS_PBKDF2);
-  const [cle, clair] = await Promise.all([derivation, typeof texteClair === 'string' ? texteClair : texteClair()]);
+  const encoder = (texte: string) => new TextEncoder().encode(texte);
+  const [cle, clair] = await Promise.all([
+    derivation,
+    typeof texteClair === 'string' ? encoder(texteClair) : texteClair().then(encoder),
+  ]);
   signaler('chiffrement');
-  const chiffre = await subtle.encrypt({ name: 'AES-GCM', iv }, cle, new TextEncoder().encode(clair));
+  const chiffre = await subtle.encrypt({ name: 'AES-GCM', iv }, cle, clair);
   return {
     version: 1,
     algorithme: 'AES-256-GCM',

@@ -29,22 +29,24 @@ for (let valeur = 0; valeur < 256; valeur++) {
 // Every element but a list's last is one "\n    ddd," of 7 to 9 bytes, laid down as three
 // unaligned 32-bit little-endian words: the first is the same for every value, the other two come
 // from these tables, and the up to five bytes written past the element are covered by the next
-// one. Three word stores in place of nine byte stores and two inner loops make the export of a
-// large troupe's file several times faster; the last element is written byte by byte, so that no
-// word ever reaches past the list.
+// one. The last word's fourth byte always lies past the element, so it carries the element's
+// length, read back with a shift rather than from a third table. Three word stores in place of
+// nine byte stores and two inner loops make the export of a large troupe's file several times
+// faster; the last element is written byte by byte, so that no word ever reaches past the list.
 const OCTETS_MOTS = 12;
+const RANG_LONGUEUR_ELEMENT = 11;
+const DECALAGE_LONGUEUR_ELEMENT = 24;
 const MOT_DEBUT = new DataView(ASCII.encode('\n   ').buffer).getUint32(0, true);
 const MOT_MILIEU = new Uint32Array(256);
 const MOT_FIN = new Uint32Array(256);
-const AVANCE = new Uint8Array(256);
 for (let valeur = 0; valeur < 256; valeur++) {
   const element = new Uint8Array(OCTETS_MOTS);
   const texte = ASCII.encode(`\n    ${String(valeur)},`);
   element.set(texte);
+  element[RANG_LONGUEUR_ELEMENT] = texte.length;
   const mots = new DataView(element.buffer);
   MOT_MILIEU[valeur] = mots.getUint32(4, true);
   MOT_FIN[valeur] = mots.getUint32(8, true);
-  AVANCE[valeur] = texte.length;
 }
 
 export interface ChampsEnveloppe {
@@ -80,10 +82,11 @@ function ecrireListe(sortie: Uint8Array<ArrayBuffer>, position: number, octets: 
   const dernier = octets.length - 1;
   for (let rang = 0; rang < dernier; rang++) {
     const octet = octets[rang] ?? 0;
+    const fin = MOT_FIN[octet] ?? 0;
     mots.setUint32(p, MOT_DEBUT, true);
     mots.setUint32(p + 4, MOT_MILIEU[octet] ?? 0, true);
-    mots.setUint32(p + 8, MOT_FIN[octet] ?? 0, true);
-    p += AVANCE[octet] ?? 0;
+    mots.setUint32(p + 8, fin, true);
+    p += fin >>> DECALAGE_LONGUEUR_ELEMENT;
   }
   sortie[p++] = LIGNE;
   for (let espace = 0; espace < INDENTATION_ELEMENT; espace++) sortie[p++] = ESPACE;
