@@ -47,8 +47,8 @@ async function cleAes(subtle: SubtleCrypto, phrase: string, sel: Uint8Array, ite
 }
 
 // The clear text may be given as the work that produces it: the browser derives the key off the
-// page's thread, so the content is read, written out and encoded meanwhile, and the export waits for the
-// longer of the two instead of their sum.
+// page's thread, so the content is read, written out and encoded meanwhile, and the export waits
+// for the longer of the two instead of their sum.
 export async function chiffrer(
   texteClair: string | (() => Promise<string>),
   phrase: string,
