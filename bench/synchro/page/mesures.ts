@@ -130,6 +130,7 @@ async function remplacerNu(tables: Record<string, Enregistrement[]>): Promise<vo
 }
 
 const IV_NU = new Uint8Array(12);
+const ENTETE_NU = { version: 1, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', iterations: ITERATIONS_PBKDF2 };
 const ESSAIS_EXPORT = 5;
 const CHEMIN_HOTE = '/Documents/KORVEL Scenarel Pro/sauvegarde.korvel.json';
 
@@ -195,6 +196,29 @@ async function mesurerExportSauvegarde(destination: Destination) {
   return { exportMs, ancreMs, octetsChiffres };
 }
 
+// One export alone, or the least a sound export must hold at once: the records read, their JSON
+// and its bytes, the ciphertext, the file's bytes laid out once and what the destination takes
+// (a Blob, or base64), for a peak of memory measured from outside the page.
+async function exporterUneFois(destination: Destination): Promise<void> {
+  const retirerHote = installerHote(destination);
+  try {
+    const exporte = await exporterSauvegarde(PHRASE);
+    if (!exporte.ok) throw new Error(exporte.message);
+  } finally {
+    retirerHote();
+  }
+}
+
+async function ancreMemoireExport(destination: Destination): Promise<void> {
+  const [cle, clair] = await Promise.all([
+    deriverNu(),
+    lireToutNu().then((tables) => new TextEncoder().encode(JSON.stringify(tables))),
+  ]);
+  const chiffre = new Uint8Array(await crypto.subtle.encrypt({ name: 'AES-GCM', iv: IV_NU }, cle, clair));
+  const fichier = octetsEnveloppe({ ...ENTETE_NU, sel: new Uint8Array(16), iv: IV_NU, donnees: chiffre });
+  ecritureNue[destination](fichier);
+}
+
 // The floor of a restore: the derivation, one AES-GCM decryption of the same bytes, their JSON
 // read back and the bare write of every record. Preparing the encrypted bytes is not counted.
 async function ancreRestaurationSauvegarde(): Promise<number> {
@@ -258,6 +282,8 @@ declare global {
       mesurerImportPaquet: typeof mesurerImportPaquet;
       mesurerExportSauvegarde: typeof mesurerExportSauvegarde;
       mesurerRestauration: typeof mesurerRestauration;
+      exporterUneFois: typeof exporterUneFois;
+      ancreMemoireExport: typeof ancreMemoireExport;
       detaillerSauvegarde: typeof detaillerSauvegarde;
     };
   }
@@ -269,5 +295,7 @@ window.korvelMesuresSynchro = {
   mesurerImportPaquet,
   mesurerExportSauvegarde,
   mesurerRestauration,
+  exporterUneFois,
+  ancreMemoireExport,
   detaillerSauvegarde,
 };
