@@ -57,7 +57,7 @@ describe('enregistrerFichier dans l’hôte', () => {
     const invoke = hote(() => Promise.resolve('/x'));
     await enregistrerOctets(DEMANDE_OCTETS);
     const envoye = invoke.mock.calls[0]?.[1]?.['contenuBase64'];
-    expect(Buffer.from(String(envoye), 'base64')).toEqual(Buffer.from(TOUS_LES_OCTETS));
+    expect(typeof envoye === 'string' && Buffer.from(envoye, 'base64')).toEqual(Buffer.from(TOUS_LES_OCTETS));
   });
 
   it('ouvrirApres vaut false quand il est omis', async () => {
