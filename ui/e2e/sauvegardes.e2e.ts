@@ -2,7 +2,9 @@
 // on one profile and imported on another (counts, one same-version conflict resolved each way),
 // and a backup restored on a fresh profile. The files go through the browser's real download and
 // file picker.
+import { execFileSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
+import { fileURLToPath } from 'node:url';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { BrowserContext, Page } from 'playwright-core';
 import { lancerChromiumPersistant } from './outils/navigateur';
@@ -14,6 +16,7 @@ import { BASE_APPLICATION, lireBaseDansLaPage } from './outils/lecture-base';
 
 const TABLE = 'creations_pieces_theatre';
 const PHRASE = 'rideau-rouge-2026';
+const TEMOIN = fileURLToPath(new URL('../core/sauvegarde/temoins/sauvegarde_independante.py', import.meta.url));
 
 type Profil = { contexte: BrowserContext; fermer: () => Promise<void> };
 let serveur: ServeurStatique;
@@ -97,10 +100,13 @@ async function allerALEquipe(page: Page): Promise<void> {
 const message = (page: Page) =>
   page.locator(':is(.korvel-ecran-reglages, .korvel-ecran-equipe) .korvel-ligne-message-texte').textContent();
 
-async function telecharger(page: Page, bouton: () => Promise<void>): Promise<{ nom: string; texte: string }> {
+async function telecharger(
+  page: Page,
+  bouton: () => Promise<void>,
+): Promise<{ nom: string; texte: string; chemin: string }> {
   const [telechargement] = await Promise.all([page.waitForEvent('download'), bouton()]);
   const chemin = await telechargement.path();
-  return { nom: telechargement.suggestedFilename(), texte: await readFile(chemin, 'utf8') };
+  return { nom: telechargement.suggestedFilename(), texte: await readFile(chemin, 'utf8'), chemin };
 }
 
 describe('paquets et sauvegardes dans Chromium', () => {
@@ -176,6 +182,12 @@ describe('paquets et sauvegardes dans Chromium', () => {
     );
     expect(sauvegarde.nom).toMatch(/^the-sauvegarde-\d+\.korvel\.json$/);
     await expect.poll(() => message(source)).toMatch(/^Sauvegarde chiffrée AES-256-GCM créée\. /);
+    // The downloaded file, read by an independent reader: Python's own JSON writes it again byte
+    // for byte, and its decryption holds both records.
+    const temoin = (...args: string[]) => execFileSync('python3', [TEMOIN, ...args], { encoding: 'utf8' });
+    expect(temoin('reecrire', sauvegarde.chemin)).toBe(sauvegarde.texte);
+    const contenu = JSON.parse(temoin('dechiffrer', sauvegarde.chemin, PHRASE)) as Record<string, { id: string }[]>;
+    expect(contenu[TABLE]?.map((f) => f.id)).toEqual(['p1', 'p2']);
 
     const neuf = await nouveauProfil();
     await poser(neuf, [fiche('a-remplacer', 1, 'Créée')]);
