@@ -2,9 +2,7 @@
 // on one profile and imported on another (counts, one same-version conflict resolved each way),
 // and a backup restored on a fresh profile. The files go through the browser's real download and
 // file picker.
-import { execFileSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
-import { fileURLToPath } from 'node:url';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { BrowserContext, Page } from 'playwright-core';
 import { lancerChromiumPersistant } from './outils/navigateur';
@@ -13,10 +11,10 @@ import { DOSSIER_DIST } from './outils/chemins';
 import { garderCapture } from './outils/captures';
 import { entrerCommeProprietaire } from './outils/compte';
 import { BASE_APPLICATION, lireBaseDansLaPage } from './outils/lecture-base';
+import { temoinSauvegarde } from './outils/temoin-sauvegarde';
 
 const TABLE = 'creations_pieces_theatre';
 const PHRASE = 'rideau-rouge-2026';
-const TEMOIN = fileURLToPath(new URL('../core/sauvegarde/temoins/sauvegarde_independante.py', import.meta.url));
 
 type Profil = { contexte: BrowserContext; fermer: () => Promise<void> };
 let serveur: ServeurStatique;
@@ -184,9 +182,9 @@ describe('paquets et sauvegardes dans Chromium', () => {
     await expect.poll(() => message(source)).toMatch(/^Sauvegarde chiffrée AES-256-GCM créée\. /);
     // The downloaded file, read by an independent reader: Python's own JSON writes it again byte
     // for byte, and its decryption holds both records.
-    const temoin = (...args: string[]) => execFileSync('python3', [TEMOIN, ...args], { encoding: 'utf8' });
-    expect(temoin('reecrire', sauvegarde.chemin)).toBe(sauvegarde.texte);
-    const contenu = JSON.parse(temoin('dechiffrer', sauvegarde.chemin, PHRASE)) as Record<string, { id: string }[]>;
+    expect(temoinSauvegarde('reecrire', sauvegarde.chemin)).toBe(sauvegarde.texte);
+    const clair = temoinSauvegarde('dechiffrer', sauvegarde.chemin, PHRASE);
+    const contenu = JSON.parse(clair) as Record<string, { id: string }[]>;
     expect(contenu[TABLE]?.map((f) => f.id)).toEqual(['p1', 'p2']);
 
     const neuf = await nouveauProfil();
