@@ -156,18 +156,20 @@ function installerHote(destination: Destination): () => void {
   return () => delete window.__KORVEL__;
 }
 
-// The floor of an export: the derivation, one read of the tables and their JSON side by side (the
-// browser derives off the page's thread, so a sound export waits for the longer of the two only),
-// one AES-GCM of those bytes and the bare write of the same file (its bytes prepared beforehand:
+// The key and the clear bytes of the tables side by side: the browser derives off the page's
+// thread, so a sound export waits for the longer of the two only.
+function cleEtClairNus(): Promise<[CryptoKey, Uint8Array<ArrayBuffer>]> {
+  return Promise.all([deriverNu(), lireToutNu().then((tables) => new TextEncoder().encode(JSON.stringify(tables)))]);
+}
+
+// The floor of an export: the derivation, one read of the tables and their JSON side by side, one
+// AES-GCM of those bytes and the bare write of the same file (its bytes prepared beforehand:
 // laying out the file format is ours, not the floor's).
 async function ancreExportSauvegarde(destination: Destination): Promise<{ ms: number; octetsChiffres: number }> {
   const enveloppe = await chiffrer(JSON.stringify(await contenuSauvegarde(new Date())), PHRASE);
   const fichier = octetsEnveloppe(enveloppe);
   const debut = performance.now();
-  const [cle, clair] = await Promise.all([
-    deriverNu(),
-    lireToutNu().then((tables) => new TextEncoder().encode(JSON.stringify(tables))),
-  ]);
+  const [cle, clair] = await cleEtClairNus();
   const chiffre = await crypto.subtle.encrypt({ name: 'AES-GCM', iv: IV_NU }, cle, clair);
   ecritureNue[destination](fichier);
   return { ms: performance.now() - debut, octetsChiffres: chiffre.byteLength };
@@ -210,10 +212,7 @@ async function exporterUneFois(destination: Destination): Promise<void> {
 }
 
 async function ancreMemoireExport(destination: Destination): Promise<void> {
-  const [cle, clair] = await Promise.all([
-    deriverNu(),
-    lireToutNu().then((tables) => new TextEncoder().encode(JSON.stringify(tables))),
-  ]);
+  const [cle, clair] = await cleEtClairNus();
   const chiffre = new Uint8Array(await crypto.subtle.encrypt({ name: 'AES-GCM', iv: IV_NU }, cle, clair));
   const fichier = octetsEnveloppe({ ...ENTETE_NU, sel: new Uint8Array(16), iv: IV_NU, donnees: chiffre });
   ecritureNue[destination](fichier);
