@@ -2,7 +2,8 @@ import type { DefinitionChamp } from '../../core/modules/types';
 import { POIDS_PROFIL, profilChamp, type ProfilChamp } from './profils';
 
 // Rows of the form on a wide window: two to four fields side by side, each taking a share of
-// the row that follows how much room it asks for.
+// the row that follows how much room it asks for. Given the room the page measured, a row whose
+// fields cannot all show whole side by side (a placeholder, a date) is cut into rows that can.
 
 export interface AgencementChamp {
   readonly profil: ProfilChamp;
@@ -17,6 +18,15 @@ const POIDS_REMONTABLE = 30;
 const POIDS_LIGNE_TOLERE = 115;
 const PART_MINIMALE = 10;
 const PASSES_EXCEDENT = 4;
+
+/** The rows' room as the page measured it, in pixels. */
+export interface PlaceLignes {
+  readonly largeur: number;
+  /** Between two fields of a row. */
+  readonly ecart: number;
+  /** How narrow each field may get while its editor shows whole; absent when any width does. */
+  readonly minimums: Readonly<Record<string, number>>;
+}
 
 interface Place {
   readonly cle: string;
@@ -67,6 +77,30 @@ function equilibrer(lignes: Place[][]): Place[][] {
   return lignes;
 }
 
+// In field order, a field that would not fit beside the ones before it starts a new row; a field
+// wider than a whole row keeps a row of its own.
+function couperLignes(lignes: readonly Place[][], place: PlaceLignes): Place[][] {
+  return lignes.flatMap((ligne) => {
+    const coupees: Place[][] = [];
+    let courante: Place[] = [];
+    let occupee = 0;
+    for (const champ of ligne) {
+      const minimum = place.minimums[champ.cle] ?? 0;
+      const avecLui = courante.length === 0 ? minimum : occupee + place.ecart + minimum;
+      if (courante.length > 0 && avecLui > place.largeur) {
+        coupees.push(courante);
+        courante = [champ];
+        occupee = minimum;
+      } else {
+        courante.push(champ);
+        occupee = avecLui;
+      }
+    }
+    if (courante.length > 0) coupees.push(courante);
+    return coupees;
+  });
+}
+
 interface Part {
   part: number;
   readonly reste: number;
@@ -98,13 +132,17 @@ export function pourcentagesLigne(poids: readonly number[]): number[] {
   return parts.map((p) => p.part);
 }
 
-export function agencementFormulaire(champs: readonly DefinitionChamp[]): Record<string, AgencementChamp> {
+export function agencementFormulaire(
+  champs: readonly DefinitionChamp[],
+  place?: PlaceLignes,
+): Record<string, AgencementChamp> {
   const places = champs.map((champ): Place => {
     const profil = profilChamp(champ);
     return { cle: champ.cle, profil, poids: POIDS_PROFIL[profil] };
   });
   const agencement: Record<string, AgencementChamp> = {};
-  equilibrer(formerLignes(places)).forEach((ligne, ligneIndex) => {
+  const lignes = equilibrer(formerLignes(places));
+  (place ? couperLignes(lignes, place) : lignes).forEach((ligne, ligneIndex) => {
     const pourcentages = pourcentagesLigne(ligne.map((place) => place.poids));
     ligne.forEach((place, rang) => {
       agencement[place.cle] = {
