@@ -152,6 +152,12 @@ describe('les chiffres proposés par la dernière répétition du spectacle', ()
     // Earlier, listed after: the date decides, not the order.
     repetition('02/11/2026', 5),
   ];
+  // Two rehearsals the same day: the one changed last.
+  const memeJour = [
+    repetition('30/11/2026', 8, { modifie_le: '2026-11-29T10:00:00.000Z' }),
+    repetition('30/11/2026', 9, { modifie_le: '2026-11-30T09:00:00.000Z' }),
+    repetition('30/11/2026', 6, { modifie_le: '2026-11-28T10:00:00.000Z' }),
+  ];
 
   it.each([
     ['the play as stored', 'Les Tambours du Carrefour', { date: '30/11/2026', code: 'REP-30/11/2026', artistes: 7 }],
@@ -162,6 +168,10 @@ describe('les chiffres proposés par la dernière répétition du spectacle', ()
     const modele = modeleSerie(piece, saison);
     if (attendu === undefined) expect(modele).toBeUndefined();
     else expect(modele).toMatchObject({ ...attendu, frais: 20000 });
+  });
+
+  it('takes, of two rehearsals the same day, the one changed last', () => {
+    expect(modeleSerie('Les Tambours du Carrefour', memeJour)?.artistes).toBe(9);
   });
 
   it('keeps what the user typed, an emptied field included, and saves the proposal otherwise', () => {

@@ -141,22 +141,25 @@ const chiffreStocke = (valeur: unknown) =>
   typeof valeur === 'number' && Number.isFinite(valeur) && valeur >= 0 ? valeur : undefined;
 
 /**
- * The play's latest dated rehearsal that holds both figures, the play's title compared as the
- * search compares it; training records left out, as the season leaves them.
+ * The play's latest dated rehearsal that holds both figures (on the same day, the one changed
+ * last), the play's title compared as the search compares it; training records left out, as the
+ * season leaves them.
  */
 export function modeleSerie(piece: string, repetitions: readonly ValeursChamps[]): ModeleSerie | undefined {
   const titre = normaliserRecherche(piece);
   if (titre === '') return undefined;
-  let derniere: { iso: string; modele: ModeleSerie } | undefined;
+  let derniere: { ordre: string; modele: ModeleSerie } | undefined;
   for (const repetition of repetitions) {
     if (repetition['est_formation'] === true || normaliserRecherche(repetition['piece_travaillee']) !== titre) continue;
     const date = validerDate(repetition['date_seance']);
     const artistes = chiffreStocke(repetition['comediens_presents']);
     const frais = chiffreStocke(repetition['frais_collation_transport']);
     if (!date.valide || artistes === undefined || frais === undefined) continue;
-    if (derniere && derniere.iso >= date.iso) continue;
+    // ISO texts, compared as they sort: the day first, then the last change.
+    const ordre = `${date.iso} ${enTexte(repetition['modifie_le'])}`;
+    if (derniere && derniere.ordre >= ordre) continue;
     const code = enTexte(repetition['code_repetition']).trim();
-    derniere = { iso: date.iso, modele: { date: enTexte(repetition['date_seance']).trim(), code, artistes, frais } };
+    derniere = { ordre, modele: { date: enTexte(repetition['date_seance']).trim(), code, artistes, frais } };
   }
   return derniere?.modele;
 }
