@@ -52,8 +52,21 @@ describe('agencementFormulaire', () => {
   const MINIMUMS_TRESORERIE = { code_contrat: 180, date_operation: 180, partenaire_artiste: 272, nature_flux: 190 };
   it.each([
     [
-      'a row too narrow for its fields whole is cut, in field order',
+      'a row too narrow for its fields whole is cut in two even rows, in field order',
       744,
+      MINIMUMS_TRESORERIE,
+      [
+        'code_contrat 50, date_operation 50',
+        'partenaire_artiste 50, nature_flux 50',
+        'mode_reglement 34, montant_attendu 33, montant_verse 33',
+        'reste_a_payer 50, statut 50',
+        'observations 100',
+      ],
+    ],
+    [
+      'the most even cut that holds them whole, else one fuller first',
+      744,
+      { ...MINIMUMS_TRESORERIE, nature_flux: 500 },
       [
         'code_contrat 29, date_operation 28, partenaire_artiste 43',
         'nature_flux 100',
@@ -65,6 +78,7 @@ describe('agencementFormulaire', () => {
     [
       'a row wide enough keeps its fields together',
       1000,
+      MINIMUMS_TRESORERIE,
       [
         'code_contrat 20, date_operation 20, partenaire_artiste 30, nature_flux 30',
         'mode_reglement 34, montant_attendu 33, montant_verse 33',
@@ -75,6 +89,7 @@ describe('agencementFormulaire', () => {
     [
       'a field wider than any row keeps a row of its own',
       250,
+      MINIMUMS_TRESORERIE,
       [
         'code_contrat 100',
         'date_operation 100',
@@ -85,8 +100,8 @@ describe('agencementFormulaire', () => {
         'observations 100',
       ],
     ],
-  ])('%s (%i px)', (_cas, largeur, attendu) => {
-    expect(lignes(definitionTresorerie.champs, { largeur, ecart: 14, minimums: MINIMUMS_TRESORERIE })).toEqual(attendu);
+  ])('%s (%i px)', (_cas, largeur, minimums, attendu) => {
+    expect(lignes(definitionTresorerie.champs, { largeur, ecart: 14, minimums })).toEqual(attendu);
   });
 
   const champ = (cle: string, type: TypeChamp = 'texte', plus: Partial<DefinitionChamp> = {}): DefinitionChamp => ({

@@ -77,28 +77,43 @@ function equilibrer(lignes: Place[][]): Place[][] {
   return lignes;
 }
 
-// In field order, a field that would not fit beside the ones before it starts a new row; a field
-// wider than a whole row keeps a row of its own.
-function couperLignes(lignes: readonly Place[][], place: PlaceLignes): Place[][] {
-  return lignes.flatMap((ligne) => {
-    const coupees: Place[][] = [];
-    let courante: Place[] = [];
-    let occupee = 0;
-    for (const champ of ligne) {
-      const minimum = place.minimums[champ.cle] ?? 0;
-      const avecLui = courante.length === 0 ? minimum : occupee + place.ecart + minimum;
-      if (courante.length > 0 && avecLui > place.largeur) {
-        coupees.push(courante);
-        courante = [champ];
-        occupee = minimum;
-      } else {
-        courante.push(champ);
-        occupee = avecLui;
-      }
-    }
-    if (courante.length > 0) coupees.push(courante);
-    return coupees;
-  });
+const tient = (ligne: readonly Place[], place: PlaceLignes) =>
+  ligne.length === 1 ||
+  ligne.reduce((total, champ) => total + (place.minimums[champ.cle] ?? 0), 0) + place.ecart * (ligne.length - 1) <=
+    place.largeur;
+
+// Every way to cut a row into `parts` rows, fields kept in order.
+function decoupages(ligne: readonly Place[], parts: number): Place[][][] {
+  if (parts === 1) return [[[...ligne]]];
+  const resultats: Place[][][] = [];
+  for (let fin = 1; fin <= ligne.length - parts + 1; fin += 1) {
+    for (const suite of decoupages(ligne.slice(fin), parts - 1)) resultats.push([ligne.slice(0, fin), ...suite]);
+  }
+  return resultats;
+}
+
+// How uneven a cut is, then how much it leaves to its last rows: smaller is better.
+const ecartTailles = (decoupage: readonly Place[][]) => {
+  const tailles = decoupage.map((ligne) => ligne.length);
+  return Math.max(...tailles) - Math.min(...tailles);
+};
+const prefereLePremier = (a: readonly Place[][], b: readonly Place[][]) =>
+  ecartTailles(a) < ecartTailles(b) ||
+  (ecartTailles(a) === ecartTailles(b) && (a[0]?.length ?? 0) > (b[0]?.length ?? 0));
+
+// A row too narrow for its fields whole is cut into as few rows as hold them whole, the most even
+// of those (the first rows fuller on a tie); a field wider than a whole row keeps a row alone.
+function couperLigne(ligne: readonly Place[], place: PlaceLignes): Place[][] {
+  if (tient(ligne, place)) return [[...ligne]];
+  for (let parts = 2; parts < ligne.length; parts += 1) {
+    const possibles = decoupages(ligne, parts).filter((decoupage) => decoupage.every((l) => tient(l, place)));
+    const meilleur = possibles.reduce<Place[][] | undefined>(
+      (retenu, decoupage) => (retenu === undefined || prefereLePremier(decoupage, retenu) ? decoupage : retenu),
+      undefined,
+    );
+    if (meilleur) return meilleur;
+  }
+  return ligne.map((champ) => [champ]);
 }
 
 interface Part {
@@ -142,7 +157,7 @@ export function agencementFormulaire(
   });
   const agencement: Record<string, AgencementChamp> = {};
   const lignes = equilibrer(formerLignes(places));
-  (place ? couperLignes(lignes, place) : lignes).forEach((ligne, ligneIndex) => {
+  (place ? lignes.flatMap((ligne) => couperLigne(ligne, place)) : lignes).forEach((ligne, ligneIndex) => {
     const pourcentages = pourcentagesLigne(ligne.map((place) => place.poids));
     ligne.forEach((place, rang) => {
       agencement[place.cle] = {
