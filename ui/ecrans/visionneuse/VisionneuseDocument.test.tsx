@@ -1,8 +1,9 @@
 // @vitest-environment happy-dom
-import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
+import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/preact';
 import { useState } from 'preact/hooks';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { DemandeDocument } from '../../documents/demande-document';
+import type { Orientation } from '../../documents/definition';
 import { MESSAGE_PDF_ANNULE, type SuiviPdf } from '../../documents/pdf-en-fond';
 import { VisionneuseDocument } from './VisionneuseDocument';
 
@@ -56,5 +57,55 @@ describe('la visionneuse fermée pendant l’écriture d’un PDF', () => {
     fermer();
     await screen.findByText('Écran de la liste');
     expect(signaux.map((s) => s.aborted)).toEqual([true]);
+  });
+});
+
+// A PDF whose end the test decides; it records the orientation of every document it saved.
+function demandeTenue(orientation: Orientation, enregistrees: Orientation[], fins: (() => void)[]): DemandeDocument {
+  return {
+    definition: { titre: 'Liste', structure: { nomOrganisme: 'T' }, entetes: ['A'], lignes: [['1']], orientation },
+    typeDocument: 'liste',
+    nomFichierPdf: 'liste.pdf',
+    imprimer: () => Promise.resolve({ ok: true, message: '' }),
+    enregistrer: () =>
+      new Promise((resoudre) => {
+        fins.push(() => {
+          enregistrees.push(orientation);
+          resoudre({ ok: true, message: 'Fichier enregistré.' });
+        });
+      }),
+    changerOrientation: (autre) => demandeTenue(autre, enregistrees, fins),
+  };
+}
+
+const bouton = (nom: string) => screen.getByRole<HTMLButtonElement>('button', { name: nom });
+
+describe('la visionneuse pendant l’écriture d’un PDF', () => {
+  it('n’offre ni « Imprimer », ni « Partager », ni un second enregistrement tant que le PDF s’écrit', async () => {
+    render(<Ecran demande={demandeLongue([])} />);
+    fireEvent.click(screen.getByRole('button', { name: 'Enregistrer PDF' }));
+    await screen.findByRole('button', { name: 'Annuler' });
+    const desactives = () =>
+      ['Imprimer', 'Partager', 'Enregistrer PDF'].map((nom) => bouton(nom).disabled);
+    expect(desactives()).toEqual([true, true, true]);
+    fireEvent.click(bouton('Annuler'));
+    await waitFor(() => {
+      expect(desactives()).toEqual([false, false, false]);
+    });
+  });
+
+  it('ne laisse pas changer d’orientation au milieu : le PDF enregistré est celui de l’orientation affichée', async () => {
+    const enregistrees: Orientation[] = [];
+    const fins: (() => void)[] = [];
+    render(<Ecran demande={demandeTenue('portrait', enregistrees, fins)} />);
+    fireEvent.click(screen.getByRole('button', { name: 'Enregistrer PDF' }));
+    await screen.findByRole('button', { name: 'Annuler' });
+    fireEvent.click(screen.getByRole('button', { name: 'Paysage' }));
+    for (const fin of fins) fin();
+    await waitFor(() => {
+      expect(screen.queryByRole('button', { name: 'Annuler' })).toBeNull();
+    });
+    const affichee: Orientation = bouton('Paysage').getAttribute('aria-pressed') === 'true' ? 'landscape' : 'portrait';
+    expect(enregistrees).toEqual([affichee]);
   });
 });
