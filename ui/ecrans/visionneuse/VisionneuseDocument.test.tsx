@@ -85,8 +85,7 @@ describe('la visionneuse pendant l’écriture d’un PDF', () => {
     render(<Ecran demande={demandeLongue([])} />);
     fireEvent.click(screen.getByRole('button', { name: 'Enregistrer PDF' }));
     await screen.findByRole('button', { name: 'Annuler' });
-    const desactives = () =>
-      ['Imprimer', 'Partager', 'Enregistrer PDF'].map((nom) => bouton(nom).disabled);
+    const desactives = () => ['Imprimer', 'Partager', 'Enregistrer PDF'].map((nom) => bouton(nom).disabled);
     expect(desactives()).toEqual([true, true, true]);
     fireEvent.click(bouton('Annuler'));
     await waitFor(() => {
