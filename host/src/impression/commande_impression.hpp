@@ -1,7 +1,11 @@
 #pragma once
 // `imprimer_page` {html, orientation: "portrait" | "paysage"}: prints a self-contained page the
-// interface built, on A4 in the orientation of its document. The platform's printer does the work;
-// this part checks the call, keeps the page off the network and says what the page is answered.
+// interface built, on A4 in the orientation of its document.
+// `imprimer_pdf` {contenuBase64, orientation, titre}: prints a PDF the interface wrote, page for
+// page: a long list, whose printable page would keep the system's print engine busy for minutes
+// with nothing to show, goes this way once the interface has written it with its own progress.
+// The platform's printer does the work; this part checks the calls, keeps the page off the network
+// and says what the page is answered.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -15,9 +19,15 @@ namespace korvel {
 
 enum class OrientationPage { Portrait, Paysage };
 
+enum class FormatImpression { Page, Pdf };
+
 struct DemandeImpression {
-    std::string html;
+    FormatImpression format = FormatImpression::Page;
+    // The HTML page, or the PDF's bytes.
+    std::string contenu;
     OrientationPage orientation = OrientationPage::Portrait;
+    // The name the print queue shows for a PDF; a page carries its own.
+    std::string titre;
 };
 
 // Cancelling the dialog is the user's choice, not a failure.
@@ -31,10 +41,19 @@ using Imprimeur = std::function<void(DemandeImpression demande, FinImpression fi
 inline constexpr std::size_t kTaillePageImpressionMax = 64u * 1024u * 1024u;
 
 // Only when a test driver starts the program ("--automation"): every print goes, without a
-// dialog, to the PDF file this variable names (an absolute path). A normal start never reads it.
+// dialog, to the PDF file the first variable names (an absolute path); with the second set to "1"
+// that test printer counts as one that cannot read PDF, so a PDF's pages are drawn one by one as
+// for such a printer. A normal start never reads them.
 inline constexpr const char* kVariableEssaiImpression = "KORVEL_ESSAI_IMPRESSION";
+inline constexpr const char* kVariableEssaiPdfDessine = "KORVEL_ESSAI_IMPRESSION_PDF_DESSINE";
+
+struct ImpressionEssai {
+    std::filesystem::path fichier;
+    bool pdfDessine = false;
+};
 
 Resultat<DemandeImpression> lireDemandeImpression(const nlohmann::json& args);
+Resultat<DemandeImpression> lireDemandePdf(const nlohmann::json& args);
 
 // The page may only use what it carries: its styles and its data: images. The rule goes in its
 // head so that an address slipped into the document can reach nothing.
@@ -45,6 +64,6 @@ std::string texteIssue(IssueImpression issue);
 
 void enregistrerCommandeImpression(TableCommandes& table, Imprimeur imprimeur);
 
-std::optional<std::filesystem::path> fichierImpressionEssai(const LectureEnvironnement& env);
+std::optional<ImpressionEssai> impressionEssai(const LectureEnvironnement& env);
 
 }  // namespace korvel
