@@ -16,6 +16,8 @@ export interface ProgressionPdf {
 }
 
 export interface SuiviPdf {
+  /** The PDF has started: its layout comes first, its page count after. */
+  readonly surDebut?: () => void;
   readonly surProgression?: (progression: ProgressionPdf) => void;
   readonly signal?: AbortSignal;
 }
@@ -53,6 +55,7 @@ async function dansLaFenetre(document: DefinitionDocument): Promise<string> {
 export function pdfEnFond(document: DefinitionDocument, suivi: SuiviPdf = {}): Promise<string> {
   const { signal, surProgression } = suivi;
   if (signal?.aborted) return Promise.reject(new PdfAnnule());
+  suivi.surDebut?.();
   const travailleur = typeof Worker === 'undefined' ? undefined : prendreTravailleur();
   if (!travailleur) return dansLaFenetre(document);
   return new Promise<string>((resoudre, rejeter) => {
