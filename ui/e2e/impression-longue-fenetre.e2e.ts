@@ -9,7 +9,7 @@ import { dirname, join } from 'node:path';
 import { garderCapture } from './outils/captures';
 import { RACINE_DEPOT } from './outils/chemins';
 import { ouvrirModuleFenetre } from './outils/coquille';
-import type { SessionFenetre } from './outils/fenetre';
+import { executerCommande, type SessionFenetre } from './outils/fenetre';
 import { ouvrirFenetreProprietaire, type FenetreProprietaire } from './outils/fenetre-proprietaire';
 import { fichePiece } from './outils/fiche-piece';
 import { BASE_APPLICATION, SCRIPT_ECRITURE_BASE } from './outils/lecture-base';
@@ -88,6 +88,9 @@ describe('impression d’une liste de 5 000 lignes dans la fenêtre', () => {
   let sortie: string;
   let entetes: string[];
 
+  // The bar moves all the time: the screen is taken as it is, not once it settles.
+  const ecran = () => executerCommande('import', ['-window', 'root', 'png:-'], proprietaire.affichage);
+
   beforeAll(async () => {
     ({ proprietaire, sortie, entetes } = await ouvrirListe('korvel-impression-longue-', NOMBRE));
   }, 180_000);
@@ -124,7 +127,7 @@ describe('impression d’une liste de 5 000 lignes dans la fenêtre', () => {
           if (trouve) {
             vus.add(texte);
             pagesAnnoncees = Number(trouve[2]);
-            if (vus.size === 2) await garderCapture('impression-longue-fenetre-progression', await fenetre.capture());
+            if (vus.size === 2) await garderCapture('impression-longue-fenetre-progression', await ecran());
           }
           return existe(sortie);
         },
@@ -144,7 +147,8 @@ describe('impression d’une liste de 5 000 lignes dans la fenêtre', () => {
     attendreEntetes(pdf.textes.at(-1) ?? '', entetes);
     expect(pdf.textes[0]).toContain(`A4 Paysage · Page 1 sur ${String(pdf.pages)}`);
     expect(pdf.textes.at(-1)).toContain(`TOTAL (${String(NOMBRE)})`);
-    expect(pdf.textes.at(-1)).toContain('IL-4999');
+    // Every record once, none lost between sheets.
+    expect(new Set(pdf.textes.join('\n').match(/IL-\d{4}/gu)).size).toBe(NOMBRE);
     expect(pdf.textes.at(-1)).toContain(`Page ${String(pdf.pages)} sur ${String(pdf.pages)}`);
     await rendrePages(sortie, join(RACINE_DEPOT, 'build/captures', 'impression-longue-fenetre'));
   }, 300_000);
@@ -154,7 +158,7 @@ describe('impression d’une liste de 5 000 lignes dans la fenêtre', () => {
     await rm(sortie, { force: true });
     expect(await cliquerTexte(fenetre, '.korvel-visionneuse button', 'Imprimer')).toBe(true);
     await fenetre.attendre(BARRE, 30_000);
-    await garderCapture('impression-longue-fenetre-annuler', await fenetre.capture());
+    await garderCapture('impression-longue-fenetre-annuler', await ecran());
     expect(await cliquerTexte(fenetre, '.korvel-visionneuse-travail button', 'Annuler')).toBe(true);
     await fenetre.attendre(`${STATUT}.startsWith(${JSON.stringify(MESSAGE_ANNULE)})`, 30_000);
     expect(await fenetre.executer<boolean>(`return Boolean(${BARRE});`)).toBe(false);

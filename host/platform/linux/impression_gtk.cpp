@@ -109,11 +109,10 @@ void envoyerPdfDuTravail(Travail* travail, GtkPrinter* imprimante, GtkPrintSetti
                          GtkPageSetup* miseEnPage) {
     const auto envoi =
         travail->essai && travail->essai->pdfDessine ? EnvoiPdf::ToujoursDessine : EnvoiPdf::SiLImprimanteLeLit;
-    envoyerPdf(imprimante, reglages, miseEnPage, travail->parent, travail->demande, envoi,
-               [travail](Resultat<IssueImpression> issue) {
-                   if (issue && issue.valeur() == IssueImpression::Imprimee) return imprimee(travail);
-                   terminer(travail, std::move(issue));
-               });
+    envoyerPdf(imprimante, reglages, miseEnPage, travail->demande, envoi, [travail](Resultat<IssueImpression> issue) {
+        if (issue && issue.valeur() == IssueImpression::Imprimee) return imprimee(travail);
+        terminer(travail, std::move(issue));
+    });
 }
 
 void lancerOperation(Travail* travail, GtkPrintSettings* reglages) {

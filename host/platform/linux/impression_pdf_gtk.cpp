@@ -1,10 +1,11 @@
 #include "impression_pdf_gtk.hpp"
 
+#include <cairo-pdf.h>
+#include <cairo-ps.h>
 #include <poppler.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -106,97 +107,99 @@ void envoyerDocument(GtkPrinter* imprimante, GtkPrintSettings* reglages, GtkPage
     gtk_print_job_send(envoi->travail, documentEnvoye, envoi, libererEnvoiDocument);
 }
 
-// ---- Each page drawn from the PDF, for a printer that does not read it.
+// ---- Each page drawn from the PDF, for a printer that does not read it: on the job's own
+// surface, in the format the printer's system takes, one page a turn of the loop so that the
+// window keeps answering through hundreds of pages.
 
 struct EnvoiDessine {
     PopplerDocument* document = nullptr;
-    GtkPrintOperation* operation = nullptr;
+    GtkPrintJob* travail = nullptr;
+    cairo_surface_t* surface = nullptr;
+    cairo_t* dessin = nullptr;
+    int page = 0;
     FinImpression fin;
 };
 
 void libererEnvoiDessine(EnvoiDessine* envoi) {
-    g_signal_handlers_disconnect_by_data(envoi->operation, envoi);
-    g_clear_object(&envoi->operation);
+    if (envoi->dessin) cairo_destroy(envoi->dessin);
+    g_clear_object(&envoi->travail);
     g_clear_object(&envoi->document);
     delete envoi;
 }
 
-// Every PDF page fills its sheet: both are A4 in the same orientation, the print system's
-// margins are the PDF's own.
-void dessinerPage(GtkPrintOperation*, GtkPrintContext* contexte, gint numero, gpointer donnees) {
+void dessineEnvoye(GtkPrintJob*, gpointer donnees, const GError* erreur) {
     auto* envoi = static_cast<EnvoiDessine*>(donnees);
-    PopplerPage* page = poppler_document_get_page(envoi->document, numero);
-    if (!page) return;
-    double largeur = 0;
-    double hauteur = 0;
-    poppler_page_get_size(page, &largeur, &hauteur);
-    if (largeur > 0 && hauteur > 0) {
-        cairo_t* dessin = gtk_print_context_get_cairo_context(contexte);
-        const double echelle =
-            std::min(gtk_print_context_get_width(contexte) / largeur, gtk_print_context_get_height(contexte) / hauteur);
-        cairo_save(dessin);
-        cairo_scale(dessin, echelle, echelle);
-        poppler_page_render_for_printing(page, dessin);
-        cairo_restore(dessin);
-    }
-    g_object_unref(page);
+    repondrePlusTard(std::exchange(envoi->fin, nullptr),
+                     erreur ? Resultat<IssueImpression>(refuser(messageImpossible(erreur)))
+                            : Resultat<IssueImpression>(IssueImpression::Imprimee));
 }
 
-void repondreUneFois(EnvoiDessine& envoi, Resultat<IssueImpression> issue) {
-    if (envoi.fin) repondrePlusTard(std::exchange(envoi.fin, nullptr), std::move(issue));
-}
-
-void operationFinie(GtkPrintOperation* operation, GtkPrintOperationResult resultat, gpointer donnees) {
-    auto* envoi = static_cast<EnvoiDessine*>(donnees);
-    Resultat<IssueImpression> issue = IssueImpression::Imprimee;
-    if (resultat == GTK_PRINT_OPERATION_RESULT_ERROR) {
-        g_autoptr(GError) erreur = nullptr;
-        gtk_print_operation_get_error(operation, &erreur);
-        issue = refuser(messageImpossible(erreur));
-    } else if (resultat == GTK_PRINT_OPERATION_RESULT_CANCEL) {
-        issue = IssueImpression::Annulee;
-    }
-    repondreUneFois(*envoi, std::move(issue));
+void libererApresEnvoi(gpointer donnees) {
     g_idle_add(
         [](gpointer d) -> gboolean {
             libererEnvoiDessine(static_cast<EnvoiDessine*>(d));
             return G_SOURCE_REMOVE;
         },
-        envoi);
+        donnees);
 }
 
-void envoyerDessine(GtkPrinter* imprimante, GtkPrintSettings* reglages, GtkPageSetup* miseEnPage, GtkWindow* parent,
+// Each sheet takes its PDF page's size, so a landscape page stays landscape.
+void dessinerPage(EnvoiDessine& envoi, PopplerPage* page) {
+    double largeur = 0;
+    double hauteur = 0;
+    poppler_page_get_size(page, &largeur, &hauteur);
+    if (cairo_surface_get_type(envoi.surface) == CAIRO_SURFACE_TYPE_PDF) {
+        cairo_pdf_surface_set_size(envoi.surface, largeur, hauteur);
+    } else if (cairo_surface_get_type(envoi.surface) == CAIRO_SURFACE_TYPE_PS) {
+        cairo_ps_surface_set_size(envoi.surface, largeur, hauteur);
+    }
+    poppler_page_render_for_printing(page, envoi.dessin);
+    cairo_show_page(envoi.dessin);
+}
+
+gboolean dessinerPageSuivante(gpointer donnees) {
+    auto* envoi = static_cast<EnvoiDessine*>(donnees);
+    if (envoi->page < poppler_document_get_n_pages(envoi->document)) {
+        if (PopplerPage* page = poppler_document_get_page(envoi->document, envoi->page)) {
+            dessinerPage(*envoi, page);
+            g_object_unref(page);
+        }
+        ++envoi->page;
+        return G_SOURCE_CONTINUE;
+    }
+    cairo_destroy(std::exchange(envoi->dessin, nullptr));
+    cairo_surface_finish(envoi->surface);
+    gtk_print_job_send(envoi->travail, dessineEnvoye, envoi, libererApresEnvoi);
+    return G_SOURCE_REMOVE;
+}
+
+void envoyerDessine(GtkPrinter* imprimante, GtkPrintSettings* reglages, GtkPageSetup* miseEnPage,
                     const DemandeImpression& demande, FinImpression fin) {
     g_autoptr(GBytes) octets = g_bytes_new(demande.contenu.data(), demande.contenu.size());
     g_autoptr(GError) erreur = nullptr;
     PopplerDocument* document = poppler_document_new_from_bytes(octets, nullptr, &erreur);
     if (!document) return repondrePlusTard(std::move(fin), refuser(messageImpossible(erreur)));
-    auto* envoi = new EnvoiDessine{document, gtk_print_operation_new(), std::move(fin)};
-    g_autoptr(GtkPrintSettings) choisis = gtk_print_settings_copy(reglages);
-    gtk_print_settings_set_printer(choisis, gtk_printer_get_name(imprimante));
-    gtk_print_operation_set_print_settings(envoi->operation, choisis);
-    gtk_print_operation_set_default_page_setup(envoi->operation, miseEnPage);
-    gtk_print_operation_set_job_name(envoi->operation, demande.titre.c_str());
-    gtk_print_operation_set_n_pages(envoi->operation, poppler_document_get_n_pages(document));
-    gtk_print_operation_set_use_full_page(envoi->operation, TRUE);
-    gtk_print_operation_set_unit(envoi->operation, GTK_UNIT_POINTS);
-    gtk_print_operation_set_allow_async(envoi->operation, TRUE);
-    g_signal_connect(envoi->operation, "draw-page", G_CALLBACK(dessinerPage), envoi);
-    g_signal_connect(envoi->operation, "done", G_CALLBACK(operationFinie), envoi);
-    g_autoptr(GError) echec = nullptr;
-    const auto resultat = gtk_print_operation_run(envoi->operation, GTK_PRINT_OPERATION_ACTION_PRINT, parent, &echec);
-    // "done" follows an operation that ran; one that could not start may only answer here.
-    if (resultat == GTK_PRINT_OPERATION_RESULT_ERROR) repondreUneFois(*envoi, refuser(messageImpossible(echec)));
+    auto* envoi = new EnvoiDessine{document, gtk_print_job_new(demande.titre.c_str(), imprimante, reglages, miseEnPage),
+                                   nullptr,  nullptr,
+                                   0,        std::move(fin)};
+    // The job owns its surface.
+    envoi->surface = gtk_print_job_get_surface(envoi->travail, &erreur);
+    if (!envoi->surface) {
+        repondrePlusTard(std::exchange(envoi->fin, nullptr), refuser(messageImpossible(erreur)));
+        return libererEnvoiDessine(envoi);
+    }
+    envoi->dessin = cairo_create(envoi->surface);
+    g_idle_add(dessinerPageSuivante, envoi);
 }
 
 }  // namespace
 
-void envoyerPdf(GtkPrinter* imprimante, GtkPrintSettings* reglages, GtkPageSetup* miseEnPage, GtkWindow* parent,
+void envoyerPdf(GtkPrinter* imprimante, GtkPrintSettings* reglages, GtkPageSetup* miseEnPage,
                 const DemandeImpression& demande, EnvoiPdf envoi, FinImpression fin) {
     if (envoi == EnvoiPdf::SiLImprimanteLeLit && gtk_printer_accepts_pdf(imprimante)) {
         envoyerDocument(imprimante, reglages, miseEnPage, demande, std::move(fin));
     } else {
-        envoyerDessine(imprimante, reglages, miseEnPage, parent, demande, std::move(fin));
+        envoyerDessine(imprimante, reglages, miseEnPage, demande, std::move(fin));
     }
 }
 

@@ -14,9 +14,9 @@ namespace korvel {
 
 enum class EnvoiPdf { SiLImprimanteLeLit, ToujoursDessine };
 
-// Calls `fin` once, from a later turn of the loop. The settings and the page setup are the
-// caller's (the dialog's choice); they are copied.
-void envoyerPdf(GtkPrinter* imprimante, GtkPrintSettings* reglages, GtkPageSetup* miseEnPage, GtkWindow* parent,
+// Calls `fin` once, from a later turn of the loop. The printer, settings and page setup are the
+// caller's (the dialog's choice); the print job keeps its own references and copies.
+void envoyerPdf(GtkPrinter* imprimante, GtkPrintSettings* reglages, GtkPageSetup* miseEnPage,
                 const DemandeImpression& demande, EnvoiPdf envoi, FinImpression fin);
 
 }  // namespace korvel
