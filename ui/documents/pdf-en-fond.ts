@@ -32,6 +32,10 @@ export class PdfAnnule extends Error {
 }
 
 export const textePagePdf = ({ page, pages }: ProgressionPdf): string => `Page ${page} sur ${pages}`;
+const TEXTE_MISE_EN_PAGE = 'Mise en page du PDF…';
+/** The layout first, its page count unknown yet, then "Page N sur M". */
+export const texteProgressionPdf = (progression: ProgressionPdf | undefined): string =>
+  progression ? textePagePdf(progression) : TEXTE_MISE_EN_PAGE;
 
 // The worker that finished the last PDF stays for the next one, its writer and fonts loaded; a
 // stopped or failed one is ended. Two PDFs at once each get their own.

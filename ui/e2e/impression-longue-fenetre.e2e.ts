@@ -4,7 +4,7 @@
 // printer; that file is read back with poppler as a person would check the sheets. A stopped print
 // leaves nothing; a printer that cannot read PDF gets the same pages drawn one by one.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { access, readdir, rm } from 'node:fs/promises';
+import { access, mkdir, readdir, rm } from 'node:fs/promises';
 import { dirname, join } from 'node:path';
 import { garderCapture } from './outils/captures';
 import { RACINE_DEPOT } from './outils/chemins';
@@ -40,13 +40,20 @@ const existe = (chemin: string) =>
     () => false,
   );
 
-/** Opens the owner's window printing to `impression.pdf`, with `nombre` plays in module 1 and their list's viewer open. */
-async function ouvrirListe(prefixe: string, nombre: number, environnement: Record<string, string> = {}) {
+/**
+ * Opens the owner's window with `nombre` plays in module 1 and their list's viewer open. It prints
+ * to `impression.pdf` in its folder, or with `dialogue` asks for a printer as for a user.
+ */
+async function ouvrirListe(
+  prefixe: string,
+  nombre: number,
+  { environnement = {}, dialogue = false }: { environnement?: Record<string, string>; dialogue?: boolean } = {},
+) {
   let sortie = '';
   const proprietaire = await ouvrirFenetreProprietaire(prefixe, {
     environnement: (dossier) => {
       sortie = join(dossier, 'impression.pdf');
-      return { KORVEL_ESSAI_IMPRESSION: sortie, ...environnement };
+      return { ...(dialogue ? {} : { KORVEL_ESSAI_IMPRESSION: sortie }), ...environnement };
     },
   });
   const { fenetre } = proprietaire;
@@ -181,7 +188,7 @@ describe('impression d’une longue liste vers une imprimante qui ne lit pas le 
 
   beforeAll(async () => {
     ({ proprietaire, sortie, entetes } = await ouvrirListe('korvel-impression-dessinee-', NOMBRE_DESSINE, {
-      KORVEL_ESSAI_IMPRESSION_PDF_DESSINE: '1',
+      environnement: { KORVEL_ESSAI_IMPRESSION_PDF_DESSINE: '1' },
     }));
   }, 180_000);
 
@@ -201,5 +208,55 @@ describe('impression d’une longue liste vers une imprimante qui ne lit pas le 
     expect(pdf.textes.at(-1)).toContain(`TOTAL (${String(NOMBRE_DESSINE)})`);
     expect(pdf.textes.at(-1)).toContain(`Page ${String(pdf.pages)} sur ${String(pdf.pages)}`);
     await rendrePages(sortie, join(RACINE_DEPOT, 'build/captures', 'impression-dessinee-fenetre'));
+  }, 180_000);
+});
+
+// The way a user prints: the system's dialog opens once the PDF is written, and its printer to a
+// file (the one printer of this machine, which reads PDF) writes the document where it offers.
+describe('impression d’une longue liste par le dialogue du système', () => {
+  let proprietaire: FenetreProprietaire;
+  let entetes: string[];
+
+  beforeAll(async () => {
+    ({ proprietaire, entetes } = await ouvrirListe('korvel-impression-dialogue-pdf-', NOMBRE_DESSINE, {
+      dialogue: true,
+    }));
+  }, 180_000);
+
+  afterAll(async () => {
+    await proprietaire.fermer();
+  });
+
+  it('ouvre le dialogue après le PDF, et « Imprimer » y écrit les pages du PDF', async () => {
+    const { fenetre, affichage, dossier } = proprietaire;
+    // The user's documents, where the printer to a file offers to write.
+    const documents = join(dossier, 'profil', 'Documents');
+    await mkdir(documents, { recursive: true });
+    expect(await cliquerTexte(fenetre, '.korvel-visionneuse button', 'Imprimer')).toBe(true);
+    const chercherDialogue = () =>
+      executerCommande('xdotool', ['search', '--onlyvisible', '--name', '^Imprimer$'], affichage).then(
+        (trouve) => trouve.toString().trim().split('\n')[0] ?? '',
+        () => '',
+      );
+    await expect.poll(chercherDialogue, { timeout: 60_000 }).not.toBe('');
+    await garderCapture(
+      'impression-longue-fenetre-dialogue',
+      await executerCommande('import', ['-window', 'root', 'png:-'], affichage),
+    );
+    // Keys sent to a window are ignored by GTK: the dialog is brought forward, its one printer
+    // chosen (no printer is the default here) and the dialog answered.
+    await executerCommande(
+      'xdotool',
+      ['windowactivate', '--sync', await chercherDialogue(), 'key', '--delay', '300', 'Down', 'Return'],
+      affichage,
+    );
+    await fenetre.attendre(`${STATUT}.startsWith(${JSON.stringify(MESSAGE_ENVOYE)})`, 60_000);
+    const sortie = join(documents, 'impression.pdf');
+    await expect.poll(() => existe(sortie), { timeout: 30_000 }).toBe(true);
+    const pdf = await lirePdf(sortie);
+    expect(pdf.taillePage).toBe('841.89 x 595.28');
+    attendreEntetes(pdf.textes[0] ?? '', entetes);
+    expect(pdf.textes.at(-1)).toContain(`TOTAL (${String(NOMBRE_DESSINE)})`);
+    expect(pdf.textes.at(-1)).toContain(`Page ${String(pdf.pages)} sur ${String(pdf.pages)}`);
   }, 180_000);
 });

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "fichiers/enregistrement_local.hpp"
 #include "impression_pdf_gtk.hpp"
 
 namespace korvel {
@@ -17,6 +18,7 @@ namespace {
 constexpr guint kDelaiChargementS = 20;
 constexpr double kMargePortraitMm = 12;
 constexpr double kMargePaysageMm = 10;
+constexpr const char* kNomImpressionFichier = "impression.pdf";
 
 // One print run. It owns the hidden view until the print has finished or failed, then frees
 // everything from a later turn of the loop: the signal that ends it still runs on that view.
@@ -160,6 +162,14 @@ void demanderImprimante(Travail* travail) {
     auto* dialogueUnix = GTK_PRINT_UNIX_DIALOG(dialogue);
     g_autoptr(GtkPrintSettings) reglages = reglagesA4(travail->demande.orientation);
     g_autoptr(GtkPageSetup) mise = miseEnPageA4(travail->demande.orientation);
+    // "Print to File" offers the user's documents, where the program saves its PDFs, rather than
+    // the folder the program happened to start in.
+    const auto documents = dossierCibleEnregistrement(lireEnvironnementProcessus, dossierDocumentsSysteme);
+    std::error_code erreur;
+    if (std::filesystem::is_directory(documents, erreur)) {
+        g_autofree gchar* uri = g_filename_to_uri((documents / kNomImpressionFichier).c_str(), nullptr, nullptr);
+        if (uri) gtk_print_settings_set(reglages, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+    }
     gtk_print_unix_dialog_set_settings(dialogueUnix, reglages);
     gtk_print_unix_dialog_set_page_setup(dialogueUnix, mise);
     // A PDF goes to the printer as it is: only a printer's own copies and ranges apply to it, and
