@@ -11,6 +11,7 @@ import { DOSSIER_DIST } from './outils/chemins';
 import { garderCapture } from './outils/captures';
 import { entrerCommeProprietaire } from './outils/compte';
 import { BASE_APPLICATION, lireBaseDansLaPage } from './outils/lecture-base';
+import { temoinSauvegarde } from './outils/temoin-sauvegarde';
 
 const TABLE = 'creations_pieces_theatre';
 const PHRASE = 'rideau-rouge-2026';
@@ -97,10 +98,13 @@ async function allerALEquipe(page: Page): Promise<void> {
 const message = (page: Page) =>
   page.locator(':is(.korvel-ecran-reglages, .korvel-ecran-equipe) .korvel-ligne-message-texte').textContent();
 
-async function telecharger(page: Page, bouton: () => Promise<void>): Promise<{ nom: string; texte: string }> {
+async function telecharger(
+  page: Page,
+  bouton: () => Promise<void>,
+): Promise<{ nom: string; texte: string; chemin: string }> {
   const [telechargement] = await Promise.all([page.waitForEvent('download'), bouton()]);
   const chemin = await telechargement.path();
-  return { nom: telechargement.suggestedFilename(), texte: await readFile(chemin, 'utf8') };
+  return { nom: telechargement.suggestedFilename(), texte: await readFile(chemin, 'utf8'), chemin };
 }
 
 describe('paquets et sauvegardes dans Chromium', () => {
@@ -176,6 +180,12 @@ describe('paquets et sauvegardes dans Chromium', () => {
     );
     expect(sauvegarde.nom).toMatch(/^the-sauvegarde-\d+\.korvel\.json$/);
     await expect.poll(() => message(source)).toMatch(/^Sauvegarde chiffrée AES-256-GCM créée\. /);
+    // The downloaded file, read by an independent reader: Python's own JSON writes it again byte
+    // for byte, and its decryption holds both records.
+    expect(temoinSauvegarde('reecrire', sauvegarde.chemin)).toBe(sauvegarde.texte);
+    const clair = temoinSauvegarde('dechiffrer', sauvegarde.chemin, PHRASE);
+    const contenu = JSON.parse(clair) as Record<string, { id: string }[]>;
+    expect(contenu[TABLE]?.map((f) => f.id)).toEqual(['p1', 'p2']);
 
     const neuf = await nouveauProfil();
     await poser(neuf, [fiche('a-remplacer', 1, 'Créée')]);
