@@ -132,9 +132,11 @@ void reponseDialogue(GtkDialog* dialogue, gint reponse, gpointer donnees) {
     if (reponse == GTK_RESPONSE_OK) {
         auto* dialogueUnix = GTK_PRINT_UNIX_DIALOG(dialogue);
         g_autoptr(GtkPrintSettings) reglages = gtk_print_unix_dialog_get_settings(dialogueUnix);
-        if (travail->demande.format == FormatImpression::Pdf) {
-            envoyerPdfDuTravail(travail, gtk_print_unix_dialog_get_selected_printer(dialogueUnix), reglages,
-                                gtk_print_unix_dialog_get_page_setup(dialogueUnix));
+        GtkPrinter* imprimante = gtk_print_unix_dialog_get_selected_printer(dialogueUnix);
+        if (travail->demande.format == FormatImpression::Pdf && !imprimante) {
+            terminer(travail, refuser("Impression impossible : aucune imprimante choisie."));
+        } else if (travail->demande.format == FormatImpression::Pdf) {
+            envoyerPdfDuTravail(travail, imprimante, reglages, gtk_print_unix_dialog_get_page_setup(dialogueUnix));
         } else {
             lancerOperation(travail, reglages);
         }
