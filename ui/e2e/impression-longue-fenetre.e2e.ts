@@ -227,27 +227,42 @@ describe('impression d’une longue liste par le dialogue du système', () => {
     await proprietaire.fermer();
   });
 
-  it('ouvre le dialogue après le PDF, et « Imprimer » y écrit les pages du PDF', async () => {
+  it('ouvre le dialogue après le PDF : fermé, rien n’est imprimé ; « Imprimer » y écrit les pages demandées du PDF', async () => {
     const { fenetre, affichage, dossier } = proprietaire;
     // The user's documents, where the printer to a file offers to write.
     const documents = join(dossier, 'profil', 'Documents');
     await mkdir(documents, { recursive: true });
-    expect(await cliquerTexte(fenetre, '.korvel-visionneuse button', 'Imprimer')).toBe(true);
     const chercherDialogue = () =>
       executerCommande('xdotool', ['search', '--onlyvisible', '--name', '^Imprimer$'], affichage).then(
         (trouve) => trouve.toString().trim().split('\n')[0] ?? '',
         () => '',
       );
-    await expect.poll(chercherDialogue, { timeout: 60_000 }).not.toBe('');
+    // Keys sent to a window are ignored by GTK: the dialog is brought forward and the keys typed.
+    const repondre = async (...touches: string[]) => {
+      expect(await cliquerTexte(fenetre, '.korvel-visionneuse button', 'Imprimer')).toBe(true);
+      await expect.poll(chercherDialogue, { timeout: 60_000 }).not.toBe('');
+      await executerCommande(
+        'xdotool',
+        ['windowactivate', '--sync', await chercherDialogue(), 'key', '--delay', '300', ...touches],
+        affichage,
+      );
+    };
+
+    await repondre('Escape');
+    await fenetre.attendre(`${STATUT}.startsWith('Impression annulée.')`, 30_000);
+    expect(await chercherDialogue()).toBe('');
+    expect(await readdir(documents)).toEqual([]);
+
+    // No printer is the default here: the one printer is chosen, then the dialog answered. Two
+    // sheets only are asked for: the printer gets exactly those.
+    await repondre('Down', 'alt+e', '2', 'minus', '3');
     await garderCapture(
       'impression-longue-fenetre-dialogue',
       await executerCommande('import', ['-window', 'root', 'png:-'], affichage),
     );
-    // Keys sent to a window are ignored by GTK: the dialog is brought forward, its one printer
-    // chosen (no printer is the default here) and the dialog answered.
     await executerCommande(
       'xdotool',
-      ['windowactivate', '--sync', await chercherDialogue(), 'key', '--delay', '300', 'Down', 'Return'],
+      ['windowactivate', '--sync', await chercherDialogue(), 'key', 'Return'],
       affichage,
     );
     await fenetre.attendre(`${STATUT}.startsWith(${JSON.stringify(MESSAGE_ENVOYE)})`, 60_000);
@@ -255,8 +270,9 @@ describe('impression d’une longue liste par le dialogue du système', () => {
     await expect.poll(() => existe(sortie), { timeout: 30_000 }).toBe(true);
     const pdf = await lirePdf(sortie);
     expect(pdf.taillePage).toBe('841.89 x 595.28');
+    expect(pdf.pages).toBe(2);
     attendreEntetes(pdf.textes[0] ?? '', entetes);
-    expect(pdf.textes.at(-1)).toContain(`TOTAL (${String(NOMBRE_DESSINE)})`);
-    expect(pdf.textes.at(-1)).toContain(`Page ${String(pdf.pages)} sur ${String(pdf.pages)}`);
+    expect(pdf.textes[0]).toMatch(/A4 Paysage · Page 2 sur \d+/u);
+    expect(pdf.textes[1]).toMatch(/A4 Paysage · Page 3 sur \d+/u);
   }, 180_000);
 });

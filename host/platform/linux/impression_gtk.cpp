@@ -63,8 +63,7 @@ std::string messageEchec(const GError* erreur) {
     if (erreur && erreur->domain == WEBKIT_PRINT_ERROR) {
         if (erreur->code == WEBKIT_PRINT_ERROR_PRINTER_NOT_FOUND)
             return "Impression impossible : l'imprimante choisie est introuvable.";
-        if (erreur->code == WEBKIT_PRINT_ERROR_INVALID_PAGE_RANGE)
-            return "Impression impossible : les pages demandées ne sont pas dans le document.";
+        if (erreur->code == WEBKIT_PRINT_ERROR_INVALID_PAGE_RANGE) return kMessagePagesHorsDocument;
     }
     return std::string("Impression impossible : ") + (erreur ? erreur->message : "erreur inconnue") + ".";
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "commun/erreur_systeme.hpp"
 
@@ -116,7 +117,8 @@ struct EnvoiDessine {
     GtkPrintJob* travail = nullptr;
     cairo_surface_t* surface = nullptr;
     cairo_t* dessin = nullptr;
-    int page = 0;
+    std::vector<int> pages;
+    std::size_t suivante = 0;
     FinImpression fin;
 };
 
@@ -159,12 +161,12 @@ void dessinerPage(EnvoiDessine& envoi, PopplerPage* page) {
 
 gboolean dessinerPageSuivante(gpointer donnees) {
     auto* envoi = static_cast<EnvoiDessine*>(donnees);
-    if (envoi->page < poppler_document_get_n_pages(envoi->document)) {
-        if (PopplerPage* page = poppler_document_get_page(envoi->document, envoi->page)) {
+    if (envoi->suivante < envoi->pages.size()) {
+        if (PopplerPage* page = poppler_document_get_page(envoi->document, envoi->pages[envoi->suivante])) {
             dessinerPage(*envoi, page);
             g_object_unref(page);
         }
-        ++envoi->page;
+        ++envoi->suivante;
         return G_SOURCE_CONTINUE;
     }
     cairo_destroy(std::exchange(envoi->dessin, nullptr));
@@ -173,15 +175,35 @@ gboolean dessinerPageSuivante(gpointer donnees) {
     return G_SOURCE_REMOVE;
 }
 
+// Every page, or those of the ranges the user chose in the dialog.
+std::vector<int> pagesChoisies(GtkPrintSettings* reglages, int nombrePages) {
+    std::vector<PlagePages> plages;
+    if (gtk_print_settings_get_print_pages(reglages) == GTK_PRINT_PAGES_RANGES) {
+        gint nombre = 0;
+        g_autofree GtkPageRange* choisies = gtk_print_settings_get_page_ranges(reglages, &nombre);
+        for (gint i = 0; i < nombre; ++i) plages.push_back({choisies[i].start, choisies[i].end});
+    } else {
+        plages.push_back({0, nombrePages - 1});
+    }
+    return pagesDesPlages(plages, nombrePages);
+}
+
 void envoyerDessine(GtkPrinter* imprimante, GtkPrintSettings* reglages, GtkPageSetup* miseEnPage,
                     const DemandeImpression& demande, FinImpression fin) {
     g_autoptr(GBytes) octets = g_bytes_new(demande.contenu.data(), demande.contenu.size());
     g_autoptr(GError) erreur = nullptr;
     PopplerDocument* document = poppler_document_new_from_bytes(octets, nullptr, &erreur);
     if (!document) return repondrePlusTard(std::move(fin), refuser(messageImpossible(erreur)));
-    auto* envoi = new EnvoiDessine{document, gtk_print_job_new(demande.titre.c_str(), imprimante, reglages, miseEnPage),
-                                   nullptr,  nullptr,
-                                   0,        std::move(fin)};
+    auto pages = pagesChoisies(reglages, poppler_document_get_n_pages(document));
+    if (pages.empty()) {
+        g_object_unref(document);
+        return repondrePlusTard(std::move(fin), refuser(kMessagePagesHorsDocument));
+    }
+    auto* envoi = new EnvoiDessine{};
+    envoi->document = document;
+    envoi->travail = gtk_print_job_new(demande.titre.c_str(), imprimante, reglages, miseEnPage);
+    envoi->pages = std::move(pages);
+    envoi->fin = std::move(fin);
     // The job owns its surface.
     envoi->surface = gtk_print_job_get_surface(envoi->travail, &erreur);
     if (!envoi->surface) {
@@ -196,7 +218,10 @@ void envoyerDessine(GtkPrinter* imprimante, GtkPrintSettings* reglages, GtkPageS
 
 void envoyerPdf(GtkPrinter* imprimante, GtkPrintSettings* reglages, GtkPageSetup* miseEnPage,
                 const DemandeImpression& demande, EnvoiPdf envoi, FinImpression fin) {
-    if (envoi == EnvoiPdf::SiLImprimanteLeLit && gtk_printer_accepts_pdf(imprimante)) {
+    // A document handed over whole is printed whole: the print system does not apply the dialog's
+    // ranges to it. Only the pages asked for are then drawn.
+    const bool plages = gtk_print_settings_get_print_pages(reglages) == GTK_PRINT_PAGES_RANGES;
+    if (envoi == EnvoiPdf::SiLImprimanteLeLit && !plages && gtk_printer_accepts_pdf(imprimante)) {
         envoyerDocument(imprimante, reglages, miseEnPage, demande, std::move(fin));
     } else {
         envoyerDessine(imprimante, reglages, miseEnPage, demande, std::move(fin));

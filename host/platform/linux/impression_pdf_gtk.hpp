@@ -2,7 +2,8 @@
 // A PDF the interface wrote, sent to the printer the user chose, page for page. A printer that
 // reads PDF (every CUPS queue, "Print to File") gets the document itself, so the sheets are
 // exactly the PDF's pages; one that does not (a network printer found directly, which may take
-// only its own raster formats) gets each page drawn by the print system from the same PDF.
+// only its own raster formats) gets each page drawn by the print system from the same PDF, and so
+// does a print of some of its pages.
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 

@@ -49,6 +49,15 @@ Resultat<OrientationPage> lireOrientation(const json& args) {
 
 }  // namespace
 
+std::vector<int> pagesDesPlages(const std::vector<PlagePages>& plages, int nombrePages) {
+    std::vector<int> pages;
+    for (const auto& plage : plages) {
+        for (int page = std::max(plage.debut, 0); page <= std::min(plage.fin, nombrePages - 1); ++page)
+            pages.push_back(page);
+    }
+    return pages;
+}
+
 Resultat<DemandeImpression> lireDemandeImpression(const json& args) {
     const auto& html = args["html"].get_ref<const std::string&>();
     auto orientation = lireOrientation(args);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commun/resultat.hpp"
 #include "pont/table_commandes.hpp"
@@ -51,6 +52,19 @@ struct ImpressionEssai {
     std::filesystem::path fichier;
     bool pdfDessine = false;
 };
+
+// Pages the user asked for in the print dialog, counted from 0, both ends included.
+struct PlagePages {
+    int debut = 0;
+    int fin = 0;
+};
+
+inline constexpr const char* kMessagePagesHorsDocument =
+    "Impression impossible : les pages demandées ne sont pas dans le document.";
+
+// The pages of a document of `nombrePages` that the ranges name, in the order they name them;
+// those past the document's end are left out.
+std::vector<int> pagesDesPlages(const std::vector<PlagePages>& plages, int nombrePages);
 
 Resultat<DemandeImpression> lireDemandeImpression(const nlohmann::json& args);
 Resultat<DemandeImpression> lireDemandePdf(const nlohmann::json& args);

@@ -122,6 +122,23 @@ TEST(CommandeImpression, LeFichierDEssaiNeSeLitQueSousUnCheminAbsolu) {
     EXPECT_TRUE(lire(absolu, "1")->pdfDessine);
 }
 
+TEST(CommandeImpression, LesPlagesDuDialogueDonnentLeursPagesDansLeurOrdre) {
+    struct Cas {
+        std::vector<PlagePages> plages;
+        std::vector<int> pages;
+    };
+    const Cas cas[] = {
+        {{{1, 2}}, {1, 2}},
+        {{{4, 4}, {0, 1}}, {4, 0, 1}},
+        // Past the end of a five-page document, or backwards: nothing of it.
+        {{{3, 9}}, {3, 4}},
+        {{{7, 9}}, {}},
+        {{{2, 1}}, {}},
+        {{}, {}},
+    };
+    for (const auto& c : cas) EXPECT_EQ(pagesDesPlages(c.plages, 5), c.pages);
+}
+
 TEST(CommandeImpression, UnPdfArriveALImprimanteEnOctetsAvecSonTitre) {
     ImprimanteEssai imprimante;
     const auto table = imprimante.table();
