@@ -141,8 +141,19 @@ describe('paquets et sauvegardes dans Chromium', () => {
     await expect.poll(() => fenetre.getByRole('heading').textContent()).toBe('Conflit de synchronisation (2 restants)');
     await expect.poll(() => fenetre.locator('.korvel-conflit-difference th').allTextContents()).toEqual(['Statut']);
     await garderCapture('conflit-1280', await recepteur.screenshot({ fullPage: true }));
+    // On a phone the window is taller than the screen and its buttons are at the bottom: the next
+    // conflict still opens at its top, its title and record line in sight.
+    await recepteur.setViewportSize({ width: 360, height: 640 });
+    // The person scrolls down to the buttons, as the window is taller than the phone.
+    await fenetre.evaluate((boite) => {
+      boite.scrollTop = boite.scrollHeight;
+    });
     await fenetre.getByRole('button', { name: 'Garder ma version locale' }).click();
     await expect.poll(() => fenetre.getByRole('heading').textContent()).toBe('Conflit de synchronisation (1 restant)');
+    expect(await fenetre.evaluate((boite) => boite.scrollHeight > boite.clientHeight)).toBe(true);
+    expect(await fenetre.evaluate((boite) => boite.scrollTop)).toBe(0);
+    expect((await fenetre.getByRole('heading').boundingBox())?.y ?? -1).toBeGreaterThanOrEqual(0);
+    await garderCapture('conflit-suivant-360', await recepteur.screenshot());
     await fenetre.getByRole('button', { name: 'Prendre la version distante' }).click();
     await expect.poll(() => fenetre.count()).toBe(0);
     await expect
