@@ -2,9 +2,9 @@
 // window the host prints that page on A4 in the document's orientation (the web view's own print
 // dialog loses a landscape page's content); in a browser the page goes to an invisible frame whose
 // print dialog is opened. A long list is printed in the window from its PDF instead: the system's
-// print engine would lay its printable page out for minutes with nothing to show, while the PDF
-// is written away from the window with its pages counted and can be stopped, and the printed
-// sheets are then exactly the PDF's pages.
+// print engine lays a printable page out without a word of its progress and cannot be stopped,
+// while the PDF is written away from the window with its pages counted and can be stopped, and
+// the printed sheets are then exactly the PDF's pages.
 import { appelHote, type AppelHote } from '../core/hote/commandes';
 import { texteErreur } from '../core/commun/erreurs';
 import type { DefinitionDocument, Orientation } from './definition';
@@ -30,8 +30,8 @@ export const MESSAGE_IMPRESSION_ENVOYEE = "Aperçu d'impression A4 envoyé vers 
 export const MESSAGE_FENETRE_IMPRESSION = "Fenêtre d'impression ouverte.";
 export const MESSAGE_IMPRESSION_ANNULEE = 'Impression annulée.';
 export const MESSAGE_IMPRESSION_PDF_ANNULEE = "Impression annulée : rien n'a été envoyé à l'imprimante.";
-// Past this many rows (about a dozen landscape sheets) the printable page keeps the print engine
-// busy long enough to need a progress; below it the page prints at once, as it always did.
+// Past this many rows (about a dozen landscape sheets) a print lasts long enough to want its
+// progress and a way to stop it; below it the page prints at once, as it always did.
 export const LIGNES_IMPRESSION_PAR_PDF = 150;
 export const CLASSE_CADRE_IMPRESSION = 'korvel-cadre-impression';
 
@@ -103,7 +103,7 @@ const issueImpression = (issue: unknown): ResultatAction => ({
   message: issue === 'annule' ? MESSAGE_IMPRESSION_ANNULEE : MESSAGE_IMPRESSION_ENVOYEE,
 });
 
-export const imprimeParPdf = (document: DefinitionDocument): boolean =>
+const imprimeParPdf = (document: DefinitionDocument): boolean =>
   (document.lignes?.length ?? 0) > LIGNES_IMPRESSION_PAR_PDF;
 
 // Nothing reaches the printer before the PDF is whole, nor once "Annuler" was pressed.

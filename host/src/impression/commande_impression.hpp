@@ -2,8 +2,8 @@
 // `imprimer_page` {html, orientation: "portrait" | "paysage"}: prints a self-contained page the
 // interface built, on A4 in the orientation of its document.
 // `imprimer_pdf` {contenuBase64, orientation, titre}: prints a PDF the interface wrote, page for
-// page: a long list, whose printable page would keep the system's print engine busy for minutes
-// with nothing to show, goes this way once the interface has written it with its own progress.
+// page: a long list goes this way once the interface has written it with its own progress, which
+// the print engine never tells of a printable page.
 // The platform's printer does the work; this part checks the calls, keeps the page off the network
 // and says what the page is answered.
 #include <filesystem>
