@@ -1,8 +1,7 @@
 import { demanderRetour } from '../../../core/commun/evenements-retour';
 import { BoutonAction } from '../../../kit/BoutonAction';
 import './fiche.css';
-import { valeurInsecable } from '../../../core/formatage/classement';
-import { champParCle, champStatut } from '../../../core/modules/liste-modules';
+import { champStatut } from '../../../core/modules/liste-modules';
 import type { ValeursChamps } from '../../../core/modules/types';
 import { presentationsChamps } from '../../../workspace/formulaire/presentation';
 import { enTexte } from '../../../core/formatage/texte';
@@ -29,7 +28,6 @@ export function VueFiche({
   const statut = champStatut(config);
   const documents = actionsDocuments(controleur);
   const titre = titreFiche(config, enregistrement);
-  const insecable = (cle: string) => valeurInsecable(cle, champParCle(config, cle)?.type);
   // Opened from another screen (the agenda), the record view goes back there rather than to the list.
   const quitter = ficheDemandee
     ? demanderRetour
@@ -59,7 +57,7 @@ export function VueFiche({
             class={item.pleineLargeur ? 'korvel-fiche-item korvel-fiche-item-large' : 'korvel-fiche-item'}
           >
             <dt>{presentations[item.cle]?.label ?? item.cle}</dt>
-            <dd class={insecable(item.cle) ? 'korvel-cellule-insecable' : undefined}>
+            <dd>
               {item.cle === statut?.cle ? <BadgeStatut statut={enregistrement[item.cle]} /> : item.texte}
             </dd>
           </div>

@@ -16,13 +16,21 @@ import { LigneEspace, useFenetreLignes } from './FenetreLignes';
 
 // A phone's title column holds about this many characters on a line.
 const MOT_LONG_TELEPHONE = 12;
+// The references this program makes ("REP-2026-0412") and those of the examples
+// ("CRE-THE-2026-01") stay on one line; a longer one is pasted text, which breaks in its cell.
+const MOT_LONG_REFERENCE = 16;
+
+function classeCellule(colonne: ColonneTelephone): string | undefined {
+  if (colonne.reference) return 'korvel-cellule-insecable korvel-cellule-reference';
+  return valeurInsecable(colonne.cle, colonne.type) ? 'korvel-cellule-insecable' : undefined;
+}
 
 function Cellule({ colonne, valeur, texte }: { colonne: ColonneTelephone; valeur: unknown; texte: string }) {
   if (colonne.type === 'statut')
     return <BadgeStatut statut={valeur} texte={statutCourt(valeur)} titre={enTexte(valeur)} />;
   return (
     <span class="korvel-cellule-texte" title={colonne.estMontant ? undefined : texte}>
-      <TexteMotsLongs texte={texte} motLong={MOT_LONG_TELEPHONE} />
+      <TexteMotsLongs texte={texte} motLong={colonne.reference ? MOT_LONG_REFERENCE : MOT_LONG_TELEPHONE} />
     </span>
   );
 }
@@ -77,7 +85,7 @@ export function TableTelephone({ controleur }: { controleur: ControleurEcran }) 
                 return (
                   <td
                     key={colonne.cle}
-                    class={valeurInsecable(colonne.cle, colonne.type) ? 'korvel-cellule-insecable' : undefined}
+                    class={classeCellule(colonne)}
                     style={{ textAlign: colonne.alignement }}
                     onClick={ouvrir}
                   >
