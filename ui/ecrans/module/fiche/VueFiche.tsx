@@ -57,9 +57,7 @@ export function VueFiche({
             class={item.pleineLargeur ? 'korvel-fiche-item korvel-fiche-item-large' : 'korvel-fiche-item'}
           >
             <dt>{presentations[item.cle]?.label ?? item.cle}</dt>
-            <dd>
-              {item.cle === statut?.cle ? <BadgeStatut statut={enregistrement[item.cle]} /> : item.texte}
-            </dd>
+            <dd>{item.cle === statut?.cle ? <BadgeStatut statut={enregistrement[item.cle]} /> : item.texte}</dd>
           </div>
         ))}
       </dl>
