@@ -1,19 +1,18 @@
 #include "lan/etat/ecrivain_etat.hpp"
 
 #include <system_error>
+#include <vector>
 
+#include "commun/erreur_systeme.hpp"
 #include "fichiers/ecriture_atomique.hpp"
 
 namespace korvel {
 
-void EcrivainEtatWifi::preparer(std::filesystem::path chemin, std::string contenu) {
-    std::lock_guard verrou(verrouAttente_);
-    enAttente_.emplace(std::move(chemin), std::move(contenu));
-}
-
 namespace {
 
-// The file outlives a crash of the program; flushing it to the disk at every change would also
+constexpr std::string_view kSansDossierDonnees = "aucun dossier de données locales";
+
+// The file outlives a crash of the program; flushing it to the disk at every write would also
 // cover a power cut, at the cost of most of the server's throughput.
 ErreurSysteme remplacerEtat(const std::filesystem::path& chemin, const std::string& contenu) {
     std::error_code erreur;
@@ -22,30 +21,110 @@ ErreurSysteme remplacerEtat(const std::filesystem::path& chemin, const std::stri
     return remplacerFichier(chemin, contenu, Durabilite::Processus);
 }
 
-}  // namespace
-
-void EcrivainEtatWifi::ecrire() {
-    std::lock_guard ecriture(verrouEcriture_);
-    std::optional<std::pair<std::filesystem::path, std::string>> aEcrire;
-    {
-        std::lock_guard verrou(verrouAttente_);
-        aEcrire.swap(enAttente_);
-    }
-    if (aEcrire) remplacerEtat(aEcrire->first, aEcrire->second);
+// Empty on success, else the reason as the refusals quote it.
+std::optional<std::string> ecrireContenu(const std::optional<std::filesystem::path>& chemin,
+                                         const std::string& contenu) {
+    if (!chemin) return std::string(kSansDossierDonnees);
+    if (const auto erreur = remplacerEtat(*chemin, contenu)) return erreur.texte();
+    return std::nullopt;
 }
 
-ErreurSysteme EcrivainEtatWifi::ecrireMaintenant(const std::filesystem::path& chemin, const std::string& contenu) {
-    // A write already under way finishes first; what was prepared before is older than this.
-    std::lock_guard ecriture(verrouEcriture_);
-    {
-        std::lock_guard verrou(verrouAttente_);
-        enAttente_.reset();
+}  // namespace
+
+EcrivainEtatWifi::EcrivainEtatWifi(std::mutex& verrou, std::function<std::string()> serialiser)
+    : verrou_(verrou), serialiser_(std::move(serialiser)) {}
+
+void EcrivainEtatWifi::demander(std::optional<std::filesystem::path> chemin) {
+    demande_ = true;
+    chemin_ = std::move(chemin);
+}
+
+template <typename Condition>
+void EcrivainEtatWifi::attendre(std::unique_lock<std::mutex>& verrou, Condition fini) {
+    while (!fini()) {
+        if (!ecritureEnCours_ && attentesHorsEcriture_ == 0 && (demande_ || !enAttente_.empty()))
+            mener(verrou);
+        else
+            changement_.wait(verrou);
     }
-    return remplacerEtat(chemin, contenu);
+}
+
+void EcrivainEtatWifi::mener(std::unique_lock<std::mutex>& verrou) {
+    std::vector<ChangementConsigne*> groupe(enAttente_.begin(), enAttente_.end());
+    enAttente_.clear();
+    for (ChangementConsigne* changement : groupe) {
+        try {
+            changement->appliquer();
+        } catch (...) {
+            changement->exception = std::current_exception();
+        }
+    }
+
+    std::optional<std::string> echec;
+    if (demande_) {
+        demande_ = false;
+        const auto chemin = std::move(chemin_);
+        chemin_.reset();
+        ecritureEnCours_ = true;
+        ++ecrituresCommencees_;
+        try {
+            const std::string contenu = chemin ? serialiser_() : std::string();
+            verrou.unlock();
+            try {
+                echec = ecrireContenu(chemin, contenu);
+            } catch (const std::exception& erreur) {
+                echec = erreur.what();
+            }
+            verrou.lock();
+        } catch (const std::exception& erreur) {
+            // The content could not be made (out of memory): the lock was never released.
+            echec = erreur.what();
+        }
+        ecritureEnCours_ = false;
+        ++ecrituresFinies_;
+    }
+
+    // Last applied, first taken back: each finds the state as it left it.
+    if (echec)
+        for (auto changement = groupe.rbegin(); changement != groupe.rend(); ++changement) {
+            if (!(*changement)->annuler) continue;
+            try {
+                (*changement)->annuler();
+            } catch (...) {
+                (*changement)->exception = std::current_exception();
+            }
+            (*changement)->echecEcriture = echec;
+        }
+    for (ChangementConsigne* changement : groupe) changement->fini = true;
+    changement_.notify_all();
+}
+
+void EcrivainEtatWifi::ecrire() {
+    std::unique_lock verrou(verrou_);
+    // What was asked for goes with the next write; without a new request, the write under way may
+    // carry it.
+    const std::uint64_t attendue = demande_ ? ecrituresCommencees_ + 1 : ecrituresCommencees_;
+    attendre(verrou, [&] { return ecrituresFinies_ >= attendue; });
+}
+
+void EcrivainEtatWifi::appliquerPuisEcrire(ChangementConsigne& changement) {
+    std::unique_lock verrou(verrou_);
+    enAttente_.push_back(&changement);
+    attendre(verrou, [&] { return changement.fini; });
+    verrou.unlock();
+    if (changement.exception) std::rethrow_exception(changement.exception);
+}
+
+std::unique_lock<std::mutex> EcrivainEtatWifi::verrouillerHorsEcriture() {
+    std::unique_lock verrou(verrou_);
+    ++attentesHorsEcriture_;
+    changement_.wait(verrou, [&] { return !ecritureEnCours_; });
+    // The groups kept waiting may go again once this lock is released.
+    if (--attentesHorsEcriture_ == 0) changement_.notify_all();
+    return verrou;
 }
 
 void EcrivainEtatWifi::nettoyerTemporaires(const std::filesystem::path& dossier) {
-    std::lock_guard ecriture(verrouEcriture_);
     std::error_code erreur;
     for (std::filesystem::directory_iterator entree(dossier, erreur), fin; !erreur && entree != fin;
          entree.increment(erreur)) {

@@ -60,7 +60,7 @@ std::optional<std::filesystem::path> cheminEtatWifi(std::string_view identifiant
 // Accounts and invitations changed here and not pulled yet are written too, like accepted changes:
 // a first access answered 200 must not come back as a first access after a crash.
 // Assembled piece by piece, keys in ascending byte order, rather than copied into one json and
-// dumped: this runs under the lock before every accepted change is answered, and the queue grows
+// dumped: this runs under the lock at every write of the file, and the queue grows
 // until the main device pulls it.
 std::string serialiserEtatWifi(const WifiState& etat) {
     const bool texteEnFile = etat.mutations_compactes.size() == etat.mutations.size();
@@ -132,16 +132,7 @@ void appliquerEtatWifi(WifiState& etat, std::string_view texte, std::uint64_t ma
 }
 
 void sauverEtatWifi(EtatPartage& partage, const LectureEnvironnement& environnement) {
-    auto chemin = cheminEtatWifi(partage.etat.identifiant_paquet, environnement);
-    if (chemin) partage.ecrivain.preparer(std::move(*chemin), serialiserEtatWifi(partage.etat));
-}
-
-std::optional<std::string> sauverEtatWifiMaintenant(EtatPartage& partage, const LectureEnvironnement& environnement) {
-    const auto chemin = cheminEtatWifi(partage.etat.identifiant_paquet, environnement);
-    if (!chemin) return std::string("aucun dossier de données locales");
-    if (const auto erreur = partage.ecrivain.ecrireMaintenant(*chemin, serialiserEtatWifi(partage.etat)))
-        return erreur.texte();
-    return std::nullopt;
+    partage.ecrivain.demander(cheminEtatWifi(partage.etat.identifiant_paquet, environnement));
 }
 
 void chargerEtatWifi(WifiState& etat, const LectureEnvironnement& environnement, std::uint64_t maintenantMs) {

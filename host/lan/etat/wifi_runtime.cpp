@@ -1,8 +1,11 @@
 #include "lan/etat/wifi_runtime.hpp"
 
+#include "lan/etat/fichier_etat.hpp"
 #include "lan/systeme/boucle_reseau.hpp"
 
 namespace korvel {
+
+EtatPartage::EtatPartage() : ecrivain(verrou, [this] { return serialiserEtatWifi(etat); }) {}
 
 WifiRuntime::WifiRuntime(ServicesSysteme servicesSysteme)
     : services(std::make_shared<const ServicesSysteme>(std::move(servicesSysteme))) {}

@@ -61,6 +61,10 @@ struct CacheSnapshot {
 
 // Everything behind the one lock, and the state file's writer, which works outside it.
 struct EtatPartage {
+    EtatPartage();
+    EtatPartage(const EtatPartage&) = delete;
+    EtatPartage& operator=(const EtatPartage&) = delete;
+
     std::mutex verrou;
     WifiState etat;
     FreinIdentification frein;
