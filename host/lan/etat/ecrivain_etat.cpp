@@ -3,7 +3,6 @@
 #include <system_error>
 #include <vector>
 
-#include "commun/erreur_systeme.hpp"
 #include "fichiers/ecriture_atomique.hpp"
 
 namespace korvel {
@@ -12,27 +11,20 @@ namespace {
 
 constexpr std::string_view kSansDossierDonnees = "aucun dossier de données locales";
 
-// The file outlives a crash of the program; flushing it to the disk at every write would also
-// cover a power cut, at the cost of most of the server's throughput.
-ErreurSysteme remplacerEtat(const std::filesystem::path& chemin, const std::string& contenu) {
-    std::error_code erreur;
-    std::filesystem::create_directories(chemin.parent_path(), erreur);
-    if (erreur) return {"create_directories", erreur};
-    return remplacerFichier(chemin, contenu, Durabilite::Processus);
-}
-
 // Empty on success, else the reason as the refusals quote it.
-std::optional<std::string> ecrireContenu(const std::optional<std::filesystem::path>& chemin,
+std::optional<std::string> ecrireContenu(const RemplacementFichier& remplacer,
+                                         const std::optional<std::filesystem::path>& chemin,
                                          const std::string& contenu) {
     if (!chemin) return std::string(kSansDossierDonnees);
-    if (const auto erreur = remplacerEtat(*chemin, contenu)) return erreur.texte();
+    if (const auto erreur = remplacer(*chemin, contenu)) return erreur.texte();
     return std::nullopt;
 }
 
 }  // namespace
 
-EcrivainEtatWifi::EcrivainEtatWifi(std::mutex& verrou, std::function<std::string()> serialiser)
-    : verrou_(verrou), serialiser_(std::move(serialiser)) {}
+EcrivainEtatWifi::EcrivainEtatWifi(std::mutex& verrou, std::function<std::string()> serialiser,
+                                   RemplacementFichier remplacer)
+    : verrou_(verrou), serialiser_(std::move(serialiser)), remplacer_(std::move(remplacer)) {}
 
 void EcrivainEtatWifi::demander(std::optional<std::filesystem::path> chemin) {
     demande_ = true;
@@ -71,7 +63,7 @@ void EcrivainEtatWifi::mener(std::unique_lock<std::mutex>& verrou) {
             const std::string contenu = chemin ? serialiser_() : std::string();
             verrou.unlock();
             try {
-                echec = ecrireContenu(chemin, contenu);
+                echec = ecrireContenu(remplacer_, chemin, contenu);
             } catch (const std::exception& erreur) {
                 echec = erreur.what();
             }
@@ -122,6 +114,11 @@ std::unique_lock<std::mutex> EcrivainEtatWifi::verrouillerHorsEcriture() {
     // The groups kept waiting may go again once this lock is released.
     if (--attentesHorsEcriture_ == 0) changement_.notify_all();
     return verrou;
+}
+
+std::size_t EcrivainEtatWifi::changementsEnAttente() {
+    std::lock_guard verrou(verrou_);
+    return enAttente_.size();
 }
 
 void EcrivainEtatWifi::nettoyerTemporaires(const std::filesystem::path& dossier) {

@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 
+#include "lan/systeme/services.hpp"
+
 namespace korvel {
 
 // Takes back, under the state's lock, what a change did.
@@ -38,7 +40,7 @@ struct ChangementConsigne {
 class EcrivainEtatWifi {
 public:
     // `verrou` is the state's; `serialiser` gives the file's content, under it.
-    EcrivainEtatWifi(std::mutex& verrou, std::function<std::string()> serialiser);
+    EcrivainEtatWifi(std::mutex& verrou, std::function<std::string()> serialiser, RemplacementFichier remplacer);
 
     // Under the lock: the state changed and the file must learn it, at `chemin` (none without a
     // local data folder: the changes that need the file are then refused).
@@ -61,6 +63,9 @@ public:
     // write left in the state file's folder (the program killed between writing and renaming).
     void nettoyerTemporaires(const std::filesystem::path& dossier);
 
+    // Changes waiting for the write under way, as tests and measurements observe the groups.
+    std::size_t changementsEnAttente();
+
 private:
     // Under the lock, with no write under way: applies the waiting changes, writes once if anything
     // was asked for, and settles each change of the group.
@@ -70,6 +75,7 @@ private:
 
     std::mutex& verrou_;
     std::function<std::string()> serialiser_;
+    RemplacementFichier remplacer_;
     std::condition_variable changement_;
     std::deque<ChangementConsigne*> enAttente_;
     bool demande_ = false;

@@ -5,10 +5,13 @@
 
 namespace korvel {
 
-EtatPartage::EtatPartage() : ecrivain(verrou, [this] { return serialiserEtatWifi(etat); }) {}
+EtatPartage::EtatPartage(RemplacementFichier remplacerFichier)
+    : ecrivain(
+          verrou, [this] { return serialiserEtatWifi(etat); }, std::move(remplacerFichier)) {}
 
 WifiRuntime::WifiRuntime(ServicesSysteme servicesSysteme)
-    : services(std::make_shared<const ServicesSysteme>(std::move(servicesSysteme))) {}
+    : partage(std::make_shared<EtatPartage>(servicesSysteme.remplacerFichier)),
+      services(std::make_shared<const ServicesSysteme>(std::move(servicesSysteme))) {}
 
 WifiRuntime::~WifiRuntime() {
     actif.store(false);

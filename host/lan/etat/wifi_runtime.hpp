@@ -61,7 +61,7 @@ struct CacheSnapshot {
 
 // Everything behind the one lock, and the state file's writer, which works outside it.
 struct EtatPartage {
-    EtatPartage();
+    explicit EtatPartage(RemplacementFichier remplacerFichier = &remplacerFichierEtat);
     EtatPartage(const EtatPartage&) = delete;
     EtatPartage& operator=(const EtatPartage&) = delete;
 
@@ -83,7 +83,7 @@ struct WifiRuntime {
     WifiRuntime& operator=(const WifiRuntime&) = delete;
 
     std::atomic<bool> actif{false};
-    std::shared_ptr<EtatPartage> partage = std::make_shared<EtatPartage>();
+    std::shared_ptr<EtatPartage> partage;
     std::shared_ptr<const ServicesSysteme> services;
     std::shared_ptr<SuiviConnexions> connexions = std::make_shared<SuiviConnexions>();
     // Start and stop are serialised by this lock; the event loop of the last start lives here.
