@@ -32,6 +32,12 @@ json upsert(const std::string& op, const json& record, std::uint64_t base, const
     return {{"op_uuid", op}, {"type", "upsert"}, {"table", table}, {"record", record}, {"base_version", base}};
 }
 
+// Kept over whatever the server holds, as after a conflict the user settled: both orders accepted.
+json forcee(json mutation) {
+    mutation["force"] = true;
+    return mutation;
+}
+
 json suppression(const std::string& op, const std::string& id) {
     return {{"op_uuid", op}, {"type", "delete"}, {"table", kTable}, {"id", id}};
 }
@@ -210,8 +216,8 @@ TEST(EcritureGroupeeWifi, UneEcritureRefuseeRefuseToutSonGroupeEtNEnGardeRien) {
          upsert("op-troupe", {{"id", "membre-1"}, {"nom", "Awa"}}, 0, "membres_troupe"),
          suppression("op-s", "piece-7")},
         {"deux versions de la même fiche, la seconde sur la première",
-         upsert("op-v5", enregistrement("piece-3", 4, "Perdue"), 4),
-         upsert("op-v6", enregistrement("piece-3", 5, "Perdue aussi"), 5)},
+         forcee(upsert("op-v5", enregistrement("piece-3", 4, "Perdue"), 4)),
+         forcee(upsert("op-v6", enregistrement("piece-3", 4, "Perdue aussi"), 4))},
         {"la même opération deux fois", upsert("op-double", enregistrement("piece-9", 0), 0),
          upsert("op-double", enregistrement("piece-9", 0), 0)},
     };
