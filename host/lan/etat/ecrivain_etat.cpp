@@ -93,9 +93,10 @@ void EcrivainEtatWifi::mener(std::unique_lock<std::mutex>& verrou) {
 
 void EcrivainEtatWifi::ecrire() {
     std::unique_lock verrou(verrou_);
-    // What was asked for goes with the next write; without a new request, the write under way may
-    // carry it.
-    const std::uint64_t attendue = demande_ ? ecrituresCommencees_ + 1 : ecrituresCommencees_;
+    // Once a write has taken the request, nobody waits for it: every answer goes through here, the
+    // reads on the event loop included, and a change's own write was waited for with its group.
+    if (!demande_) return;
+    const std::uint64_t attendue = ecrituresCommencees_ + 1;
     attendre(verrou, [&] { return ecrituresFinies_ >= attendue; });
 }
 

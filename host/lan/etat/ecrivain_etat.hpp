@@ -46,8 +46,8 @@ public:
     // local data folder: the changes that need the file are then refused).
     void demander(std::optional<std::filesystem::path> chemin);
 
-    // Without the lock: once this returns, what was asked for before is written (or its write
-    // failed, which is ignored). Leads the write when none is under way.
+    // Without the lock: writes what was asked for and not yet taken by a write (a failure is
+    // ignored), leading the write when none is under way. Returns at once when nothing waits.
     void ecrire();
 
     // Without the lock: applies the change in the next group and waits until that group is on
