@@ -16,6 +16,7 @@
 #include "lan/etat/ecrivain_etat.hpp"
 #include "lan/etat/frein_identification.hpp"
 #include "lan/etat/frein_rejoindre.hpp"
+#include "lan/etat/textes_file.hpp"
 #include "lan/systeme/services.hpp"
 #include "lan/systeme/suivi_connexions.hpp"
 
@@ -34,8 +35,10 @@ struct WifiState {
     std::vector<nlohmann::json> mutations;
     // Each queued change's compact text, beside it: the state file, rewritten before every accepted
     // change is answered, is then assembled from these instead of serialising the whole queue again.
-    // Same length and order as `mutations` whenever the lock is free.
-    std::vector<std::string> mutations_compactes;
+    // Same length and order as `mutations` whenever the lock is free. The queue only changes while
+    // no write of the file is under way (changes taken back after a failed write must find it as
+    // they left it).
+    TextesFile mutations_compactes;
     std::vector<std::string> applied_op_uuids;
     std::string ip = "127.0.0.1";
     nlohmann::json structure = nlohmann::json::object();
