@@ -322,7 +322,7 @@ ReponseHttp traiterMutation(EtatPartage& partage, std::string_view jeton, const 
             400, "Table inconnue : seules les fiches des cinq modules et de la troupe peuvent être modifiées.");
     if (std::find(etat.applied_op_uuids.begin(), etat.applied_op_uuids.end(), demande.opUuid) !=
         etat.applied_op_uuids.end()) {
-        // Applied in the group being formed, it is on file only once that group is.
+        // The operation may be one of the group being formed: the answer holds once it is on file.
         annulerSiNonEcrit(annulation, etat);
         return reponseJson(200, {{"ok", true}, {"idempotent", true}, {"revision", etat.revision}});
     }
