@@ -99,13 +99,15 @@ const RouteJson* routeDe(const RequeteHttp& requete) {
 // answered once their one write is done.
 ReponseHttp traiterRoute(const RouteJson& route, const RequeteHttp& requete, EtatPartage& partage,
                          const ServicesSysteme& services) {
-    ChangementConsigne changement;
     if (route.methode != "POST") {
         static const json kSansCorps = json::object();
-        const Appel appel{requete, kSansCorps, services.horloge(), changement.annuler};
+        // A read changes nothing that would have to be taken back.
+        Annulation sansEffet;
+        const Appel appel{requete, kSansCorps, services.horloge(), sansEffet};
         std::lock_guard verrou(partage.verrou);
         return route.traiter(appel, partage, services);
     }
+    ChangementConsigne changement;
     // Parsed before the lock: a large body must not hold up the other devices.
     const json corps = lireObjetCorps(requete.corps);
     ReponseHttp reponse;

@@ -92,10 +92,11 @@ void EcrivainEtatWifi::mener(std::unique_lock<std::mutex>& verrou) {
 }
 
 void EcrivainEtatWifi::ecrire() {
-    std::unique_lock verrou(verrou_);
     // Once a write has taken the request, nobody waits for it: every answer goes through here, the
     // reads on the event loop included, and a change's own write was waited for with its group.
-    if (!demande_) return;
+    if (!demande_.load()) return;
+    std::unique_lock verrou(verrou_);
+    if (!demande_.load()) return;
     const std::uint64_t attendue = ecrituresCommencees_ + 1;
     attendre(verrou, [&] { return ecrituresFinies_ >= attendue; });
 }

@@ -6,6 +6,7 @@
 // applied before it, and there is never more than one under way, so an older content never
 // replaces a newer one. When a write fails, the changes of its group are taken back before anything
 // else can build on them, and every one of them is refused.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -78,7 +79,9 @@ private:
     RemplacementFichier remplacer_;
     std::condition_variable changement_;
     std::deque<ChangementConsigne*> enAttente_;
-    bool demande_ = false;
+    // Read without the lock by `ecrire`, which every answer goes through: most have asked for
+    // nothing, and need not queue for the lock to learn it.
+    std::atomic<bool> demande_{false};
     std::optional<std::filesystem::path> chemin_;
     bool ecritureEnCours_ = false;
     std::uint64_t ecrituresCommencees_ = 0;
