@@ -33,11 +33,11 @@ struct WifiState {
     std::vector<nlohmann::json> tombstones;
     std::vector<nlohmann::json> sessions;
     std::vector<nlohmann::json> mutations;
-    // Each queued change's compact text, beside it: the state file, rewritten before every accepted
-    // change is answered, is then assembled from these instead of serialising the whole queue again.
-    // Same length and order as `mutations` whenever the lock is free. The queue only changes while
-    // no write of the file is under way (changes taken back after a failed write must find it as
-    // they left it).
+    // Each queued change's compact text, beside it: the state file, rewritten before accepted
+    // changes are answered, is then assembled from these instead of serialising the whole queue
+    // again. Same length and order as `mutations` whenever the lock is free. The queue only changes
+    // while no write of the file is under way: changes taken back after a failed write must find it
+    // as they left it.
     TextesFile mutations_compactes;
     std::vector<std::string> applied_op_uuids;
     std::string ip = "127.0.0.1";
