@@ -4,8 +4,8 @@
 // are applied together once it ends (in their order of arrival) and go to the disk in the next
 // single replacement of the file. Each write takes the content under the lock, after everything
 // applied before it, and there is never more than one under way, so an older content never
-// replaces a newer one. When a write fails, the changes of its group are taken back before anything
-// else can build on them, and every one of them is refused.
+// replaces a newer one. When a write fails, the changes of its group that needed the file are taken
+// back before anything else can build on them, and refused.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
