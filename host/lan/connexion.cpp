@@ -19,13 +19,20 @@ using asio::ip::tcp;
 // What a worker hands back to the loop: an answer to write, or none.
 using ReponseDifferee = std::unique_ptr<ReponseHttp>;
 
+// After a refusal the client's next try comes on a new connection: a page of another site, a
+// throttled guesser or a refused method keeps nothing open. A missing file or a conflicting change
+// is an ordinary answer.
+bool resteOuverteApres(int code) {
+    return code < 400 || code == 404 || code == 409;
+}
+
 class ConnexionHttp : public std::enable_shared_from_this<ConnexionHttp> {
 public:
     ConnexionHttp(tcp::socket socket, PlaceConnexion place, std::string adresse, std::shared_ptr<AccueilHttp> accueil)
         : socket_(std::move(socket)),
           echeance_(socket_.get_executor()),
           attenteBudget_(socket_.get_executor()),
-          place_(std::move(place)),
+          place_(std::in_place, std::move(place)),
           adresse_(std::move(adresse)),
           accueil_(std::move(accueil)),
           part_(accueil_->suivi_) {
@@ -34,6 +41,7 @@ public:
     }
 
     ~ConnexionHttp() {
+        if (inscription_) accueil_->inactives_.retirer(*inscription_);
         std::lock_guard verrou(accueil_->verrou_);
         accueil_->ouvertes_.erase(this);
     }
@@ -45,9 +53,14 @@ public:
         lireEntete();
     }
 
+    // The place is given back before the socket closes: a client that reconnects as soon as it sees
+    // the close finds it free.
     void fermer() {
         if (ferme_) return;
         ferme_ = true;
+        if (inscription_) accueil_->inactives_.retirer(*inscription_);
+        inscription_.reset();
+        place_.reset();
         std::error_code ignoree;
         echeance_.cancel();
         attenteBudget_.cancel();
@@ -55,7 +68,8 @@ public:
     }
 
 private:
-    // One deadline at a time: the whole request's, then the whole answer's. A handler whose work
+    // One deadline at a time: the whole request's, the whole answer's, then the wait for the next
+    // request. A handler whose work
     // was already done when the stop closed the connection may still come here: a timer armed
     // after that would hold the loop, and so the stop, until it fired.
     void armer(std::chrono::milliseconds delai) {
@@ -72,10 +86,12 @@ private:
         if (!corpsEnLecture_) return fermer();
         std::error_code ignoree;
         socket_.cancel(ignoree);
-        finirCorps();
+        finirCorps(false);
     }
 
-    void finirCorps() {
+    // A body cut short leaves the client's next bytes unknown: the connection closes after the answer.
+    void finirCorps(bool entier) {
+        if (!entier) persistante_ = false;
         corpsEnLecture_ = false;
         attenteBudget_.cancel();
         router();
@@ -87,13 +103,17 @@ private:
                                     if (erreur) return soi->fermer();
                                     const std::size_t dejaCherche = soi->recu_.size();
                                     soi->recu_.append(soi->tampon_.data(), lus);
-                                    const auto fin = finBlocEntetes(soi->recu_, dejaCherche);
-                                    if (!fin)
-                                        return soi->recu_.size() > kMaxBlocEntetes ? soi->fermer() : soi->lireEntete();
-                                    soi->enteteRecu(*fin);
+                                    soi->chercherEntete(dejaCherche);
                                 });
     }
 
+    void chercherEntete(std::size_t dejaCherche) {
+        const auto fin = finBlocEntetes(recu_, dejaCherche);
+        if (!fin) return recu_.size() > kMaxBlocEntetes ? fermer() : lireEntete();
+        enteteRecu(*fin);
+    }
+
+    // What follows the header block and the body it announces is the next request's beginning.
     void enteteRecu(std::size_t tailleBloc) {
         auto analyse = tailleBloc > kMaxBlocEntetes
                            ? std::nullopt
@@ -101,12 +121,14 @@ private:
         if (!analyse) return fermer();
         entete_ = std::move(*analyse);
         entete_->requete.adresseClient = adresse_;
-        if (entete_->longueurCorps.value_or(0) == 0) {
-            std::string().swap(recu_);
-            return router();
-        }
-        entete_->requete.corps = recu_.substr(tailleBloc);
-        std::string().swap(recu_);
+        // A HEAD's answer carries the body all the same: a client would read it as the next answer.
+        persistante_ = entete_->persistante && entete_->requete.methode != "HEAD";
+        recu_.erase(0, tailleBloc);
+        const auto longueur = static_cast<std::size_t>(entete_->longueurCorps.value_or(0));
+        if (longueur == 0) return router();
+        const std::size_t dejaLa = std::min(recu_.size(), longueur);
+        entete_->requete.corps = recu_.substr(0, dejaLa);
+        recu_.erase(0, dejaLa);
         // What can be refused on the headers is, before the body takes any memory or time.
         confier(
             [](ConnexionHttp& c) -> ReponseDifferee {
@@ -126,10 +148,7 @@ private:
         if (ferme_) return;
         std::string& corps = entete_->requete.corps;
         const auto attendu = static_cast<std::size_t>(*entete_->longueurCorps);
-        if (corps.size() >= attendu) {
-            corps.resize(attendu);
-            return finirCorps();
-        }
+        if (corps.size() >= attendu) return finirCorps(true);
         const std::size_t morceau = std::min(tampon_.size(), attendu - corps.size());
         // Counted as the bytes come, past the free share: an announced size takes nothing.
         const std::size_t apres = corps.size() + morceau;
@@ -146,7 +165,7 @@ private:
                                     // Cancelled at the deadline: the body is already being handled.
                                     if (!soi->corpsEnLecture_) return;
                                     // A client that stops sending gets its shorter body handled.
-                                    if (erreur == asio::error::eof) return soi->finirCorps();
+                                    if (erreur == asio::error::eof) return soi->finirCorps(false);
                                     if (erreur) return soi->fermer();
                                     soi->entete_->requete.corps.append(soi->tampon_.data(), lus);
                                     soi->lireCorps();
@@ -173,7 +192,7 @@ private:
         // The body, what was parsed from it and its share of the budget go before the answer is
         // written, which may take long.
         entete_.reset();
-        PartCorps rendue(std::move(part_));
+        part_.rendre();
         return reponse;
     }
 
@@ -202,17 +221,61 @@ private:
     }
 
     void repondre(ReponseHttp reponse, bool puisVider) {
+        ++servies_;
+        const bool garder =
+            !puisVider && persistante_ && servies_ < kMaxRequetesParConnexion && resteOuverteApres(reponse.code);
         reponse_ = std::move(reponse);
-        enteteReponse_ = enteteReponse(reponse_);
+        enteteReponse_ = enteteReponse(reponse_, garder ? SuiteConnexion::garder : SuiteConnexion::fermer);
         armer(accueil_->services_->delais.reponse);
         const std::array<asio::const_buffer, 3> segments{
             asio::buffer(enteteReponse_), asio::buffer(reponse_.corps),
             reponse_.suite ? asio::buffer(*reponse_.suite) : asio::const_buffer()};
         asio::async_write(socket_, segments,
-                          [soi = shared_from_this(), puisVider](std::error_code erreur, std::size_t) {
-                              if (erreur || !puisVider) return soi->fermer();
-                              soi->vider();
+                          [soi = shared_from_this(), puisVider, garder](std::error_code erreur, std::size_t) {
+                              if (erreur) return soi->fermer();
+                              if (garder) return soi->requeteSuivante();
+                              // Requests already sent after this one would make the close a reset,
+                              // which can destroy the answer before the client reads it.
+                              if (puisVider || !soi->recu_.empty()) return soi->vider();
+                              soi->fermer();
                           });
+    }
+
+    void requeteSuivante() {
+        reponse_ = ReponseHttp{};
+        if (!recu_.empty()) {
+            armer(accueil_->services_->delais.requete);
+            return chercherEntete(0);
+        }
+        std::string().swap(recu_);
+        attendreRequete();
+    }
+
+    // Idle, the connection's place is held by the list of idle connections, which may give it to a
+    // newcomer at any time; the next request's first byte takes it back, or finds the connection
+    // closed.
+    void attendreRequete() {
+        armer(accueil_->services_->delais.inactivite);
+        inscription_ = accueil_->inactives_.inscrire(adresse_, std::move(*place_), [faible = weak_from_this()] {
+            if (auto soi = faible.lock()) asio::post(soi->executeur(), [soi] { soi->fermer(); });
+        });
+        place_.reset();
+        socket_.async_read_some(asio::buffer(tampon_),
+                                [soi = shared_from_this()](std::error_code erreur, std::size_t lus) {
+                                    if (erreur || !soi->reprendrePlace()) return soi->fermer();
+                                    soi->armer(soi->accueil_->services_->delais.requete);
+                                    soi->recu_.append(soi->tampon_.data(), lus);
+                                    soi->chercherEntete(0);
+                                });
+    }
+
+    bool reprendrePlace() {
+        if (!inscription_) return false;
+        auto place = accueil_->inactives_.retirer(*inscription_);
+        inscription_.reset();
+        if (!place) return false;
+        place_.emplace(std::move(*place));
+        return true;
     }
 
     // After a refusal sent before the body was read: drops what the client still sends, until it
@@ -237,12 +300,16 @@ private:
     tcp::socket socket_;
     asio::steady_timer echeance_;
     asio::steady_timer attenteBudget_;
-    PlaceConnexion place_;
+    // Empty while idle (the list of idle connections holds it) and once closed.
+    std::optional<PlaceConnexion> place_;
+    std::optional<ConnexionsInactives::Inscription> inscription_;
     std::string adresse_;
     std::shared_ptr<AccueilHttp> accueil_;
     PartCorps part_;
     bool ferme_ = false;
     bool corpsEnLecture_ = false;
+    bool persistante_ = false;
+    unsigned servies_ = 0;
     std::array<char, kTailleLecture> tampon_{};
     std::string recu_;
     std::optional<EnteteAnalysee> entete_;
@@ -259,11 +326,21 @@ AccueilHttp::AccueilHttp(std::shared_ptr<EtatPartage> partage, std::shared_ptr<c
       traitements_(traitements) {}
 
 void AccueilHttp::accueillir(tcp::socket socket, std::string adresse) {
-    auto place = suivi_->reserver(adresse);
+    auto place = reserverPlace(adresse);
     if (!place) return;  // the socket closes here, unanswered
     auto connexion =
         std::make_shared<ConnexionHttp>(std::move(socket), std::move(*place), std::move(adresse), shared_from_this());
     asio::post(connexion->executeur(), [connexion] { connexion->commencer(); });
+}
+
+std::optional<PlaceConnexion> AccueilHttp::reserverPlace(const std::string& adresse) {
+    if (auto place = suivi_->reserver(adresse)) return place;
+    // One of the address's own idle connections frees a place of the server's as well; another
+    // address's is taken only when the server, not this address, is full.
+    const bool cedee =
+        inactives_.ceder(adresse) || (suivi_->ouvertesDe(adresse) < kMaxConnexionsParAdresse && inactives_.ceder(""));
+    if (!cedee) return std::nullopt;
+    return suivi_->reserver(adresse);
 }
 
 void AccueilHttp::fermerToutes() {
