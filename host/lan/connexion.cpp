@@ -1,10 +1,12 @@
 #include "lan/connexion.hpp"
 
+#include <algorithm>
 #include <array>
 #include <asio/executor_work_guard.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
+#include <atomic>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -41,12 +43,29 @@ public:
     }
 
     ~ConnexionHttp() {
-        if (inscription_) accueil_->inactives_.retirer(*inscription_);
         std::lock_guard verrou(accueil_->verrou_);
         accueil_->ouvertes_.erase(this);
     }
 
     tcp::socket::executor_type executeur() { return socket_.get_executor(); }
+    const std::string& adresse() const { return adresse_; }
+
+    // Since when the connection has waited for its next request, or nothing when it is not waiting.
+    std::optional<std::chrono::steady_clock::time_point> inactiveDepuis() const {
+        if (repos_.load(std::memory_order_acquire) != Repos::inactive) return std::nullopt;
+        return std::chrono::steady_clock::time_point(
+            std::chrono::steady_clock::duration(inactiveDepuis_.load(std::memory_order_relaxed)));
+    }
+
+    // From the listener's thread: an idle connection gives its place up at once and is closed on its
+    // own thread. False when it has become busy again, or closed, meanwhile.
+    bool ceder() {
+        Repos attendu = Repos::inactive;
+        if (!repos_.compare_exchange_strong(attendu, Repos::cedee, std::memory_order_acq_rel)) return false;
+        place_.reset();
+        asio::post(executeur(), [soi = shared_from_this()] { soi->fermer(); });
+        return true;
+    }
 
     void commencer() {
         armer(accueil_->services_->delais.requete);
@@ -58,9 +77,8 @@ public:
     void fermer() {
         if (ferme_) return;
         ferme_ = true;
-        if (inscription_) accueil_->inactives_.retirer(*inscription_);
-        inscription_.reset();
-        place_.reset();
+        // Unless it was given up already to make room.
+        if (repos_.exchange(Repos::cedee, std::memory_order_acq_rel) != Repos::cedee) place_.reset();
         std::error_code ignoree;
         echeance_.cancel();
         attenteBudget_.cancel();
@@ -69,14 +87,28 @@ public:
 
 private:
     // One deadline at a time: the whole request's, the whole answer's, then the wait for the next
-    // request. A handler whose work
-    // was already done when the stop closed the connection may still come here: a timer armed
-    // after that would hold the loop, and so the stop, until it fired.
+    // request. The timer is only ever moved earlier: a later deadline, which the next one of a
+    // kept-alive connection nearly always is, is looked at when the timer fires, so that a request
+    // costs no cancelled wait. A handler whose work was already done when the stop closed the
+    // connection may still come here: a timer armed after that would hold the loop, and so the
+    // stop, until it fired.
     void armer(std::chrono::milliseconds delai) {
         if (ferme_) return;
-        echeance_.expires_after(delai);
-        echeance_.async_wait([soi = shared_from_this()](std::error_code annule) {
-            if (!annule) soi->aEcheance();
+        limite_ = std::chrono::steady_clock::now() + delai;
+        if (attenteArmee_ && echeance_.expiry() <= limite_) return;
+        attendreLimite();
+    }
+
+    void attendreLimite() {
+        attenteArmee_ = true;
+        echeance_.expires_at(limite_);
+        echeance_.async_wait([soi = shared_from_this(), armement = ++armements_](std::error_code annule) {
+            // A wait replaced by an earlier one has nothing more to say.
+            if (annule || armement != soi->armements_) return;
+            soi->attenteArmee_ = false;
+            if (soi->ferme_) return;
+            if (std::chrono::steady_clock::now() < soi->limite_) return soi->attendreLimite();
+            soi->aEcheance();
         });
     }
 
@@ -251,31 +283,25 @@ private:
         attendreRequete();
     }
 
-    // Idle, the connection's place is held by the list of idle connections, which may give it to a
-    // newcomer at any time; the next request's first byte takes it back, or finds the connection
-    // closed.
+    // Idle, the connection's place may be given to a newcomer at any time (`ceder`, from the
+    // listener's thread, which alone touches the place then); the next request's first byte finds
+    // the place still its own, or the connection given up.
     void attendreRequete() {
         armer(accueil_->services_->delais.inactivite);
-        inscription_ = accueil_->inactives_.inscrire(adresse_, std::move(*place_), [faible = weak_from_this()] {
-            if (auto soi = faible.lock()) asio::post(soi->executeur(), [soi] { soi->fermer(); });
-        });
-        place_.reset();
+        inactiveDepuis_.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+        repos_.store(Repos::inactive, std::memory_order_release);
         socket_.async_read_some(asio::buffer(tampon_),
                                 [soi = shared_from_this()](std::error_code erreur, std::size_t lus) {
-                                    if (erreur || !soi->reprendrePlace()) return soi->fermer();
+                                    if (erreur || !soi->reprendre()) return soi->fermer();
                                     soi->armer(soi->accueil_->services_->delais.requete);
                                     soi->recu_.append(soi->tampon_.data(), lus);
                                     soi->chercherEntete(0);
                                 });
     }
 
-    bool reprendrePlace() {
-        if (!inscription_) return false;
-        auto place = accueil_->inactives_.retirer(*inscription_);
-        inscription_.reset();
-        if (!place) return false;
-        place_.emplace(std::move(*place));
-        return true;
+    bool reprendre() {
+        Repos attendu = Repos::inactive;
+        return repos_.compare_exchange_strong(attendu, Repos::occupee, std::memory_order_acq_rel);
     }
 
     // After a refusal sent before the body was read: drops what the client still sends, until it
@@ -299,10 +325,17 @@ private:
 
     tcp::socket socket_;
     asio::steady_timer echeance_;
+    std::chrono::steady_clock::time_point limite_;
+    bool attenteArmee_ = false;
+    std::uint64_t armements_ = 0;
     asio::steady_timer attenteBudget_;
-    // Empty while idle (the list of idle connections holds it) and once closed.
+    // Empty once closed or given up.
     std::optional<PlaceConnexion> place_;
-    std::optional<ConnexionsInactives::Inscription> inscription_;
+    // Who may touch the place: the connection's thread while it is busy, the listener's thread once
+    // it has been given up; while idle, whichever changes this first.
+    enum class Repos : std::uint8_t { occupee, inactive, cedee };
+    std::atomic<Repos> repos_{Repos::occupee};
+    std::atomic<std::chrono::steady_clock::rep> inactiveDepuis_{0};
     std::string adresse_;
     std::shared_ptr<AccueilHttp> accueil_;
     PartCorps part_;
@@ -338,9 +371,28 @@ std::optional<PlaceConnexion> AccueilHttp::reserverPlace(const std::string& adre
     // One of the address's own idle connections frees a place of the server's as well; another
     // address's is taken only when the server, not this address, is full.
     const bool cedee =
-        inactives_.ceder(adresse) || (suivi_->ouvertesDe(adresse) < kMaxConnexionsParAdresse && inactives_.ceder(""));
+        cederInactive(&adresse) || (suivi_->ouvertesDe(adresse) < kMaxConnexionsParAdresse && cederInactive(nullptr));
     if (!cedee) return std::nullopt;
     return suivi_->reserver(adresse);
+}
+
+bool AccueilHttp::cederInactive(const std::string* adresse) {
+    // Oldest idle first. Taken under the lock, given up after it: the last hold on a connection may
+    // go here, and its destructor takes the lock.
+    std::vector<std::pair<std::chrono::steady_clock::time_point, std::shared_ptr<ConnexionHttp>>> inactives;
+    {
+        std::lock_guard verrou(verrou_);
+        for (ConnexionHttp* connexion : ouvertes_) {
+            const auto depuis = connexion->inactiveDepuis();
+            if (!depuis || (adresse && connexion->adresse() != *adresse)) continue;
+            if (auto vive = connexion->weak_from_this().lock()) inactives.emplace_back(*depuis, std::move(vive));
+        }
+    }
+    std::sort(inactives.begin(), inactives.end(),
+              [](const auto& une, const auto& autre) { return une.first < autre.first; });
+    for (auto& [depuis, connexion] : inactives)
+        if (connexion->ceder()) return true;
+    return false;
 }
 
 void AccueilHttp::fermerToutes() {

@@ -16,7 +16,6 @@
 #include <string>
 
 #include "lan/etat/wifi_runtime.hpp"
-#include "lan/systeme/connexions_inactives.hpp"
 #include "lan/systeme/services.hpp"
 #include "lan/systeme/suivi_connexions.hpp"
 
@@ -47,6 +46,8 @@ public:
 private:
     friend class ConnexionHttp;
     std::optional<PlaceConnexion> reserverPlace(const std::string& adresse);
+    // The oldest idle connection (of `adresse`, or of any address without it) gives its place up.
+    bool cederInactive(const std::string* adresse);
 
     std::shared_ptr<EtatPartage> partage_;
     std::shared_ptr<const ServicesSysteme> services_;
@@ -54,7 +55,6 @@ private:
     asio::thread_pool& traitements_;
     std::mutex verrou_;
     std::set<ConnexionHttp*> ouvertes_;
-    ConnexionsInactives inactives_;
 };
 
 }  // namespace korvel
