@@ -28,7 +28,6 @@ FILS_CLIENT = 4
 # The server's loop threads on this machine (serveur.cpp: the cores, between 2 and 4).
 PROCESSUS_NGINX = max(2, min(4, os.cpu_count() or 1))
 PORT_LAN = 38640
-PORT_NGINX = 38660
 OBJECTIF_RAPPORT = 0.8
 OBJECTIF_PAR_SECONDE = 10_000
 
@@ -49,9 +48,9 @@ def mesurer():
     assert statut == 200
     print(f"réponse du serveur : {len(corps)} octets, {FICHES} fiches, {CONNEXIONS} connexions gardées ouvertes")
     rps_lans, rps_nginxs, rapports = [], [], []
-    with nginx(corps, PORT_NGINX, garde_ouverte="5s", processus=PROCESSUS_NGINX) as adresse_nginx:
+    with nginx(corps, garde_ouverte="5s", processus=PROCESSUS_NGINX) as (_, port_nginx):
         for _ in range(TOURS):
-            nginx_tour = tour(PORT_NGINX, "/snapshot.json")
+            nginx_tour = tour(port_nginx, "/snapshot.json")
             lan_tour = tour(serveur.port, "/api/wifi/snapshot", [f"Authorization: Bearer {jeton}"])
             rps_nginxs.append(nginx_tour["par_seconde"])
             rps_lans.append(lan_tour["par_seconde"])

@@ -20,7 +20,6 @@ DUREE_S = 4
 TOURS = 3
 CONNEXIONS = 8
 PORT_LAN = 38470
-PORT_NGINX = 38490
 OBJECTIFS = {2000: 1.0, 20: 0.9}
 
 
@@ -32,7 +31,7 @@ def mesurer_fiches(fiches):
     assert statut == 200
     print(f"réponse du serveur : {len(corps)} octets, {fiches} fiches")
     rps_lans, rps_nginxs = [], []
-    with nginx(corps, PORT_NGINX) as adresse_nginx:
+    with nginx(corps) as (adresse_nginx, _):
         fermer = ["Connection: close"]
         for _ in range(TOURS):
             rps_nginx, _, _ = wrk(adresse_nginx, DUREE_S, connexions=CONNEXIONS, entetes=fermer)

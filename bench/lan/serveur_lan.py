@@ -7,6 +7,7 @@ import json
 import os
 import re
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -168,10 +169,20 @@ def attendre(condition, secondes=5.0):
     return False
 
 
+def port_libre():
+    """A port of 127.0.0.1 free at this moment. A fixed one may be held, in TIME_WAIT, by a client
+    connection that the system gave it to (load clients take thousands)."""
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
 @contextlib.contextmanager
-def nginx(corps, port, garde_ouverte="0", requetes_par_connexion=1000, processus="auto"):
-    """nginx serving `corps` as /snapshot.json on 127.0.0.1:`port` until the block ends. With
-    `garde_ouverte` "0" it closes every connection after its answer."""
+def nginx(corps, garde_ouverte="0", requetes_par_connexion=1000, processus="auto"):
+    """nginx serving `corps` as /snapshot.json on a free port of 127.0.0.1 until the block ends; the
+    block gets the address and the port. With `garde_ouverte` "0" it closes every connection after
+    its answer."""
+    port = port_libre()
     with tempfile.TemporaryDirectory(prefix="korvel-nginx-") as dossier:
         with open(os.path.join(dossier, "snapshot.json"), "wb") as fichier:
             fichier.write(corps)
@@ -184,7 +195,7 @@ def nginx(corps, port, garde_ouverte="0", requetes_par_connexion=1000, processus
         try:
             if not attendre(lambda: os.path.exists(os.path.join(dossier, "nginx.pid"))):
                 sys.exit("nginx n'a pas démarré")
-            yield f"http://127.0.0.1:{port}/snapshot.json"
+            yield f"http://127.0.0.1:{port}/snapshot.json", port
         finally:
             processus_nginx.send_signal(signal.SIGQUIT)
             processus_nginx.wait(timeout=10)
