@@ -41,6 +41,13 @@ bool fermeeParLeServeur(int s, std::chrono::milliseconds delai) {
     return lisibleDans(s, delai) && lireOctetSansAttendre(s) == 0;
 }
 
+// One request on an open connection, and its answer.
+ReponseBrute demander(int s, const std::string& octets) {
+    std::string reste;
+    EXPECT_TRUE(envoyerTout(s, octets));
+    return lireReponse(s, reste);
+}
+
 class Persistance : public ::testing::Test {
 protected:
     DossierTemporaire dossier;
@@ -52,13 +59,6 @@ protected:
         const int s = connecterDepuis(serveur.port(), adresse);
         EXPECT_GE(s, 0) << adresse;
         return s;
-    }
-
-    // One request on an open connection, and its answer.
-    ReponseBrute demander(int s, const std::string& octets) {
-        std::string reste;
-        EXPECT_TRUE(envoyerTout(s, octets));
-        return lireReponse(s, reste);
     }
 };
 
@@ -178,8 +178,17 @@ TEST_F(Persistance, LaDerniereRequetePermiseFermeLaConnexion) {
 
 // A device holding its address's every place with idle kept-alive connections, or devices holding
 // every place of the server, keep no one out: the oldest idle connection gives its place to the
-// newcomer, which is answered.
-TEST_F(Persistance, DesConnexionsInactivesNeBloquentPasUnNouveauClient) {
+// newcomer, which is answered. The idle deadline is long here, so that none ends while the places
+// are being filled (slowly under ThreadSanitizer).
+TEST(PersistanceAuComplet, DesConnexionsInactivesNeBloquentPasUnNouveauClient) {
+    DossierTemporaire dossier;
+    ServeurEssai serveur(dossier.chemin(), {.requete = 10'000ms, .reponse = 10'000ms, .inactivite = 60'000ms});
+    serveur.demarrer(snapshotDeBase());
+    const auto ouvrir = [&](const std::string& adresse) {
+        const int s = connecterDepuis(serveur.port(), adresse);
+        EXPECT_GE(s, 0) << adresse;
+        return s;
+    };
     const auto remplir = [&](std::size_t nombre, const std::string& prefixe) {
         std::vector<int> tenues;
         for (std::size_t i = 0; i < nombre; ++i) {
