@@ -19,7 +19,7 @@ from serveur_lan import ServeurLan, charge_persistante, nginx, snapshot
 from verdict import Ligne, conclure
 
 DUREE_S = 4
-TOURS = 3
+TOURS = 5
 FICHES = 20
 CONNEXIONS = 256
 SOURCES = [f"127.0.0.{i}" for i in range(2, 20)]
