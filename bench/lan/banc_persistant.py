@@ -12,11 +12,10 @@ Targets: at least 10,000 requests per second, and at least 0.8 × nginx (nginx �
 """
 
 import os
-import statistics
 import sys
 
 from serveur_lan import ServeurLan, charge_persistante, nginx, snapshot
-from verdict import Ligne, conclure
+from verdict import Ligne, au_rapport_median, conclure
 
 DUREE_S = 4
 TOURS = 5
@@ -47,21 +46,18 @@ def mesurer():
     statut, corps = serveur.requete("GET", "/api/wifi/snapshot", jeton=jeton)
     assert statut == 200
     print(f"réponse du serveur : {len(corps)} octets, {FICHES} fiches, {CONNEXIONS} connexions gardées ouvertes")
-    rps_lans, rps_nginxs, rapports = [], [], []
+    rps_lans, rapports = [], []
     with nginx(corps, garde_ouverte="5s", processus=PROCESSUS_NGINX) as (_, port_nginx):
         for _ in range(TOURS):
             nginx_tour = tour(port_nginx, "/snapshot.json")
             lan_tour = tour(serveur.port, "/api/wifi/snapshot", [f"Authorization: Bearer {jeton}"])
-            rps_nginxs.append(nginx_tour["par_seconde"])
             rps_lans.append(lan_tour["par_seconde"])
             rapports.append(lan_tour["par_seconde"] / nginx_tour["par_seconde"])
             print(f"  nginx {nginx_tour['par_seconde']:8.0f} req/s ; korvel-lan {lan_tour['par_seconde']:8.0f} req/s,"
                   f" p99 {lan_tour['p99_ms']:6.2f} ms, {lan_tour['reconnexions']} reconnexions ({rapports[-1]:.0%})")
     serveur.fermer()
     print(f"charge de la machine : {os.getloadavg()[0]:.1f}")
-    rps_lan = statistics.median(rps_lans)
-    # The anchor is put at the median ratio, so that the line's ratio is that median.
-    rps_nginx = rps_lan / statistics.median(rapports)
+    rps_lan, rps_nginx = au_rapport_median(rps_lans, rapports)
     return [
         Ligne(f"LAN snapshot {FICHES} fiches, {CONNEXIONS} connexions gardées : req/s, nginx ÷ nous", rps_lan,
               "req/s", round(1 / OBJECTIF_RAPPORT, 2), rps_nginx, plus_grand_est_mieux=True),

@@ -10,11 +10,10 @@ at least 90 % (≤ 1.11).
 """
 
 import os
-import statistics
 import sys
 
 from serveur_lan import ServeurLan, nginx, snapshot, wrk
-from verdict import Ligne, conclure
+from verdict import Ligne, au_rapport_median, conclure
 
 DUREE_S = 4
 TOURS = 3
@@ -24,13 +23,13 @@ OBJECTIFS = {2000: 1.0, 20: 0.9}
 
 
 def mesurer_fiches(fiches):
-    """The server's and nginx's requests/s, medians of rounds taken in turns."""
+    """The server's requests/s (median of rounds taken in turns) and nginx's at the median ratio."""
     serveur = ServeurLan(PORT_LAN, snapshot(fiches))
     jeton = serveur.connecter()
     statut, corps = serveur.requete("GET", "/api/wifi/snapshot", jeton=jeton)
     assert statut == 200
     print(f"réponse du serveur : {len(corps)} octets, {fiches} fiches")
-    rps_lans, rps_nginxs = [], []
+    rps_lans, rapports = [], []
     with nginx(corps) as (adresse_nginx, _):
         fermer = ["Connection: close"]
         for _ in range(TOURS):
@@ -44,11 +43,11 @@ def mesurer_fiches(fiches):
             if "Non-2xx" in sortie or "Socket errors" in sortie:
                 sys.exit("des réponses du serveur n'étaient pas 200 :\n" + sortie)
             rps_lans.append(rps_lan)
-            rps_nginxs.append(rps_nginx)
+            rapports.append(rps_lan / rps_nginx)
             print(f"  nginx {rps_nginx:8.0f} req/s ; korvel-lan {rps_lan:8.0f} req/s, p99 {p99_lan:6.2f} ms"
                   f" ({rps_lan / rps_nginx:.0%})")
     serveur.fermer()
-    return statistics.median(rps_lans), statistics.median(rps_nginxs)
+    return au_rapport_median(rps_lans, rapports)
 
 
 def mesurer():
