@@ -1,5 +1,6 @@
 import { useRef } from 'preact/hooks';
 import { TexteMotsLongs } from './TexteMotsLongs';
+import { REFERENCE_ENTIERE_CARACTERES } from '../../../workspace/liste/mots-longs';
 import { valeurInsecable } from '../../../core/formatage/classement';
 import { champParCle } from '../../../core/modules/liste-modules';
 import { nomAffichage } from '../../../core/formatage/nom-affichage';
@@ -16,9 +17,6 @@ import { LigneEspace, useFenetreLignes } from './FenetreLignes';
 
 // A phone's title column holds about this many characters on a line.
 const MOT_LONG_TELEPHONE = 12;
-// The references this program makes ("REP-2026-0412") and those of the examples
-// ("CRE-THE-2026-01") stay on one line; a longer one is pasted text, which breaks in its cell.
-const MOT_LONG_REFERENCE = 16;
 
 function classeCellule(colonne: ColonneTelephone): string | undefined {
   if (colonne.reference) return 'korvel-cellule-insecable korvel-cellule-reference';
@@ -30,7 +28,7 @@ function Cellule({ colonne, valeur, texte }: { colonne: ColonneTelephone; valeur
     return <BadgeStatut statut={valeur} texte={statutCourt(valeur)} titre={enTexte(valeur)} />;
   return (
     <span class="korvel-cellule-texte" title={colonne.estMontant ? undefined : texte}>
-      <TexteMotsLongs texte={texte} motLong={colonne.reference ? MOT_LONG_REFERENCE : MOT_LONG_TELEPHONE} />
+      <TexteMotsLongs texte={texte} motLong={colonne.reference ? REFERENCE_ENTIERE_CARACTERES : MOT_LONG_TELEPHONE} />
     </span>
   );
 }
