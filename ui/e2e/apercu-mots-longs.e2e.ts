@@ -69,7 +69,10 @@ describe('aperçu A4 et mots longs', () => {
       for (const largeur of [390, 1024, 1280]) {
         await page.setViewportSize({ width: largeur, height: 900 });
         await visionneuse().getByRole('button', { name: 'Largeur', exact: true }).click();
-        await page.locator('.korvel-a4-tableau tbody tr').nth(TITRES.length - 1).waitFor();
+        await page
+          .locator('.korvel-a4-tableau tbody tr')
+          .nth(TITRES.length - 1)
+          .waitFor();
         const mesure = await page.evaluate(motsHorsDeLeurCellule, '.korvel-a4-tableau th, .korvel-a4-tableau td');
         const tableauDansLaFeuille = await page.evaluate(() => {
           const feuille = document.querySelector('.korvel-a4')?.getBoundingClientRect();
