@@ -6,22 +6,13 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { garderCapture } from './outils/captures';
 import { ouvrirModuleDepuisAccueil, selecteurAccesModule } from './outils/coquille';
-import { fichePiece } from './outils/fiche-piece';
+import { ADRESSE, COURRIEL, fichesMotsLongs, MOT_90 } from './outils/fiches-mots-longs';
 import { ouvrirInterfacePersistante, type PageInterface } from './outils/interface-chromium';
 import { BASE_APPLICATION, ecrireFichesDansLaPage } from './outils/lecture-base';
 import { motsHorsDeLeurCellule } from './outils/mots-coupes';
 
 const TABLE = 'creations_pieces_theatre';
-const COURRIEL = 'festivalruvuvu@gmail.com';
-const ADRESSE = 'https://www.festival-des-arts-du-spectacle-de-pointe-noire.example/programme/2026/creations';
-const MOT_90 = 'Anticonstitutionnellement'.repeat(4).slice(0, 90);
-const TITRES = [
-  'Les Griots du Fleuve',
-  ADRESSE,
-  'Contemporain et populaire',
-  'Le Mariage de Mbemba',
-  'Représentations scolaires',
-];
+const LIGNES = fichesMotsLongs().length;
 
 let application: PageInterface;
 let page: Page;
@@ -34,18 +25,7 @@ beforeAll(async () => {
   await page.evaluate(ecrireFichesDansLaPage, {
     base: BASE_APPLICATION,
     table: TABLE,
-    fiches: TITRES.map((titre, rang) =>
-      fichePiece({
-        id: `mot-long-${String(rang)}`,
-        code_piece: `ML-${String(rang)}`,
-        date_creation: '12/03/2026',
-        titre_spectacle: titre,
-        auteur_dramaturge: rang === 0 ? COURRIEL : 'Compagnie des Essais',
-        genre_dramatique: rang === 2 ? MOT_90 : 'Tragédie contemporaine',
-        cree_le: '2026-03-12T10:00:00.000Z',
-        modifie_le: '2026-03-12T10:00:00.000Z',
-      }),
-    ),
+    fiches: fichesMotsLongs(),
   });
   await page.reload();
   await page.locator(selecteurAccesModule('module1')).click();
@@ -71,7 +51,7 @@ describe('aperçu A4 et mots longs', () => {
         await visionneuse().getByRole('button', { name: 'Largeur', exact: true }).click();
         await page
           .locator('.korvel-a4-tableau tbody tr')
-          .nth(TITRES.length - 1)
+          .nth(LIGNES - 1)
           .waitFor();
         const mesure = await page.evaluate(motsHorsDeLeurCellule, '.korvel-a4-tableau th, .korvel-a4-tableau td');
         const tableauDansLaFeuille = await page.evaluate(() => {
