@@ -200,7 +200,14 @@ describe('impression d’une liste de 5 000 lignes dans la fenêtre', () => {
     ).toBe('Impression : Créations, Pièces & Distribution — Sélection (5000)');
     // The keyboard is where the work can be stopped.
     expect(await fenetre.executer<string>('return document.activeElement?.textContent ?? "";')).toBe('Annuler');
-    await garderCapture('impression-longue-fenetre-selection', await ecran());
+    // At a phone's width the bar stands above the phone's own bottom bar.
+    for (const largeur of [390, 768, 1200]) {
+      await fenetre.redimensionner(largeur, 800);
+      await fenetre.attendre(`window.innerWidth === ${String(largeur)}`);
+      // The bar moves all the time: the screen is taken once the new width is drawn.
+      await fenetre.executerAsync('requestAnimationFrame(() => requestAnimationFrame(() => arguments[0](true)));');
+      await garderCapture(`impression-longue-fenetre-selection-${String(largeur)}`, await ecran());
+    }
     expect(await cliquerTexte(fenetre, '.korvel-impressions-en-cours button', 'Annuler')).toBe(true);
     await fenetre.attendre(`${LIGNE_LISTE}.startsWith(${JSON.stringify(MESSAGE_ANNULE)})`, 30_000);
     expect(
