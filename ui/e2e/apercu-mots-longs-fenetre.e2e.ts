@@ -6,6 +6,7 @@ import { garderCapture } from './outils/captures';
 import { ouvrirModuleFenetre } from './outils/coquille';
 import { preparerFenetreProprietaire, type FenetreProprietaire } from './outils/fenetre-proprietaire';
 import { fichesMotsLongs } from './outils/fiches-mots-longs';
+import { cliquerParTexte } from './outils/gestes-fenetre';
 import { BASE_APPLICATION, SCRIPT_ECRITURE_BASE } from './outils/lecture-base';
 import { motsHorsDeLeurCellule } from './outils/mots-coupes';
 
@@ -17,13 +18,7 @@ preparerFenetreProprietaire('korvel-apercu-mots-longs-', (ouverte) => {
   proprietaire = ouverte;
 });
 
-const cliquerTexte = (selecteur: string, texte: string) =>
-  proprietaire.fenetre.executer<boolean>(
-    `const e = [...document.querySelectorAll(arguments[0])].find((n) => n.textContent.trim() === arguments[1]);
-     e?.click(); return Boolean(e);`,
-    selecteur,
-    texte,
-  );
+const cliquerTexte = (selecteur: string, texte: string) => cliquerParTexte(proprietaire.fenetre, selecteur, texte);
 
 describe('aperçu A4 et mots longs dans la fenêtre', () => {
   it('à 390, 1024 et 1280 px, en paysage et en portrait, aucun mot coupé qui tiendrait dans sa cellule, rien hors de la sienne', async () => {

@@ -7,6 +7,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { access, mkdir, readdir, rm } from 'node:fs/promises';
 import { dirname, join } from 'node:path';
 import { garderCapture } from './outils/captures';
+import { MESSAGE_FENETRE } from './outils/gestes-fenetre';
 import { RACINE_DEPOT } from './outils/chemins';
 import { ouvrirModuleFenetre } from './outils/coquille';
 import { executerCommande, type SessionFenetre } from './outils/fenetre';
@@ -27,7 +28,8 @@ const TEXTE_BARRE = "(document.querySelector('.korvel-visionneuse-travail span')
 const textePage = /^Page (\d+) sur (\d+)$/u;
 const TEXTE_IMPRESSION =
   "(document.querySelector('.korvel-impressions-en-cours .korvel-barre-travail span')?.textContent ?? '')";
-const LIGNE_LISTE = "(document.querySelector('.korvel-ligne-message-texte')?.textContent ?? '')";
+// WebDriver's Enter key.
+const ENTREE = '\uE007';
 
 const cliquerTexte = (fenetre: SessionFenetre, selecteur: string, texte: string) =>
   fenetre.executer<boolean>(
@@ -198,7 +200,7 @@ describe('impression d’une liste de 5 000 lignes dans la fenêtre', () => {
         "return document.querySelector('.korvel-impression-en-cours-titre')?.textContent ?? '';",
       ),
     ).toBe('Impression : Créations, Pièces & Distribution — Sélection (5000)');
-    // The keyboard is where the work can be stopped.
+    // The keyboard is where the work can be stopped: Enter on the focused "Annuler" stops it.
     expect(await fenetre.executer<string>('return document.activeElement?.textContent ?? "";')).toBe('Annuler');
     // At a phone's width the bar stands above the phone's own bottom bar.
     for (const largeur of [390, 768, 1200]) {
@@ -208,8 +210,17 @@ describe('impression d’une liste de 5 000 lignes dans la fenêtre', () => {
       await fenetre.executerAsync('requestAnimationFrame(() => requestAnimationFrame(() => arguments[0](true)));');
       await garderCapture(`impression-longue-fenetre-selection-${String(largeur)}`, await ecran());
     }
-    expect(await cliquerTexte(fenetre, '.korvel-impressions-en-cours button', 'Annuler')).toBe(true);
-    await fenetre.attendre(`${LIGNE_LISTE}.startsWith(${JSON.stringify(MESSAGE_ANNULE)})`, 30_000);
+    await fenetre.actions([
+      {
+        type: 'key',
+        id: 'clavier',
+        actions: [
+          { type: 'keyDown', value: ENTREE },
+          { type: 'keyUp', value: ENTREE },
+        ],
+      },
+    ]);
+    await fenetre.attendre(`${MESSAGE_FENETRE}.startsWith(${JSON.stringify(MESSAGE_ANNULE)})`, 30_000);
     expect(
       await fenetre.executer<boolean>("return Boolean(document.querySelector('.korvel-impressions-en-cours'));"),
     ).toBe(false);
