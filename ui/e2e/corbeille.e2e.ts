@@ -13,6 +13,7 @@ import {
   ecrireFichesDansLaPage,
   lireBaseDansLaPage,
   premiereRuptureChaine,
+  SCRIPT_ECRITURE_BASE,
   SCRIPT_LECTURE_BASE,
   type ContenuBase,
 } from './outils/lecture-base';
@@ -128,7 +129,6 @@ describe('la corbeille dans Chromium', () => {
 
 // In the program's window, driven through WebDriver: the same journey, the restart being a new
 // start of the program on the same data folder.
-const SCRIPT_ECRITURE_BASE = `(${ecrireFichesDansLaPage.toString()})(arguments[0]).then(() => arguments[1](true), (e) => arguments[1](String(e)));`;
 const CONTROLE = '\uE009';
 const texteDe = (selecteur: string) => `document.querySelector(${JSON.stringify(selecteur)})?.textContent ?? ''`;
 const LIGNE_MESSAGE = '.korvel-ecran-module .korvel-ligne-message';
