@@ -6,9 +6,9 @@
 // troupe's forms (a member and an unavailability, a series of rehearsals) give their inputs, dates
 // and lists the one height of the record forms' fields.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { listeModules, moduleParId } from '../core/modules/liste-modules';
+import { listeModules } from '../core/modules/liste-modules';
 import { garderCapture } from './outils/captures';
-import { ouvrirModuleFenetre } from './outils/coquille';
+import { entrerCommeProprietaireFenetre } from './outils/compte';
 import type { DefinitionModule } from '../core/modules/types';
 import { ouvrirProgramme, type SessionFenetre } from './outils/fenetre';
 import { cliquerParTexte } from './outils/gestes-fenetre';
@@ -26,6 +26,7 @@ let fenetre: SessionFenetre;
 
 beforeAll(async () => {
   fenetre = await ouvrirProgramme(poste);
+  await entrerCommeProprietaireFenetre(fenetre);
 });
 
 afterAll(async () => {
@@ -117,7 +118,6 @@ async function fermerFormulaire(): Promise<void> {
 
 describe('champs des formulaires dans la fenêtre', () => {
   it('montre entiers chaque texte indicatif, chaque choix et chaque date, de 1280 à 768 px', async () => {
-    await ouvrirModuleFenetre(fenetre);
     const coupes: string[] = [];
     for (const module of listeModules) {
       await afficherLargeur(LARGEURS[0]);
@@ -134,18 +134,19 @@ describe('champs des formulaires dans la fenêtre', () => {
     expect(coupes).toEqual([]);
   });
 
-  it('donne aux champs, dates et listes de la troupe la hauteur de ceux des fiches', async () => {
-    const repetitions = moduleParId('module2');
-    if (!repetitions) throw new Error('Module des répétitions absent.');
+  it('donne une seule hauteur aux champs, dates et listes des fiches et des formulaires de la troupe', async () => {
     await afficherLargeur(LARGEURS[0]);
-    await ouvrirFormulaire(repetitions);
-    const fiche = await hauteursDans('form.korvel-formulaire');
-    const hauteurs = new Set(fiche.map(([, hauteur]) => hauteur));
-    expect([...hauteurs], JSON.stringify(fiche)).toHaveLength(1);
-    await fermerFormulaire();
+    const champs: [string, number][] = [];
+    for (const module of listeModules) {
+      await ouvrirFormulaire(module);
+      champs.push(...(await hauteursDans('form.korvel-formulaire')));
+      await fermerFormulaire();
+    }
 
+    await fenetre.cliquer('.korvel-barre-laterale [data-cle="module2"]');
+    await fenetre.attendre('document.querySelector(\'.korvel-ecran-module[data-vue="liste"]\')', 30_000);
     expect(await cliquerParTexte(fenetre, '.korvel-ecran-module button', 'Créer une série')).toBe(true);
-    const serie = await hauteursDans('.korvel-troupe-serie');
+    champs.push(...(await hauteursDans('.korvel-troupe-serie')));
     await garderCapture('champs-formulaires-fenetre-serie', await fenetre.capture());
     await cliquerParTexte(fenetre, `${DEMANDE_ABANDON_SELECTEUR} button`, 'Annuler');
 
@@ -155,13 +156,16 @@ describe('champs des formulaires dans la fenêtre', () => {
     await fenetre.attendre("document.querySelector('form.korvel-troupe-formulaire')");
     await cliquerParTexte(fenetre, 'form.korvel-troupe-formulaire button', 'Ajouter une indisponibilité');
     await fenetre.attendre("document.getElementById('korvel-troupe-debut-0')");
-    const membre = await hauteursDans('form.korvel-troupe-formulaire');
+    champs.push(...(await hauteursDans('form.korvel-troupe-formulaire')));
     await garderCapture('champs-formulaires-fenetre-membre', await fenetre.capture());
 
-    const troupe = [...serie, ...membre];
-    // The series' two texts, list, dates, hours and figures; the member's name, number, other
-    // functions, dates and reason.
-    expect(troupe.length).toBeGreaterThanOrEqual(15);
-    expect(troupe.filter(([, hauteur]) => !hauteurs.has(hauteur))).toEqual([]);
+    const [, hauteur] = champs[0] ?? [];
+    // Five forms of eight fields or more, then the series' texts, list, dates, hours and figures,
+    // and the member's name, number, other functions, dates and reason.
+    expect(champs.length).toBeGreaterThanOrEqual(55);
+    expect(
+      champs.filter(([, h]) => h !== hauteur),
+      `hauteur du premier champ : ${String(hauteur)} px`,
+    ).toEqual([]);
   });
 });
