@@ -1,10 +1,10 @@
 // The fields of the owner's forms in the real window (WebKitGTK, whose fonts are wider than
 // Chromium's). In the five modules' record forms, at the widths where a wide form's rows give each
 // field least room, every placeholder, every choice of a list and every typed date shows whole
-// inside its field: the engine itself says how wide each text is (a hidden copy laid out in the
-// field's own font, and a list sized to its longest choice), not the form's own measures. The
-// troupe's forms (a member and an unavailability, a series of rehearsals) give their inputs, dates
-// and lists the one height of the record forms' fields.
+// inside its field, and no label is broken inside a word: the engine itself says how wide each
+// text is (a hidden copy laid out in the field's own font, and a list sized to its longest choice),
+// not the form's own measures. The troupe's forms (a member and an unavailability, a series of
+// rehearsals) give their inputs, dates and lists the one height of the record forms' fields.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { listeModules } from '../core/modules/liste-modules';
 import { garderCapture } from './outils/captures';
@@ -44,7 +44,8 @@ const SCRIPT_DATES = `
   return true;`;
 
 // Each text of the form wider than the room its field gives it: an input's placeholder and value
-// against the room inside its padding, a list against the width it takes when sized to its choices.
+// against the room inside its padding, a list against the width it takes when sized to its choices,
+// a label's word against the label's own width.
 const SCRIPT_TEXTES_COUPES = `
   const formulaire = document.querySelector('form.korvel-formulaire');
   const sonde = document.createElement('span');
@@ -77,6 +78,14 @@ const SCRIPT_TEXTES_COUPES = `
     entiere.remove();
     const largeur = liste.getBoundingClientRect().width;
     if (besoin > largeur + 0.5) coupes.push(liste.id + ' (liste) ' + Math.ceil(besoin) + ' > ' + Math.floor(largeur));
+  }
+  // A label may wrap between its words, never inside one (the star is bound to the last word).
+  for (const libelle of formulaire.querySelectorAll('.korvel-champ-libelle-texte')) {
+    const place = libelle.getBoundingClientRect().width;
+    for (const mot of libelle.textContent.split(/[ \\t\\n]+/u)) {
+      const largeur = largeurTexte(libelle, mot);
+      if (largeur > place + 0.5) coupes.push('libellé « ' + mot + ' » ' + Math.ceil(largeur) + ' > ' + Math.floor(place));
+    }
   }
   sonde.remove();
   return coupes;`;
@@ -117,7 +126,7 @@ async function fermerFormulaire(): Promise<void> {
 }
 
 describe('champs des formulaires dans la fenêtre', () => {
-  it('montre entiers chaque texte indicatif, chaque choix et chaque date, de 1280 à 768 px', async () => {
+  it('montre entiers chaque texte indicatif, chaque choix, chaque date et chaque mot des libellés, de 1280 à 768 px', async () => {
     const coupes: string[] = [];
     for (const module of listeModules) {
       await afficherLargeur(LARGEURS[0]);
