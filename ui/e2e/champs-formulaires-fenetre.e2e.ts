@@ -1,10 +1,11 @@
 // The fields of the owner's forms in the real window (WebKitGTK, whose fonts are wider than
 // Chromium's). In the five modules' record forms, at the widths where a wide form's rows give each
-// field least room, every placeholder, every choice of a list and every typed date shows whole
-// inside its field, and no label is broken inside a word: the engine itself says how wide each
-// text is (a hidden copy laid out in the field's own font, and a list sized to its longest choice),
-// not the form's own measures. The troupe's forms (a member and an unavailability, a series of
-// rehearsals) give their inputs, dates and lists the one height of the record forms' fields.
+// field least room, every placeholder, every choice of a list and every date (today's, which a new
+// record proposes) shows whole inside its field, and no label is broken inside a word: the engine
+// itself says how wide each text is (a hidden copy laid out in the field's own font, and a list
+// sized to its longest choice), not the form's own measures. The troupe's forms (a member and an
+// unavailability, a series of rehearsals) give their inputs, dates and lists the one height of the
+// record forms' fields.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { listeModules } from '../core/modules/liste-modules';
 import { garderCapture } from './outils/captures';
@@ -16,7 +17,6 @@ import { preparerPosteFenetre } from './outils/poste-fenetre';
 
 const LARGEURS = [1280, 1200, 1024, 768] as const;
 const HAUTEUR = 900;
-const DATE = '28/12/2026';
 const FORMULAIRE = "document.querySelector('form.korvel-formulaire')";
 const DEMANDE_ABANDON_SELECTEUR = '[role="alertdialog"]';
 const DEMANDE_ABANDON = `document.querySelector('${DEMANDE_ABANDON_SELECTEUR}')`;
@@ -32,16 +32,6 @@ beforeAll(async () => {
 afterAll(async () => {
   await fenetre.fermer();
 });
-
-// Every empty date of the form gets a date typed in, as a person fills the form.
-const SCRIPT_DATES = `
-  const saisir = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
-  for (const champ of document.querySelectorAll('form.korvel-formulaire .korvel-champ-date input')) {
-    if (champ.value !== '') continue;
-    saisir.call(champ, arguments[0]);
-    champ.dispatchEvent(new Event('input', { bubbles: true }));
-  }
-  return true;`;
 
 // Each text of the form wider than the room its field gives it: an input's placeholder and value
 // against the room inside its padding, a list against the width it takes when sized to its choices,
@@ -119,7 +109,7 @@ async function ouvrirFormulaire(module: DefinitionModule): Promise<void> {
 
 async function fermerFormulaire(): Promise<void> {
   expect(await cliquerParTexte(fenetre, 'form.korvel-formulaire button', 'Annuler')).toBe(true);
-  // A form with a date typed in asks first whether to drop it.
+  // A form changed since it opened asks first whether to drop it.
   await fenetre.attendre(`${DEMANDE_ABANDON} || !${FORMULAIRE}`);
   await cliquerParTexte(fenetre, `${DEMANDE_ABANDON_SELECTEUR} button`, 'Abandonner');
   await fenetre.attendre(`!${FORMULAIRE}`);
@@ -131,7 +121,6 @@ describe('champs des formulaires dans la fenêtre', () => {
     for (const module of listeModules) {
       await afficherLargeur(LARGEURS[0]);
       await ouvrirFormulaire(module);
-      await fenetre.executer(SCRIPT_DATES, DATE);
       for (const largeur of LARGEURS) {
         await afficherLargeur(largeur);
         const lieu = `${module.id} ${String(largeur)} px`;
