@@ -148,7 +148,7 @@ describe('impression d’une liste de 5 000 lignes dans la fenêtre', () => {
       .toBe(true);
     expect(vus.size).toBeGreaterThan(1);
     await fenetre.attendre(`${STATUT}.startsWith(${JSON.stringify(MESSAGE_ENVOYE)})`, 30_000);
-    expect(await fenetre.executer<string>(`return ${STATUT};`)).toContain('(Paysage');
+    expect(await fenetre.executer<string>(`return ${STATUT};`)).toContain('Format : Paysage');
     await fenetre.attendre(`!${BARRE}`);
 
     const pdf = await lirePdf(sortie);

@@ -103,7 +103,7 @@ const CAS: readonly Cas[] = [
   {
     nom: 'la barre de sélection d’une liste',
     longue: true,
-    issue: `${MESSAGE_IMPRESSION_PDF_ANNULEE} (Paysage (A4 horizontal))`,
+    issue: `${MESSAGE_IMPRESSION_PDF_ANNULEE} Format : Paysage (A4 horizontal).`,
     monter: async () => {
       window.innerWidth = 1280;
       render(
