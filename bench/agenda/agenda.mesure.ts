@@ -4,7 +4,8 @@
 // month (click to the other month on screen, target 50 ms), each as a ratio to a bare page of the
 // same origin doing the same work in plain DOM (target 2 ×): for the opening, the month's indexed
 // reads and its drawing; for a change to a month already read ahead, the drawing; for the first
-// change right after the opening, whose month is still being read ahead, the read and the drawing.
+// change right after the opening, whose month is still being read ahead, the read and the drawing,
+// toward the next month and toward the previous one.
 // The former anchor of the opening, a bare page reading the three tables whole, is printed for
 // comparison. Build first (npm run build). Run: cd ui && npm run bench -- agenda
 import { lancerChromiumPersistant } from '../../ui/e2e/outils/navigateur';
@@ -169,6 +170,12 @@ test('agenda de 3 × 5 000 enregistrements : ouverture et changement de mois', a
       await ouvrirAgenda();
       premiersChangements.push(await mesurerClic(suivant, '2027-01'));
     }
+    // The same toward the month before: the reading ahead serves both neighbours.
+    const premiersRetours: number[] = [];
+    for (let essai = 0; essai < ESSAIS; essai += 1) {
+      await ouvrirAgenda();
+      premiersRetours.push(await mesurerClic(precedent, '2026-11'));
+    }
     await ouvrirAgenda();
     const changements: number[] = [];
     for (let essai = 0; essai < ESSAIS; essai += 1) {
@@ -209,6 +216,7 @@ test('agenda de 3 × 5 000 enregistrements : ouverture et changement de mois', a
     console.log(`Ouverture, page nue lisant les tables entières : ${arrondies(ouverturesToutes)} ms`);
     console.log(`Changement de mois lu d’avance, agenda : ${arrondies(changements)} ms (cible 50 ms)`);
     console.log(`Premier changement après l’ouverture, agenda : ${arrondies(premiersChangements)} ms`);
+    console.log(`Premier retour au mois précédent après l’ouverture, agenda : ${arrondies(premiersRetours)} ms`);
     console.log(`Changement de mois, page nue (dessin seul) : ${arrondies(changementsDessin)} ms`);
     console.log(`Changement de mois, page nue (lecture et dessin) : ${arrondies(changementsLecture)} ms`);
     console.log(
@@ -220,6 +228,12 @@ test('agenda de 3 × 5 000 enregistrements : ouverture et changement de mois', a
     comparer(
       'agenda 3 × 5 000 : premier changement / mois lu par index + DOM nu',
       premiersChangements,
+      changementsLecture,
+      2,
+    );
+    comparer(
+      'agenda 3 × 5 000 : premier retour au mois précédent / mois lu par index + DOM nu',
+      premiersRetours,
       changementsLecture,
       2,
     );

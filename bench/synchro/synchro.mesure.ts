@@ -2,9 +2,11 @@
 // disk, WebCrypto). Package export (target under 2 s) against reading the same tables and their
 // two-space JSON; package import (target under 5 s) against putting the same records in one bare
 // transaction per table. Backup export and restore, each within 1.5 × the bare work in the same page:
-// for the export a WebCrypto derivation of the same iterations, one read of the tables, their JSON,
-// one AES-GCM of those bytes and the engine's base64 of the same file for the host; for the restore the derivation, one AES-GCM decryption of the same
-// bytes, their JSON read back and the records replaced in one bare transaction.
+// for the export, to a download and to the window's host, a WebCrypto derivation of the same
+// iterations, one read of the tables, their JSON, one AES-GCM of those bytes and the bare write of
+// the same file (a Blob of its bytes for a download, their base64 for the host's text channel); for
+// the restore the derivation, one AES-GCM decryption of the same bytes, their JSON read back and
+// the records replaced in one bare transaction.
 // Run: cd ui && npm run bench -- synchro
 import { lancerChromiumPersistant } from '../../ui/e2e/outils/navigateur';
 import { servirPageMesure } from '../outils/page-mesure';
@@ -35,24 +37,34 @@ test('paquets et sauvegardes de 10 000 fiches dans Chromium', async () => {
     );
     comparer('import paquet 10 000 fiches / écriture nue', importe.dureeMs, importe.ancreMs, 3);
 
-    const sauvegarde = await page.evaluate(() => window.korvelMesuresSynchro.mesurerSauvegarde());
-    console.log(
-      `sauvegarde × ${ENREGISTREMENTS} (${(sauvegarde.octets / 1e6).toFixed(1)} Mo) : export ` +
-        `${secondes(sauvegarde.exportMs)}, restauration ${secondes(sauvegarde.restaurationMs)} ; ` +
-        `ancres nues ${secondes(sauvegarde.ancreExportMs)} et ${secondes(sauvegarde.ancreRestaurationMs)} ` +
-        `(${(sauvegarde.octetsChiffres / 1e6).toFixed(1)} Mo chiffrés) ; ${sauvegarde.message}`,
-    );
-    comparer(
-      'export sauvegarde 10 000 fiches / PBKDF2 + lecture + AES-GCM + écriture nus',
-      sauvegarde.exportMs,
-      sauvegarde.ancreExportMs,
-      1.5,
-    );
+    for (const [destination, nom] of [
+      ['telechargement', 'téléchargement'],
+      ['hote', 'hôte'],
+    ] as const) {
+      const exporte = await page.evaluate((d) => window.korvelMesuresSynchro.mesurerExportSauvegarde(d), destination);
+      console.log(
+        `export de sauvegarde × ${ENREGISTREMENTS} vers ${nom} (${(exporte.octetsChiffres / 1e6).toFixed(1)} Mo ` +
+          `chiffrés) : ${exporte.exportMs.map((ms) => ms.toFixed(0)).join(', ')} ms ; ancres nues ` +
+          `${exporte.ancreMs.map((ms) => ms.toFixed(0)).join(', ')} ms`,
+      );
+      comparer(
+        `export sauvegarde 10 000 fiches vers ${nom} / PBKDF2 + lecture + AES-GCM + écriture nus`,
+        exporte.exportMs,
+        exporte.ancreMs,
+        1.5,
+      );
+    }
     console.log('étapes :', await page.evaluate(() => window.korvelMesuresSynchro.detaillerSauvegarde()));
+
+    const restaure = await page.evaluate(() => window.korvelMesuresSynchro.mesurerRestauration());
+    console.log(
+      `restauration × ${ENREGISTREMENTS} (${(restaure.octets / 1e6).toFixed(1)} Mo) : ` +
+        `${secondes(restaure.restaurationMs)}, ancre nue ${secondes(restaure.ancreMs)} ; ${restaure.message}`,
+    );
     comparer(
       'restauration 10 000 fiches / PBKDF2 + AES-GCM + écriture nus',
-      sauvegarde.restaurationMs,
-      sauvegarde.ancreRestaurationMs,
+      restaure.restaurationMs,
+      restaure.ancreMs,
       1.5,
     );
   } finally {

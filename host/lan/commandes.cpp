@@ -40,7 +40,7 @@ void enregistrerCommandesWifi(TableCommandes& table, std::shared_ptr<WifiRuntime
              EtatPartage& partage = *runtime->partage;
              std::uint64_t revision = 0;
              {
-                 std::lock_guard verrou(partage.verrou);
+                 const auto verrou = partage.ecrivain.verrouillerHorsEcriture();
                  // A session ended by the new accounts ends in the state file too, or the next start
                  // would read it back as live.
                  if (appliquerSnapshot(partage.etat, snapshot, runtime->services->horloge()))
@@ -54,7 +54,7 @@ void enregistrerCommandesWifi(TableCommandes& table, std::shared_ptr<WifiRuntime
                            EtatPartage& partage = *runtime->partage;
                            json tirage;
                            {
-                               std::lock_guard verrou(partage.verrou);
+                               const auto verrou = partage.ecrivain.verrouillerHorsEcriture();
                                tirage = tirerMutations(partage.etat, runtime->services->horloge());
                                // The pulled changes, accounts and invitations leave the file
                                // too, or a restart would hand them over a second time.

@@ -33,11 +33,13 @@ ReponseHttp reponseInformation(const WifiState& etat) {
 }
 
 // What a route handler receives besides the state: the request, its body already parsed (the empty
-// object for a GET), and the time read once for the whole request.
+// object for a GET), the time read once for the whole request, and where a change that must reach
+// the state file before its answer says how to take it back.
 struct Appel {
     const RequeteHttp& requete;
     const json& corps;
     std::uint64_t maintenant;
+    Annulation& annulation;
 };
 
 // Every JSON route reads or changes the shared state, so each runs with the state's lock held.
@@ -47,6 +49,8 @@ struct RouteJson {
     std::string_view methode;
     std::string_view chemin;
     TraitementRoute traiter;
+    // The answer of a change taken back because the state file could not be written.
+    ReponseHttp (*refusNonEcrit)(std::string_view raison) = nullptr;
 };
 
 constexpr std::array<RouteJson, 7> kRoutesJson{{
@@ -68,16 +72,20 @@ constexpr std::array<RouteJson, 7> kRoutesJson{{
      }},
     {"POST", "/api/wifi/login",
      [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
-         return reponseConnexion(partage, appel.corps, appel.requete.adresseClient, appel.maintenant, services);
-     }},
+         return reponseConnexion(partage, appel.corps, appel.requete.adresseClient, appel.maintenant, services,
+                                 appel.annulation);
+     },
+     refusConnexionNonEcrite},
     {"POST", kCheminDeconnexion,
      [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
          return reponseDeconnexion(partage, appel.requete.jeton, appel.maintenant, services.environnement);
      }},
     {"POST", kCheminMutation,
      [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
-         return traiterMutation(partage, appel.requete.jeton, appel.corps, appel.maintenant, services.environnement);
-     }},
+         return traiterMutation(partage, appel.requete.jeton, appel.corps, appel.maintenant, services.environnement,
+                                appel.annulation);
+     },
+     refusMutationNonEcrite},
 }};
 
 const RouteJson* routeDe(const RequeteHttp& requete) {
@@ -86,14 +94,31 @@ const RouteJson* routeDe(const RequeteHttp& requete) {
     return nullptr;
 }
 
+// A read runs under the lock at once. A POST is a change handed to the state's writer: while a
+// write is under way it waits, then is applied with the others that waited, in their order, and
+// answered once their one write is done.
 ReponseHttp traiterRoute(const RouteJson& route, const RequeteHttp& requete, EtatPartage& partage,
                          const ServicesSysteme& services) {
+    if (route.methode != "POST") {
+        static const json kSansCorps = json::object();
+        // A read changes nothing that would have to be taken back.
+        Annulation sansEffet;
+        const Appel appel{requete, kSansCorps, services.horloge(), sansEffet};
+        std::lock_guard verrou(partage.verrou);
+        return route.traiter(appel, partage, services);
+    }
+    ChangementConsigne changement;
     // Parsed before the lock: a large body must not hold up the other devices.
-    static const json kSansCorps = json::object();
-    const json corps = route.methode == "POST" ? lireObjetCorps(requete.corps) : json();
-    const Appel appel{requete, route.methode == "POST" ? corps : kSansCorps, services.horloge()};
-    std::lock_guard verrou(partage.verrou);
-    return route.traiter(appel, partage, services);
+    const json corps = lireObjetCorps(requete.corps);
+    ReponseHttp reponse;
+    // The time is read when the change is applied, so that the changes' times follow their order.
+    changement.appliquer = [&] {
+        const Appel appel{requete, corps, services.horloge(), changement.annuler};
+        reponse = route.traiter(appel, partage, services);
+    };
+    partage.ecrivain.appliquerPuisEcrire(changement);
+    if (changement.echecEcriture && route.refusNonEcrit) return route.refusNonEcrit(*changement.echecEcriture);
+    return reponse;
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ Resultat<nlohmann::json> demarrerServeurWifi(WifiRuntime& runtime, std::uint16_t
     if (const auto snapshot = nlohmann::json::parse(snapshotJson, nullptr, false); !snapshot.is_discarded()) {
         EtatPartage& partage = *runtime.partage;
         {
-            std::lock_guard verrou(partage.verrou);
+            const auto verrou = partage.ecrivain.verrouillerHorsEcriture();
             const std::uint64_t maintenant = services.horloge();
             appliquerSnapshot(partage.etat, snapshot, maintenant);
             if (const auto chemin = cheminEtatWifi(partage.etat.identifiant_paquet, services.environnement))

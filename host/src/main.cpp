@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     const bool automatisation = demandeAutomatisation(argc, argv);
     const auto coquille = creerCoquillePlateforme(
         {.automatisation = automatisation,
-         .impressionVersFichier = automatisation ? fichierImpressionEssai(lireEnvironnementProcessus) : std::nullopt});
+         .impressionVersFichier = automatisation ? impressionEssai(lireEnvironnementProcessus) : std::nullopt});
     const auto instance = coquille->reserverInstance();
     if (!instance) echecDemarrage(instance.message());
     if (instance.valeur() == Instance::dejaOuverte) return EXIT_SUCCESS;

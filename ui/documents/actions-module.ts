@@ -62,10 +62,13 @@ export async function exporterDocumentModule(
   }
 }
 
-export async function imprimerDocumentModule(demande: DemandeDocumentModule): Promise<ResultatAction> {
+export async function imprimerDocumentModule(
+  demande: DemandeDocumentModule,
+  suivi: SuiviPdf = {},
+): Promise<ResultatAction> {
   const libelle = libelleOrientation(demande.orientation);
   try {
-    const resultat = await imprimerDocument(definitionDocumentModule(demande));
+    const resultat = await imprimerDocument(definitionDocumentModule(demande), suivi);
     if (resultat.message !== '') return { ok: resultat.ok, message: `${resultat.message} (${libelle})` };
     return resultat.ok
       ? { ok: true, message: `Impression prête (${libelle}).` }

@@ -23,7 +23,8 @@ export interface DemandeDocument {
   readonly typeDocument: TypeDocument;
   /** Name of the shared PDF. */
   readonly nomFichierPdf: string;
-  readonly imprimer: () => Promise<ResultatAction>;
+  /** A long list printed from its PDF tells its pages through `suivi` and stops, unprinted, on its signal. */
+  readonly imprimer: (suivi?: SuiviPdf) => Promise<ResultatAction>;
   /** A long PDF tells its pages through `suivi` and stops, unsaved, when its signal is raised. */
   readonly enregistrer: (ouvrirApres: boolean, suivi?: SuiviPdf) => Promise<ResultatAction>;
   /** The same document in another orientation, when the document can be redrawn. */
@@ -50,7 +51,7 @@ export function demandeDocument(
     definition,
     typeDocument,
     nomFichierPdf,
-    imprimer: () => imprimerDocument(definition),
+    imprimer: (suivi) => imprimerDocument(definition, suivi),
     enregistrer: async (ouvrirApres, suivi) => {
       try {
         return await exporterPdf(definition, nomFichierPdf, ouvrirApres, suivi);
@@ -70,7 +71,7 @@ export function demandeDocumentModule(demande: DemandeDocumentModule): DemandeDo
     definition: definitionDocumentModule(demande),
     typeDocument: demande.typeDocument,
     nomFichierPdf: nomFichierDocumentModule(demande.module.id, demande.orientation, demande.typeDocument),
-    imprimer: () => imprimerDocumentModule(demande),
+    imprimer: (suivi) => imprimerDocumentModule(demande, suivi),
     enregistrer: (ouvrirApres, suivi) => exporterDocumentModule(demande, ouvrirApres, Date.now(), suivi),
     changerOrientation: (orientation) => {
       memoriserOrientation(demande.typeDocument, orientation);

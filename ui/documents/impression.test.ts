@@ -5,9 +5,16 @@ import type { DefinitionDocument } from './definition';
 import {
   CLASSE_CADRE_IMPRESSION,
   imprimerDocument,
+  LIGNES_IMPRESSION_PAR_PDF,
   MESSAGE_IMPRESSION_ANNULEE,
   MESSAGE_IMPRESSION_ENVOYEE,
+  MESSAGE_IMPRESSION_PDF_ANNULEE,
 } from './impression';
+import { PdfAnnule, type SuiviPdf } from './pdf-en-fond';
+
+// The worker's PDF, as the test scripts it: its answer, or a stop.
+const pdf = vi.hoisted(() => ({ enFond: vi.fn<(document: unknown, suivi?: SuiviPdf) => Promise<string>>() }));
+vi.mock('./pdf-en-fond', async (original) => ({ ...(await original()), pdfEnFond: pdf.enFond }));
 
 const liste: DefinitionDocument = {
   titre: 'Liste <b>des membres</b>',
@@ -73,5 +80,66 @@ describe('impression selon l’endroit où tourne la page', () => {
     const resultat = await imprimerDocument(liste);
     expect(resultat.ok).toBe(true);
     expect(cadres().length + imprimer.mock.calls.length).toBeGreaterThan(0);
+  });
+});
+
+describe('impression d’une longue liste dans la fenêtre', () => {
+  const longue = (lignes: number): DefinitionDocument => ({
+    ...liste,
+    lignes: Array.from({ length: lignes }, (_, rang) => [`Membre ${String(rang)}`]),
+  });
+
+  afterEach(() => {
+    delete window.__KORVEL__;
+    pdf.enFond.mockReset();
+  });
+
+  it('imprime le PDF écrit en arrière-plan, avec sa progression, et la page seulement en deçà du seuil', async () => {
+    const espion = hote(() => Promise.resolve('imprime'));
+    pdf.enFond.mockResolvedValue('JVBERi0xLjcK');
+    const suivi: SuiviPdf = { surProgression: vi.fn() };
+    expect(await imprimerDocument(longue(LIGNES_IMPRESSION_PAR_PDF + 1), suivi)).toEqual({
+      ok: true,
+      message: MESSAGE_IMPRESSION_ENVOYEE,
+    });
+    expect(pdf.enFond).toHaveBeenCalledWith(expect.objectContaining({ orientation: 'landscape' }), suivi);
+    expect(espion.mock.calls.map(([nom, args]) => [nom, args])).toEqual([
+      ['imprimer_pdf', { contenuBase64: 'JVBERi0xLjcK', orientation: 'paysage', titre: liste.titre }],
+    ]);
+
+    await imprimerDocument(longue(LIGNES_IMPRESSION_PAR_PDF));
+    expect(espion.mock.calls.map(([nom]) => nom)).toEqual(['imprimer_pdf', 'imprimer_page']);
+    expect(pdf.enFond).toHaveBeenCalledOnce();
+  });
+
+  it.each([
+    [
+      '« Annuler » pendant l’écriture',
+      () => Promise.reject(new PdfAnnule()),
+      false,
+      MESSAGE_IMPRESSION_PDF_ANNULEE,
+      true,
+    ],
+    [
+      '« Annuler » juste après l’écriture',
+      () => Promise.resolve('JVBERi0x'),
+      true,
+      MESSAGE_IMPRESSION_PDF_ANNULEE,
+      true,
+    ],
+    ['un PDF qui échoue', () => Promise.reject(new Error('Police introuvable')), false, 'Police introuvable', false],
+  ] as const)('%s : rien ne part à l’imprimante', async (_cas, ecrire, arreteApres, message, ok) => {
+    const espion = hote(() => Promise.resolve('imprime'));
+    const arret = new AbortController();
+    pdf.enFond.mockImplementation(async () => {
+      const base64 = await ecrire();
+      if (arreteApres) arret.abort();
+      return base64;
+    });
+    expect(await imprimerDocument(longue(LIGNES_IMPRESSION_PAR_PDF + 1), { signal: arret.signal })).toEqual({
+      ok,
+      message,
+    });
+    expect(espion).not.toHaveBeenCalled();
   });
 });

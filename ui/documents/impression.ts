@@ -1,11 +1,15 @@
 // Printing a document: its printable page, never the application's own screen. In the program's
 // window the host prints that page on A4 in the document's orientation (the web view's own print
 // dialog loses a landscape page's content); in a browser the page goes to an invisible frame whose
-// print dialog is opened.
+// print dialog is opened. A long list is printed in the window from its PDF instead: the system's
+// print engine lays a printable page out without a word of its progress and cannot be stopped,
+// while the PDF is written away from the window with its pages counted and can be stopped, and
+// the printed sheets are then exactly the PDF's pages.
 import { appelHote, type AppelHote } from '../core/hote/commandes';
 import { texteErreur } from '../core/commun/erreurs';
 import type { DefinitionDocument, Orientation } from './definition';
 import { pagePourImpression } from './page-impression';
+import { PdfAnnule, pdfEnFond, type SuiviPdf } from './pdf-en-fond';
 
 // The printing command's own word for each orientation.
 const ORIENTATION_HOTE: Readonly<Record<Orientation, 'portrait' | 'paysage'>> = {
@@ -25,6 +29,10 @@ export const DELAI_RETRAIT_CADRE_MS = 3000;
 export const MESSAGE_IMPRESSION_ENVOYEE = "Aperçu d'impression A4 envoyé vers l'imprimante.";
 export const MESSAGE_FENETRE_IMPRESSION = "Fenêtre d'impression ouverte.";
 export const MESSAGE_IMPRESSION_ANNULEE = 'Impression annulée.';
+export const MESSAGE_IMPRESSION_PDF_ANNULEE = "Impression annulée : rien n'a été envoyé à l'imprimante.";
+// Past this many rows (about a dozen landscape sheets) a print lasts long enough to want its
+// progress and a way to stop it; below it the page prints at once, as it always did.
+export const LIGNES_IMPRESSION_PAR_PDF = 150;
 export const CLASSE_CADRE_IMPRESSION = 'korvel-cadre-impression';
 
 function imprimerFenetrePrincipale(): ResultatAction {
@@ -84,17 +92,52 @@ export async function imprimerPage(
 ): Promise<ResultatAction> {
   if (!appeler) return imprimerViaCadre(html);
   try {
-    const issue = await appeler('imprimer_page', {
-      html,
-      orientation: ORIENTATION_HOTE[orientation],
-    });
-    return { ok: true, message: issue === 'annule' ? MESSAGE_IMPRESSION_ANNULEE : MESSAGE_IMPRESSION_ENVOYEE };
+    return issueImpression(await appeler('imprimer_page', { html, orientation: ORIENTATION_HOTE[orientation] }));
   } catch (erreur) {
     return { ok: false, message: texteErreur(erreur) };
   }
 }
 
-export function imprimerDocument(document: DefinitionDocument): Promise<ResultatAction> {
+const issueImpression = (issue: unknown): ResultatAction => ({
+  ok: true,
+  message: issue === 'annule' ? MESSAGE_IMPRESSION_ANNULEE : MESSAGE_IMPRESSION_ENVOYEE,
+});
+
+const imprimeParPdf = (document: DefinitionDocument): boolean =>
+  (document.lignes?.length ?? 0) > LIGNES_IMPRESSION_PAR_PDF;
+
+// Nothing reaches the printer before the PDF is whole, nor once "Annuler" was pressed.
+async function imprimerPdf(
+  document: DefinitionDocument,
+  orientation: Orientation,
+  suivi: SuiviPdf,
+  appeler: AppelHote,
+): Promise<ResultatAction> {
+  const annulee = { ok: true, message: MESSAGE_IMPRESSION_PDF_ANNULEE };
+  try {
+    const contenuBase64 = await pdfEnFond(document, suivi);
+    if (suivi.signal?.aborted) return annulee;
+    return issueImpression(
+      await appeler('imprimer_pdf', {
+        contenuBase64,
+        orientation: ORIENTATION_HOTE[orientation],
+        titre: document.titre,
+      }),
+    );
+  } catch (erreur) {
+    if (erreur instanceof PdfAnnule) return annulee;
+    return { ok: false, message: texteErreur(erreur) };
+  }
+}
+
+/** A long list in the window tells its PDF's pages through `suivi` and stops when its signal is raised. */
+export function imprimerDocument(
+  document: DefinitionDocument,
+  suivi: SuiviPdf = {},
+  appeler: AppelHote | undefined = appelHote(),
+): Promise<ResultatAction> {
   const orientation = document.orientation ?? 'portrait';
-  return imprimerPage(pagePourImpression({ ...document, orientation }), orientation);
+  const complet = { ...document, orientation };
+  if (appeler && imprimeParPdf(complet)) return imprimerPdf(complet, orientation, suivi, appeler);
+  return imprimerPage(pagePourImpression(complet), orientation, appeler);
 }

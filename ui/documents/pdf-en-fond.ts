@@ -16,6 +16,8 @@ export interface ProgressionPdf {
 }
 
 export interface SuiviPdf {
+  /** The PDF has started: its layout comes first, its page count after. */
+  readonly surDebut?: () => void;
   readonly surProgression?: (progression: ProgressionPdf) => void;
   readonly signal?: AbortSignal;
 }
@@ -30,6 +32,10 @@ export class PdfAnnule extends Error {
 }
 
 export const textePagePdf = ({ page, pages }: ProgressionPdf): string => `Page ${page} sur ${pages}`;
+const TEXTE_MISE_EN_PAGE = 'Mise en page du PDF…';
+/** The layout first, its page count unknown yet, then "Page N sur M". */
+export const texteProgressionPdf = (progression: ProgressionPdf | undefined): string =>
+  progression ? textePagePdf(progression) : TEXTE_MISE_EN_PAGE;
 
 // The worker that finished the last PDF stays for the next one, its writer and fonts loaded; a
 // stopped or failed one is ended. Two PDFs at once each get their own.
@@ -53,6 +59,7 @@ async function dansLaFenetre(document: DefinitionDocument): Promise<string> {
 export function pdfEnFond(document: DefinitionDocument, suivi: SuiviPdf = {}): Promise<string> {
   const { signal, surProgression } = suivi;
   if (signal?.aborted) return Promise.reject(new PdfAnnule());
+  suivi.surDebut?.();
   const travailleur = typeof Worker === 'undefined' ? undefined : prendreTravailleur();
   if (!travailleur) return dansLaFenetre(document);
   return new Promise<string>((resoudre, rejeter) => {

@@ -3,7 +3,7 @@
 // browser logs in directly; both write records, meet a version conflict, lose their rights or their
 // session, and keep their changes through a network cut.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page, Request } from 'playwright-core';
+import type { Browser, Locator, Page, Request } from 'playwright-core';
 import { lancerChromium } from './outils/navigateur';
 import { garderCapture } from './outils/captures';
 import {
@@ -64,7 +64,14 @@ const piece = (id: string, titre: string, version: number) => ({
 });
 
 const comptes = [koffi, mbemba, lina].map(compteStocke);
-const tables = { [TABLE]: [piece('01', 'Les Tambours du Carrefour', 3), piece('02', 'Mwana Mboka', 1)] };
+// An author typed without a single space: the conflict window must still fit the phone.
+const AUTEUR_SANS_ESPACE = 'CompagnieNationaleDesTamboursEtDesConteursDuCarrefourDePotoPoto';
+const tables = {
+  [TABLE]: [
+    { ...piece('01', 'Les Tambours du Carrefour', 3), auteur_dramaturge: AUTEUR_SANS_ESPACE },
+    piece('02', 'Mwana Mboka', 1),
+  ],
+};
 
 let equipe: EquipeLan;
 // The accounts as the main device holds them after pulling the first access's new keys.
@@ -129,6 +136,29 @@ async function ouvrirSurDerniereVersion(page: Page, titre: string, id: string): 
 async function sansConflitOuvert(page: Page): Promise<void> {
   const reporter = page.getByRole('alertdialog').getByRole('button', { name: 'Reporter' });
   if (await reporter.isVisible()) await reporter.click();
+}
+
+// A window taller than the phone opens at its top: its title in sight, and the focus on the title
+// or on a control the person can see, never on a button scrolled in from below.
+async function ouvertEnHaut(page: Page, fenetre: Locator): Promise<void> {
+  const titre = await fenetre.getByRole('heading').boundingBox();
+  expect(titre?.y ?? -1).toBeGreaterThanOrEqual(0);
+  expect(await fenetre.evaluate((boite) => boite.scrollTop)).toBe(0);
+  const focus = await page.evaluate(() => {
+    const actif = document.activeElement;
+    if (!(actif instanceof HTMLElement) || !actif.closest('[role="alertdialog"]')) return 'hors de la fenêtre';
+    if (actif.matches('h2')) return 'titre';
+    const boite = actif.getBoundingClientRect();
+    return boite.top >= 0 && boite.bottom <= window.innerHeight ? 'contrôle visible' : 'contrôle caché';
+  });
+  expect(['titre', 'contrôle visible']).toContain(focus);
+  // The keyboard goes on from there to the window's own buttons, either way round.
+  for (const touche of ['Tab', 'Shift+Tab']) {
+    await page.keyboard.press(touche);
+    expect(await page.evaluate(() => document.activeElement?.closest('[role="alertdialog"] button') !== null)).toBe(
+      true,
+    );
+  }
 }
 
 async function modifier(page: Page, titre: string, duree: string): Promise<void> {
@@ -277,10 +307,11 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
   });
 
   it('ouvre la fenêtre de conflit sur un 409 : la version locale gardée passe au-dessus, la distante reste', async () => {
-    for (const [choix, dureeBureau, dureeTelephone, attendue] of [
-      ['Garder ma version locale', '80', '81', 81],
-      ['Prendre la version distante', '90', '91', 90],
+    for (const [choix, dureeBureau, dureeTelephone, attendue, largeur] of [
+      ['Garder ma version locale', '80', '81', 81, 360],
+      ['Prendre la version distante', '90', '91', 90, 390],
     ] as const) {
+      await telephone.page.setViewportSize({ width: largeur, height: 640 });
       const version = Number((await enregistrementServeur('01'))['version_enregistrement']);
       // Both start typing on the same, latest version; the desktop saves first.
       await ouvrirSurDerniereVersion(telephone.page, 'Les Tambours du Carrefour', '01');
@@ -292,6 +323,8 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
       await telephone.page.getByRole('button', { name: 'Mettre à jour' }).click();
       const fenetre = telephone.page.getByRole('alertdialog', { name: 'Résolution de conflit de synchronisation' });
       await fenetre.waitFor();
+      await ouvertEnHaut(telephone.page, fenetre);
+      await garderCapture(`secondaire-conflit-ouverture-${String(largeur)}`, await telephone.page.screenshot());
       await expect
         .poll(() => ligneMessage(telephone.page).textContent())
         .toBe('Conflit de version détecté (HTTP 409) : choisissez la version à conserver.');
@@ -319,6 +352,7 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
         version_enregistrement: choix === 'Garder ma version locale' ? version + 2 : version + 1,
       });
     }
+    await telephone.page.setViewportSize({ width: 360, height: 640 });
   });
 
   it('perd le droit de supprimer en devenant opérateur : la suppression en attente est refusée et retirée', async () => {

@@ -1,13 +1,9 @@
 // The bin of the main device on a real IndexedDB, in Chromium and in the program's window:
 // delete, undo by the notice and by Ctrl+Z, delete again, restore from the bin after a restart,
 // empty the bin; the journal's chain stays intact throughout.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { garderCapture } from './outils/captures';
-import { DOSSIER_DIST } from './outils/chemins';
 import { ouvrirModuleDepuisAccueil, ouvrirModuleFenetre } from './outils/coquille';
 import { ouvrirProgramme, type SessionFenetre } from './outils/fenetre';
 import { preparerPosteFenetre } from './outils/poste-fenetre';
@@ -17,11 +13,11 @@ import {
   ecrireFichesDansLaPage,
   lireBaseDansLaPage,
   premiereRuptureChaine,
+  SCRIPT_ECRITURE_BASE,
   SCRIPT_LECTURE_BASE,
   type ContenuBase,
 } from './outils/lecture-base';
-import { lancerChromiumPersistant } from './outils/navigateur';
-import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
+import { preparerPosteChromium } from './outils/poste-chromium';
 
 const TABLE = 'creations_pieces_theatre';
 const GRIOT = 'Le Griot du Fleuve';
@@ -47,18 +43,7 @@ function verifierFin(contenu: ContenuBase, attendues: readonly string[]): void {
 }
 
 describe('la corbeille dans Chromium', () => {
-  let serveur: ServeurStatique;
-  let profil: string;
-
-  beforeAll(async () => {
-    serveur = await servirDossier(DOSSIER_DIST);
-    profil = await mkdtemp(join(tmpdir(), 'korvel-corbeille-'));
-  });
-
-  afterAll(async () => {
-    await serveur.arreter();
-    await rm(profil, { recursive: true, force: true });
-  });
+  const poste = preparerPosteChromium('corbeille');
 
   const ligne = (page: Page, texte: string) => page.getByRole('row').filter({ hasText: texte }).first();
   const message = (page: Page) => page.locator('.korvel-ecran-module .korvel-ligne-message');
@@ -72,10 +57,10 @@ describe('la corbeille dans Chromium', () => {
   }
 
   it('supprime, annule au clic puis par Ctrl+Z, restaure depuis la corbeille après un redémarrage, la vide', async () => {
-    const premier = await lancerChromiumPersistant(profil);
+    const premier = await poste.lancer();
     const page = await premier.contexte.newPage();
     await page.setViewportSize({ width: 1280, height: 900 });
-    await page.goto(serveur.adresse);
+    await page.goto(poste.adresse);
     await ouvrirModuleDepuisAccueil(page);
     await page.evaluate(ecrireFichesDansLaPage, { base: BASE_APPLICATION, table: TABLE, fiches: FICHES });
     await page.reload();
@@ -98,10 +83,10 @@ describe('la corbeille dans Chromium', () => {
     await supprimer(page, [GRIOT, LONGUE]);
     await premier.fermer();
 
-    const second = await lancerChromiumPersistant(profil);
+    const second = await poste.lancer();
     const apres = await second.contexte.newPage();
     await apres.setViewportSize({ width: 1280, height: 900 });
-    await apres.goto(serveur.adresse);
+    await apres.goto(poste.adresse);
     await ouvrirModuleDepuisAccueil(apres);
     await apres.locator('.korvel-barre-laterale [data-cle="corbeille"]').click();
     const corbeille = apres.getByRole('region', { name: 'Corbeille' });
@@ -144,7 +129,6 @@ describe('la corbeille dans Chromium', () => {
 
 // In the program's window, driven through WebDriver: the same journey, the restart being a new
 // start of the program on the same data folder.
-const SCRIPT_ECRITURE_BASE = `(${ecrireFichesDansLaPage.toString()})(arguments[0]).then(() => arguments[1](true), (e) => arguments[1](String(e)));`;
 const CONTROLE = '\uE009';
 const texteDe = (selecteur: string) => `document.querySelector(${JSON.stringify(selecteur)})?.textContent ?? ''`;
 const LIGNE_MESSAGE = '.korvel-ecran-module .korvel-ligne-message';

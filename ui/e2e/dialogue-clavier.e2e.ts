@@ -3,28 +3,21 @@
 // from the button that opened it.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { ouvrirInterfacePersistante, type PageInterface } from './outils/interface-chromium';
-import { BASE_APPLICATION, ecrireFichesDansLaPage } from './outils/lecture-base';
+import type { PageInterface } from './outils/interface-chromium';
 import { fichePiece } from './outils/fiche-piece';
-import { ouvrirModuleDepuisAccueil, selecteurAccesModule } from './outils/coquille';
+import { selecteurAccesModule } from './outils/coquille';
+import { ouvrirAvecPiecesEcrites } from './outils/pieces-ecrites';
 
 const GRIOT = 'Le Griot du Fleuve';
 let application: PageInterface;
 let page: Page;
 
 beforeAll(async () => {
-  application = await ouvrirInterfacePersistante();
+  application = await ouvrirAvecPiecesEcrites([
+    fichePiece({ id: 'p-griot', code_piece: 'P-001', titre_spectacle: GRIOT, date_creation: '20/11/2026' }),
+    fichePiece({ id: 'p-autre', code_piece: 'P-002', titre_spectacle: 'Autre', date_creation: '21/11/2026' }),
+  ]);
   ({ page } = application);
-  await ouvrirModuleDepuisAccueil(page);
-  await page.getByText('Aucun élément enregistré', { exact: false }).waitFor();
-  await page.evaluate(ecrireFichesDansLaPage, {
-    base: BASE_APPLICATION,
-    table: 'creations_pieces_theatre',
-    fiches: [
-      fichePiece({ id: 'p-griot', code_piece: 'P-001', titre_spectacle: GRIOT, date_creation: '20/11/2026' }),
-      fichePiece({ id: 'p-autre', code_piece: 'P-002', titre_spectacle: 'Autre', date_creation: '21/11/2026' }),
-    ],
-  });
   await page.reload();
   await page.locator(selecteurAccesModule('module1')).click();
   await page.getByRole('row').filter({ hasText: GRIOT }).first().waitFor();

@@ -118,9 +118,16 @@ describe('document de 5 000 lignes', () => {
     await enregistrerPdf();
     await barre().waitFor();
     await garderCapture('document-long-annuler', await page.screenshot());
+    // The buttons that cannot run meanwhile are disabled; the focus they had stays in the viewer,
+    // where Escape is heard, and comes back to "Enregistrer PDF" once the PDF is stopped.
+    const focusDansVisionneuse = () =>
+      page.evaluate(() => Boolean(document.activeElement?.closest('.korvel-visionneuse')));
+    expect(await visionneuse().getByRole('button', { name: 'Imprimer' }).isDisabled()).toBe(true);
+    expect(await focusDansVisionneuse()).toBe(true);
     await barre().getByRole('button', { name: 'Annuler' }).click();
     await expect.poll(() => statut().textContent()).toContain(MESSAGE_ANNULE);
     expect(await barre().count()).toBe(0);
+    expect(await page.evaluate(() => document.activeElement?.textContent.trim())).toBe('Enregistrer PDF');
     // Long enough for a PDF that was not really stopped to reach the download.
     await page.waitForTimeout(1500);
     expect(telechargements).toHaveLength(1);
@@ -129,4 +136,18 @@ describe('document de 5 000 lignes', () => {
     await barre().getByRole('button', { name: 'Annuler' }).click();
     await expect.poll(() => statut().textContent()).toContain(MESSAGE_ANNULE);
   }, 120_000);
+
+  it('sur un téléphone (390 px), la barre et « Annuler » tiennent dans la visionneuse, Échap la ferme et arrête le PDF', async () => {
+    await page.setViewportSize({ width: 390, height: 844 });
+    await enregistrerPdf();
+    await barre().waitFor();
+    await expect.poll(() => barre().locator('span').textContent(), { timeout: 120_000 }).toMatch(textePage);
+    await garderCapture('document-long-telephone', await page.screenshot());
+    const annuler = await barre().getByRole('button', { name: 'Annuler' }).boundingBox();
+    expect((annuler?.x ?? 0) + (annuler?.width ?? 0)).toBeLessThanOrEqual(390);
+    await page.keyboard.press('Escape');
+    await visionneuse().waitFor({ state: 'detached' });
+    await page.waitForTimeout(1500);
+    expect(telechargements).toHaveLength(1);
+  }, 180_000);
 });

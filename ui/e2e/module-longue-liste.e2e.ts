@@ -3,12 +3,11 @@
 // frame that shows rows, whatever the window's height, nor once scrolled to the middle or the end.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { ouvrirInterfacePersistante, type PageInterface } from './outils/interface-chromium';
-import { BASE_APPLICATION, ecrireFichesDansLaPage } from './outils/lecture-base';
+import type { PageInterface } from './outils/interface-chromium';
 import { fichePiece } from './outils/fiche-piece';
-import { ouvrirModuleDepuisAccueil, selecteurAccesModule } from './outils/coquille';
+import { selecteurAccesModule } from './outils/coquille';
+import { ouvrirAvecPiecesEcrites } from './outils/pieces-ecrites';
 
-const TABLE = 'creations_pieces_theatre';
 const NOMBRE = 400;
 const JOUR = 86_400_000;
 
@@ -34,15 +33,8 @@ function fiche(rang: number): Record<string, unknown> {
 }
 
 beforeAll(async () => {
-  application = await ouvrirInterfacePersistante();
+  application = await ouvrirAvecPiecesEcrites(Array.from({ length: NOMBRE }, (_, rang) => fiche(rang)));
   ({ page } = application);
-  await ouvrirModuleDepuisAccueil(page);
-  await page.getByText('Aucun élément enregistré', { exact: false }).waitFor();
-  await page.evaluate(ecrireFichesDansLaPage, {
-    base: BASE_APPLICATION,
-    table: TABLE,
-    fiches: Array.from({ length: NOMBRE }, (_, rang) => fiche(rang)),
-  });
   // Notes, in the frame that first shows rows (before anything runs after it), how far down the
   // rendered rows reach.
   await page.addInitScript(() => {

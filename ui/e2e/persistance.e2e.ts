@@ -1,12 +1,7 @@
 // A record and its journal entry survive a reload and a restart, in Chromium and in the program's window.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { lancerChromiumPersistant } from './outils/navigateur';
-import { servirDossier, type ServeurStatique } from './outils/serveur-statique';
-import { DOSSIER_DIST } from './outils/chemins';
+import { preparerPosteChromium } from './outils/poste-chromium';
 import { ouvrirProgramme, type SessionFenetre } from './outils/fenetre';
 import { preparerPosteFenetre } from './outils/poste-fenetre';
 import {
@@ -37,25 +32,14 @@ function verifierBase(contenu: ContenuBase): void {
 }
 
 describe('dans Chromium', () => {
-  let serveur: ServeurStatique;
-  let profil: string;
-
-  beforeAll(async () => {
-    serveur = await servirDossier(DOSSIER_DIST);
-    profil = await mkdtemp(join(tmpdir(), 'korvel-profil-'));
-  });
-
-  afterAll(async () => {
-    await serveur.arreter();
-    await rm(profil, { recursive: true, force: true });
-  });
+  const poste = preparerPosteChromium('persistance');
 
   const lire = (page: Page) => page.evaluate(lireBaseDansLaPage, { base: BASE_APPLICATION, table: TABLE });
 
   it('garde la fiche et le journal après un rechargement et un redémarrage du navigateur', async () => {
-    const premier = await lancerChromiumPersistant(profil);
+    const premier = await poste.lancer();
     const page = await premier.contexte.newPage();
-    await page.goto(serveur.adresse);
+    await page.goto(poste.adresse);
     await ouvrirModuleDepuisAccueil(page);
     await page.getByRole('button', { name: 'Ajouter Création théâtrale' }).click();
     for (const [libelle, valeur] of Object.entries(VALEURS)) await page.getByLabel(libelle).first().fill(valeur);
@@ -68,9 +52,9 @@ describe('dans Chromium', () => {
     verifierBase(await lire(page));
     await premier.fermer();
 
-    const second = await lancerChromiumPersistant(profil);
+    const second = await poste.lancer();
     const pageApres = await second.contexte.newPage();
-    await pageApres.goto(serveur.adresse);
+    await pageApres.goto(poste.adresse);
     await ouvrirModuleDepuisAccueil(pageApres);
     await pageApres.getByRole('row').filter({ hasText: TITRE }).first().waitFor();
     verifierBase(await lire(pageApres));

@@ -6,6 +6,7 @@ import { basename, join } from 'node:path';
 import type { SessionFenetre } from './outils/fenetre';
 import { ouvrirFenetreProprietaire, type FenetreProprietaire } from './outils/fenetre-proprietaire';
 import { garderCapture } from './outils/captures';
+import { temoinSauvegarde } from './outils/temoin-sauvegarde';
 
 const PHRASE = 'rideau-rouge-2026';
 let ouverte: FenetreProprietaire;
@@ -77,6 +78,10 @@ describe('sauvegarde chiffrée dans la fenêtre', () => {
     expect(basename(chemin)).toMatch(/-sauvegarde-\d+\.korvel\.json$/);
     const texte = await readFile(chemin, 'utf8');
     expect(texte).not.toContain('Les Tambours du Carrefour');
+    // The file the host wrote, read by an independent reader: Python's own JSON writes it again
+    // byte for byte, and its decryption holds the example records.
+    expect(temoinSauvegarde('reecrire', chemin)).toBe(texte);
+    expect(temoinSauvegarde('dechiffrer', chemin, PHRASE)).toContain('Les Tambours du Carrefour');
 
     await choisirFichier('Fichier de sauvegarde à restaurer', basename(chemin), texte);
     await saisirPhrase();

@@ -11,6 +11,7 @@ import { DOSSIER_DIST } from './outils/chemins';
 import { garderCapture } from './outils/captures';
 import { entrerCommeProprietaire } from './outils/compte';
 import { BASE_APPLICATION, lireBaseDansLaPage } from './outils/lecture-base';
+import { temoinSauvegarde } from './outils/temoin-sauvegarde';
 
 const TABLE = 'creations_pieces_theatre';
 const PHRASE = 'rideau-rouge-2026';
@@ -97,10 +98,13 @@ async function allerALEquipe(page: Page): Promise<void> {
 const message = (page: Page) =>
   page.locator(':is(.korvel-ecran-reglages, .korvel-ecran-equipe) .korvel-ligne-message-texte').textContent();
 
-async function telecharger(page: Page, bouton: () => Promise<void>): Promise<{ nom: string; texte: string }> {
+async function telecharger(
+  page: Page,
+  bouton: () => Promise<void>,
+): Promise<{ nom: string; texte: string; chemin: string }> {
   const [telechargement] = await Promise.all([page.waitForEvent('download'), bouton()]);
   const chemin = await telechargement.path();
-  return { nom: telechargement.suggestedFilename(), texte: await readFile(chemin, 'utf8') };
+  return { nom: telechargement.suggestedFilename(), texte: await readFile(chemin, 'utf8'), chemin };
 }
 
 describe('paquets et sauvegardes dans Chromium', () => {
@@ -137,8 +141,19 @@ describe('paquets et sauvegardes dans Chromium', () => {
     await expect.poll(() => fenetre.getByRole('heading').textContent()).toBe('Conflit de synchronisation (2 restants)');
     await expect.poll(() => fenetre.locator('.korvel-conflit-difference th').allTextContents()).toEqual(['Statut']);
     await garderCapture('conflit-1280', await recepteur.screenshot({ fullPage: true }));
+    // On a phone the window is taller than the screen and its buttons are at the bottom: the next
+    // conflict still opens at its top, its title and record line in sight.
+    await recepteur.setViewportSize({ width: 360, height: 640 });
+    // The person scrolls down to the buttons, as the window is taller than the phone.
+    await fenetre.evaluate((boite) => {
+      boite.scrollTop = boite.scrollHeight;
+    });
     await fenetre.getByRole('button', { name: 'Garder ma version locale' }).click();
     await expect.poll(() => fenetre.getByRole('heading').textContent()).toBe('Conflit de synchronisation (1 restant)');
+    expect(await fenetre.evaluate((boite) => boite.scrollHeight > boite.clientHeight)).toBe(true);
+    expect(await fenetre.evaluate((boite) => boite.scrollTop)).toBe(0);
+    expect((await fenetre.getByRole('heading').boundingBox())?.y ?? -1).toBeGreaterThanOrEqual(0);
+    await garderCapture('conflit-suivant-360', await recepteur.screenshot());
     await fenetre.getByRole('button', { name: 'Prendre la version distante' }).click();
     await expect.poll(() => fenetre.count()).toBe(0);
     await expect
@@ -176,6 +191,12 @@ describe('paquets et sauvegardes dans Chromium', () => {
     );
     expect(sauvegarde.nom).toMatch(/^the-sauvegarde-\d+\.korvel\.json$/);
     await expect.poll(() => message(source)).toMatch(/^Sauvegarde chiffrée AES-256-GCM créée\. /);
+    // The downloaded file, read by an independent reader: Python's own JSON writes it again byte
+    // for byte, and its decryption holds both records.
+    expect(temoinSauvegarde('reecrire', sauvegarde.chemin)).toBe(sauvegarde.texte);
+    const clair = temoinSauvegarde('dechiffrer', sauvegarde.chemin, PHRASE);
+    const contenu = JSON.parse(clair) as Record<string, { id: string }[]>;
+    expect(contenu[TABLE]?.map((f) => f.id)).toEqual(['p1', 'p2']);
 
     const neuf = await nouveauProfil();
     await poser(neuf, [fiche('a-remplacer', 1, 'Créée')]);

@@ -38,6 +38,9 @@ const dans = (jours: number) => {
   return `${String(date.getDate()).padStart(2, '0')}/${String(date.getMonth() + 1).padStart(2, '0')}/${String(date.getFullYear())}`;
 };
 
+// A place typed without a single space: it must wrap inside the phone's width, not widen the page.
+const LIEU_SANS_ESPACE = 'SalleMunicipaleDesArtsDuSpectacleEtDesCulturesUrbainesDePotoPotoBrazzaville';
+
 const tables = {
   membres_troupe: [
     {
@@ -65,6 +68,15 @@ const tables = {
       lieu_plateau: 'Grande Salle Institut Français',
       statut: 'Programmée',
       convocation: { heure_debut: '18:00', heure_fin: '21:00' },
+    },
+    {
+      ...meta('r2'),
+      code_repetition: 'REP-2',
+      date_seance: dans(5),
+      piece_travaillee: 'les tambours du carrefour',
+      lieu_plateau: LIEU_SANS_ESPACE,
+      statut: 'Programmée',
+      convocation: { heure_debut: '09:00', heure_fin: '12:00' },
     },
   ],
 };
@@ -97,6 +109,24 @@ describe('la troupe sur le téléphone d’un collaborateur', () => {
       expect(await appels.textContent()).toContain(
         `${dans(3)} · 18:00–21:00Répétition « les tambours du carrefour » · Grande Salle Institut Français · rôle : Régie lumière`,
       );
+      // The member's own calls are what the screen opens on: their first call is in sight without
+      // scrolling, above the screen's buttons, and nothing is wider than the phone.
+      for (const largeur of [360, 390]) {
+        await page.setViewportSize({ width: largeur, height: 640 });
+        await page.evaluate(() => {
+          window.scrollTo(0, 0);
+        });
+        const premierAppel = await appels.getByRole('listitem').first().boundingBox();
+        const boutons = await page.getByRole('button', { name: 'Exporter CSV' }).boundingBox();
+        expect(premierAppel, String(largeur)).not.toBeNull();
+        expect((premierAppel?.y ?? 0) + (premierAppel?.height ?? 0), String(largeur)).toBeLessThanOrEqual(640);
+        expect(premierAppel?.y ?? 0, String(largeur)).toBeLessThan(boutons?.y ?? 0);
+        expect(await page.evaluate(() => document.documentElement.scrollWidth), String(largeur)).toBeLessThanOrEqual(
+          largeur,
+        );
+        await garderCapture(`troupe-telephone-convocations-${String(largeur)}`, await page.screenshot());
+      }
+      await page.setViewportSize({ width: 360, height: 640 });
       await page.locator('#korvel-mon-indisponibilite-debut').fill(dans(10));
       await page.locator('#korvel-mon-indisponibilite-fin').fill(dans(11));
       await mes.getByLabel('Raison (vue de la direction seulement)').fill('Examen de fin d’année');

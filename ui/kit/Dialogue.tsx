@@ -3,8 +3,10 @@ import type { ComponentChildren } from 'preact';
 import { useLayoutEffect, useRef } from 'preact/hooks';
 
 // The application's own dialog (never the system's boxes): focus on its first button, Escape cancels.
-// It is modal for the keyboard too: Tab goes round its own controls, and once it closes the
-// keyboard resumes from where it was before (the button that opened it), not from the page's top.
+// A dialog taller than the screen (a phone) opens at its top with the focus on its title instead:
+// focusing a button below would scroll the title and the first lines out of sight. It is modal for
+// the keyboard too: Tab goes round its own controls, and once it closes the keyboard resumes from
+// where it was before (the button that opened it), not from the page's top.
 
 const FOCALISABLES =
   'button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), a[href], [tabindex]:not([tabindex="-1"])';
@@ -14,11 +16,19 @@ function garderTabDedans(evenement: KeyboardEvent, boite: HTMLElement): void {
   const premier = controles[0];
   const dernier = controles.at(-1);
   if (!premier || !dernier) return;
-  const actif = document.activeElement;
-  const sortie = evenement.shiftKey ? actif === premier || !boite.contains(actif) : actif === dernier;
+  // From the title (or from outside), Tab goes to the first control and Shift+Tab to the last.
+  const actif = controles.find((controle) => controle === document.activeElement);
+  const sortie = evenement.shiftKey ? !actif || actif === premier : !actif || actif === dernier;
   if (!sortie) return;
   evenement.preventDefault();
   (evenement.shiftKey ? dernier : premier).focus();
+}
+
+// Within the dialog's box as it opens, and within the window.
+function visibleSansDefiler(controle: HTMLElement, boite: HTMLElement): boolean {
+  const place = controle.getBoundingClientRect();
+  const cadre = boite.getBoundingClientRect();
+  return place.top >= Math.max(cadre.top, 0) && place.bottom <= Math.min(cadre.bottom, window.innerHeight);
 }
 
 export function Dialogue({
@@ -36,10 +46,14 @@ export function Dialogue({
   children: ComponentChildren;
 }) {
   const boite = useRef<HTMLDivElement>(null);
+  const titreElement = useRef<HTMLHeadingElement>(null);
   // Before the first paint, so that a key pressed at once already lands in the dialog.
   useLayoutEffect(() => {
     const avant = document.activeElement;
-    boite.current?.querySelector<HTMLButtonElement>('button')?.focus();
+    const element = boite.current;
+    const bouton = element?.querySelector<HTMLButtonElement>('button');
+    if (element && bouton && visibleSansDefiler(bouton, element)) bouton.focus({ preventScroll: true });
+    else titreElement.current?.focus({ preventScroll: true });
     return () => {
       if (avant instanceof HTMLElement && avant.isConnected) avant.focus();
     };
@@ -57,7 +71,9 @@ export function Dialogue({
           else if (evenement.key === 'Tab' && boite.current) garderTabDedans(evenement, boite.current);
         }}
       >
-        <h2 class="korvel-dialogue-titre">{titre}</h2>
+        <h2 ref={titreElement} class="korvel-dialogue-titre" tabIndex={-1}>
+          {titre}
+        </h2>
         <div class="korvel-dialogue-texte">{children}</div>
         <div class="korvel-dialogue-actions">{actions}</div>
       </div>

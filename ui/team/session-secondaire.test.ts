@@ -105,7 +105,7 @@ describe('envoi de la file', () => {
       'refus 403 : retiré en le disant, les autres partent',
       (n) => (n === 1 ? { ok: false, erreur: 'Rôle Lecteur.' } : { ok: true }),
       [],
-      "Changement en attente refusé par l'appareil principal et retiré de la file (fiche a : Rôle Lecteur.).",
+      "Changement en attente refusé par l'appareil principal et retiré de la file (fiche « a » : Rôle Lecteur).",
     ],
     [
       'conflit : la demande répondue quitte la file',
@@ -123,19 +123,23 @@ describe('envoi de la file', () => {
     expect(ops()).toEqual(restants);
     expect(session.etat().file.map((m) => m.op_uuid)).toEqual(restants);
     expect(session.etat().connecte).toBe(restants.length === 0);
-    expect(session.etat().avisFile).toBe(avis);
+    expect(session.etat().avisNonAppliques).toBe(avis);
   });
 
   it('dit quelle suppression en attente l’appareil principal a refusée pour conflit (lue avant une restauration)', async () => {
-    const erreur =
-      "Conflit : une sauvegarde a été restaurée sur l'appareil principal depuis que cette fiche a été lue.";
-    const { client } = serveur(() => ({ ok: false, conflit: true, current: { id: 'a' }, erreur }));
-    const session = await sessionOuverte(client);
+    const raison = "Conflit : une sauvegarde a été restaurée sur l'appareil principal depuis que cette fiche a été lue";
+    const { client } = serveur(() => ({ ok: false, conflit: true, current: { id: 'a' }, erreur: `${raison}.` }));
+    // The record is named as the last snapshot held it: the tables shown no longer do.
+    const session = await sessionOuverte({
+      ...client,
+      lireSnapshotWifi: () =>
+        Promise.resolve({ ...SNAPSHOT, tables: { [TABLE]: [{ id: 'a', code_piece: 'CRE-THE-2026-01' }] } }),
+    });
     ajouterFileHorsLigne({ op_uuid: 'op-d', type: 'delete', table: TABLE, id: 'a', cree_le: '', compte_id: 'c1' });
     await session.viderFile();
     expect(ops()).toEqual([]);
-    expect(session.etat().avisFile).toBe(
-      `Changement en attente refusé par l'appareil principal et retiré de la file (fiche a : ${erreur}).`,
+    expect(session.etat().avisNonAppliques).toBe(
+      `Changement en attente refusé par l'appareil principal et retiré de la file (fiche « CRE-THE-2026-01 » : ${raison}).`,
     );
   });
 
@@ -342,5 +346,62 @@ describe('deux appareils modifient la même fiche depuis la même version', () =
       renvoyes.map(() => [2, ['titre']]),
     );
     expect(conflits.liste()).toHaveLength(conflitsAttendus);
+  });
+});
+
+describe('suppressions mises de côté par l’appareil principal après une restauration', () => {
+  const KOFFI = SNAPSHOT['compte'] as Record<string, unknown>;
+  const ecartee = (op: string, nom: string, table: string = TABLE) => ({
+    op_uuid: op,
+    utilisateur: 'koffi',
+    table,
+    id: `id-${op}`,
+    nom,
+  });
+  const avecSuppressions = (...suppressions: ReturnType<typeof ecartee>[]): Client => {
+    const { client } = serveur(() => ({ ok: true }));
+    return {
+      ...client,
+      lireSnapshotWifi: () =>
+        Promise.resolve({ ...SNAPSHOT, compte: { ...KOFFI, suppressions_ecartees: suppressions } }),
+    };
+  };
+
+  it.each([
+    [
+      'une : nommée, avec son module',
+      [ecartee('op-1', 'CRE-THE-2026-07')],
+      "Suppression non appliquée : une sauvegarde a été restaurée sur l'appareil principal après votre suppression de la fiche « CRE-THE-2026-07 » (Créations, Pièces & Distribution) ; la fiche restaurée est conservée. Supprimez-la de nouveau si besoin.",
+    ],
+    [
+      'deux : nommées toutes deux',
+      [ecartee('op-1', 'CRE-THE-2026-07'), ecartee('op-2', 'Awa Mabiala', 'membres_troupe')],
+      "Suppressions non appliquées : une sauvegarde a été restaurée sur l'appareil principal après vos suppressions des fiches « CRE-THE-2026-07 » (Créations, Pièces & Distribution), « Awa Mabiala » (Troupe) ; les fiches restaurées sont conservées. Supprimez-les de nouveau si besoin.",
+    ],
+  ])('le dit à leur auteur : %s', async (_, suppressions, avis) => {
+    const session = await sessionOuverte(avecSuppressions(...suppressions));
+    expect(session.etat().avisNonAppliques).toBe(avis);
+    // Told for the whole session, not only at the refresh that brought it.
+    await session.rafraichir();
+    expect(session.etat().avisNonAppliques).toBe(avis);
+  });
+
+  it('se ferme à la demande et ne revient pas au rafraîchissement suivant', async () => {
+    const session = await sessionOuverte(avecSuppressions(ecartee('op-1', 'CRE-THE-2026-07')));
+    expect(session.etat().avisNonAppliques).toContain('« CRE-THE-2026-07 »');
+    session.fermerAvisNonAppliques();
+    expect(session.etat().avisNonAppliques).toBe('');
+    await session.rafraichir();
+    expect(session.etat().avisNonAppliques).toBe('');
+  });
+
+  it('ne le redit pas à la session suivante sur ce navigateur, mais dit une nouvelle', async () => {
+    const premiere = await sessionOuverte(avecSuppressions(ecartee('op-1', 'Ancienne')));
+    expect(premiere.etat().avisNonAppliques).toContain('« Ancienne »');
+    await premiere.terminer('Vous avez été déconnecté de l’équipe.', true);
+
+    const suivante = await sessionOuverte(avecSuppressions(ecartee('op-1', 'Ancienne'), ecartee('op-2', 'Nouvelle')));
+    expect(suivante.etat().avisNonAppliques).toContain('« Nouvelle »');
+    expect(suivante.etat().avisNonAppliques).not.toContain('« Ancienne »');
   });
 });

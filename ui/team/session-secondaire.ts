@@ -2,6 +2,7 @@
 // received from the main device (with the unsent changes laid over them), and the operations that
 // read, send, queue and settle changes. The shell subscribes to its state; the screens only call it.
 import { nouvelUuid } from '../core/donnees/uuid';
+import { enumererPhrases } from '../core/formatage/texte';
 import { structureDepuis, structureParDefaut, type Structure } from '../core/parametres/structure';
 import { fileConflits as fileConflitsPage, type FileConflits } from '../core/synchro/file-conflits';
 import type { ConflitSync } from '../core/synchro/fusion';
@@ -10,6 +11,14 @@ import { messageResolution, versionOuUn, type ChoixConflit } from '../core/synch
 import type { Enregistrement } from '../core/donnees/types';
 import type { MutationExterne, ResultatMutationExterne } from '../core/appareil/appareil-secondaire';
 import * as client from './client-wifi';
+import { nomEnregistrement } from './noms-fiches';
+import {
+  aAnnoncer,
+  avisSuppressionsEcartees,
+  CHAMP_SUPPRESSIONS_ECARTEES,
+  suppressionsEcarteesDepuis,
+  type SuppressionEcartee,
+} from './suppressions-ecartees';
 import {
   ajouterFileHorsLigne,
   appliquerMutations,
@@ -38,6 +47,9 @@ export interface EtatSecondaire {
   readonly file: readonly MutationWifi[];
   // What the user must know about the changes on this browser that are not theirs to send.
   readonly avisFile: string;
+  // What the main device did not apply of this account's changes (refused, set aside after a
+  // restore): told until the user closes it or the session ends.
+  readonly avisNonAppliques: string;
   // The main device's data generation of the last snapshot, sent with every change.
   readonly generation: number;
   // When the main device last answered (ISO text), shown so that the user knows how fresh the data is.
@@ -76,7 +88,7 @@ function avisAutresComptes(n: number): string {
 // A queued change the main device refused will never be accepted as it is: it leaves the queue,
 // and the user is told which and why.
 function avisRefusees(refusees: readonly string[]): string {
-  return `${pluriel(refusees.length, 'Changement en attente refusé', 'Changements en attente refusés')} par l'appareil principal et retiré${refusees.length === 1 ? '' : 's'} de la file (${refusees.join(' ; ')}).`;
+  return `${pluriel(refusees.length, 'Changement en attente refusé', 'Changements en attente refusés')} par l'appareil principal et retiré${refusees.length === 1 ? '' : 's'} de la file (${enumererPhrases(refusees)}).`;
 }
 
 function avisEcartes(ecartes: readonly MutationWifi[]): string {
@@ -127,6 +139,8 @@ export interface SessionSecondaire {
   // The 4-second tick: the queue first, else a refresh; skipped while an exchange is running.
   readonly battement: () => Promise<void>;
   readonly resoudreConflit: (conflit: ConflitSync, choix: ChoixConflit) => Promise<string>;
+  // The user has read what the main device did not apply: the strip lets it go.
+  readonly fermerAvisNonAppliques: () => void;
   // `serveur`: tell the server the session ends (the user's action, inactivity), rather than only
   // forgetting a token the server already refused.
   readonly terminer: (message: string, serveur: boolean) => Promise<void>;
@@ -143,6 +157,7 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     connecte: true,
     file: [],
     avisFile: '',
+    avisNonAppliques: '',
     generation: 0,
     dernierEchange: undefined,
     message: '',
@@ -154,8 +169,20 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     for (const ecouteur of ecouteurs) ecouteur(etat);
   };
   let echangeEnCours = false;
-  // The last refusal of queued changes, told until the session ends.
-  let avisRefus = '';
+  // The last refusal of queued changes, told until the session ends or the user closes it.
+  let refusFile = '';
+  // The account's deletions the main device set aside after a restore, told as long.
+  let suppressionsEcartees: SuppressionEcartee[] = [];
+  // The tables of the last snapshot, before the unsent changes: a queued deletion's record is named
+  // from them, the tables shown no longer holding it.
+  let tablesRecues: Readonly<Record<string, unknown>> = {};
+  const texteNonAppliques = () => [refusFile, avisSuppressionsEcartees(suppressionsEcartees)].filter(Boolean).join(' ');
+  const nomDemande = (requete: MutationWifi): string => {
+    const recue = tablesRecues[requete.table];
+    const enregistrement =
+      requete.record ?? (Array.isArray(recue) ? recue.filter(estObjet).find((e) => e['id'] === requete.id) : undefined);
+    return enregistrement ? nomEnregistrement(requete.table, enregistrement) : texte(requete.id);
+  };
   const compteId = () => etat.compte?.id ?? '';
   const fileDuCompte = () => partagerFile(lireFileHorsLigne(), compteId()).miennes;
   const repondu = () => maintenant().toISOString();
@@ -163,10 +190,19 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
   const terminer = async (message: string, serveur: boolean) => {
     const { jeton } = etat;
     const restantes = etat.compte ? fileDuCompte().length : 0;
-    avisRefus = '';
+    refusFile = '';
+    suppressionsEcartees = [];
+    tablesRecues = {};
     if (serveur && jeton !== '') await appels.deconnexionWifi(jeton);
     else appels.oublierJeton();
-    changer({ jeton: '', compte: undefined, tables: {}, file: [], message: message + avisFileRestante(restantes) });
+    changer({
+      jeton: '',
+      compte: undefined,
+      tables: {},
+      file: [],
+      avisNonAppliques: '',
+      message: message + avisFileRestante(restantes),
+    });
   };
 
   // Lays a snapshot answer over the page: structure, account, and the tables with the unsent changes laid over them.
@@ -181,9 +217,16 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
       const parts = partagerFile(lireFileHorsLigne(), compte?.id ?? compteId());
       if (parts.sansCompte.length > 0) retirerOperations(new Set(parts.sansCompte.map((m) => m.op_uuid)));
       modification.file = parts.miennes;
-      modification.avisFile = [avisEcartes(parts.sansCompte), avisAutresComptes(parts.autres.length), avisRefus]
+      const compteRecu = reponse['compte'];
+      const nouvelles = aAnnoncer(
+        suppressionsEcarteesDepuis(estObjet(compteRecu) ? compteRecu[CHAMP_SUPPRESSIONS_ECARTEES] : undefined),
+      );
+      suppressionsEcartees = [...suppressionsEcartees, ...nouvelles];
+      modification.avisFile = [avisEcartes(parts.sansCompte), avisAutresComptes(parts.autres.length)]
         .filter(Boolean)
         .join(' ');
+      modification.avisNonAppliques = texteNonAppliques();
+      tablesRecues = reponse['tables'];
       modification.tables = tablesAvecFile(reponse['tables'], parts.miennes);
     }
     changer(modification);
@@ -329,13 +372,13 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
       if (reponse.conflit === true && !suppressionRefusee && !(await fusionnerAvec(jeton, requete, reponse.current))) {
         signalerConflit(requete, reponse.current);
       } else if (reponse.ok !== true && (reponse.conflit !== true || suppressionRefusee)) {
-        refusees.push(`fiche ${texte(requete.record?.['id'] ?? requete.id)} : ${texteOu(reponse.erreur, 'refusé')}`);
+        refusees.push(`fiche « ${nomDemande(requete)} » : ${texteOu(reponse.erreur, 'refusé')}`);
       }
       traitees.add(requete.op_uuid);
     }
     const restante = partagerFile(retirerOperations(traitees), compteId()).miennes;
-    if (refusees.length > 0) avisRefus = avisRefusees(refusees);
-    const avis = refusees.length > 0 ? { avisFile: avisRefus } : {};
+    if (refusees.length > 0) refusFile = avisRefusees(refusees);
+    const avis = refusees.length > 0 ? { avisNonAppliques: texteNonAppliques() } : {};
     changer(
       horsLigne ? { file: restante, connecte: false, ...avis } : { file: restante, dernierEchange: repondu(), ...avis },
     );
@@ -383,6 +426,11 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     rafraichir: () => unEchange(rafraichir),
     muter,
     viderFile: () => unEchange(viderFile),
+    fermerAvisNonAppliques: () => {
+      refusFile = '';
+      suppressionsEcartees = [];
+      changer({ avisNonAppliques: '' });
+    },
     battement: () => unEchange(() => (fileDuCompte().length > 0 ? viderFile() : rafraichir())),
     resoudreConflit: async (conflit, choix) => {
       const { jeton } = etat;

@@ -5,6 +5,7 @@ import type { Enregistrement, Tombstone } from '../core/donnees/types';
 import { identiteApplication } from '../core/identite/identite-application';
 import { TABLE_MEMBRES, tablesDonnees } from '../core/donnees/tables-donnees';
 import { sansRaisons } from '../core/troupe/membres';
+import { compteAvecSuppressions, suppressionsEcarteesDepuis } from './suppressions-ecartees';
 
 // An object as stored: its values are written back out as JSON, never read one by one here.
 export type ObjetJson = Record<string, unknown>;
@@ -25,6 +26,8 @@ export interface DonneesSnapshot {
   readonly structureParDefaut: Readonly<ObjetJson>;
   // The data generation (see core/donnees/generation).
   readonly generation: number;
+  // The bookkeeping value "suppressions_ecartees" (undefined when absent): each account carries its own.
+  readonly suppressionsEcarteesStockees?: unknown;
 }
 
 export interface SnapshotWifi {
@@ -54,6 +57,7 @@ export function snapshotWifi(donnees: DonneesSnapshot): SnapshotWifi {
     const lignes = (donnees.tables[table] ?? []).filter((e) => !e.est_formation);
     tables[table] = table === TABLE_MEMBRES ? lignes.map(sansRaisons) : lignes;
   }
+  const suppressions = suppressionsEcarteesDepuis(donnees.suppressionsEcarteesStockees);
   const invitations = Array.isArray(donnees.invitationsStockees)
     ? donnees.invitationsStockees.filter(estObjet)
     : donnees.invitationsEnMemoire;
@@ -65,7 +69,7 @@ export function snapshotWifi(donnees: DonneesSnapshot): SnapshotWifi {
     app_version: identiteApplication.version,
     identifiant_paquet: identiteApplication.identifiantPaquet,
     structure,
-    comptes: [...donnees.comptes],
+    comptes: donnees.comptes.map((compte) => compteAvecSuppressions(compte, suppressions)),
     invitations: invitations.map(avecEcheanceMs),
     tables,
     tombstones: [...donnees.tombstones],

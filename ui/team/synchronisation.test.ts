@@ -181,7 +181,17 @@ describe('synchroniserServeurWifi', () => {
 
   it('après une restauration, n’applique pas en silence une suppression lue sur les données d’avant : journal et avis', async () => {
     await (await baseLocale()).put(TABLE_PARAMETRES, { cle: PARAMETRE_GENERATION, valeur: 2 });
-    await (await baseLocale()).put(PIECES, { id: 'p1', titre: 'Restaurée', version_enregistrement: 3 });
+    await (
+      await baseLocale()
+    ).put(PIECES, {
+      id: 'p1',
+      titre: 'Restaurée',
+      code_piece: 'CRE-THE-2026-07',
+      version_enregistrement: 3,
+    });
+    for (const identifiant of ['awa', 'bruno']) {
+      await (await baseLocale()).put(TABLE_COMPTES, { id: `c-${identifiant}`, identifiant, role: 'gestionnaire' });
+    }
     const suppression: MutationAcceptee = {
       op_uuid: 'op-supp',
       type: 'delete',
@@ -192,7 +202,7 @@ describe('synchroniserServeurWifi', () => {
     };
     // A deletion of a record the restore did not hold has nothing to undo: no notice for it.
     const sansObjet: MutationAcceptee = { ...suppression, op_uuid: 'op-vide', id: 'p-absente' };
-    serveur([{ mutations: [suppression, sansObjet] }]);
+    const { pousses } = serveur([{ mutations: [suppression, sansObjet] }]);
     const avis: string[] = [];
     const arreter = ecouterPartage((evenement, etat) => {
       if (evenement === 'avis') avis.push(etat.avis);
@@ -205,9 +215,16 @@ describe('synchroniserServeurWifi', () => {
       (await journalDes('SUPPRESSION_AVANT_RESTAURATION')).map((e) => [e.utilisateur, e.cible, e.details]),
     ).toEqual([['awa', `${PIECES}:p1`, 'op=op-supp']]);
     expect(avis).toEqual([
-      'Suppression non appliquée : awa avait supprimé sur son téléphone la fiche p1 (Créations, Pièces & Distribution) avant la restauration de la sauvegarde. La fiche restaurée est conservée.',
+      'Suppression non appliquée : awa avait supprimé sur son téléphone la fiche « CRE-THE-2026-07 » (Créations, Pièces & Distribution) avant la restauration de la sauvegarde. La fiche restaurée est conservée.',
     ]);
     expect(await lireMeta(META_TIRAGE_WIFI_EN_ATTENTE)).toBeUndefined();
+    // Its author is told on their own device: the snapshot gives their account, and theirs only, the
+    // record's name.
+    const comptes = (pousses.at(-1)?.['comptes'] ?? []) as Record<string, unknown>[];
+    expect(comptes.map((c) => [c['identifiant'], c['suppressions_ecartees']])).toEqual([
+      ['awa', [{ op_uuid: 'op-supp', utilisateur: 'awa', table: PIECES, id: 'p1', nom: 'CRE-THE-2026-07' }]],
+      ['bruno', undefined],
+    ]);
   });
 
   it('ne perd rien quand la base se ferme en cours de route : le cycle suivant stocke le reste, chaque changement une fois', async () => {

@@ -19,7 +19,6 @@ import { supportNatif } from '../core/hote/pont';
 import { UTILISATEUR_COLLAB_WIFI } from '../core/journal/entree-journal';
 import { TABLE_MEMBRES, tableDonnees } from '../core/donnees/tables-donnees';
 import { avecRaisonsGardees } from '../core/troupe/membres';
-import { moduleParTable } from '../core/modules/liste-modules';
 import {
   cumulerTirages,
   estVide,
@@ -37,6 +36,8 @@ import { enregistrementInvitations, invitationsDepuis } from './invitations';
 import type { MutationAcceptee } from './protocole';
 import type { ConflitSync } from '../core/synchro/fusion';
 import { pousserSnapshot } from './snapshot-local';
+import { libelleTable, nomEnregistrement } from './noms-fiches';
+import { garderSuppressionEcartee } from './suppressions-ecartees';
 import { TABLE_META } from '../core/donnees/base-locale';
 
 // A pull the database would not keep (it failed right after the pull): held here until the next
@@ -87,14 +88,24 @@ async function mettreDeCoteAvantRestauration(
 }
 
 // A deletion read on the data of before a restore, of a record the restore brought back: the record
-// stays, and the owner is told, in the journal (which outlives the window) and on the message line.
-// A deletion of a record the restore did not hold has nothing to keep.
+// stays, and the owner is told, in the journal (which outlives the window) and on the message line;
+// its author is told on their device, by the snapshot. A deletion of a record the restore did not
+// hold has nothing to keep.
 async function ecarterSuppressionAvantRestauration(
   mutation: MutationAcceptee,
   table: Parameters<typeof enregistrer>[0],
 ): Promise<void> {
-  if (!texteNonVide(mutation.id) || !(await lireParCle<Enregistrement>(table, mutation.id))) return;
+  if (!texteNonVide(mutation.id)) return;
+  const restaure = await lireParCle<Enregistrement>(table, mutation.id);
+  if (!restaure) return;
   const utilisateur = utilisateurDe(mutation);
+  const suppression = {
+    op_uuid: mutation.op_uuid,
+    utilisateur,
+    table,
+    id: mutation.id,
+    nom: nomEnregistrement(table, restaure),
+  };
   await journaliser(
     utilisateur,
     'SUPPRESSION_AVANT_RESTAURATION',
@@ -102,12 +113,15 @@ async function ecarterSuppressionAvantRestauration(
     `op=${mutation.op_uuid}`,
     {
       tables: [TABLE_META],
-      ecrire: (transaction) => retirerDeLAttente(transaction, mutation.op_uuid),
+      ecrire: async (transaction) => {
+        await retirerDeLAttente(transaction, mutation.op_uuid);
+        await garderSuppressionEcartee(transaction, suppression);
+      },
     },
   );
-  const module = moduleParTable(table)?.nom ?? table;
+  const module = libelleTable(table);
   publierAvis(
-    `Suppression non appliquée : ${utilisateur} avait supprimé sur son téléphone la fiche ${mutation.id} (${module}) ` +
+    `Suppression non appliquée : ${utilisateur} avait supprimé sur son téléphone la fiche « ${suppression.nom} » (${module}) ` +
       'avant la restauration de la sauvegarde. La fiche restaurée est conservée.',
   );
 }

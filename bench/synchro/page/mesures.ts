@@ -7,7 +7,7 @@ import { listeModules } from '../../../ui/core/modules/liste-modules';
 import { ITERATIONS_PBKDF2 } from '../../../ui/core/comptes/derivation';
 import { chiffrer, dechiffrer } from '../../../ui/core/sauvegarde/enveloppe';
 import { lireChampsEnveloppe, octetsEnveloppe } from '../../../ui/core/sauvegarde/octets-enveloppe';
-import { base64VersOctets, octetsVersBase64 } from '../../../ui/core/hote/base64';
+import { octetsVersBase64 } from '../../../ui/core/hote/base64';
 import { contenuSauvegarde, exporterSauvegarde, restaurerSauvegarde } from '../../../ui/core/sauvegarde/sauvegarde';
 import { construirePaquet, exporterPaquet, importerPaquet } from '../../../ui/core/synchro/paquet';
 import { ficheNeuve } from '../../outils/fiche-neuve';
@@ -130,23 +130,92 @@ async function remplacerNu(tables: Record<string, Enregistrement[]>): Promise<vo
 }
 
 const IV_NU = new Uint8Array(12);
+const ENTETE_NU = { version: 1, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', iterations: ITERATIONS_PBKDF2 };
+const ESSAIS_EXPORT = 5;
+const CHEMIN_HOTE = '/Documents/KORVEL Scenarel Pro/sauvegarde.korvel.json';
 
 interface Base64Natif {
   toBase64: (this: Uint8Array) => string;
 }
 
-// The floor of an export: the derivation, one read of the tables, their JSON, one AES-GCM of those
-// bytes and the bare write of the same file, the engine's base64 of its bytes that the host's
-// channel carries (those bytes prepared beforehand: laying out the file format is ours).
-async function ancreExportSauvegarde(): Promise<{ ms: number; octetsChiffres: number }> {
+// Where the export's file goes: a plain browser's download, or the program's window, whose host
+// takes the file through its text channel. The window's host is stood in for by an invoke that
+// answers at once: what it does with the text is outside the page.
+type Destination = 'telechargement' | 'hote';
+
+// The bare write of the finished file to each destination: one Blob of its bytes for a download,
+// the engine's base64 of them for the host's channel.
+const ecritureNue: Record<Destination, (fichier: Uint8Array<ArrayBuffer>) => unknown> = {
+  telechargement: (fichier) => new Blob([fichier], { type: 'application/json' }),
+  hote: (fichier) => (Uint8Array.prototype as unknown as Base64Natif).toBase64.call(fichier),
+};
+
+function installerHote(destination: Destination): () => void {
+  if (destination === 'telechargement') return () => undefined;
+  window.__KORVEL__ = { core: { invoke: () => Promise.resolve(CHEMIN_HOTE) } };
+  return () => delete window.__KORVEL__;
+}
+
+// The key and the clear bytes of the tables side by side: the browser derives off the page's
+// thread, so a sound export waits for the longer of the two only.
+function cleEtClairNus(): Promise<[CryptoKey, Uint8Array<ArrayBuffer>]> {
+  return Promise.all([deriverNu(), lireToutNu().then((tables) => new TextEncoder().encode(JSON.stringify(tables)))]);
+}
+
+// The floor of an export: the derivation, one read of the tables and their JSON side by side, one
+// AES-GCM of those bytes and the bare write of the same file (its bytes prepared beforehand:
+// laying out the file format is ours, not the floor's).
+async function ancreExportSauvegarde(destination: Destination): Promise<{ ms: number; octetsChiffres: number }> {
   const enveloppe = await chiffrer(JSON.stringify(await contenuSauvegarde(new Date())), PHRASE);
   const fichier = octetsEnveloppe(enveloppe);
   const debut = performance.now();
-  const cle = await deriverNu();
-  const clair = new TextEncoder().encode(JSON.stringify(await lireToutNu()));
+  const [cle, clair] = await cleEtClairNus();
   const chiffre = await crypto.subtle.encrypt({ name: 'AES-GCM', iv: IV_NU }, cle, clair);
-  (Uint8Array.prototype as unknown as Base64Natif).toBase64.call(fichier);
+  ecritureNue[destination](fichier);
   return { ms: performance.now() - debut, octetsChiffres: chiffre.byteLength };
+}
+
+// Ours and the floor in turns, the same number of times each, so that a burst of load on the
+// machine falls on both; the figures are compared as medians.
+async function mesurerExportSauvegarde(destination: Destination) {
+  const retirerHote = installerHote(destination);
+  const exportMs: number[] = [];
+  const ancreMs: number[] = [];
+  let octetsChiffres = 0;
+  try {
+    for (let essai = 0; essai < ESSAIS_EXPORT; essai++) {
+      const ancre = await ancreExportSauvegarde(destination);
+      ancreMs.push(ancre.ms);
+      octetsChiffres = ancre.octetsChiffres;
+      const debut = performance.now();
+      const exporte = await exporterSauvegarde(PHRASE);
+      exportMs.push(performance.now() - debut);
+      if (!exporte.ok) throw new Error(exporte.message);
+    }
+  } finally {
+    retirerHote();
+  }
+  return { exportMs, ancreMs, octetsChiffres };
+}
+
+// One export alone, or the least a sound export must hold at once: the records read, their JSON
+// and its bytes, the ciphertext, the file's bytes laid out once and what the destination takes
+// (a Blob, or base64), for a peak of memory measured from outside the page.
+async function exporterUneFois(destination: Destination): Promise<void> {
+  const retirerHote = installerHote(destination);
+  try {
+    const exporte = await exporterSauvegarde(PHRASE);
+    if (!exporte.ok) throw new Error(exporte.message);
+  } finally {
+    retirerHote();
+  }
+}
+
+async function ancreMemoireExport(destination: Destination): Promise<void> {
+  const [cle, clair] = await cleEtClairNus();
+  const chiffre = new Uint8Array(await crypto.subtle.encrypt({ name: 'AES-GCM', iv: IV_NU }, cle, clair));
+  const fichier = octetsEnveloppe({ ...ENTETE_NU, sel: new Uint8Array(16), iv: IV_NU, donnees: chiffre });
+  ecritureNue[destination](fichier);
 }
 
 // The floor of a restore: the derivation, one AES-GCM decryption of the same bytes, their JSON
@@ -163,28 +232,13 @@ async function ancreRestaurationSauvegarde(): Promise<number> {
   return cleMs + performance.now() - debut;
 }
 
-async function mesurerSauvegarde() {
-  const ancre = await ancreExportSauvegarde();
-  const debutExport = performance.now();
-  const exporte = await exporterSauvegarde(PHRASE);
-  const exportMs = performance.now() - debutExport;
-  if (!exporte.ok) throw new Error(exporte.message);
-  // The same file the export wrote, built again for the restore (the download keeps no copy).
+async function mesurerRestauration() {
   const enveloppe = await chiffrer(JSON.stringify(await contenuSauvegarde(new Date())), PHRASE);
   const texte = new TextDecoder().decode(octetsEnveloppe(enveloppe));
-  const ancreRestaurationMs = await ancreRestaurationSauvegarde();
-  const debutRestauration = performance.now();
+  const ancreMs = await ancreRestaurationSauvegarde();
+  const debut = performance.now();
   const message = await restaurerSauvegarde(texte, PHRASE, 'banc');
-  const restaurationMs = performance.now() - debutRestauration;
-  return {
-    exportMs,
-    ancreExportMs: ancre.ms,
-    restaurationMs,
-    ancreRestaurationMs,
-    message,
-    octets: texte.length,
-    octetsChiffres: ancre.octetsChiffres,
-  };
+  return { restaurationMs: performance.now() - debut, ancreMs, message, octets: texte.length };
 }
 
 // Where a backup's time goes, step by step, on the same records.
@@ -204,10 +258,10 @@ async function detaillerSauvegarde(): Promise<Record<string, number>> {
   etape('dérivation + chiffrement');
   const fichier = octetsEnveloppe(enveloppe);
   etape('octets de l’enveloppe');
-  const base64 = octetsVersBase64(fichier);
+  ecritureNue.telechargement(fichier);
+  etape('Blob du téléchargement');
+  octetsVersBase64(fichier);
   etape('base64 pour l’hôte');
-  base64VersOctets(base64);
-  etape('octets du téléchargement');
   const texte = new TextDecoder().decode(fichier);
   etape('texte du fichier relu');
   lireChampsEnveloppe(texte);
@@ -225,7 +279,10 @@ declare global {
       remplir: typeof remplir;
       mesurerExportPaquet: typeof mesurerExportPaquet;
       mesurerImportPaquet: typeof mesurerImportPaquet;
-      mesurerSauvegarde: typeof mesurerSauvegarde;
+      mesurerExportSauvegarde: typeof mesurerExportSauvegarde;
+      mesurerRestauration: typeof mesurerRestauration;
+      exporterUneFois: typeof exporterUneFois;
+      ancreMemoireExport: typeof ancreMemoireExport;
       detaillerSauvegarde: typeof detaillerSauvegarde;
     };
   }
@@ -235,6 +292,9 @@ window.korvelMesuresSynchro = {
   remplir,
   mesurerExportPaquet,
   mesurerImportPaquet,
-  mesurerSauvegarde,
+  mesurerExportSauvegarde,
+  mesurerRestauration,
+  exporterUneFois,
+  ancreMemoireExport,
   detaillerSauvegarde,
 };

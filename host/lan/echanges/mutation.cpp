@@ -1,6 +1,7 @@
 #include "lan/echanges/mutation.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -40,32 +41,101 @@ contrats::DroitsRole droitsDuRole(std::string_view role) {
     return {role, false, false};
 }
 
-void retirerTombstones(WifiState& etat, std::string_view table, std::string_view id) {
-    std::erase_if(etat.tombstones, [&](const json& tombstone) {
+// What an accepted change altered, kept until its group is on file: should that write fail, the
+// change is taken back whole, so that nothing of a refused change stays in memory.
+struct Retour {
+    std::string table;
+    // The table had no list before the upsert: none at all, or another value, kept here.
+    bool tableCreee = false;
+    std::optional<json> tableRemplacee;
+    // An upsert's record before it, at its place; a new record is the list's last.
+    std::optional<std::pair<std::size_t, json>> enregistrementRemplace;
+    bool enregistrementAjoute = false;
+    // A deletion's records, at their places.
+    std::vector<std::pair<std::size_t, json>> enregistrementsRetires;
+    std::vector<std::pair<std::size_t, json>> tombstonesRetires;
+    bool tombstoneAjoute = false;
+    // The oldest applied identifiers, cut beyond the bound.
+    std::vector<std::string> operationsOubliees;
+};
+
+// Removes the elements that match, keeping each with its place for `remettre`.
+template <typename Critere>
+std::vector<std::pair<std::size_t, json>> retirerEnGardant(std::vector<json>& liste, Critere critere) {
+    std::vector<std::pair<std::size_t, json>> retires;
+    std::size_t gardes = 0;
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        if (critere(liste[i]))
+            retires.emplace_back(i, std::move(liste[i]));
+        else
+            liste[gardes++] = std::move(liste[i]);
+    }
+    liste.erase(liste.begin() + static_cast<std::ptrdiff_t>(gardes), liste.end());
+    return retires;
+}
+
+// Places in ascending order: each goes back where it was once those before it are back.
+void remettre(std::vector<json>& liste, std::vector<std::pair<std::size_t, json>>& retires) {
+    for (auto& [place, element] : retires)
+        liste.insert(liste.begin() + static_cast<std::ptrdiff_t>(place), std::move(element));
+}
+
+std::vector<std::pair<std::size_t, json>> retirerTombstones(WifiState& etat, std::string_view table,
+                                                            std::string_view id) {
+    return retirerEnGardant(etat.tombstones, [&](const json& tombstone) {
         return texteDe(tombstone, "table") == table && texteDe(tombstone, "id") == id;
     });
 }
 
-// Puts the change in the queue and the state file, before anything else is changed: once the
-// device is told 200, a crash of the program cannot take the change back. When the file cannot be
-// written, the queue and the list of applied operations go back as they were and the change is
-// refused, so that the device keeps it and sends it again.
-std::optional<ReponseHttp> consigner(EtatPartage& partage, json mutation, const LectureEnvironnement& environnement) {
+bool memeId(const json& enregistrement, std::string_view id) {
+    return enregistrement.is_object() && texteDe(enregistrement, "id") == id;
+}
+
+// Puts the change in the queue and asks for the state file: the device is told 200 only once the
+// file holds it, so that a crash of the program cannot take the change back.
+void mettreEnFile(EtatPartage& partage, json mutation, const LectureEnvironnement& environnement) {
     WifiState& etat = partage.etat;
     mutation["generation"] = etat.generation;
     etat.applied_op_uuids.emplace_back(texteDe(mutation, "op_uuid"));
     etat.mutations_compactes.push_back(jsonCompact(mutation));
     etat.mutations.push_back(std::move(mutation));
     ++etat.revision;
-    const auto erreur = sauverEtatWifiMaintenant(partage, environnement);
-    if (!erreur) return std::nullopt;
-    etat.applied_op_uuids.pop_back();
+    sauverEtatWifi(partage, environnement);
+}
+
+// Takes back the last accepted change still standing. The revision goes on growing rather than
+// back: readers may have been served the change under the revision it had.
+void defaire(WifiState& etat, Retour& retour) {
     etat.mutations.pop_back();
     etat.mutations_compactes.pop_back();
-    --etat.revision;
-    return reponseErreur(
-        503, avecTexteSysteme("Changement non enregistré : l'appareil principal n'a pas pu l'écrire sur son disque :",
-                              *erreur));
+    etat.applied_op_uuids.pop_back();
+    etat.applied_op_uuids.insert(etat.applied_op_uuids.begin(),
+                                 std::make_move_iterator(retour.operationsOubliees.begin()),
+                                 std::make_move_iterator(retour.operationsOubliees.end()));
+    if (retour.tombstoneAjoute) etat.tombstones.pop_back();
+    remettre(etat.tombstones, retour.tombstonesRetires);
+    if (retour.tableCreee) {
+        etat.tables.erase(retour.table);
+    } else if (retour.tableRemplacee) {
+        etat.tables[retour.table] = std::move(*retour.tableRemplacee);
+    } else if (const auto liste = etat.tables.find(retour.table);
+               liste != etat.tables.end() && liste->second.is_array()) {
+        auto& enregistrements = liste->second.get_ref<json::array_t&>();
+        if (retour.enregistrementAjoute) enregistrements.pop_back();
+        if (retour.enregistrementRemplace)
+            enregistrements[retour.enregistrementRemplace->first] = std::move(retour.enregistrementRemplace->second);
+        remettre(enregistrements, retour.enregistrementsRetires);
+    }
+    ++etat.revision;
+}
+
+// The answer holds once the group is on file; `retour` says what to take back if it never is.
+void annulerSiNonEcrit(Annulation& annulation, WifiState& etat, std::optional<Retour> retour = std::nullopt) {
+    if (!retour) {
+        annulation = [] {};
+        return;
+    }
+    annulation = [&etat, retour = std::make_shared<Retour>(std::move(*retour))] { defaire(etat, *retour); };
 }
 
 // The fields a device merged over another's edit, for the main device's journal: field names only,
@@ -96,7 +166,7 @@ bool identifiantTropLong(const json& objet, std::string_view cle) {
 }
 
 ReponseHttp supprimer(EtatPartage& partage, const json& corps, const Demande& demande, std::uint64_t maintenantMs,
-                      const LectureEnvironnement& environnement) {
+                      const LectureEnvironnement& environnement, Annulation& annulation) {
     WifiState& etat = partage.etat;
     const std::string id(texteDe(corps, "id"));
     if (id.empty()) return reponseErreur(400, "Identifiant à supprimer manquant.");
@@ -105,31 +175,37 @@ ReponseHttp supprimer(EtatPartage& partage, const json& corps, const Demande& de
         enregistrements = &liste->second;
     if (enregistrements && luAvantRestauration(etat, corps)) {
         const auto restaure = std::find_if(enregistrements->begin(), enregistrements->end(),
-                                           [&](const json& e) { return e.is_object() && texteDe(e, "id") == id; });
-        if (restaure != enregistrements->end()) return reponseConflit(etat, *restaure, kMessageRestauration);
+                                           [&](const json& e) { return memeId(e, id); });
+        if (restaure != enregistrements->end()) {
+            annulerSiNonEcrit(annulation, etat);
+            return reponseConflit(etat, *restaure, kMessageRestauration);
+        }
     }
     // A deletion does not cut the list of applied operations: the next accepted upsert does.
-    if (auto refus = consigner(partage,
-                               {{"op_uuid", demande.opUuid},
-                                {"type", "delete"},
-                                {"table", demande.table},
-                                {"id", id},
-                                {"utilisateur", demande.utilisateur}},
-                               environnement))
-        return std::move(*refus);
+    mettreEnFile(partage,
+                 {{"op_uuid", demande.opUuid},
+                  {"type", "delete"},
+                  {"table", demande.table},
+                  {"id", id},
+                  {"utilisateur", demande.utilisateur}},
+                 environnement);
+    Retour retour;
+    retour.table = demande.table;
     if (enregistrements)
-        std::erase_if(enregistrements->get_ref<json::array_t&>(),
-                      [&](const json& e) { return e.is_object() && texteDe(e, "id") == id; });
-    retirerTombstones(etat, demande.table, id);
+        retour.enregistrementsRetires =
+            retirerEnGardant(enregistrements->get_ref<json::array_t&>(), [&](const json& e) { return memeId(e, id); });
+    retour.tombstonesRetires = retirerTombstones(etat, demande.table, id);
     etat.tombstones.push_back({{"table", demande.table},
                                {"id", id},
                                {"deleted_at", horodatageIso(maintenantMs)},
                                {"deleted_by", demande.utilisateur}});
+    retour.tombstoneAjoute = true;
+    annulerSiNonEcrit(annulation, etat, std::move(retour));
     return reponseJson(200, {{"ok", true}, {"revision", etat.revision}});
 }
 
 ReponseHttp enregistrer(EtatPartage& partage, const json& corps, const Demande& demande, std::uint64_t maintenantMs,
-                        const LectureEnvironnement& environnement) {
+                        const LectureEnvironnement& environnement, Annulation& annulation) {
     WifiState& etat = partage.etat;
     const auto recu = corps.find("record");
     if (recu == corps.end() || !recu->is_object()) return reponseErreur(400, "Enregistrement manquant.");
@@ -142,16 +218,26 @@ ReponseHttp enregistrer(EtatPartage& partage, const json& corps, const Demande& 
                              "Version de base invalide : elle atteint 2^53, au-delà de ce que les appareils "
                              "lisent exactement.");
 
+    Retour retour;
+    retour.table = demande.table;
+    if (const auto existante = etat.tables.find(demande.table); existante == etat.tables.end())
+        retour.tableCreee = true;
+    else if (!existante->second.is_array())
+        retour.tableRemplacee = existante->second;
     json& liste = listeDeTable(etat.tables, demande.table);
-    const auto courant = std::find_if(liste.begin(), liste.end(),
-                                      [&](const json& e) { return e.is_object() && texteDe(e, "id") == id; });
+    const auto courant = std::find_if(liste.begin(), liste.end(), [&](const json& e) { return memeId(e, id); });
     const bool existe = courant != liste.end();
     std::uint64_t version = 1;
     if (existe) {
         const std::uint64_t actuelle = versionEnregistrement(*courant);
-        if (base && !vraiDe(corps, "force") && *base < actuelle)
+        if (base && !vraiDe(corps, "force") && *base < actuelle) {
+            annulerSiNonEcrit(annulation, etat);
             return reponseConflit(etat, *courant, "Conflit de version : cette fiche a été modifiée ailleurs.");
-        if (luAvantRestauration(etat, corps)) return reponseConflit(etat, *courant, kMessageRestauration);
+        }
+        if (luAvantRestauration(etat, corps)) {
+            annulerSiNonEcrit(annulation, etat);
+            return reponseConflit(etat, *courant, kMessageRestauration);
+        }
         const std::uint64_t plusGrande = std::max(actuelle, base.value_or(0));
         if (plusGrande >= kVersionMax)
             return reponseErreur(400,
@@ -178,16 +264,23 @@ ReponseHttp enregistrer(EtatPartage& partage, const json& corps, const Demande& 
                    {"record", enregistrement},
                    {"utilisateur", demande.utilisateur}};
     if (auto fusion = champsFusionnes(corps)) change["fusion"] = std::move(*fusion);
-    if (auto refus = consigner(partage, std::move(change), environnement)) return std::move(*refus);
-    if (existe)
+    mettreEnFile(partage, std::move(change), environnement);
+    if (existe) {
+        retour.enregistrementRemplace.emplace(static_cast<std::size_t>(courant - liste.begin()), std::move(*courant));
         *courant = enregistrement;
-    else
+    } else {
         liste.push_back(enregistrement);
+        retour.enregistrementAjoute = true;
+    }
 
-    retirerTombstones(etat, demande.table, id);
-    if (etat.applied_op_uuids.size() > kMaxOperationsRetenues)
-        etat.applied_op_uuids.erase(etat.applied_op_uuids.begin(),
-                                    etat.applied_op_uuids.end() - static_cast<std::ptrdiff_t>(kMaxOperationsRetenues));
+    retour.tombstonesRetires = retirerTombstones(etat, demande.table, id);
+    if (etat.applied_op_uuids.size() > kMaxOperationsRetenues) {
+        const auto fin = etat.applied_op_uuids.end() - static_cast<std::ptrdiff_t>(kMaxOperationsRetenues);
+        retour.operationsOubliees.assign(std::make_move_iterator(etat.applied_op_uuids.begin()),
+                                         std::make_move_iterator(fin));
+        etat.applied_op_uuids.erase(etat.applied_op_uuids.begin(), fin);
+    }
+    annulerSiNonEcrit(annulation, etat, std::move(retour));
     return reponseJson(200, {{"ok", true}, {"record", std::move(enregistrement)}, {"revision", etat.revision}});
 }
 
@@ -197,8 +290,14 @@ std::uint64_t versionEnregistrement(const json& enregistrement) {
     return entierNonNegatifDe(enregistrement, "version_enregistrement").value_or(1);
 }
 
+ReponseHttp refusMutationNonEcrite(std::string_view raison) {
+    return reponseErreur(
+        503, avecTexteSysteme("Changement non enregistré : l'appareil principal n'a pas pu l'écrire sur son disque :",
+                              raison));
+}
+
 ReponseHttp traiterMutation(EtatPartage& partage, std::string_view jeton, const json& corps, std::uint64_t maintenantMs,
-                            const LectureEnvironnement& environnement) {
+                            const LectureEnvironnement& environnement, Annulation& annulation) {
     WifiState& etat = partage.etat;
     auto verification = verifierSessionPourRoute(partage, jeton, maintenantMs, environnement);
     if (auto* refus = std::get_if<ReponseHttp>(&verification)) return std::move(*refus);
@@ -222,10 +321,13 @@ ReponseHttp traiterMutation(EtatPartage& partage, std::string_view jeton, const 
         return reponseErreur(
             400, "Table inconnue : seules les fiches des cinq modules et de la troupe peuvent être modifiées.");
     if (std::find(etat.applied_op_uuids.begin(), etat.applied_op_uuids.end(), demande.opUuid) !=
-        etat.applied_op_uuids.end())
+        etat.applied_op_uuids.end()) {
+        // The operation may be one of the group being formed: the answer holds once it is on file.
+        annulerSiNonEcrit(annulation, etat);
         return reponseJson(200, {{"ok", true}, {"idempotent", true}, {"revision", etat.revision}});
-    if (demande.type == "delete") return supprimer(partage, corps, demande, maintenantMs, environnement);
-    if (demande.type == "upsert") return enregistrer(partage, corps, demande, maintenantMs, environnement);
+    }
+    if (demande.type == "delete") return supprimer(partage, corps, demande, maintenantMs, environnement, annulation);
+    if (demande.type == "upsert") return enregistrer(partage, corps, demande, maintenantMs, environnement, annulation);
     return reponseErreur(400, "Type de mutation inconnu.");
 }
 

@@ -22,10 +22,16 @@ inline constexpr std::size_t kLongueurMaxIdentifiant = 128;
 // and every later save of the record would conflict.
 inline constexpr std::uint64_t kVersionMax = (1ULL << 53) - 1;
 
-// Runs under the lock on a body parsed before it. An accepted change is in the state file before
-// it is answered 200; when the file cannot be written the change is refused and nothing changes.
+// Runs under the lock on a body parsed before it, as a change handed to the state's writer. An
+// accepted change is in the state file before it is answered 200: its answer, and any answer read
+// from the changes of its group, set `annulation`, which takes it back whole when that group's
+// write fails (the answer is then `refusMutationNonEcrite`).
 ReponseHttp traiterMutation(EtatPartage& partage, std::string_view jeton, const nlohmann::json& corps,
-                            std::uint64_t maintenantMs, const LectureEnvironnement& environnement);
+                            std::uint64_t maintenantMs, const LectureEnvironnement& environnement,
+                            Annulation& annulation);
+
+// 503: the change could not be written, nothing of it is kept.
+ReponseHttp refusMutationNonEcrite(std::string_view raison);
 
 // A record's `version_enregistrement`: a non-negative integer, anything else counts as 1.
 std::uint64_t versionEnregistrement(const nlohmann::json& enregistrement);

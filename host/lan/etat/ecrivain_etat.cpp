@@ -1,51 +1,129 @@
 #include "lan/etat/ecrivain_etat.hpp"
 
 #include <system_error>
+#include <vector>
 
 #include "fichiers/ecriture_atomique.hpp"
 
 namespace korvel {
 
-void EcrivainEtatWifi::preparer(std::filesystem::path chemin, std::string contenu) {
-    std::lock_guard verrou(verrouAttente_);
-    enAttente_.emplace(std::move(chemin), std::move(contenu));
-}
-
 namespace {
 
-// The file outlives a crash of the program; flushing it to the disk at every change would also
-// cover a power cut, at the cost of most of the server's throughput.
-ErreurSysteme remplacerEtat(const std::filesystem::path& chemin, const std::string& contenu) {
-    std::error_code erreur;
-    std::filesystem::create_directories(chemin.parent_path(), erreur);
-    if (erreur) return {"create_directories", erreur};
-    return remplacerFichier(chemin, contenu, Durabilite::Processus);
+constexpr std::string_view kSansDossierDonnees = "aucun dossier de données locales";
+
+// Empty on success, else the reason as the refusals quote it.
+std::optional<std::string> ecrireContenu(const RemplacementFichier& remplacer,
+                                         const std::optional<std::filesystem::path>& chemin,
+                                         const std::string& contenu) {
+    if (!chemin) return std::string(kSansDossierDonnees);
+    if (const auto erreur = remplacer(*chemin, contenu)) return erreur.texte();
+    return std::nullopt;
 }
 
 }  // namespace
 
-void EcrivainEtatWifi::ecrire() {
-    std::lock_guard ecriture(verrouEcriture_);
-    std::optional<std::pair<std::filesystem::path, std::string>> aEcrire;
-    {
-        std::lock_guard verrou(verrouAttente_);
-        aEcrire.swap(enAttente_);
-    }
-    if (aEcrire) remplacerEtat(aEcrire->first, aEcrire->second);
+EcrivainEtatWifi::EcrivainEtatWifi(std::mutex& verrou, std::function<std::string()> serialiser,
+                                   RemplacementFichier remplacer)
+    : verrou_(verrou), serialiser_(std::move(serialiser)), remplacer_(std::move(remplacer)) {}
+
+void EcrivainEtatWifi::demander(std::optional<std::filesystem::path> chemin) {
+    demande_ = true;
+    chemin_ = std::move(chemin);
 }
 
-ErreurSysteme EcrivainEtatWifi::ecrireMaintenant(const std::filesystem::path& chemin, const std::string& contenu) {
-    // A write already under way finishes first; what was prepared before is older than this.
-    std::lock_guard ecriture(verrouEcriture_);
-    {
-        std::lock_guard verrou(verrouAttente_);
-        enAttente_.reset();
+template <typename Condition>
+void EcrivainEtatWifi::attendre(std::unique_lock<std::mutex>& verrou, Condition fini) {
+    while (!fini()) {
+        if (!ecritureEnCours_ && attentesHorsEcriture_ == 0 && (demande_ || !enAttente_.empty()))
+            mener(verrou);
+        else
+            changement_.wait(verrou);
     }
-    return remplacerEtat(chemin, contenu);
+}
+
+void EcrivainEtatWifi::mener(std::unique_lock<std::mutex>& verrou) {
+    std::vector<ChangementConsigne*> groupe(enAttente_.begin(), enAttente_.end());
+    enAttente_.clear();
+    for (ChangementConsigne* changement : groupe) {
+        try {
+            changement->appliquer();
+        } catch (...) {
+            changement->exception = std::current_exception();
+        }
+    }
+
+    std::optional<std::string> echec;
+    if (demande_) {
+        demande_ = false;
+        const auto chemin = std::move(chemin_);
+        chemin_.reset();
+        ecritureEnCours_ = true;
+        ++ecrituresCommencees_;
+        try {
+            const std::string contenu = chemin ? serialiser_() : std::string();
+            verrou.unlock();
+            try {
+                echec = ecrireContenu(remplacer_, chemin, contenu);
+            } catch (const std::exception& erreur) {
+                echec = erreur.what();
+            }
+            verrou.lock();
+        } catch (const std::exception& erreur) {
+            // The content could not be made (out of memory): the lock was never released.
+            echec = erreur.what();
+        }
+        ecritureEnCours_ = false;
+        ++ecrituresFinies_;
+    }
+
+    // Last applied, first taken back: each finds the state as it left it.
+    if (echec)
+        for (auto changement = groupe.rbegin(); changement != groupe.rend(); ++changement) {
+            if (!(*changement)->annuler) continue;
+            try {
+                (*changement)->annuler();
+            } catch (...) {
+                (*changement)->exception = std::current_exception();
+            }
+            (*changement)->echecEcriture = echec;
+        }
+    for (ChangementConsigne* changement : groupe) changement->fini = true;
+    changement_.notify_all();
+}
+
+void EcrivainEtatWifi::ecrire() {
+    // Once a write has taken the request, nobody waits for it: every answer goes through here, the
+    // reads on the event loop included, and a change's own write was waited for with its group.
+    if (!demande_.load()) return;
+    std::unique_lock verrou(verrou_);
+    if (!demande_.load()) return;
+    const std::uint64_t attendue = ecrituresCommencees_ + 1;
+    attendre(verrou, [&] { return ecrituresFinies_ >= attendue; });
+}
+
+void EcrivainEtatWifi::appliquerPuisEcrire(ChangementConsigne& changement) {
+    std::unique_lock verrou(verrou_);
+    enAttente_.push_back(&changement);
+    attendre(verrou, [&] { return changement.fini; });
+    verrou.unlock();
+    if (changement.exception) std::rethrow_exception(changement.exception);
+}
+
+std::unique_lock<std::mutex> EcrivainEtatWifi::verrouillerHorsEcriture() {
+    std::unique_lock verrou(verrou_);
+    ++attentesHorsEcriture_;
+    changement_.wait(verrou, [&] { return !ecritureEnCours_; });
+    // The groups kept waiting may go again once this lock is released.
+    if (--attentesHorsEcriture_ == 0) changement_.notify_all();
+    return verrou;
+}
+
+std::size_t EcrivainEtatWifi::changementsEnAttente() {
+    std::lock_guard verrou(verrou_);
+    return enAttente_.size();
 }
 
 void EcrivainEtatWifi::nettoyerTemporaires(const std::filesystem::path& dossier) {
-    std::lock_guard ecriture(verrouEcriture_);
     std::error_code erreur;
     for (std::filesystem::directory_iterator entree(dossier, erreur), fin; !erreur && entree != fin;
          entree.increment(erreur)) {

@@ -1,5 +1,6 @@
 #include "lan/etat/fichier_etat.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -14,6 +15,9 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view kDossierEditeur = "KORVEL";
+// Printable ASCII: what JSON writes without an escape, but for the quote and the backslash.
+constexpr char kPremierCaractereTelQuel = 0x20;
+constexpr char kDernierCaractereTelQuel = 0x7e;
 
 std::filesystem::path cheminSous(const std::filesystem::path& donnees, std::string_view identifiantPaquet) {
     return donnees / kDossierEditeur / nettoyerNom(identifiantPaquet, kIdentifiantPaquetParDefaut) /
@@ -33,19 +37,34 @@ std::filesystem::path fichierALire(const std::filesystem::path& chemin, const st
     return erreur ? ancien : chemin;
 }
 
-std::string jsonCompactDe(const json& valeur) {
-    return jsonCompact(valeur);
-}
+// The file's fixed keys and figures, and an operation identifier (a UUID) as JSON text.
+constexpr std::size_t kTailleFixeEtat = 256;
+constexpr std::size_t kTailleOperationTypique = 40;
 
 // `[a,b,...]` from each element's compact text.
-template <typename Element, typename Texte>
-void ajouterTableau(std::string& sortie, const std::vector<Element>& elements, Texte texte) {
+void ajouterTableau(std::string& sortie, const std::vector<json>& elements) {
     sortie += '[';
     for (std::size_t i = 0; i < elements.size(); ++i) {
         if (i > 0) sortie += ',';
-        sortie += texte(elements[i]);
+        sortie += jsonCompact(elements[i]);
     }
     sortie += ']';
+}
+
+// A text as JSON writes it. Operation identifiers are UUIDs, whose characters JSON keeps as they
+// are: they go in without building a JSON value each, at every write, for every one of the
+// thousand kept.
+void ajouterTexteJson(std::string& sortie, const std::string& texte) {
+    const bool telQuel = std::all_of(texte.begin(), texte.end(), [](char c) {
+        return c >= kPremierCaractereTelQuel && c <= kDernierCaractereTelQuel && c != '"' && c != '\\';
+    });
+    if (!telQuel) {
+        sortie += jsonCompact(texte);
+        return;
+    }
+    sortie += '"';
+    sortie += texte;
+    sortie += '"';
 }
 
 }  // namespace
@@ -60,35 +79,39 @@ std::optional<std::filesystem::path> cheminEtatWifi(std::string_view identifiant
 // Accounts and invitations changed here and not pulled yet are written too, like accepted changes:
 // a first access answered 200 must not come back as a first access after a crash.
 // Assembled piece by piece, keys in ascending byte order, rather than copied into one json and
-// dumped: this runs under the lock before every accepted change is answered, and the queue grows
+// dumped: this runs under the lock at every write of the file, and the queue grows
 // until the main device pulls it.
 std::string serialiserEtatWifi(const WifiState& etat) {
     const bool texteEnFile = etat.mutations_compactes.size() == etat.mutations.size();
-    std::size_t taille = 128;
-    if (texteEnFile)
-        for (const auto& texte : etat.mutations_compactes) taille += texte.size() + 1;
     std::string fichier;
-    fichier.reserve(taille);
-    fichier += "{\"applied_op_uuids\":";
-    ajouterTableau(fichier, etat.applied_op_uuids, [](const std::string& op) { return jsonCompact(op); });
+    fichier.reserve(kTailleFixeEtat + etat.mutations_compactes.joints().size() +
+                    etat.applied_op_uuids.size() * kTailleOperationTypique);
+    fichier += "{\"applied_op_uuids\":[";
+    for (std::size_t i = 0; i < etat.applied_op_uuids.size(); ++i) {
+        if (i > 0) fichier += ',';
+        ajouterTexteJson(fichier, etat.applied_op_uuids[i]);
+    }
+    fichier += ']';
     if (etat.comptes_modifies) {
         fichier += ",\"comptes_maj\":";
-        ajouterTableau(fichier, etat.comptes, jsonCompactDe);
+        ajouterTableau(fichier, etat.comptes);
     }
     if (etat.invitations_modifiees) {
         fichier += ",\"invitations_maj\":";
-        ajouterTableau(fichier, etat.invitations, jsonCompactDe);
+        ajouterTableau(fichier, etat.invitations);
     }
     fichier += ",\"mutations\":";
-    if (texteEnFile)
-        ajouterTableau(fichier, etat.mutations_compactes,
-                       [](const std::string& texte) -> const std::string& { return texte; });
-    else
-        ajouterTableau(fichier, etat.mutations, jsonCompactDe);
+    if (texteEnFile) {
+        fichier += '[';
+        fichier += etat.mutations_compactes.joints();
+        fichier += ']';
+    } else {
+        ajouterTableau(fichier, etat.mutations);
+    }
     fichier += ",\"revision\":";
     fichier += std::to_string(etat.revision);
     fichier += ",\"sessions\":";
-    ajouterTableau(fichier, etat.sessions, jsonCompactDe);
+    ajouterTableau(fichier, etat.sessions);
     fichier += '}';
     return fichier;
 }
@@ -132,16 +155,7 @@ void appliquerEtatWifi(WifiState& etat, std::string_view texte, std::uint64_t ma
 }
 
 void sauverEtatWifi(EtatPartage& partage, const LectureEnvironnement& environnement) {
-    auto chemin = cheminEtatWifi(partage.etat.identifiant_paquet, environnement);
-    if (chemin) partage.ecrivain.preparer(std::move(*chemin), serialiserEtatWifi(partage.etat));
-}
-
-std::optional<std::string> sauverEtatWifiMaintenant(EtatPartage& partage, const LectureEnvironnement& environnement) {
-    const auto chemin = cheminEtatWifi(partage.etat.identifiant_paquet, environnement);
-    if (!chemin) return std::string("aucun dossier de données locales");
-    if (const auto erreur = partage.ecrivain.ecrireMaintenant(*chemin, serialiserEtatWifi(partage.etat)))
-        return erreur.texte();
-    return std::nullopt;
+    partage.ecrivain.demander(cheminEtatWifi(partage.etat.identifiant_paquet, environnement));
 }
 
 void chargerEtatWifi(WifiState& etat, const LectureEnvironnement& environnement, std::uint64_t maintenantMs) {

@@ -1,8 +1,8 @@
 #pragma once
 // "wifi_state.json": what of the server survives a restart of the program (sessions, applied
-// operation identifiers, the queue of accepted changes not pulled yet, revision). Failures of the
-// background writes are ignored, the server goes on with its memory; an accepted change is only
-// answered once it is on file.
+// operation identifiers, the queue of accepted changes not pulled yet, revision). A failed write of
+// sessions is ignored, the server goes on with its memory; an accepted change is only answered once
+// it is on file.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -33,15 +33,11 @@ std::string serialiserEtatWifi(const WifiState& etat);
 // a text that is not a JSON object changes nothing.
 void appliquerEtatWifi(WifiState& etat, std::string_view texte, std::uint64_t maintenantMs);
 
-// After every login, logout, accepted change and revocation, under the lock: takes the content for
-// the state's writer, which writes it once the lock is released (`partage.ecrivain.ecrire()`). The
-// new content replaces the old one whole (temporary file renamed over it), so that a crash never
-// leaves half a file.
+// Under the lock, after every login, logout, accepted change and revocation: the file must learn
+// the state. It is written once the lock is released (`partage.ecrivain`), its new content
+// replacing the old one whole (temporary file renamed over it), so that a crash never leaves half
+// a file.
 void sauverEtatWifi(EtatPartage& partage, const LectureEnvironnement& environnement);
-
-// For an accepted change, under the lock: the state written before the answer. Empty on success,
-// else the French reason.
-std::optional<std::string> sauverEtatWifiMaintenant(EtatPartage& partage, const LectureEnvironnement& environnement);
 
 // At every start with a valid snapshot, once it is applied. A file that only the old default folder
 // holds is moved into the current one first (read where it is when it cannot be moved), so that a

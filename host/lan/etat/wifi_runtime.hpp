@@ -16,6 +16,7 @@
 #include "lan/etat/ecrivain_etat.hpp"
 #include "lan/etat/frein_identification.hpp"
 #include "lan/etat/frein_rejoindre.hpp"
+#include "lan/etat/textes_file.hpp"
 #include "lan/systeme/services.hpp"
 #include "lan/systeme/suivi_connexions.hpp"
 
@@ -32,10 +33,12 @@ struct WifiState {
     std::vector<nlohmann::json> tombstones;
     std::vector<nlohmann::json> sessions;
     std::vector<nlohmann::json> mutations;
-    // Each queued change's compact text, beside it: the state file, rewritten before every accepted
-    // change is answered, is then assembled from these instead of serialising the whole queue again.
-    // Same length and order as `mutations` whenever the lock is free.
-    std::vector<std::string> mutations_compactes;
+    // Each queued change's compact text, beside it: the state file, rewritten before accepted
+    // changes are answered, is then assembled from these instead of serialising the whole queue
+    // again. Same length and order as `mutations` whenever the lock is free. The queue only changes
+    // while no write of the file is under way: changes taken back after a failed write must find it
+    // as they left it.
+    TextesFile mutations_compactes;
     std::vector<std::string> applied_op_uuids;
     std::string ip = "127.0.0.1";
     nlohmann::json structure = nlohmann::json::object();
@@ -61,6 +64,10 @@ struct CacheSnapshot {
 
 // Everything behind the one lock, and the state file's writer, which works outside it.
 struct EtatPartage {
+    explicit EtatPartage(RemplacementFichier remplacerFichier = &remplacerFichierEtat);
+    EtatPartage(const EtatPartage&) = delete;
+    EtatPartage& operator=(const EtatPartage&) = delete;
+
     std::mutex verrou;
     WifiState etat;
     FreinIdentification frein;
@@ -79,7 +86,7 @@ struct WifiRuntime {
     WifiRuntime& operator=(const WifiRuntime&) = delete;
 
     std::atomic<bool> actif{false};
-    std::shared_ptr<EtatPartage> partage = std::make_shared<EtatPartage>();
+    std::shared_ptr<EtatPartage> partage;
     std::shared_ptr<const ServicesSysteme> services;
     std::shared_ptr<SuiviConnexions> connexions = std::make_shared<SuiviConnexions>();
     // Start and stop are serialised by this lock; the event loop of the last start lives here.

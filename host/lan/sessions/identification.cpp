@@ -150,8 +150,14 @@ ReponseHttp reponseRejoindre(WifiState& etat, const json& corps, std::uint64_t m
     return reponseJson(200, reponse);
 }
 
+ReponseHttp refusConnexionNonEcrite(std::string_view raison) {
+    return reponseErreur(
+        503, avecTexteSysteme("Connexion non enregistrée : l'appareil principal n'a pas pu l'écrire sur son disque :",
+                              raison));
+}
+
 ReponseHttp reponseConnexion(EtatPartage& partage, const json& corps, std::string_view adresseClient,
-                             std::uint64_t maintenantMs, const ServicesSysteme& services) {
+                             std::uint64_t maintenantMs, const ServicesSysteme& services, Annulation& annulation) {
     WifiState& etat = partage.etat;
     const DemandeConnexion demande = lireDemandeConnexion(corps);
     json* compte = compteParIdentifiant(etat, demande.identifiant);
@@ -183,27 +189,26 @@ ReponseHttp reponseConnexion(EtatPartage& partage, const json& corps, std::strin
         etat.comptes_modifies = true;
     }
     consommerInvitations(etat, demande.codeInvite);
-    // A new PIN or a used invitation answered 200 survives a crash before the main device's pull,
-    // or the login is refused and nothing of it is kept: the phone would otherwise hold a PIN that
-    // the account no longer knows, or an invitation could be used twice.
-    if (*compte != compteAvant || etat.invitations != invitationsAvant) {
-        if (const auto erreur = sauverEtatWifiMaintenant(partage, services.environnement)) {
-            *compte = compteAvant;
-            etat.invitations = invitationsAvant;
-            etat.comptes_modifies = comptesModifiesAvant;
-            etat.invitations_modifiees = invitationsModifieesAvant;
-            return reponseErreur(
-                503,
-                avecTexteSysteme(
-                    "Connexion non enregistrée : l'appareil principal n'a pas pu l'écrire sur son disque :", *erreur));
-        }
-    }
+    const bool changeLesComptes = *compte != compteAvant || etat.invitations != invitationsAvant;
 
     elaguerSessions(etat, texteDe(*compte, "id"), maintenantMs);
     json session = nouvelleSession(*compte, demande.libelleAppareil, nouveauJeton(services.aleatoire), maintenantMs);
     std::string jeton(texteDe(session, "token"));
     etat.sessions.push_back(std::move(session));
     sauverEtatWifi(partage, services.environnement);
+    // A new PIN or a used invitation answered 200 survives a crash before the main device's pull,
+    // or the login is refused and nothing of it is kept: the phone would otherwise hold a PIN that
+    // the account no longer knows, or an invitation could be used twice. Snapshots, which replace
+    // the accounts, and other logins wait while the write is under way.
+    if (changeLesComptes)
+        annulation = [&etat, place = static_cast<std::size_t>(compte - etat.comptes.data()), compteAvant,
+                      invitationsAvant, comptesModifiesAvant, invitationsModifieesAvant, jeton] {
+            etat.comptes[place] = compteAvant;
+            etat.invitations = invitationsAvant;
+            etat.comptes_modifies = comptesModifiesAvant;
+            etat.invitations_modifiees = invitationsModifieesAvant;
+            std::erase_if(etat.sessions, [&](const json& session) { return texteDe(session, "token") == jeton; });
+        };
     return reponseJson(200, {{"ok", true},
                              {"token", std::move(jeton)},
                              {"compte", comptePublic(*compte)},

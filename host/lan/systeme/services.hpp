@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "actifs/service_actifs.hpp"
+#include "commun/erreur_systeme.hpp"
 #include "systeme/dossiers.hpp"
 
 namespace korvel {
@@ -24,6 +26,11 @@ using AdresseIpv4 = std::array<std::uint8_t, 4>;
 using SondeAdresseLocale = std::function<std::optional<AdresseIpv4>(std::string_view cible, std::uint16_t port)>;
 // The machine's own host name, read at each request (it may change while the server runs).
 using NomMachine = std::function<std::string()>;
+// Replaces the file whole with these bytes (its folders made first); the failed call, or success.
+using RemplacementFichier = std::function<ErreurSysteme(const std::filesystem::path&, std::string_view)>;
+
+// The state file's replacement: a temporary file renamed over the old one.
+ErreurSysteme remplacerFichierEtat(const std::filesystem::path& chemin, std::string_view octets);
 
 // The whole request must arrive within `requete` (a client sending one byte at a time cannot hold
 // a place for longer); the whole answer must be taken within `reponse` (20 s carry a 4 MB snapshot
@@ -43,6 +50,7 @@ struct ServicesSysteme {
     LectureEnvironnement environnement;
     RechercheActif chercherActif;
     NomMachine nomMachine = [] { return std::string(); };
+    RemplacementFichier remplacerFichier = &remplacerFichierEtat;
     DelaisConnexion delais{};
 };
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "fichiers/enregistrement_local.hpp"
+#include "impression_pdf_gtk.hpp"
+
 namespace korvel {
 
 namespace {
@@ -15,6 +18,7 @@ namespace {
 constexpr guint kDelaiChargementS = 20;
 constexpr double kMargePortraitMm = 12;
 constexpr double kMargePaysageMm = 10;
+constexpr const char* kNomImpressionFichier = "impression.pdf";
 
 // One print run. It owns the hidden view until the print has finished or failed, then frees
 // everything from a later turn of the loop: the signal that ends it still runs on that view.
@@ -22,7 +26,7 @@ struct Travail {
     DemandeImpression demande;
     FinImpression fin;
     GtkWindow* parent = nullptr;
-    std::optional<std::filesystem::path> fichierTest;
+    std::optional<ImpressionEssai> essai;
     GtkWidget* horsEcran = nullptr;
     WebKitWebView* vue = nullptr;
     WebKitPrintOperation* operation = nullptr;
@@ -59,8 +63,7 @@ std::string messageEchec(const GError* erreur) {
     if (erreur && erreur->domain == WEBKIT_PRINT_ERROR) {
         if (erreur->code == WEBKIT_PRINT_ERROR_PRINTER_NOT_FOUND)
             return "Impression impossible : l'imprimante choisie est introuvable.";
-        if (erreur->code == WEBKIT_PRINT_ERROR_INVALID_PAGE_RANGE)
-            return "Impression impossible : les pages demandées ne sont pas dans le document.";
+        if (erreur->code == WEBKIT_PRINT_ERROR_INVALID_PAGE_RANGE) return kMessagePagesHorsDocument;
     }
     return std::string("Impression impossible : ") + (erreur ? erreur->message : "erreur inconnue") + ".";
 }
@@ -87,17 +90,30 @@ void operationEchouee(WebKitPrintOperation*, GError* erreur, gpointer donnees) {
     terminer(static_cast<Travail*>(donnees), refuser(message));
 }
 
-// Also emitted after "failed", which has already answered by then.
-void operationTerminee(WebKitPrintOperation*, gpointer donnees) {
-    auto* travail = static_cast<Travail*>(donnees);
-    if (travail->termine) return;
-    // A test waits for the final name: the file is whole once it appears there.
-    if (travail->fichierTest) {
+// A test waits for the final name: the file is whole once it appears there.
+void imprimee(Travail* travail) {
+    if (travail->essai) {
         std::error_code erreur;
-        std::filesystem::rename(fichierPartiel(*travail->fichierTest), *travail->fichierTest, erreur);
+        std::filesystem::rename(fichierPartiel(travail->essai->fichier), travail->essai->fichier, erreur);
         if (erreur) return terminer(travail, refuser("Impression impossible : fichier de sortie non écrit."));
     }
     terminer(travail, IssueImpression::Imprimee);
+}
+
+// Also emitted after "failed", which has already answered by then.
+void operationTerminee(WebKitPrintOperation*, gpointer donnees) {
+    auto* travail = static_cast<Travail*>(donnees);
+    if (!travail->termine) imprimee(travail);
+}
+
+void envoyerPdfDuTravail(Travail* travail, GtkPrinter* imprimante, GtkPrintSettings* reglages,
+                         GtkPageSetup* miseEnPage) {
+    const auto envoi =
+        travail->essai && travail->essai->pdfDessine ? EnvoiPdf::ToujoursDessine : EnvoiPdf::SiLImprimanteLeLit;
+    envoyerPdf(imprimante, reglages, miseEnPage, travail->demande, envoi, [travail](Resultat<IssueImpression> issue) {
+        if (issue && issue.valeur() == IssueImpression::Imprimee) return imprimee(travail);
+        terminer(travail, std::move(issue));
+    });
 }
 
 void lancerOperation(Travail* travail, GtkPrintSettings* reglages) {
@@ -113,8 +129,16 @@ void lancerOperation(Travail* travail, GtkPrintSettings* reglages) {
 void reponseDialogue(GtkDialog* dialogue, gint reponse, gpointer donnees) {
     auto* travail = static_cast<Travail*>(donnees);
     if (reponse == GTK_RESPONSE_OK) {
-        g_autoptr(GtkPrintSettings) reglages = gtk_print_unix_dialog_get_settings(GTK_PRINT_UNIX_DIALOG(dialogue));
-        lancerOperation(travail, reglages);
+        auto* dialogueUnix = GTK_PRINT_UNIX_DIALOG(dialogue);
+        g_autoptr(GtkPrintSettings) reglages = gtk_print_unix_dialog_get_settings(dialogueUnix);
+        GtkPrinter* imprimante = gtk_print_unix_dialog_get_selected_printer(dialogueUnix);
+        if (travail->demande.format == FormatImpression::Pdf && !imprimante) {
+            terminer(travail, refuser("Impression impossible : aucune imprimante choisie."));
+        } else if (travail->demande.format == FormatImpression::Pdf) {
+            envoyerPdfDuTravail(travail, imprimante, reglages, gtk_print_unix_dialog_get_page_setup(dialogueUnix));
+        } else {
+            lancerOperation(travail, reglages);
+        }
     } else {
         terminer(travail, IssueImpression::Annulee);
     }
@@ -139,24 +163,59 @@ void demanderImprimante(Travail* travail) {
     auto* dialogueUnix = GTK_PRINT_UNIX_DIALOG(dialogue);
     g_autoptr(GtkPrintSettings) reglages = reglagesA4(travail->demande.orientation);
     g_autoptr(GtkPageSetup) mise = miseEnPageA4(travail->demande.orientation);
+    // "Print to File" offers the user's documents, where the program saves its PDFs, rather than
+    // the folder the program happened to start in.
+    const auto documents = dossierCibleEnregistrement(lireEnvironnementProcessus, dossierDocumentsSysteme);
+    std::error_code erreur;
+    if (std::filesystem::is_directory(documents, erreur)) {
+        g_autofree gchar* uri = g_filename_to_uri((documents / kNomImpressionFichier).c_str(), nullptr, nullptr);
+        if (uri) gtk_print_settings_set(reglages, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+    }
     gtk_print_unix_dialog_set_settings(dialogueUnix, reglages);
     gtk_print_unix_dialog_set_page_setup(dialogueUnix, mise);
+    // A PDF goes to the printer as it is: only a printer's own copies and ranges apply to it, and
+    // "Print to File" may only write it as a PDF.
+    const bool pdf = travail->demande.format == FormatImpression::Pdf;
     gtk_print_unix_dialog_set_manual_capabilities(
         dialogueUnix,
-        static_cast<GtkPrintCapabilities>(GTK_PRINT_CAPABILITY_GENERATE_PDF | GTK_PRINT_CAPABILITY_COPIES |
-                                          GTK_PRINT_CAPABILITY_COLLATE | GTK_PRINT_CAPABILITY_PAGE_SET));
+        pdf ? GTK_PRINT_CAPABILITY_GENERATE_PDF
+            : static_cast<GtkPrintCapabilities>(GTK_PRINT_CAPABILITY_GENERATE_PDF | GTK_PRINT_CAPABILITY_COPIES |
+                                                GTK_PRINT_CAPABILITY_COLLATE | GTK_PRINT_CAPABILITY_PAGE_SET));
     gtk_window_set_modal(GTK_WINDOW(dialogue), TRUE);
     g_signal_connect(dialogue, "response", G_CALLBACK(reponseDialogue), travail);
     gtk_widget_show(dialogue);
 }
 
-void imprimerVersFichierEssai(Travail* travail) {
-    g_autoptr(GtkPrintSettings) reglages = reglagesA4(travail->demande.orientation);
-    g_autofree gchar* uri = g_filename_to_uri(fichierPartiel(*travail->fichierTest).c_str(), nullptr, nullptr);
+// A new reference, the caller's.
+GtkPrintSettings* reglagesEssai(Travail* travail) {
+    GtkPrintSettings* reglages = reglagesA4(travail->demande.orientation);
+    g_autofree gchar* uri = g_filename_to_uri(fichierPartiel(travail->essai->fichier).c_str(), nullptr, nullptr);
     gtk_print_settings_set_printer(reglages, "Print to File");
     gtk_print_settings_set(reglages, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
     gtk_print_settings_set(reglages, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+    return reglages;
+}
+
+void imprimerVersFichierEssai(Travail* travail) {
+    g_autoptr(GtkPrintSettings) reglages = reglagesEssai(travail);
     lancerOperation(travail, reglages);
+}
+
+// The printer to file, the one printer every machine has: the first printer that is no device.
+gboolean retenirImprimanteFichier(GtkPrinter* imprimante, gpointer donnees) {
+    if (!gtk_printer_is_virtual(imprimante)) return FALSE;
+    *static_cast<GtkPrinter**>(donnees) = GTK_PRINTER(g_object_ref(imprimante));
+    return TRUE;
+}
+
+void imprimerPdfVersFichierEssai(Travail* travail) {
+    GtkPrinter* trouvee = nullptr;
+    gtk_enumerate_printers(retenirImprimanteFichier, &trouvee, nullptr, TRUE);
+    g_autoptr(GtkPrinter) imprimante = trouvee;
+    if (!imprimante) return terminer(travail, refuser("Impression impossible : aucune imprimante vers un fichier."));
+    g_autoptr(GtkPrintSettings) reglages = reglagesEssai(travail);
+    g_autoptr(GtkPageSetup) mise = miseEnPageA4(travail->demande.orientation);
+    envoyerPdfDuTravail(travail, imprimante, reglages, mise);
 }
 
 void chargementEchoue(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer donnees) {
@@ -170,7 +229,7 @@ void chargementChange(WebKitWebView*, WebKitLoadEvent evenement, gpointer donnee
     if (evenement != WEBKIT_LOAD_FINISHED || travail->termine) return;
     // From here the user may take minutes to choose a printer.
     if (travail->minuterie) g_source_remove(std::exchange(travail->minuterie, 0));
-    if (travail->fichierTest) {
+    if (travail->essai) {
         imprimerVersFichierEssai(travail);
     } else {
         demanderImprimante(travail);
@@ -199,21 +258,23 @@ void chargerPage(Travail* travail, WebKitWebView* vuePrincipale) {
     g_signal_connect(travail->vue, "load-failed", G_CALLBACK(chargementEchoue), travail);
     g_signal_connect(travail->vue, "load-changed", G_CALLBACK(chargementChange), travail);
     travail->minuterie = g_timeout_add_seconds(kDelaiChargementS, chargementTropLong, travail);
-    webkit_web_view_load_html(travail->vue, pageSansReseau(travail->demande.html).c_str(), "about:blank");
+    webkit_web_view_load_html(travail->vue, pageSansReseau(travail->demande.contenu).c_str(), "about:blank");
 }
 
 }  // namespace
 
-Imprimeur creerImprimeurGtk(std::function<WebKitWebView*()> vuePrincipale,
-                            std::optional<std::filesystem::path> fichierTest) {
-    return [vuePrincipale = std::move(vuePrincipale), fichierTest = std::move(fichierTest)](DemandeImpression demande,
-                                                                                            FinImpression fin) {
+Imprimeur creerImprimeurGtk(std::function<WebKitWebView*()> vuePrincipale, std::optional<ImpressionEssai> essai) {
+    return [vuePrincipale = std::move(vuePrincipale), essai = std::move(essai)](DemandeImpression demande,
+                                                                                FinImpression fin) {
         WebKitWebView* vue = vuePrincipale();
         if (!vue) return fin(refuser("Impression impossible : la fenêtre du programme n'est pas ouverte."));
-        auto* travail = new Travail{std::move(demande), std::move(fin), nullptr, fichierTest};
+        auto* travail = new Travail{std::move(demande), std::move(fin), nullptr, essai};
         GtkWidget* fenetre = gtk_widget_get_toplevel(GTK_WIDGET(vue));
         if (GTK_IS_WINDOW(fenetre)) travail->parent = GTK_WINDOW(fenetre);
-        chargerPage(travail, vue);
+        // A PDF is already laid out: it goes to the printer as it is.
+        if (travail->demande.format == FormatImpression::Page) return chargerPage(travail, vue);
+        if (travail->essai) return imprimerPdfVersFichierEssai(travail);
+        demanderImprimante(travail);
     };
 }
 

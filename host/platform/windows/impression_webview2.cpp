@@ -14,8 +14,10 @@ namespace {
 
 // The printable page is served to the hidden view alone, on an origin of its own: it shares
 // nothing with the application's page, and a page of any size goes through (a page handed over as
-// a string is limited to 2 MB).
+// a string is limited to 2 MB). A PDF is served the same way and opens in the runtime's own PDF
+// viewer, whose document is what the print dialog then prints, page for page.
 constexpr const wchar_t* kAdressePage = L"https://impression.korvel.invalid/page.html";
+constexpr const wchar_t* kAdressePdf = L"https://impression.korvel.invalid/document.pdf";
 constexpr double kMargePortraitMm = 12;
 constexpr double kMargePaysageMm = 10;
 constexpr double kMmParPouce = 25.4;
@@ -27,7 +29,7 @@ constexpr RECT kCadreMiseEnPage{0, 0, 794, 1123};
 struct Travail {
     DemandeImpression demande;
     FinImpression fin;
-    std::optional<std::filesystem::path> fichierTest;
+    std::optional<ImpressionEssai> essai;
     PtrCom<ICoreWebView2Environment> environnement;
     PtrCom<ICoreWebView2Controller> controleur;
     PtrCom<ICoreWebView2> vue;
@@ -67,7 +69,7 @@ void imprimerVersFichierEssai(const std::shared_ptr<Travail>& travail) {
     auto reglages = reglagesA4(*travail);
     if (!vue7 || !reglages)
         return terminer(*travail, refuser("Impression impossible : Microsoft Edge WebView2 est trop ancien."));
-    const std::wstring partiel = fichierPartiel(*travail->fichierTest);
+    const std::wstring partiel = fichierPartiel(travail->essai->fichier);
     vue7->PrintToPdf(
         partiel.c_str(), reglages.get(),
         gestionnaire<ICoreWebView2PrintToPdfCompletedHandler,
@@ -76,7 +78,7 @@ void imprimerVersFichierEssai(const std::shared_ptr<Travail>& travail) {
                 return terminer(*travail, refuser("Impression impossible : fichier de sortie non écrit.")), S_OK;
             // A test waits for the final name: the file is whole once it appears there.
             std::error_code erreur;
-            std::filesystem::rename(fichierPartiel(*travail->fichierTest), *travail->fichierTest, erreur);
+            std::filesystem::rename(fichierPartiel(travail->essai->fichier), travail->essai->fichier, erreur);
             terminer(*travail,
                      erreur ? Resultat<IssueImpression>(refuser("Impression impossible : fichier de sortie non écrit."))
                             : Resultat<IssueImpression>(IssueImpression::Imprimee));
@@ -94,13 +96,23 @@ void demanderImprimante(Travail& travail) {
     terminer(travail, IssueImpression::Imprimee);
 }
 
+bool estPdf(const Travail& travail) {
+    return travail.demande.format == FormatImpression::Pdf;
+}
+
+const wchar_t* adresse(const Travail& travail) {
+    return estPdf(travail) ? kAdressePdf : kAdressePage;
+}
+
 HRESULT servirPage(Travail& travail, ICoreWebView2WebResourceRequestedEventArgs* args) {
-    const std::string page = pageSansReseau(travail.demande.html);
+    const std::string page = estPdf(travail) ? travail.demande.contenu : pageSansReseau(travail.demande.contenu);
     PtrCom<IStream> flux = PtrCom<IStream>::adopter(
         SHCreateMemStream(reinterpret_cast<const BYTE*>(page.data()), static_cast<UINT>(page.size())));
     PtrCom<ICoreWebView2WebResourceResponse> reponse;
-    travail.environnement->CreateWebResourceResponse(flux.get(), 200, L"OK", L"Content-Type: text/html; charset=utf-8",
-                                                     reponse.sortie());
+    travail.environnement->CreateWebResourceResponse(
+        flux.get(), 200, L"OK",
+        estPdf(travail) ? L"Content-Type: application/pdf" : L"Content-Type: text/html; charset=utf-8",
+        reponse.sortie());
     return args->put_Response(reponse.get());
 }
 
@@ -114,13 +126,14 @@ HRESULT vueImpressionPrete(const std::shared_ptr<Travail>& travail, HRESULT stat
     controleur->put_IsVisible(FALSE);
     controleur->put_Bounds(kCadreMiseEnPage);
     controleur->get_CoreWebView2(travail->vue.sortie());
-    // The page is only laid out and printed there: no script runs and it talks to no bridge.
+    // The page is only laid out and printed there: no script runs and it talks to no bridge. The
+    // PDF viewer is the runtime's own and needs its scripts; the PDF itself runs none.
     PtrCom<ICoreWebView2Settings> reglages;
     travail->vue->get_Settings(reglages.sortie());
-    reglages->put_IsScriptEnabled(FALSE);
+    reglages->put_IsScriptEnabled(estPdf(*travail) ? TRUE : FALSE);
     reglages->put_IsWebMessageEnabled(FALSE);
     reglages->put_AreDefaultContextMenusEnabled(FALSE);
-    travail->vue->AddWebResourceRequestedFilter(kAdressePage, COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT);
+    travail->vue->AddWebResourceRequestedFilter(adresse(*travail), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT);
     EventRegistrationToken jeton{};
     travail->vue->add_WebResourceRequested(
         gestionnaire<ICoreWebView2WebResourceRequestedEventHandler, IID_ICoreWebView2WebResourceRequestedEventHandler>(
@@ -136,7 +149,7 @@ HRESULT vueImpressionPrete(const std::shared_ptr<Travail>& travail, HRESULT stat
                 args->get_IsSuccess(&reussi);
                 if (!reussi) {
                     terminer(*travail, refuser("Impression impossible : la page à imprimer n'a pas pu être préparée."));
-                } else if (travail->fichierTest) {
+                } else if (travail->essai) {
                     imprimerVersFichierEssai(travail);
                 } else {
                     demanderImprimante(*travail);
@@ -145,7 +158,7 @@ HRESULT vueImpressionPrete(const std::shared_ptr<Travail>& travail, HRESULT stat
             })
             .get(),
         &jeton);
-    travail->vue->Navigate(kAdressePage);
+    travail->vue->Navigate(adresse(*travail));
     return S_OK;
 }
 
@@ -155,13 +168,13 @@ HRESULT vueImpressionPrete(const std::shared_ptr<Travail>& travail, HRESULT stat
 // printing from it.
 struct ImprimanteWebView2::Etat {
     std::function<FenetreWebView2()> fenetreOuverte;
-    std::optional<std::filesystem::path> fichierTest;
+    std::optional<ImpressionEssai> essai;
     std::shared_ptr<Travail> dernier;
 };
 
 ImprimanteWebView2::ImprimanteWebView2(std::function<FenetreWebView2()> fenetreOuverte,
-                                       std::optional<std::filesystem::path> fichierTest)
-    : etat_(std::make_shared<Etat>(Etat{std::move(fenetreOuverte), std::move(fichierTest), nullptr})) {}
+                                       std::optional<ImpressionEssai> essai)
+    : etat_(std::make_shared<Etat>(Etat{std::move(fenetreOuverte), std::move(essai), nullptr})) {}
 
 namespace {
 
@@ -183,7 +196,7 @@ Imprimeur ImprimanteWebView2::imprimeur() {
             return fin(refuser("Impression impossible : la fenêtre du programme n'est pas ouverte."));
         fermerDernier(etat->dernier);
         auto travail = std::make_shared<Travail>(
-            Travail{std::move(demande), std::move(fin), etat->fichierTest, fenetre.environnement, {}, {}, false});
+            Travail{std::move(demande), std::move(fin), etat->essai, fenetre.environnement, {}, {}, false});
         etat->dernier = travail;
         const HRESULT creation = fenetre.environnement->CreateCoreWebView2Controller(
             fenetre.fenetre, gestionnaire<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,

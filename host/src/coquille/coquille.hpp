@@ -18,7 +18,7 @@ struct OptionsCoquille {
     // Set only when a test driver starts the program: lets WebDriver take control of the view.
     bool automatisation = false;
     // Test runs only (with automatisation): every print goes to this PDF file, without a dialog.
-    std::optional<std::filesystem::path> impressionVersFichier;
+    std::optional<ImpressionEssai> impressionVersFichier;
 };
 
 // Whether this start owns the program for the user, or found it already running.

@@ -1,11 +1,16 @@
 #pragma once
 // `imprimer_page` {html, orientation: "portrait" | "paysage"}: prints a self-contained page the
-// interface built, on A4 in the orientation of its document. The platform's printer does the work;
-// this part checks the call, keeps the page off the network and says what the page is answered.
+// interface built, on A4 in the orientation of its document.
+// `imprimer_pdf` {contenuBase64, orientation, titre}: prints a PDF the interface wrote, page for
+// page: a long list goes this way once the interface has written it with its own progress, which
+// the print engine never tells of a printable page.
+// The platform's printer does the work; this part checks the calls, keeps the page off the network
+// and says what the page is answered.
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commun/resultat.hpp"
 #include "pont/table_commandes.hpp"
@@ -15,9 +20,15 @@ namespace korvel {
 
 enum class OrientationPage { Portrait, Paysage };
 
+enum class FormatImpression { Page, Pdf };
+
 struct DemandeImpression {
-    std::string html;
+    FormatImpression format = FormatImpression::Page;
+    // The HTML page, or the PDF's bytes.
+    std::string contenu;
     OrientationPage orientation = OrientationPage::Portrait;
+    // The name the print queue shows for a PDF; a page carries its own.
+    std::string titre;
 };
 
 // Cancelling the dialog is the user's choice, not a failure.
@@ -31,10 +42,32 @@ using Imprimeur = std::function<void(DemandeImpression demande, FinImpression fi
 inline constexpr std::size_t kTaillePageImpressionMax = 64u * 1024u * 1024u;
 
 // Only when a test driver starts the program ("--automation"): every print goes, without a
-// dialog, to the PDF file this variable names (an absolute path). A normal start never reads it.
+// dialog, to the PDF file the first variable names (an absolute path); with the second set to "1"
+// that test printer counts as one that cannot read PDF, so a PDF's pages are drawn one by one as
+// for such a printer. A normal start never reads them.
 inline constexpr const char* kVariableEssaiImpression = "KORVEL_ESSAI_IMPRESSION";
+inline constexpr const char* kVariableEssaiPdfDessine = "KORVEL_ESSAI_IMPRESSION_PDF_DESSINE";
+
+struct ImpressionEssai {
+    std::filesystem::path fichier;
+    bool pdfDessine = false;
+};
+
+// Pages the user asked for in the print dialog, counted from 0, both ends included.
+struct PlagePages {
+    int debut = 0;
+    int fin = 0;
+};
+
+inline constexpr const char* kMessagePagesHorsDocument =
+    "Impression impossible : les pages demandées ne sont pas dans le document.";
+
+// The pages of a document of `nombrePages` that the ranges name, in the order they name them;
+// those past the document's end are left out.
+std::vector<int> pagesDesPlages(const std::vector<PlagePages>& plages, int nombrePages);
 
 Resultat<DemandeImpression> lireDemandeImpression(const nlohmann::json& args);
+Resultat<DemandeImpression> lireDemandePdf(const nlohmann::json& args);
 
 // The page may only use what it carries: its styles and its data: images. The rule goes in its
 // head so that an address slipped into the document can reach nothing.
@@ -45,6 +78,6 @@ std::string texteIssue(IssueImpression issue);
 
 void enregistrerCommandeImpression(TableCommandes& table, Imprimeur imprimeur);
 
-std::optional<std::filesystem::path> fichierImpressionEssai(const LectureEnvironnement& env);
+std::optional<ImpressionEssai> impressionEssai(const LectureEnvironnement& env);
 
 }  // namespace korvel

@@ -201,7 +201,7 @@ TEST(DurabiliteWifi, LeFichierDEtatResteLeJsonCompactTrieDeSonContenu) {
 // queue directly would) give the same bytes as the whole state dumped at once.
 TEST(DurabiliteWifi, LeFichierDEtatAssembleEgaleLEtatEntierSerialise) {
     WifiState etat;
-    etat.applied_op_uuids = {"op-a", "op-\xff-invalide"};
+    etat.applied_op_uuids = {"op-a", "op-\xff-invalide", "op-\"cite\"\\/\x01\x7f", ""};
     etat.sessions = {{{"jeton", "j"}, {"expire_le_ms", 5}}};
     etat.mutations = {{{"op_uuid", "op-a"}, {"type", "delete"}, {"id", "é\t"}}};
     etat.revision = 42;
@@ -219,7 +219,7 @@ TEST(DurabiliteWifi, LeFichierDEtatAssembleEgaleLEtatEntierSerialise) {
     etat.comptes_modifies = true;
     etat.invitations = {{{"code", "482913"}}};
     etat.invitations_modifiees = true;
-    etat.mutations_compactes = {jsonCompact(etat.mutations[0])};
+    etat.mutations_compactes.push_back(jsonCompact(etat.mutations[0]));
     EXPECT_EQ(serialiserEtatWifi(etat), attendu());
     etat.mutations.clear();
     etat.mutations_compactes.clear();

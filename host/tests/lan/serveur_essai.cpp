@@ -128,13 +128,15 @@ DossierTemporaire::~DossierTemporaire() {
     std::filesystem::remove_all(chemin_, erreur);
 }
 
-ServeurEssai::ServeurEssai(const std::filesystem::path& donneesLocales, DelaisConnexion delais)
+ServeurEssai::ServeurEssai(const std::filesystem::path& donneesLocales, DelaisConnexion delais,
+                           RemplacementFichier remplacer)
     : horlogePartagee_(std::make_shared<std::atomic<std::uint64_t>>(kDebutHorloge)), horloge_(*horlogePartagee_) {
     ServicesSysteme services = servicesSystemeReels();
     services.horloge = [horloge = horlogePartagee_] { return horloge->load(); };
     services.sonde = [](std::string_view, std::uint16_t) { return std::optional<AdresseIpv4>(); };
     services.nomMachine = [] { return std::string(kNomMachine); };
     services.delais = delais;
+    if (remplacer) services.remplacerFichier = std::move(remplacer);
     services.environnement = [dossier = donneesLocales.string()](const char* nom) -> std::optional<std::string> {
         if (std::string_view(nom) == "LOCALAPPDATA") return dossier;
         return std::nullopt;

@@ -56,7 +56,9 @@ private:
 
 class ServeurEssai {
 public:
-    explicit ServeurEssai(const std::filesystem::path& donneesLocales, DelaisConnexion delais = {});
+    // `remplacer`, when given, writes the state file in place of the system.
+    explicit ServeurEssai(const std::filesystem::path& donneesLocales, DelaisConnexion delais = {},
+                          RemplacementFichier remplacer = {});
     ~ServeurEssai();
 
     // Starts on a free port (or `port`) and answers the status.

@@ -36,10 +36,11 @@ TEST(CoquilleWebView2, SansRuntimeLeDemarrageEstRefuseSansOuvrirDeFenetre) {
     EXPECT_TRUE(page.fermee());
 
     bool repondu = false;
-    coquille->imprimeur()({"<p>x</p>", OrientationPage::Paysage}, [&](Resultat<IssueImpression> issue) {
-        repondu = true;
-        EXPECT_EQ(issue.message(), "Impression impossible : la fenêtre du programme n'est pas ouverte.");
-    });
+    coquille->imprimeur()(
+        {FormatImpression::Page, "<p>x</p>", OrientationPage::Paysage, {}}, [&](Resultat<IssueImpression> issue) {
+            repondu = true;
+            EXPECT_EQ(issue.message(), "Impression impossible : la fenêtre du programme n'est pas ouverte.");
+        });
     EXPECT_TRUE(repondu);
 }
 

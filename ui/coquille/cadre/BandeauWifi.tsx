@@ -10,15 +10,19 @@ export function BandeauWifi({
   etat,
   synchroniser,
   deconnecter,
+  fermerAvis,
   surHauteur,
 }: {
   etat: EtatSecondaire;
   synchroniser: () => void;
   deconnecter: () => void;
+  // The notice of changes the main device did not apply is closed once read: on a phone it would
+  // otherwise keep a third of the screen for the rest of the session.
+  fermerAvis: () => void;
   // Its height follows its wrapped text; the header pinned under it moves down by as much.
   surHauteur: (hauteur: number) => void;
 }) {
-  const { compte, connecte, file, dernierEchange, avisFile } = etat;
+  const { compte, connecte, file, dernierEchange, avisFile, avisNonAppliques } = etat;
   const bandeau = useRef<HTMLDivElement>(null);
   useLayoutEffect(() => {
     const element = bandeau.current;
@@ -41,6 +45,14 @@ export function BandeauWifi({
         {compte && ` · ${compte.nom_complet} (${libelleRole(compte.role)})`}
       </span>
       {avisFile !== '' && <span class="korvel-bandeau-wifi-avis">{avisFile}</span>}
+      {avisNonAppliques !== '' && (
+        <span class="korvel-bandeau-wifi-avis korvel-bandeau-wifi-avis-fermable">
+          <span>{avisNonAppliques}</span>
+          <button type="button" onClick={fermerAvis}>
+            Fermer
+          </button>
+        </span>
+      )}
       <span class="korvel-bandeau-wifi-actions">
         <button type="button" onClick={synchroniser}>
           Synchroniser

@@ -205,6 +205,7 @@ export function Cadre({
             void wifi.session.battement();
           }}
           deconnecter={verrouillerSession ?? (() => undefined)}
+          fermerAvis={wifi.session.fermerAvisNonAppliques}
           surHauteur={setHauteurWifi}
         />
       )}

@@ -20,6 +20,9 @@ export const META_TIRAGE_WIFI_EN_ATTENTE = 'tirage_wifi_en_attente';
 // Conflicts the owner has not resolved yet that no package import would bring back (a phone's change
 // read on the data of before a restore): kept until a person chooses, across a closed window too.
 export const META_CONFLITS_GARDES = 'conflits_gardes';
+// The last collaborators' deletions not applied because a restore brought their record back: each
+// author is told on their own device through the snapshot.
+export const META_SUPPRESSIONS_ECARTEES = 'suppressions_ecartees';
 
 // Session storage: lasts as long as the window (a reload keeps it, a new start of the program does not).
 export const CLE_SESSION_UID = 'korvel-session-uid';
@@ -37,6 +40,8 @@ export const CLE_FORM_AFFICHAGE_ANDROID = 'korvel-form-affichage-android';
 export const CLE_ORIENTATION_DOCUMENTS = 'korvel-doc-orientation-v1';
 export const CLE_ALIGNEMENT_TABLES = 'korvel-table-align-v1';
 export const CLE_FILE_HORS_LIGNE = 'korvel-wifi-offline-queue';
+// On a secondary device: the set-aside deletions (by operation) this browser has already told.
+export const CLE_SUPPRESSIONS_ECARTEES_ANNONCEES = 'korvel-wifi-set-aside-told';
 export const CLE_DERNIERE_VERIFICATION_MAJ = 'korvel-last-update-check-ms';
 export const CLE_ANCRE_MAJ = 'korvel-update-anchor-init-ms';
 export const CLE_DERNIERE_VERSION_VUE = 'korvel-last-seen-app-version';

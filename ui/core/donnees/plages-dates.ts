@@ -13,9 +13,13 @@ const APRES_TOUT = '\uffff';
 
 export const PLAGES_HORS_CHIFFRES: readonly PlageIndex[] = [{ de: '', a: '0', aExclu: true }, { de: ':' }];
 
-export function plagesDatesDuMois(annee: number, mois: number): PlageIndex[] {
-  const jours = Array.from({ length: joursDansMois(annee, mois) }, (_, rang) => {
-    const date = formerDate(annee, mois, rang + 1);
+/** The month's days, after the `joursAvant` days before it. */
+export function plagesDatesDuMois(annee: number, mois: number, joursAvant = 0): PlageIndex[] {
+  const jours = Array.from({ length: joursAvant + joursDansMois(annee, mois) }, (_, rang) => {
+    // Unlike Date.UTC, setUTCFullYear leaves the years before 100 as they are.
+    const jour = new Date(0);
+    jour.setUTCFullYear(annee, mois - 1, rang + 1 - joursAvant);
+    const date = formerDate(jour.getUTCFullYear(), jour.getUTCMonth() + 1, jour.getUTCDate());
     return { de: date, a: `${date}${APRES_TOUT}` };
   });
   return [...jours, ...PLAGES_HORS_CHIFFRES];

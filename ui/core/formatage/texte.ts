@@ -25,3 +25,13 @@ export function majusculeInitiale(texte: string): string {
 
 /** Long vocabularies are written as one line of words separated by spaces. */
 export const listeMots = (mots: string): readonly string[] => mots.trim().split(/\s+/);
+
+// A sentence set inside another (in parentheses, in a list after a colon) gives up its final
+// period: the enclosing sentence ends once, with its own. An ellipsis, a question or an
+// exclamation keeps its mark.
+function sansPointFinal(phrase: string): string {
+  return phrase.trimEnd().replace(/(?<!\.)\.$/u, '');
+}
+
+/** Sentences listed inside another one, " ; " between them. */
+export const enumererPhrases = (phrases: readonly string[]): string => phrases.map(sansPointFinal).join(' ; ');

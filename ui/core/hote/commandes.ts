@@ -33,6 +33,8 @@ export const commandesHote = {
   // Prints a self-contained page on A4 after the user chose a printer: "imprime", or "annule"
   // when the user closed the dialog.
   imprimer_page: commande({ html: 'texte', orientation: 'texte' }, texte),
+  // The same for a PDF the page wrote, printed page for page; `titre` names it in the print queue.
+  imprimer_pdf: commande({ contenuBase64: 'texte', orientation: 'texte', titre: 'texte' }, texte),
 
   demarrer_serveur_wifi: commande({ port: 'entier', snapshotJson: 'texte' }, texteJson(statutServeurWifi)),
   arreter_serveur_wifi: commande({}, rien),

@@ -1,9 +1,17 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { InvoquerCommande } from './pont';
-import { DELAI_LIBERATION_ADRESSE_MS, enregistrerFichier, nomDossierApplication } from './enregistrer-fichier';
+import {
+  DELAI_LIBERATION_ADRESSE_MS,
+  enregistrerFichier,
+  enregistrerOctets,
+  nomDossierApplication,
+} from './enregistrer-fichier';
 
 const DEMANDE = { nomFichier: 'Fiche répétition.pdf', typeMime: 'application/pdf', contenuBase64: 'JVBERi0xLjc=' };
+// Every byte value, so that a text decoding on the way would show.
+const TOUS_LES_OCTETS = Uint8Array.from({ length: 256 }, (_, rang) => rang);
+const DEMANDE_OCTETS = { nomFichier: 'sauvegarde.json', typeMime: 'application/json', octets: TOUS_LES_OCTETS };
 
 describe('nomDossierApplication', () => {
   it.each([
@@ -43,6 +51,13 @@ describe('enregistrerFichier dans l’hôte', () => {
       ouvrirApres: true,
     });
     expect(resultat).toEqual({ ok: true, chemin, message: `Fichier enregistré dans : ${chemin}` });
+  });
+
+  it('passe des octets à l’hôte en base64', async () => {
+    const invoke = hote(() => Promise.resolve('/x'));
+    await enregistrerOctets(DEMANDE_OCTETS);
+    const envoye = invoke.mock.calls[0]?.[1]?.['contenuBase64'];
+    expect(typeof envoye === 'string' && Buffer.from(envoye, 'base64')).toEqual(Buffer.from(TOUS_LES_OCTETS));
   });
 
   it('ouvrirApres vaut false quand il est omis', async () => {
@@ -109,6 +124,19 @@ describe('enregistrerFichier dans un navigateur', () => {
     expect(liberer).not.toHaveBeenCalled();
     vi.advanceTimersByTime(1);
     expect(liberer).toHaveBeenCalledExactlyOnceWith('blob:korvel/1');
+  });
+
+  it('télécharge des octets tels quels', async () => {
+    let blob: Blob | undefined;
+    vi.spyOn(URL, 'createObjectURL').mockImplementation((objet) => {
+      blob = objet as Blob;
+      return 'blob:korvel/2';
+    });
+    vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(() => undefined);
+
+    expect(await enregistrerOctets(DEMANDE_OCTETS)).toMatchObject({ ok: true, chemin: 'sauvegarde.json' });
+    expect(blob?.type).toBe('application/json');
+    expect(new Uint8Array((await blob?.arrayBuffer()) ?? new ArrayBuffer(0))).toEqual(TOUS_LES_OCTETS);
   });
 
   it('rapporte un contenu illisible', async () => {

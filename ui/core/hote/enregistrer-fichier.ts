@@ -1,7 +1,7 @@
 // Saving a file the interface produced: through the host into the user's Documents, or as a
 // download when the page runs in a plain browser.
 import { identiteApplication } from '../identite/identite-application';
-import { base64VersOctets } from './base64';
+import { base64VersOctets, octetsVersBase64 } from './base64';
 import { appelHote } from './commandes';
 import { texteErreur } from '../commun/erreurs';
 
@@ -16,6 +16,15 @@ export interface DemandeEnregistrementFichier {
   ouvrirApres?: boolean;
 }
 
+// Content made as bytes is handed over as bytes: a browser's download takes them as they are, and
+// only the host's channel, which carries text, needs them in base64. A backup's file reaches tens
+// of megabytes, and a base64 round trip for the download doubled the time and the copies held.
+export type DemandeEnregistrementOctets = Omit<DemandeEnregistrementFichier, 'contenuBase64'> & {
+  octets: Uint8Array<ArrayBuffer>;
+};
+
+type Demande = DemandeEnregistrementFichier | DemandeEnregistrementOctets;
+
 export type ResultatEnregistrementFichier =
   { ok: true; chemin: string; message: string } | { ok: false; message: string };
 
@@ -29,16 +38,22 @@ export function nomDossierApplication(nom: string = identiteApplication.nom): st
   return propre === '' ? DOSSIER_PAR_DEFAUT : propre;
 }
 
-export async function enregistrerFichier(
-  demande: DemandeEnregistrementFichier,
-): Promise<ResultatEnregistrementFichier> {
+export function enregistrerFichier(demande: DemandeEnregistrementFichier): Promise<ResultatEnregistrementFichier> {
+  return enregistrer(demande);
+}
+
+export function enregistrerOctets(demande: DemandeEnregistrementOctets): Promise<ResultatEnregistrementFichier> {
+  return enregistrer(demande);
+}
+
+async function enregistrer(demande: Demande): Promise<ResultatEnregistrementFichier> {
   const appeler = appelHote();
   if (!appeler) return telecharger(demande);
   try {
     const chemin = await appeler('enregistrer_fichier_local', {
       dossierApp: nomDossierApplication(),
       nomFichier: demande.nomFichier,
-      contenuBase64: demande.contenuBase64,
+      contenuBase64: 'octets' in demande ? octetsVersBase64(demande.octets) : demande.contenuBase64,
       ouvrirApres: demande.ouvrirApres ?? false,
     });
     return { ok: true, chemin, message: `Fichier enregistré dans : ${chemin}` };
@@ -47,14 +62,12 @@ export async function enregistrerFichier(
   }
 }
 
-function telecharger({
-  nomFichier,
-  typeMime,
-  contenuBase64,
-}: DemandeEnregistrementFichier): ResultatEnregistrementFichier {
+function telecharger(demande: Demande): ResultatEnregistrementFichier {
+  const { nomFichier, typeMime } = demande;
   let adresse: string | undefined;
   try {
-    const blob = new Blob([base64VersOctets(contenuBase64)], { type: typeMime });
+    const octets = 'octets' in demande ? demande.octets : base64VersOctets(demande.contenuBase64);
+    const blob = new Blob([octets], { type: typeMime });
     adresse = URL.createObjectURL(blob);
     const lien = document.createElement('a');
     lien.href = adresse;

@@ -46,8 +46,11 @@ async function cleAes(subtle: SubtleCrypto, phrase: string, sel: Uint8Array, ite
   return subtle.importKey('raw', new Uint8Array(octets), 'AES-GCM', false, ['encrypt', 'decrypt']);
 }
 
+// The clear text may be given as the work that produces it: the browser derives the key off the
+// page's thread, so the content is read, written out and encoded meanwhile, and the export waits
+// for the longer of the two instead of their sum.
 export async function chiffrer(
-  texteClair: string,
+  texteClair: string | (() => Promise<string>),
   phrase: string,
   signaler: (etape: EtapeChiffrement) => void = () => undefined,
 ): Promise<SauvegardeChiffree> {
@@ -55,9 +58,14 @@ export async function chiffrer(
   const sel = crypto.getRandomValues(new Uint8Array(OCTETS_SEL));
   const iv = crypto.getRandomValues(new Uint8Array(OCTETS_IV));
   signaler('derivation');
-  const cle = await cleAes(subtle, phrase, sel, ITERATIONS_PBKDF2);
+  const derivation = cleAes(subtle, phrase, sel, ITERATIONS_PBKDF2);
+  const encoder = (texte: string) => new TextEncoder().encode(texte);
+  const [cle, clair] = await Promise.all([
+    derivation,
+    typeof texteClair === 'string' ? encoder(texteClair) : texteClair().then(encoder),
+  ]);
   signaler('chiffrement');
-  const chiffre = await subtle.encrypt({ name: 'AES-GCM', iv }, cle, new TextEncoder().encode(texteClair));
+  const chiffre = await subtle.encrypt({ name: 'AES-GCM', iv }, cle, clair);
   return {
     version: 1,
     algorithme: 'AES-256-GCM',

@@ -29,6 +29,10 @@ describe('octetsEnveloppe', () => {
     ['chaque valeur d’octet, listes vides', enveloppe([], [], TOUS_LES_OCTETS)],
     ['toutes les listes vides', enveloppe([], [], new Uint8Array())],
     ['un octet chacune', enveloppe([0], [255], Uint8Array.of(99))],
+    [
+      'deux octets chacune, la dernière valeur de un à trois chiffres',
+      enveloppe([99, 0], [0, 42], Uint8Array.of(7, 255)),
+    ],
   ])('écrit exactement les octets du JSON indenté de deux espaces (%s)', (_, champs) => {
     expect(octetsEnveloppe(champs)).toEqual(octetsAttendus(champs));
   });

@@ -26,6 +26,29 @@ for (let valeur = 0; valeur < 256; valeur++) {
   LONGUEURS[valeur] = texte.length;
 }
 
+// Every element but a list's last is one "\n    ddd," of 7 to 9 bytes, laid down as three
+// unaligned 32-bit little-endian words: the first is the same for every value, the other two come
+// from these tables, and the up to five bytes written past the element are covered by the next
+// one. The last word's fourth byte always lies past the element, so it carries the element's
+// length, read back with a shift rather than from a third table. Three word stores in place of
+// nine byte stores and two inner loops make the export of a large troupe's file several times
+// faster; the last element is written byte by byte, so that no word ever reaches past the list.
+const OCTETS_MOTS = 12;
+const RANG_LONGUEUR_ELEMENT = 11;
+const DECALAGE_LONGUEUR_ELEMENT = 24;
+const MOT_DEBUT = new DataView(ASCII.encode('\n   ').buffer).getUint32(0, true);
+const MOT_MILIEU = new Uint32Array(256);
+const MOT_FIN = new Uint32Array(256);
+for (let valeur = 0; valeur < 256; valeur++) {
+  const element = new Uint8Array(OCTETS_MOTS);
+  const texte = ASCII.encode(`\n    ${String(valeur)},`);
+  element.set(texte);
+  element[RANG_LONGUEUR_ELEMENT] = texte.length;
+  const mots = new DataView(element.buffer);
+  MOT_MILIEU[valeur] = mots.getUint32(4, true);
+  MOT_FIN[valeur] = mots.getUint32(8, true);
+}
+
 export interface ChampsEnveloppe {
   version: number;
   algorithme: string;
@@ -42,30 +65,36 @@ function longueurListe(octets: Uint8Array): number {
   if (octets.length === 0) return 2;
   // The opening bracket, each number after its indentation, the commas between, the closing line.
   let longueur = 1 + octets.length * (1 + INDENTATION_ELEMENT) + (octets.length - 1) + FIN_LISTE.length;
-  for (const octet of octets) longueur += LONGUEURS[octet] ?? 0;
+  // An indexed loop: iterating a typed array with for...of costs ten times as much here.
+  for (let rang = 0; rang < octets.length; rang++) longueur += LONGUEURS[octets[rang] ?? 0] ?? 0;
   return longueur;
 }
 
-function ecrireListe(sortie: Uint8Array, position: number, octets: Uint8Array): number {
+function ecrireListe(sortie: Uint8Array<ArrayBuffer>, position: number, octets: Uint8Array): number {
+  if (octets.length === 0) {
+    sortie[position] = CROCHET_OUVRANT;
+    sortie[position + 1] = CROCHET_FERMANT;
+    return position + 2;
+  }
+  const mots = new DataView(sortie.buffer, sortie.byteOffset, sortie.byteLength);
   let p = position;
   sortie[p++] = CROCHET_OUVRANT;
   const dernier = octets.length - 1;
-  for (let rang = 0; rang <= dernier; rang++) {
-    sortie[p++] = LIGNE;
-    for (let espace = 0; espace < INDENTATION_ELEMENT; espace++) sortie[p++] = ESPACE;
+  for (let rang = 0; rang < dernier; rang++) {
     const octet = octets[rang] ?? 0;
-    const longueur = LONGUEURS[octet] ?? 0;
-    const depart = octet * 3;
-    for (let chiffre = 0; chiffre < longueur; chiffre++) sortie[p++] = CHIFFRES[depart + chiffre] ?? ZERO;
-    if (rang < dernier) sortie[p++] = VIRGULE;
+    const fin = MOT_FIN[octet] ?? 0;
+    mots.setUint32(p, MOT_DEBUT, true);
+    mots.setUint32(p + 4, MOT_MILIEU[octet] ?? 0, true);
+    mots.setUint32(p + 8, fin, true);
+    p += fin >>> DECALAGE_LONGUEUR_ELEMENT;
   }
-  if (dernier >= 0) {
-    sortie.set(FIN_LISTE, p);
-    p += FIN_LISTE.length;
-  } else {
-    sortie[p++] = CROCHET_FERMANT;
-  }
-  return p;
+  sortie[p++] = LIGNE;
+  for (let espace = 0; espace < INDENTATION_ELEMENT; espace++) sortie[p++] = ESPACE;
+  const octet = octets[dernier] ?? 0;
+  sortie.set(CHIFFRES.subarray(octet * 3, octet * 3 + (LONGUEURS[octet] ?? 0)), p);
+  p += LONGUEURS[octet] ?? 0;
+  sortie.set(FIN_LISTE, p);
+  return p + FIN_LISTE.length;
 }
 
 // Exactly the UTF-8 bytes of JSON.stringify(enveloppe, null, 2) with the lists as plain arrays:

@@ -1,13 +1,12 @@
 import 'fake-indexeddb/auto';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { baseLocale, TABLE_PARAMETRES } from '../donnees/base-locale';
 import { PARAMETRE_STRUCTURE } from '../donnees/cles-stockage';
 import { lireTable } from '../donnees/lectures';
-import { base64VersOctets } from '../hote/base64';
 import { lireJournal } from '../journal/stockage-journal';
 import { lireStructure } from '../parametres/structure';
 import {
@@ -17,18 +16,15 @@ import {
   MESSAGE_SAUVEGARDE_ILLISIBLE,
   type SauvegardeChiffree,
 } from './enveloppe';
-import { octetsEnveloppe } from './octets-enveloppe';
+import { octetsEnveloppe, type ChampsEnveloppe } from './octets-enveloppe';
 import { lireGeneration } from '../donnees/generation';
 import { exporterSauvegarde, restaurerSauvegarde } from './sauvegarde';
 import { baseNeuveAChaqueEssai } from '../donnees/base-neuve-essai';
 
 const fichiers: { nomFichier: string; texte: string }[] = [];
 vi.mock('../hote/enregistrer-fichier', () => ({
-  enregistrerFichier: (demande: { nomFichier: string; contenuBase64: string }) => {
-    fichiers.push({
-      nomFichier: demande.nomFichier,
-      texte: new TextDecoder().decode(base64VersOctets(demande.contenuBase64)),
-    });
+  enregistrerOctets: (demande: { nomFichier: string; octets: Uint8Array }) => {
+    fichiers.push({ nomFichier: demande.nomFichier, texte: new TextDecoder().decode(demande.octets) });
     return Promise.resolve({ ok: true, chemin: 'x', message: 'Fichier enregistré dans : x' });
   },
 }));
@@ -128,6 +124,41 @@ describe('enveloppe', () => {
     const sans = { ...enveloppe };
     delete sans['iterations'];
     expect(await dechiffrer(JSON.stringify(sans), PHRASE)).toBe('{"a":1}');
+  });
+});
+
+// A backup as the program's earlier writers laid it out, kept byte for byte: stored backups and
+// older versions of the program read exactly these bytes.
+const ANCIEN_FICHIER = readFileSync(join(import.meta.dirname, 'temoins', 'sauvegarde-ancien-ecrivain.korvel.json'));
+
+function champsLus(texte: string): ChampsEnveloppe {
+  const lu = JSON.parse(texte) as Omit<ChampsEnveloppe, 'sel' | 'iv' | 'donnees'> & Record<string, number[]>;
+  return {
+    ...lu,
+    sel: Uint8Array.from(lu['sel'] ?? []),
+    iv: Uint8Array.from(lu['iv'] ?? []),
+    donnees: Uint8Array.from(lu['donnees'] ?? []),
+  };
+}
+
+describe('fichier d’un écrivain précédent', () => {
+  it('est réécrit octet pour octet, puis relu par un lecteur indépendant et restauré', async () => {
+    const reecrit = octetsEnveloppe(champsLus(ANCIEN_FICHIER.toString('utf8')));
+    expect(reecrit).toEqual(new Uint8Array(ANCIEN_FICHIER));
+
+    const texte = new TextDecoder().decode(reecrit);
+    const clair = execFileSync('python3', [TEMOIN, 'dechiffrer', fichierTemporaire(texte), PHRASE], {
+      encoding: 'utf8',
+    });
+    expect(clair).toBe(await dechiffrer(texte, PHRASE));
+    expect(await restaurerSauvegarde(texte, PHRASE, 'alice')).toBe(
+      'Sauvegarde restaurée : 1 module(s), 2 fiche(s), 1 membre(s) de la troupe.',
+    );
+    expect((await lireTable(CREATIONS)).map((fiche) => (fiche as { titre: string }).titre)).toEqual([
+      'Médée [acte I], « reprise »',
+      'Antigone',
+    ]);
+    expect((await lireStructure()).nomOrganisme).toBe('Compagnie Écarlate');
   });
 });
 

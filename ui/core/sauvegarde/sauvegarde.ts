@@ -5,8 +5,7 @@ import { baseLocale, TABLE_PARAMETRES } from '../donnees/base-locale';
 import { PARAMETRE_STRUCTURE } from '../donnees/cles-stockage';
 import { avancerGeneration } from '../donnees/generation';
 import type { Enregistrement } from '../donnees/types';
-import { octetsVersBase64 } from '../hote/base64';
-import { enregistrerFichier } from '../hote/enregistrer-fichier';
+import { enregistrerOctets } from '../hote/enregistrer-fichier';
 import { identiteApplication } from '../identite/identite-application';
 import { journaliser } from '../journal/journaliser';
 import { TABLE_MEMBRES, tablesDonnees } from '../donnees/tables-donnees';
@@ -46,12 +45,12 @@ export async function exporterSauvegarde(
   signaler?: (etape: EtapeChiffrement) => void,
 ): Promise<{ ok: boolean; message: string }> {
   const maintenant = new Date();
-  const enveloppe = await chiffrer(JSON.stringify(await contenuSauvegarde(maintenant)), phrase, signaler);
+  const enveloppe = await chiffrer(async () => JSON.stringify(await contenuSauvegarde(maintenant)), phrase, signaler);
   signaler?.('ecriture');
-  const enregistrement = await enregistrerFichier({
+  const enregistrement = await enregistrerOctets({
     nomFichier: nomFichierSauvegarde(maintenant.getTime()),
     typeMime: 'application/json',
-    contenuBase64: octetsVersBase64(octetsEnveloppe(enveloppe)),
+    octets: octetsEnveloppe(enveloppe),
     ouvrirApres: false,
   });
   if (!enregistrement.ok) return enregistrement;

@@ -58,6 +58,9 @@ export function ecrireFichesDansLaPage({
   });
 }
 
+// The same for a window driven through WebDriver: answers true once written, else the error's text.
+export const SCRIPT_ECRITURE_BASE = `(${ecrireFichesDansLaPage.toString()})(arguments[0]).then(() => arguments[1](true), (e) => arguments[1](String(e)));`;
+
 export const SCRIPT_LECTURE_BASE = `(${lireBaseDansLaPage.toString()})(arguments[0]).then(arguments[1], (e) => arguments[1]({ erreur: String(e) }));`;
 
 // Recomputes the chain with Node's own SHA-256: the first 0-based index that does not hold, or -1.

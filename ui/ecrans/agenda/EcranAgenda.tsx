@@ -15,24 +15,31 @@ import { LigneMessage } from '../../kit/LigneMessage';
 import type { EntreeAgenda } from '../../workspace/agenda/entrees';
 import { exporterIcs } from '../../workspace/agenda/ics';
 import { lecteurMois } from '../../workspace/agenda/lecteur-mois';
-import { chargerMoisAgenda, composerMois, type MoisAgenda } from '../../workspace/agenda/mois-agenda';
+import {
+  chargerMoisAgenda,
+  chargerTroupeAgenda,
+  composerMois,
+  TROUPE_VIDE,
+  type MoisAgenda,
+} from '../../workspace/agenda/mois-agenda';
 import { decalerMois, isoJour, memeMois, moisDe, titreMois, type Mois } from '../../workspace/agenda/mois';
 import { demanderFiche } from '../../workspace/liste/fiche-demandee';
-import { tablesSaison } from '../../workspace/troupe/avertissements-personnes';
-import { analyserSaison, messageConflitPersonne, type SaisonAnalysee } from '../../workspace/troupe/saison';
-import { lireMembre } from '../../core/troupe/membres';
 import { DialogueFeuilleService } from './DialogueFeuilleService';
 import { GrilleMois, ListeJours } from './VuesMois';
 import { suivreLecture } from '../../kit/lecture-suivie';
 
 export interface ProprietesEcranAgenda {
-  readonly structure: StructureDocument & { readonly devise: string };
+  // The shell's settings: a new travel buffer marks the person clashes again at once.
+  readonly structure: StructureDocument & { readonly devise: string; readonly tamponDeplacementMinutes: number };
   readonly telephone: boolean;
   // The records the module screens show outside training, read again when they change elsewhere.
   readonly appareil: Pick<Appareil, 'lireTable' | 'lireParPlages' | 'suivre'>;
   readonly ouvrirModule: (moduleId: IdModule) => void;
   readonly ouvrirDocument: (demande: DemandeDocument) => void;
 }
+
+export const MESSAGE_TROUPE_ILLISIBLE = 'Conflits de personnes non vérifiés : lecture des membres impossible';
+const ignorer = () => undefined;
 
 // The month last shown, for as long as the application runs: coming back from a record shows it
 // again, like the module lists keep their place.
@@ -57,34 +64,23 @@ export function EcranAgenda({ structure, telephone, appareil, ouvrirModule, ouvr
       }),
     [appareil],
   );
-  // The whole season, for the person clashes and the call sheets; read apart from the month.
-  const [saison, setSaison] = useState<{ analyse: SaisonAnalysee; telephones: ReadonlyMap<string, string> }>();
   const [feuille, setFeuille] = useState<string>();
+  // Plays and members, read once for every month of the person clashes and call sheets. Should
+  // they be unreadable, the months still show their entries, without person clashes, and the
+  // information line says why.
+  const lectureTroupe = useMemo(() => chargerTroupeAgenda(appareil), [appareil, changements]);
+  const troupe = useMemo(() => lectureTroupe.catch(() => TROUPE_VIDE), [lectureTroupe]);
   useEffect(
     () =>
-      suivreLecture(
-        tablesSaison(appareil),
-        (tables) => {
-          const telephones = new Map(tables.membres.map((m) => [lireMembre(m).id, lireMembre(m).telephone] as const));
-          setSaison({ analyse: analyserSaison(tables), telephones });
-        },
-        () => undefined,
-      ),
-    [appareil, changements],
+      suivreLecture(lectureTroupe, ignorer, (erreur) => {
+        setMessage(`${MESSAGE_TROUPE_ILLISIBLE} : ${texteErreur(erreur)}`);
+      }),
+    [lectureTroupe],
   );
-  const personnes = useMemo(() => {
-    const parJour = new Map<string, string[]>();
-    if (!saison) return parJour;
-    for (const conflit of saison.analyse.conflits) {
-      const liste = parJour.get(conflit.iso) ?? [];
-      liste.push(messageConflitPersonne(conflit, saison.analyse));
-      parJour.set(conflit.iso, liste);
-    }
-    return parJour;
-  }, [saison]);
+  const { devise, tamponDeplacementMinutes: tamponMinutes } = structure;
   const lecteur = useMemo(
-    () => lecteurMois((demande: Mois) => chargerMoisAgenda(appareil, demande, structure.devise)),
-    [appareil, structure.devise, changements],
+    () => lecteurMois((demande: Mois) => chargerMoisAgenda(appareil, demande, { devise, tamponMinutes, troupe })),
+    [appareil, devise, tamponMinutes, troupe],
   );
   // A month already read shows in the very render that asks for it.
   const affiche = lecteur.dejaLu(mois) ?? dernierLu;
@@ -123,16 +119,9 @@ export function EcranAgenda({ structure, telephone, appareil, ouvrirModule, ouvr
     };
     const Vue = telephone ? ListeJours : GrilleMois;
     return (
-      <Vue
-        mois={affiche.mois}
-        jours={affiche.jours}
-        aujourdhui={aujourdhui}
-        ouvrir={ouvrir}
-        personnes={personnes}
-        feuille={setFeuille}
-      />
+      <Vue mois={affiche.mois} jours={affiche.jours} aujourdhui={aujourdhui} ouvrir={ouvrir} feuille={setFeuille} />
     );
-  }, [affiche, telephone, aujourdhui, personnes]);
+  }, [affiche, telephone, aujourdhui]);
   const changer = (decalage: number) => {
     setMois((m) => decalerMois(m, decalage));
   };
@@ -216,11 +205,11 @@ export function EcranAgenda({ structure, telephone, appareil, ouvrirModule, ouvr
         <li class="korvel-agenda-legende-conflit">Conflit de personnes</li>
       </ul>
       {vue}
-      {feuille !== undefined && saison && (
+      {feuille !== undefined && affiche && (
         <DialogueFeuilleService
           iso={feuille}
-          saison={saison.analyse}
-          telephones={saison.telephones}
+          saison={affiche.saison}
+          telephones={affiche.telephones}
           structure={structure}
           ouvrirDocument={ouvrirDocument}
           fermer={() => {

@@ -13,8 +13,6 @@ interface ProprietesVue {
   readonly jours: readonly JourAgenda[];
   readonly aujourdhui: string;
   readonly ouvrir: (entree: EntreeAgenda) => void;
-  /** The person clashes of each day ("AAAA-MM-JJ"), as sentences. */
-  readonly personnes: ReadonlyMap<string, readonly string[]>;
   /** Opens the call sheet of a day that holds a rehearsal or a performance. */
   readonly feuille: (iso: string) => void;
 }
@@ -99,17 +97,12 @@ function MarqueConflit() {
   );
 }
 
-function MarquesTroupe({
-  jour,
-  personnes,
-  feuille,
-}: { jour: JourAgenda } & Pick<ProprietesVue, 'personnes' | 'feuille'>) {
-  const messages = personnes.get(jour.iso);
+function MarquesTroupe({ jour, feuille }: { jour: JourAgenda } & Pick<ProprietesVue, 'feuille'>) {
   const seances = jour.entrees.some((e) => e.genre !== 'paiement');
   return (
     <>
-      {messages && (
-        <span class="korvel-agenda-conflit" data-personnes="oui" title={messages.join('\n')}>
+      {jour.personnes.length > 0 && (
+        <span class="korvel-agenda-conflit" data-personnes="oui" title={jour.personnes.join('\n')}>
           ⚠ {TEXTE_CONFLIT_PERSONNES}
         </span>
       )}
@@ -129,7 +122,7 @@ function MarquesTroupe({
   );
 }
 
-export function GrilleMois({ mois, jours, aujourdhui, ouvrir, personnes, feuille }: ProprietesVue) {
+export function GrilleMois({ mois, jours, aujourdhui, ouvrir, feuille }: ProprietesVue) {
   return (
     <table class="korvel-agenda-grille" aria-label={`Calendrier ${titreMois(mois)}`}>
       <thead>
@@ -156,14 +149,14 @@ export function GrilleMois({ mois, jours, aujourdhui, ouvrir, personnes, feuille
                   key={colonne}
                   data-jour={jour.iso}
                   data-conflit={jour.conflit ? 'oui' : undefined}
-                  data-conflit-personnes={personnes.has(jour.iso) ? 'oui' : undefined}
+                  data-conflit-personnes={jour.personnes.length > 0 ? 'oui' : undefined}
                   aria-current={estAujourdhui ? 'date' : undefined}
                   class={estAujourdhui ? 'korvel-agenda-aujourdhui' : undefined}
                 >
                   <div class="korvel-agenda-case">
                     <span class="korvel-agenda-numero">{jour.jour}</span>
                     {jour.conflit && <MarqueConflit />}
-                    <MarquesTroupe jour={jour} personnes={personnes} feuille={feuille} />
+                    <MarquesTroupe jour={jour} feuille={feuille} />
                     <EntreesJour jour={jour} visibles={VISIBLES_GRILLE} ouvrir={ouvrir} avecLieu={false} />
                   </div>
                 </td>
@@ -176,7 +169,7 @@ export function GrilleMois({ mois, jours, aujourdhui, ouvrir, personnes, feuille
   );
 }
 
-export function ListeJours({ mois, jours, aujourdhui, ouvrir, personnes, feuille }: ProprietesVue) {
+export function ListeJours({ mois, jours, aujourdhui, ouvrir, feuille }: ProprietesVue) {
   const occupes = jours.filter((j) => j.entrees.length > 0 || j.iso === aujourdhui);
   if (occupes.every((j) => j.entrees.length === 0)) {
     return <p class="korvel-agenda-vide">Aucun engagement en {titreMois(mois)}.</p>;
@@ -188,7 +181,7 @@ export function ListeJours({ mois, jours, aujourdhui, ouvrir, personnes, feuille
           key={jour.iso}
           data-jour={jour.iso}
           data-conflit={jour.conflit ? 'oui' : undefined}
-          data-conflit-personnes={personnes.has(jour.iso) ? 'oui' : undefined}
+          data-conflit-personnes={jour.personnes.length > 0 ? 'oui' : undefined}
           aria-current={jour.iso === aujourdhui ? 'date' : undefined}
           class={jour.iso === aujourdhui ? 'korvel-agenda-aujourdhui' : undefined}
         >
@@ -197,7 +190,7 @@ export function ListeJours({ mois, jours, aujourdhui, ouvrir, personnes, feuille
             {jour.iso === aujourdhui && <span class="korvel-agenda-puce-aujourdhui">Aujourd'hui</span>}
           </h3>
           {jour.conflit && <MarqueConflit />}
-          <MarquesTroupe jour={jour} personnes={personnes} feuille={feuille} />
+          <MarquesTroupe jour={jour} feuille={feuille} />
           {jour.entrees.length === 0 ? (
             <p class="korvel-agenda-rien">Rien de prévu.</p>
           ) : (

@@ -13,6 +13,7 @@
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { uneALaFois } from '../../core/commun/une-a-la-fois';
 import { texteErreur } from '../../core/commun/erreurs';
+import { enTexte } from '../../core/formatage/texte';
 import {
   badgeSource,
   ligneModule,
@@ -68,7 +69,10 @@ export function FenetreConflit({ file, utilisateur, resoudre = resoudreConflit, 
   if (!conflit) return null;
   const choisir = (choix: ChoixConflit) => () => void appliquer.lancer(conflit, choix);
   return (
+    // Each conflict opens as a window of its own: at its top, the focus placed again, rather than
+    // where the person had scrolled to reach the previous one's buttons.
     <Dialogue
+      key={`${conflit.source} ${conflit.table} ${conflit.id} ${enTexte(conflit.distant.op_uuid)}`}
       titre={titreConflit(liste.length)}
       libelleAccessible="Résolution de conflit de synchronisation"
       onAnnuler={() => {

@@ -1,5 +1,8 @@
 // "Créer une série" on the rehearsals' list: the series asked for, every clash of the whole series
 // listed before anything is saved, then all its sessions saved in one batch (one journal entry each).
+// The figures every rehearsal requires are asked too: the play's latest rehearsal proposes them,
+// shown and named, since a block of work on a play usually calls the same cast at the same cost;
+// a play never rehearsed leaves them empty, and the series is refused until they are typed.
 import type { ComponentType } from 'preact';
 import { useEffect, useState } from 'preact/hooks';
 import './troupe.css';
@@ -10,14 +13,19 @@ import { BoutonAction } from '../../kit/BoutonAction';
 import { Dialogue } from '../../kit/Dialogue';
 import { useActionUnique } from '../../kit/useActionUnique';
 import { ChampDate } from '../../kit/champs/ChampDate';
+import { ChampNombre } from '../../kit/champs/ChampNombre';
 import { accesTroupe } from '../../workspace/troupe/acces-troupe';
 import { tablesSaison } from '../../workspace/troupe/avertissements-personnes';
 import type { ProprietesActionsListe } from '../../workspace/troupe/complement-fiche';
 import {
   conflitsSerie,
+  demandeAvecModele,
   erreursSerie,
   JOURS_SEMAINE,
+  libelleChiffre,
+  modeleSerie,
   seancesSerie,
+  type ChiffreSerie,
   type ConflitsSeance,
   type DemandeSerie,
 } from '../../workspace/troupe/serie';
@@ -36,9 +44,10 @@ const DEMANDE_VIDE: DemandeSerie = {
   au: '',
   heureDebut: '',
   heureFin: '',
-  artistes: 0,
-  frais: 0,
+  artistes: '',
+  frais: '',
 };
+const TYPES_CHIFFRES = { artistes: 'entier', frais: 'montant' } as const;
 
 export function creerActionSerie(appareil: Appareil, utilisateur: string): ComponentType<ProprietesActionsListe> {
   const acces = accesTroupe(appareil, utilisateur);
@@ -85,12 +94,16 @@ function DialogueSerie({
 }) {
   const [demande, setDemande] = useState(DEMANDE_VIDE);
   const [tables, setTables] = useState<TablesSaison>();
+  // The figures the user typed: the others follow the play's latest rehearsal.
+  const [saisis, setSaisis] = useState<ReadonlySet<ChiffreSerie>>(new Set());
   const [verifiee, setVerifiee] = useState<{ demande: DemandeSerie; conflits: readonly ConflitsSeance[] }>();
   const [erreur, setErreur] = useState('');
+  const modele = tables ? modeleSerie(demande.piece, tables.repetitions) : undefined;
+  const complete = demandeAvecModele(demande, modele, saisis);
   // The batch is saved once: a second click while it is written is dropped.
   const sauvegarde = useActionUnique(async () => {
     try {
-      await enregistrer(seancesSerie(demande));
+      await enregistrer(seancesSerie(complete));
     } catch (e) {
       setErreur(`Enregistrement impossible : ${texteErreur(e)}`);
     }
@@ -104,11 +117,27 @@ function DialogueSerie({
     setDemande((d) => ({ ...d, ...autres }));
     setVerifiee(undefined);
   };
-  const erreurs = erreursSerie(demande);
-  const seances = erreurs.length === 0 ? seancesSerie(demande) : [];
+  const erreurs = erreursSerie(complete);
+  const seances = erreurs.length === 0 ? seancesSerie(complete) : [];
   const verifier = () => {
-    if (tables && erreurs.length === 0) setVerifiee({ demande, conflits: conflitsSerie(seances, tables) });
+    if (tables && erreurs.length === 0) setVerifiee({ demande: complete, conflits: conflitsSerie(seances, tables) });
   };
+  const chiffre = (cle: ChiffreSerie) => (
+    <label class="korvel-troupe-champ">
+      <span>{libelleChiffre(cle)}</span>
+      <ChampNombre
+        id={`korvel-serie-${cle}`}
+        type={TYPES_CHIFFRES[cle]}
+        valeur={complete[cle]}
+        obligatoire
+        onChange={(valeur) => {
+          setSaisis((avant) => new Set([...avant, cle]));
+          changer({ [cle]: valeur });
+        }}
+      />
+    </label>
+  );
+  const proposes = modele !== undefined && (!saisis.has('artistes') || !saisis.has('frais'));
   const texte = (cle: 'piece' | 'lieu' | 'heureDebut' | 'heureFin', libelle: string, indication?: string) => (
     <label class="korvel-troupe-champ">
       <span>{libelle}</span>
@@ -207,6 +236,15 @@ function DialogueSerie({
           ))}
           {texte('heureDebut', 'Heure de convocation', 'heure à confirmer')}
           {texte('heureFin', 'Heure de fin', 'heure à confirmer')}
+        </div>
+        <div class="korvel-troupe-periode">
+          {chiffre('artistes')}
+          {chiffre('frais')}
+          {proposes && (
+            <p class="korvel-troupe-indication">
+              Chiffres repris de la dernière répétition de ce spectacle ({modele.code} du {modele.date}).
+            </p>
+          )}
         </div>
         {erreurs.length > 0 && (
           <ul class="korvel-troupe-erreur" aria-label="À compléter">

@@ -19,7 +19,12 @@ import { decoderCsv } from '../../workspace/csv/lecture-csv';
 import type { Appareil } from '../../core/appareil/appareil';
 import { normaliserRecherche } from '../../workspace/liste/recherche';
 import { accesTroupe } from '../../workspace/troupe/acces-troupe';
-import { membresDuCsv, nomFichierCsvMembres, texteCsvMembres } from '../../workspace/troupe/csv-membres';
+import {
+  membresDuCsv,
+  messageImportMembres,
+  nomFichierCsvMembres,
+  texteCsvMembres,
+} from '../../workspace/troupe/csv-membres';
 import { FormulaireMembre } from './FormulaireMembre';
 import { MesConvocations } from './MesConvocations';
 import { ConvocationsMembre } from './ConvocationsMembre';
@@ -40,12 +45,6 @@ export interface ProprietesEcranTroupe {
 type Vue = { type: 'liste' } | { type: 'fiche'; id: string } | { type: 'formulaire'; id?: string };
 
 const NOUVEAU: ValeursMembre = { nom: '', telephone: '', fonctions: [], actif: true, indisponibilites: [] };
-
-export const messageImportMembres = (n: number, refus: readonly string[]) =>
-  [
-    `${n} membre(s) importé(s) depuis le fichier CSV.`,
-    ...(refus.length > 0 ? [`Lignes écartées : ${refus.join(' ; ')}`] : []),
-  ].join(' ');
 
 export function EcranTroupe({
   utilisateur,
@@ -153,6 +152,64 @@ export function EcranTroupe({
 
   const jour = validerDate(dateDuJour());
   const jourIso = jour.valide ? jour.iso : undefined;
+  const moi = vue.type === 'liste' && acces.distant && membres ? membreDuCompte(membres, compte) : undefined;
+  const mesConvocations =
+    moi && jourIso ? (
+      <MesConvocations
+        acces={acces}
+        membre={moi}
+        aujourdhui={jourIso}
+        surEnregistre={(texte) => {
+          setMessage(texte);
+          relire();
+        }}
+      />
+    ) : undefined;
+  // On a collaborator's device the screen opens on their own calls: the list's buttons come after
+  // them, not above in the header.
+  const actionsListe = (
+    <div class="korvel-troupe-actions">
+      {droits.peutEcrire && (
+        <button
+          type="button"
+          class="korvel-bouton korvel-bouton-principal"
+          onClick={() => {
+            setVue({ type: 'formulaire' });
+          }}
+        >
+          Nouveau membre
+        </button>
+      )}
+      <button
+        type="button"
+        class="korvel-bouton"
+        disabled={!membres || membres.length === 0}
+        onClick={() => void exporter()}
+      >
+        Exporter CSV
+      </button>
+      {droits.peutEcrire && (
+        <button
+          type="button"
+          class="korvel-bouton"
+          disabled={enCours}
+          onClick={() => {
+            choixCsv.current?.click();
+          }}
+        >
+          Importer CSV
+        </button>
+      )}
+      <ChoixFichierCache
+        choix={choixCsv}
+        accept={ACCEPTE_CSV}
+        aria-label="Fichier CSV des membres"
+        surFichier={(fichier) => {
+          importation.lancer(fichier);
+        }}
+      />
+    </div>
+  );
   const corps = () => {
     if (membres === undefined) return <p class="korvel-troupe-vide">Chargement des données locales...</p>;
     if (vue.type === 'formulaire') {
@@ -239,25 +296,15 @@ export function EcranTroupe({
         </article>
       );
     }
-    const moi = acces.distant ? membreDuCompte(membres, compte) : undefined;
     return (
       <>
-        {moi && jourIso && (
-          <MesConvocations
-            acces={acces}
-            membre={moi}
-            aujourdhui={jourIso}
-            surEnregistre={(texte) => {
-              setMessage(texte);
-              relire();
-            }}
-          />
-        )}
+        {mesConvocations}
         {acces.distant && !moi && (
           <p class="korvel-troupe-vide">
             Aucun membre de la troupe ne porte le nom de votre compte : la direction peut l'ajouter dans « Troupe ».
           </p>
         )}
+        {acces.distant && actionsListe}
         <input
           type="search"
           class="korvel-troupe-recherche"
@@ -303,49 +350,7 @@ export function EcranTroupe({
     <section class="korvel-troupe" aria-label="Troupe" aria-busy={membres === undefined ? 'true' : undefined}>
       <header class="korvel-troupe-entete">
         <h1 class="korvel-troupe-titre">Troupe</h1>
-        {vue.type === 'liste' && (
-          <div class="korvel-troupe-actions">
-            {droits.peutEcrire && (
-              <button
-                type="button"
-                class="korvel-bouton korvel-bouton-principal"
-                onClick={() => {
-                  setVue({ type: 'formulaire' });
-                }}
-              >
-                Nouveau membre
-              </button>
-            )}
-            <button
-              type="button"
-              class="korvel-bouton"
-              disabled={!membres || membres.length === 0}
-              onClick={() => void exporter()}
-            >
-              Exporter CSV
-            </button>
-            {droits.peutEcrire && (
-              <button
-                type="button"
-                class="korvel-bouton"
-                disabled={enCours}
-                onClick={() => {
-                  choixCsv.current?.click();
-                }}
-              >
-                Importer CSV
-              </button>
-            )}
-            <ChoixFichierCache
-              choix={choixCsv}
-              accept={ACCEPTE_CSV}
-              aria-label="Fichier CSV des membres"
-              surFichier={(fichier) => {
-                importation.lancer(fichier);
-              }}
-            />
-          </div>
-        )}
+        {vue.type === 'liste' && !acces.distant && actionsListe}
       </header>
       <LigneMessage
         message={message}

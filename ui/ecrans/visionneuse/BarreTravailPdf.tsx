@@ -1,4 +1,4 @@
-import { textePagePdf, type ProgressionPdf } from '../../documents/pdf-en-fond';
+import { texteProgressionPdf, type ProgressionPdf } from '../../documents/pdf-en-fond';
 
 // The progress of a PDF written in the background: the layout first (its page count unknown yet),
 // then "Page N sur M" as pages are written; "Annuler" drops it unsaved.
@@ -8,11 +8,9 @@ export interface TravailPdf {
   readonly onAnnuler: () => void;
 }
 
-export const TEXTE_MISE_EN_PAGE = 'Mise en page du PDF…';
-
 export function BarreTravailPdf({ travail }: { travail: TravailPdf }) {
   const { progression } = travail;
-  const texte = progression ? textePagePdf(progression) : TEXTE_MISE_EN_PAGE;
+  const texte = texteProgressionPdf(progression);
   return (
     <div class="korvel-visionneuse-travail">
       <progress aria-label={texte} {...(progression ? { value: progression.page, max: progression.pages } : {})} />

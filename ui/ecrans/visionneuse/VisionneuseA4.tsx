@@ -114,7 +114,9 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
 
   const formatCourt = libelleCourtOrientation(orientation).replace('A4 ', '');
   // One print, save, share or opening at a time, whichever button starts it.
+  const declencheur = useRef<Element | null>(null);
   const execution = useActionUnique(async (texte: string, action: () => Promise<void> | void) => {
+    declencheur.current = menuOuvert ? boutonPlus.current : window.document.activeElement;
     setMenuOuvert(false);
     setStatut(texte);
     try {
@@ -124,6 +126,24 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
     }
   });
   const executer = execution.lancer;
+  // While a print, a save or a share runs, or a long PDF is being written, nothing else starts and
+  // the orientation stays: the file that comes out is the one on screen.
+  const occupe = execution.enCours || proprietes.travailPdf !== undefined;
+  // A disabled button drops the focus to the page's body, where Escape is no longer heard: it goes
+  // to the bar's "Annuler" (else the dialog itself) while the work runs, then back to the button
+  // that started it.
+  useEffect(() => {
+    const cadre = boite.current;
+    if (!cadre) return;
+    const actif = window.document.activeElement;
+    const perdu = !cadre.contains(actif) || (actif instanceof HTMLButtonElement && actif.disabled);
+    if (occupe) {
+      if (perdu) (cadre.querySelector<HTMLElement>('.korvel-visionneuse-travail button') ?? cadre).focus();
+    } else if (perdu || actif === cadre) {
+      const retour = declencheur.current;
+      (retour instanceof HTMLElement && cadre.contains(retour) ? retour : cadre).focus();
+    }
+  }, [occupe, proprietes.travailPdf !== undefined]);
   const telephone = window.innerWidth < LARGEUR_TELEPHONE;
   const partager = proprietes.onPartager;
   const ouvrirExterne = proprietes.onOuvrirExterne;
@@ -136,6 +156,7 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
         role="dialog"
         aria-modal="true"
         aria-label={`Visualiseur PDF A4 : ${document.titre}`}
+        tabIndex={-1}
         onKeyDown={(evenement) => {
           if (evenement.key !== 'Escape') return;
           evenement.stopPropagation();
@@ -168,9 +189,9 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
               type="button"
               class="korvel-visionneuse-choix"
               aria-pressed={orientation === choix}
-              disabled={!proprietes.onChangerOrientation}
+              disabled={!proprietes.onChangerOrientation || occupe}
               onClick={() => {
-                if (choix !== orientation) proprietes.onChangerOrientation?.(choix);
+                if (choix !== orientation && !occupe) proprietes.onChangerOrientation?.(choix);
               }}
             >
               {LIBELLES_ORIENTATION[choix]}
@@ -274,6 +295,7 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
           <button
             type="button"
             class="korvel-bouton"
+            disabled={occupe}
             onClick={() => {
               executer(`Préparation de l'impression A4 ${formatCourt}…`, proprietes.onImprimer);
             }}
@@ -283,6 +305,7 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
           <button
             type="button"
             class="korvel-bouton korvel-bouton-primaire"
+            disabled={occupe}
             onClick={() => {
               executer(`Enregistrement du PDF A4 ${formatCourt}…`, proprietes.onTelechargerPdf);
             }}
@@ -293,6 +316,7 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
             <button
               type="button"
               class="korvel-bouton"
+              disabled={occupe}
               onClick={() => {
                 executer('Préparation du partage PDF…', partager);
               }}
@@ -308,6 +332,7 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
                 ref={boutonPlus}
                 aria-label="Autres options PDF"
                 aria-expanded={menuOuvert}
+                disabled={occupe}
                 onClick={() => {
                   setMenuOuvert((o) => !o);
                 }}

@@ -3,7 +3,7 @@ import type { DemandeDocument } from '../../documents/demande-document';
 import type { ResultatAction } from '../../documents/impression';
 import { partagerFichier } from '../../documents/partage';
 import { produirePdf, TYPE_MIME_PDF } from '../../documents/pdf';
-import type { ProgressionPdf } from '../../documents/pdf-en-fond';
+import type { ProgressionPdf, SuiviPdf } from '../../documents/pdf-en-fond';
 import { VisionneuseA4 } from './VisionneuseA4';
 
 // The viewer bound to a screen's document request: runs the request's actions and shows their
@@ -28,15 +28,18 @@ export function VisionneuseDocument({ demande, onFermer }: { demande: DemandeDoc
     },
     [],
   );
-  const enregistrer = async (ouvrirApres: boolean) => {
+  // A save, or the print of a long list, through its PDF: the bar shows once the PDF starts.
+  const parPdf = async (action: (suivi: SuiviPdf) => Promise<ResultatAction>) => {
     if (arret.current) return;
     const controleur = new AbortController();
     arret.current = controleur;
-    setEnCours({});
     try {
       montrer(
-        await courante.enregistrer(ouvrirApres, {
+        await action({
           signal: controleur.signal,
+          surDebut: () => {
+            setEnCours({});
+          },
           surProgression: (progression) => {
             setEnCours({ progression });
           },
@@ -47,6 +50,7 @@ export function VisionneuseDocument({ demande, onFermer }: { demande: DemandeDoc
       setEnCours(undefined);
     }
   };
+  const enregistrer = (ouvrirApres: boolean) => parPdf((suivi) => courante.enregistrer(ouvrirApres, suivi));
   const partagerPdf = async () => {
     try {
       const { base64 } = await produirePdf(courante.definition);
@@ -85,9 +89,7 @@ export function VisionneuseDocument({ demande, onFermer }: { demande: DemandeDoc
             },
           }
         : {})}
-      onImprimer={async () => {
-        montrer(await courante.imprimer());
-      }}
+      onImprimer={() => parPdf((suivi) => courante.imprimer(suivi))}
       onTelechargerPdf={() => enregistrer(false)}
       onOuvrirExterne={() => enregistrer(true)}
       onPartager={

@@ -222,6 +222,8 @@ describe('un champ de date hors formulaire de module', () => {
     render(<ChampDate id="du" libelle="Du" libelleVisible valeur="" onChange={vi.fn()} />);
     const libelle = screen.getByText('Du');
     expect(libelle.tagName).toBe('LABEL');
+    // The look of the labels around it: never the module form's bold label class.
+    expect(libelle.className).toBe('');
     expect(screen.getByLabelText('Du')).toBe(screen.getByRole('textbox'));
   });
 });

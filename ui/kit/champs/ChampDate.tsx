@@ -14,7 +14,7 @@ import { ecraserDansSegment, estDoubleTouche, segmentSousCurseur } from './segme
 export interface ProprietesChampDate {
   readonly id: string;
   readonly libelle: string;
-  /** Outside a module form, which draws its own labels, the field shows `libelle` above itself. */
+  /** Outside a module form, which draws its own labels, the field shows `libelle` above itself, in the surrounding labels' look. */
   readonly libelleVisible?: boolean;
   readonly valeur: string;
   readonly obligatoire?: boolean;
@@ -98,11 +98,7 @@ export function ChampDate(proprietes: ProprietesChampDate) {
   const idErreur = `${id}-erreur`;
   return (
     <div ref={zone} class={classe ? `korvel-champ-date ${classe}` : 'korvel-champ-date'}>
-      {proprietes.libelleVisible && (
-        <label class="korvel-champ-libelle" for={id}>
-          {libelle}
-        </label>
-      )}
+      {proprietes.libelleVisible && <label for={id}>{libelle}</label>}
       <div class="korvel-champ-date-ligne">
         <input
           ref={saisie}

@@ -4,7 +4,10 @@ import { baseLocale, indexTableModule } from '../../core/donnees/base-locale';
 import { creerAppareilLocal, baseIndexedDb, DROITS_PRINCIPAL } from '../../core/appareil/appareil-local';
 import { creerAppareilSecondaire } from '../../core/appareil/appareil-secondaire';
 import type { ValeursChamps } from '../../core/modules/types';
-import { chargerEntreesMois, SOURCES_AGENDA } from './entrees';
+import type { SourceEnregistrements } from '../liste/chargement';
+import { TAMPON_DEPLACEMENT_DEFAUT_MINUTES } from '../../core/parametres/structure';
+import { SOURCES_AGENDA } from './entrees';
+import { chargerMoisAgenda, TROUPE_VIDE } from './mois-agenda';
 import { baseNeuveAChaqueEssai } from '../../core/donnees/base-neuve-essai';
 
 baseNeuveAChaqueEssai();
@@ -46,6 +49,14 @@ const attendus = CAS.filter(([, , , retenu]) => retenu)
   .map(([nom]) => nom)
   .sort();
 const ids = (entrees: readonly { id: string }[]) => entrees.map((e) => e.id).sort();
+const entreesDecembre = async (source: SourceEnregistrements) =>
+  (
+    await chargerMoisAgenda(source, DECEMBRE, {
+      devise: 'FCFA',
+      tamponMinutes: TAMPON_DEPLACEMENT_DEFAUT_MINUTES,
+      troupe: Promise.resolve(TROUPE_VIDE),
+    })
+  ).entrees;
 
 describe('entrées d’un mois de l’agenda', () => {
   it('lit sur cet appareil exactement le mois par les index de dates, sans lire les tables entières', async () => {
@@ -57,7 +68,7 @@ describe('entrées d’un mois de l’agenda', () => {
       { poste: 'principal', formation: false, peut: DROITS_PRINCIPAL },
       { ...baseIndexedDb, lireTable: () => Promise.reject(new Error('lecture de la table entière')) },
     );
-    const entrees = await chargerEntreesMois(source, DECEMBRE, 'FCFA');
+    const entrees = await entreesDecembre(source);
     expect(ids(entrees)).toEqual(attendus);
     expect(entrees.map((e) => e.iso)).toEqual([...entrees.map((e) => e.iso)].sort());
   });
@@ -70,7 +81,7 @@ describe('entrées d’un mois de l’agenda', () => {
       rafraichir: () => Promise.resolve(),
       abonner: () => () => undefined,
     });
-    expect(ids(await chargerEntreesMois(source, DECEMBRE, 'FCFA'))).toEqual(attendus);
+    expect(ids(await entreesDecembre(source))).toEqual(attendus);
   });
 
   it('trouve un index sur le champ de date de chaque module lu', () => {

@@ -3,7 +3,6 @@
 // the calendar does not know is left out rather than guessed.
 import { retenirParTexte } from '../../core/commun/retenir';
 import { plagesDatesDuMois } from '../../core/donnees/plages-dates';
-import type { PlageIndex } from '../../core/donnees/lectures';
 import { validerDate } from '../../core/formatage/dates';
 import { formaterMontant } from '../../core/formatage/nombres';
 import { enTexte } from '../../core/formatage/texte';
@@ -14,7 +13,7 @@ import { definitionTresorerie } from '../../core/modules/tresorerie';
 import type { DefinitionModule, IdModule, ValeursChamps } from '../../core/modules/types';
 import { chargerEnregistrements, type SourceEnregistrements } from '../liste/chargement';
 import { normaliserRecherche } from '../liste/recherche';
-import { isoJour, type Mois } from './mois';
+import type { Mois } from './mois';
 
 export type GenreEntree = 'repetition' | 'representation' | 'paiement';
 
@@ -88,11 +87,13 @@ const REPORTEE = normaliserRecherche('Reportée');
 // Statuses take a handful of values: each is normalised once, not once per record.
 const reporteeParStatut = retenirParTexte((statut) => normaliserRecherche(statut) === REPORTEE);
 export const estReportee = (statut: unknown): boolean => reporteeParStatut(enTexte(statut));
+// A month's thousands of records carry a few dozen date texts: each is checked once.
+const dateParTexte = retenirParTexte(validerDate);
 
 export function entreeDepuis(source: SourceAgenda, enregistrement: ValeursChamps, devise: string) {
   if (enregistrement['est_formation'] === true || !source.retenir(enregistrement)) return undefined;
   const date = enTexte(enregistrement[source.date]).trim();
-  const controle = validerDate(date);
+  const controle = dateParTexte(date);
   if (!controle.valide) return undefined;
   const statut = enTexte(enregistrement['statut']).trim();
   const version = Number(enregistrement['version_enregistrement']);
@@ -129,33 +130,36 @@ export function entreesAgenda(
   return [...parJour.keys()].sort().flatMap((jour) => parJour.get(jour) ?? []);
 }
 
-/** The agenda's entries read through the same source as the module screens, all of them or, on
- * this device's database, those whose date keys fall in `plages`. */
+/** All the agenda's entries of `sources`, read through the same source as the module screens. */
 export async function chargerEntreesAgenda(
   source: SourceEnregistrements,
   devise: string,
   sources: readonly SourceAgenda[] = SOURCES_AGENDA,
-  plages?: readonly PlageIndex[],
 ): Promise<EntreeAgenda[]> {
   const tables = await Promise.all(
-    sources.map(async (s) => {
-      const selection = plages && { index: s.date, plages };
-      return [s.module.table, await chargerEnregistrements(s.module.table, source, selection)] as const;
-    }),
+    sources.map(async (s) => [s.module.table, await chargerEnregistrements(s.module.table, source)] as const),
   );
   return entreesAgenda(Object.fromEntries(tables), devise);
 }
 
-/** One month's entries: by the date indexes on this device's database, from a secondary device's
- * received tables in memory. */
-export async function chargerEntreesMois(
+// A call of a month's first day may meet a call of the day before that ends after midnight:
+// rehearsals and performances are read with that day.
+const JOURS_AVANT_SEANCES = 1;
+
+/** The agenda's tables (by table name) as one month needs them: by the date indexes on this
+ * device's database, whole from a secondary device's received tables in memory. */
+export async function lireTablesMois(
   source: SourceEnregistrements,
   mois: Mois,
-  devise: string,
-): Promise<EntreeAgenda[]> {
-  const lues = await chargerEntreesAgenda(source, devise, SOURCES_AGENDA, plagesDatesDuMois(mois.annee, mois.mois));
-  const prefixe = isoJour(mois, 1).slice(0, 'AAAA-MM'.length);
-  return lues.filter((entree) => entree.iso.startsWith(prefixe));
+): Promise<Record<string, readonly ValeursChamps[]>> {
+  const tables = await Promise.all(
+    SOURCES_AGENDA.map(async (s) => {
+      const avant = s.genre === 'paiement' ? 0 : JOURS_AVANT_SEANCES;
+      const plages = plagesDatesDuMois(mois.annee, mois.mois, avant);
+      return [s.module.table, await chargerEnregistrements(s.module.table, source, { index: s.date, plages })] as const;
+    }),
+  );
+  return Object.fromEntries(tables);
 }
 
 /** Entries by "AAAA-MM-JJ" day, each day in the order given. */

@@ -1,13 +1,14 @@
 import { describe, expect, it } from 'vitest';
 import { definitionCreations } from '../../core/modules/creations';
 import { definitionRepetitions } from '../../core/modules/repetitions';
+import { definitionTresorerie } from '../../core/modules/tresorerie';
 import { listeModules } from '../../core/modules/liste-modules';
 import type { DefinitionChamp, TypeChamp } from '../../core/modules/types';
-import { agencementFormulaire, pourcentagesLigne } from './agencement';
+import { agencementFormulaire, pourcentagesLigne, type PlaceLignes } from './agencement';
 import { profilChamp } from './profils';
 
-function lignes(champs: readonly DefinitionChamp[]): string[] {
-  const agencement = agencementFormulaire(champs);
+function lignes(champs: readonly DefinitionChamp[], place?: PlaceLignes): string[] {
+  const agencement = agencementFormulaire(champs, place);
   const parLigne: string[][] = [];
   for (const champ of champs) {
     const place = agencement[champ.cle];
@@ -44,6 +45,63 @@ describe('agencementFormulaire', () => {
         module.id,
       ).toBe(true);
     }
+  });
+
+  // The first row of module 5 in the real window at 1024 px: a reference and a date of 180 px at
+  // least, a partner whose placeholder needs 272 px, a list of 190 px, in 744 px with 14 px gaps.
+  const MINIMUMS_TRESORERIE = { code_contrat: 180, date_operation: 180, partenaire_artiste: 272, nature_flux: 190 };
+  it.each([
+    [
+      'a row too narrow for its fields whole is cut in two even rows, in field order',
+      744,
+      MINIMUMS_TRESORERIE,
+      [
+        'code_contrat 50, date_operation 50',
+        'partenaire_artiste 50, nature_flux 50',
+        'mode_reglement 34, montant_attendu 33, montant_verse 33',
+        'reste_a_payer 50, statut 50',
+        'observations 100',
+      ],
+    ],
+    [
+      'the most even cut that holds them whole, else one fuller first',
+      744,
+      { ...MINIMUMS_TRESORERIE, nature_flux: 500 },
+      [
+        'code_contrat 29, date_operation 28, partenaire_artiste 43',
+        'nature_flux 100',
+        'mode_reglement 34, montant_attendu 33, montant_verse 33',
+        'reste_a_payer 50, statut 50',
+        'observations 100',
+      ],
+    ],
+    [
+      'a row wide enough keeps its fields together',
+      1000,
+      MINIMUMS_TRESORERIE,
+      [
+        'code_contrat 20, date_operation 20, partenaire_artiste 30, nature_flux 30',
+        'mode_reglement 34, montant_attendu 33, montant_verse 33',
+        'reste_a_payer 50, statut 50',
+        'observations 100',
+      ],
+    ],
+    [
+      'a field wider than any row keeps a row of its own',
+      250,
+      MINIMUMS_TRESORERIE,
+      [
+        'code_contrat 100',
+        'date_operation 100',
+        'partenaire_artiste 100',
+        'nature_flux 100',
+        'mode_reglement 34, montant_attendu 33, montant_verse 33',
+        'reste_a_payer 50, statut 50',
+        'observations 100',
+      ],
+    ],
+  ])('%s (%i px)', (_cas, largeur, minimums, attendu) => {
+    expect(lignes(definitionTresorerie.champs, { largeur, ecart: 14, minimums })).toEqual(attendu);
   });
 
   const champ = (cle: string, type: TypeChamp = 'texte', plus: Partial<DefinitionChamp> = {}): DefinitionChamp => ({

@@ -2,7 +2,8 @@ import type { DefinitionChamp } from '../../core/modules/types';
 import { POIDS_PROFIL, profilChamp, type ProfilChamp } from './profils';
 
 // Rows of the form on a wide window: two to four fields side by side, each taking a share of
-// the row that follows how much room it asks for.
+// the row that follows how much room it asks for. Given the room the page measured, a row whose
+// fields cannot all show whole side by side (a placeholder, a date) is cut into rows that can.
 
 export interface AgencementChamp {
   readonly profil: ProfilChamp;
@@ -17,6 +18,15 @@ const POIDS_REMONTABLE = 30;
 const POIDS_LIGNE_TOLERE = 115;
 const PART_MINIMALE = 10;
 const PASSES_EXCEDENT = 4;
+
+/** The rows' room as the page measured it, in pixels. */
+export interface PlaceLignes {
+  readonly largeur: number;
+  /** Between two fields of a row. */
+  readonly ecart: number;
+  /** How narrow each field may get while its editor shows whole; absent when any width does. */
+  readonly minimums: Readonly<Record<string, number>>;
+}
 
 interface Place {
   readonly cle: string;
@@ -67,6 +77,45 @@ function equilibrer(lignes: Place[][]): Place[][] {
   return lignes;
 }
 
+const tient = (ligne: readonly Place[], place: PlaceLignes) =>
+  ligne.length === 1 ||
+  ligne.reduce((total, champ) => total + (place.minimums[champ.cle] ?? 0), 0) + place.ecart * (ligne.length - 1) <=
+    place.largeur;
+
+// Every way to cut a row into `parts` rows, fields kept in order.
+function decoupages(ligne: readonly Place[], parts: number): Place[][][] {
+  if (parts === 1) return [[[...ligne]]];
+  const resultats: Place[][][] = [];
+  for (let fin = 1; fin <= ligne.length - parts + 1; fin += 1) {
+    for (const suite of decoupages(ligne.slice(fin), parts - 1)) resultats.push([ligne.slice(0, fin), ...suite]);
+  }
+  return resultats;
+}
+
+// How uneven a cut is, then how much it leaves to its last rows: smaller is better.
+const ecartTailles = (decoupage: readonly Place[][]) => {
+  const tailles = decoupage.map((ligne) => ligne.length);
+  return Math.max(...tailles) - Math.min(...tailles);
+};
+const prefereLePremier = (a: readonly Place[][], b: readonly Place[][]) =>
+  ecartTailles(a) < ecartTailles(b) ||
+  (ecartTailles(a) === ecartTailles(b) && (a[0]?.length ?? 0) > (b[0]?.length ?? 0));
+
+// A row too narrow for its fields whole is cut into as few rows as hold them whole, the most even
+// of those (the first rows fuller on a tie); a field wider than a whole row keeps a row alone.
+function couperLigne(ligne: readonly Place[], place: PlaceLignes): Place[][] {
+  if (tient(ligne, place)) return [[...ligne]];
+  for (let parts = 2; parts < ligne.length; parts += 1) {
+    const possibles = decoupages(ligne, parts).filter((decoupage) => decoupage.every((l) => tient(l, place)));
+    const meilleur = possibles.reduce<Place[][] | undefined>(
+      (retenu, decoupage) => (retenu === undefined || prefereLePremier(decoupage, retenu) ? decoupage : retenu),
+      undefined,
+    );
+    if (meilleur) return meilleur;
+  }
+  return ligne.map((champ) => [champ]);
+}
+
 interface Part {
   part: number;
   readonly reste: number;
@@ -98,13 +147,17 @@ export function pourcentagesLigne(poids: readonly number[]): number[] {
   return parts.map((p) => p.part);
 }
 
-export function agencementFormulaire(champs: readonly DefinitionChamp[]): Record<string, AgencementChamp> {
+export function agencementFormulaire(
+  champs: readonly DefinitionChamp[],
+  place?: PlaceLignes,
+): Record<string, AgencementChamp> {
   const places = champs.map((champ): Place => {
     const profil = profilChamp(champ);
     return { cle: champ.cle, profil, poids: POIDS_PROFIL[profil] };
   });
   const agencement: Record<string, AgencementChamp> = {};
-  equilibrer(formerLignes(places)).forEach((ligne, ligneIndex) => {
+  const lignes = equilibrer(formerLignes(places));
+  (place ? lignes.flatMap((ligne) => couperLigne(ligne, place)) : lignes).forEach((ligne, ligneIndex) => {
     const pourcentages = pourcentagesLigne(ligne.map((place) => place.poids));
     ligne.forEach((place, rang) => {
       agencement[place.cle] = {

@@ -87,6 +87,8 @@ export function conflitsPersonnes(
   indisponibilites: readonly PeriodeIndisponible[],
   { tamponMinutes = TAMPON_DEPLACEMENT_DEFAUT_MINUTES }: OptionsConflits = {},
 ): ConflitPersonne[] {
+  // Every clash is a member's.
+  if (!appels.some((a) => a.membres.length > 0)) return [];
   // A season has a few places: each is normalised once.
   const lieux = new Map<string, string>();
   const normaliser = (texte: string) => {
@@ -97,7 +99,10 @@ export function conflitsPersonnes(
     }
     return lieu;
   };
-  const actifs = appels.filter((a) => !a.reportee).map((a) => preparer(a, normaliser));
+  // A rehearsal nobody is called to meets nobody; a performance still holds the troupe elsewhere.
+  const actifs = appels
+    .filter((a) => !a.reportee && (a.membres.length > 0 || a.genre === 'representation'))
+    .map((a) => preparer(a, normaliser));
   const parMembre = new Map<string, Prepare[]>();
   const representationsParJour = new Map<number, Prepare[]>();
   for (const p of actifs) {

@@ -105,7 +105,7 @@ export function convoques(
   convocation: Convocation,
   pieces: ReadonlyMap<string, ValeursChamps>,
 ): Convoque[] {
-  const piece = pieces.get(normaliserRecherche(titrePiece));
+  const piece = pieces.size === 0 ? undefined : pieces.get(normaliserRecherche(titrePiece));
   const retires = new Set(convocation.retires);
   const distribution = piece ? distributionDe(piece) : [];
   const dansDistribution = new Set(distribution.map((r) => r.membre_id));

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { MESSAGE_NOM_OBLIGATOIRE, MESSAGE_TELEPHONE } from '../../core/troupe/membres';
-import { membresDuCsv, texteCsvMembres } from './csv-membres';
+import { membresDuCsv, messageImportMembres, texteCsvMembres } from './csv-membres';
 
 const awa = {
   id: 'm1',
@@ -56,5 +56,17 @@ describe('CSV des membres', () => {
       ],
       refus: [`Ligne 3 : ${MESSAGE_NOM_OBLIGATOIRE}`, `Ligne 4 : ${MESSAGE_TELEPHONE}`],
     });
+  });
+
+  it.each<[string, number, string[], string]>([
+    ['sans ligne écartée', 3, [], '3 membre(s) importé(s) depuis le fichier CSV.'],
+    [
+      'les raisons des lignes écartées ne gardent pas leur point dans la liste',
+      1,
+      [`Ligne 3 : ${MESSAGE_NOM_OBLIGATOIRE}`, `Ligne 4 : ${MESSAGE_TELEPHONE}`],
+      `1 membre(s) importé(s) depuis le fichier CSV. Lignes écartées : Ligne 3 : Le nom du membre est obligatoire ; Ligne 4 : ${MESSAGE_TELEPHONE.slice(0, -1)}.`,
+    ],
+  ])('dit ce que l’import a fait : %s', (_, n, refus, attendu) => {
+    expect(messageImportMembres(n, refus)).toBe(attendu);
   });
 });

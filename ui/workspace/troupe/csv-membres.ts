@@ -2,6 +2,7 @@
 // texts protected from formulas, columns found by key or heading, every row a new record saved
 // through the batch save. Functions and unavailabilities, lists in the record, are one cell each.
 import { dateDuJour } from '../../core/formatage/dates';
+import { enumererPhrases } from '../../core/formatage/texte';
 import {
   erreursMembre,
   lireMembre,
@@ -111,3 +112,9 @@ export function membresDuCsv(texte: string): LectureCsvMembres {
   });
   return { lignes: valeurs, refus };
 }
+
+export const messageImportMembres = (n: number, refus: readonly string[]) =>
+  [
+    `${n} membre(s) importé(s) depuis le fichier CSV.`,
+    ...(refus.length > 0 ? [`Lignes écartées : ${enumererPhrases(refus)}.`] : []),
+  ].join(' ');

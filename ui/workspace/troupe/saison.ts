@@ -5,7 +5,7 @@ import { isoVersDate, validerDate } from '../../core/formatage/dates';
 import { enTexte } from '../../core/formatage/texte';
 import type { ValeursChamps } from '../../core/modules/types';
 import { lireMembre } from '../../core/troupe/membres';
-import { estReportee, SOURCES_AGENDA } from '../agenda/entrees';
+import { entreeDepuis, SOURCES_AGENDA, type EntreeAgenda } from '../agenda/entrees';
 import { normaliserRecherche } from '../liste/recherche';
 import { conflitsPersonnes, type Appel, type ConflitPersonne, type PeriodeIndisponible } from './conflits-personnes';
 import { convocationDe, convoques, minutesDe, piecesParTitre, texteHoraire, type Convoque } from './convocations';
@@ -26,31 +26,29 @@ export interface TablesSaison {
   readonly tamponMinutes: number;
 }
 
-const SOURCES = SOURCES_AGENDA.flatMap((s) =>
+/** Where rehearsals and performances are read from, as the agenda reads them. */
+export const SOURCES_SEANCES = SOURCES_AGENDA.flatMap((s) =>
   s.genre === 'paiement' ? [] : [{ ...s, genre: s.genre, moduleId: s.module.id as 'module2' | 'module3' }],
 );
 
-export function appelDepuis(
-  source: (typeof SOURCES)[number],
+/** The call of a rehearsal or performance, from its record and the agenda's entry of that record. */
+export function appelDeLEntree(
+  source: (typeof SOURCES_SEANCES)[number],
+  entree: EntreeAgenda,
   enregistrement: ValeursChamps,
-  pieces: ReturnType<typeof piecesParTitre>,
-): AppelSaison | undefined {
-  if (enregistrement['est_formation'] === true) return undefined;
-  const date = enTexte(enregistrement[source.date]).trim();
-  const controle = validerDate(date);
-  if (!controle.valide) return undefined;
+  pieces: ReadonlyMap<string, ValeursChamps>,
+): AppelSaison {
   const convocation = convocationDe(enregistrement);
-  const titre = enTexte(enregistrement[source.titre]).trim();
-  const appeles = convoques(titre, convocation, pieces);
+  const appeles = convoques(entree.titre, convocation, pieces);
   return {
-    id: enTexte(enregistrement['id']),
+    id: entree.id,
     moduleId: source.moduleId,
     genre: source.genre,
-    iso: controle.iso,
-    date,
-    lieu: source.lieu === undefined ? '' : enTexte(enregistrement[source.lieu]).trim(),
-    titre,
-    reportee: estReportee(enregistrement['statut']),
+    iso: entree.iso,
+    date: entree.date,
+    lieu: entree.lieu,
+    titre: entree.titre,
+    reportee: entree.reportee,
     debut: minutesDe(convocation.heure_debut),
     fin: minutesDe(convocation.heure_fin),
     horaire: texteHoraire(convocation),
@@ -59,17 +57,25 @@ export function appelDepuis(
   };
 }
 
-export function appelsSaison(tables: TablesSaison): AppelSaison[] {
-  const pieces = piecesParTitre(tables.pieces);
+/** The calls of the given rehearsals and performances, the plays found in `pieces` (by `piecesParTitre`). */
+export function appelsDes(
+  seances: Pick<TablesSaison, 'repetitions' | 'representations'>,
+  pieces: ReadonlyMap<string, ValeursChamps>,
+): AppelSaison[] {
   const appels: AppelSaison[] = [];
-  for (const source of SOURCES) {
-    const lignes = source.genre === 'repetition' ? tables.repetitions : tables.representations;
+  for (const source of SOURCES_SEANCES) {
+    const lignes = source.genre === 'repetition' ? seances.repetitions : seances.representations;
     for (const enregistrement of lignes) {
-      const appel = appelDepuis(source, enregistrement, pieces);
-      if (appel) appels.push(appel);
+      // Training records and dates the calendar does not know are left out, as the agenda leaves them.
+      const entree = entreeDepuis(source, enregistrement, '');
+      if (entree) appels.push(appelDeLEntree(source, entree, enregistrement, pieces));
     }
   }
   return appels;
+}
+
+export function appelsSaison(tables: TablesSaison): AppelSaison[] {
+  return appelsDes(tables, piecesParTitre(tables.pieces));
 }
 
 export function indisponibilitesSaison(membres: readonly ValeursChamps[]): PeriodeIndisponible[] {
@@ -90,17 +96,41 @@ export interface SaisonAnalysee {
   readonly parId: ReadonlyMap<string, AppelSaison>;
 }
 
-export function analyserSaison(tables: TablesSaison): SaisonAnalysee {
-  const appels = appelsSaison(tables);
-  const noms = new Map(tables.membres.map((m) => [enTexte(m['id']), lireMembre(m).nom] as const));
+/** What the clash rules need of the troupe beside the calls, worked out once for any number of them. */
+export interface TroupeSaison {
+  /** By `piecesParTitre`. */
+  readonly pieces: ReadonlyMap<string, ValeursChamps>;
+  readonly noms: ReadonlyMap<string, string>;
+  readonly indisponibilites: readonly PeriodeIndisponible[];
+}
+
+export function troupeSaison(pieces: readonly ValeursChamps[], membres: readonly ValeursChamps[]): TroupeSaison {
+  return {
+    pieces: piecesParTitre(pieces),
+    noms: new Map(membres.map((m) => [enTexte(m['id']), lireMembre(m).nom] as const)),
+    indisponibilites: indisponibilitesSaison(membres),
+  };
+}
+
+export function analyserAppels(
+  appels: readonly AppelSaison[],
+  troupe: TroupeSaison,
+  tamponMinutes: number,
+): SaisonAnalysee {
+  // A month holds thousands of calls: the map is filled without a pair per call.
+  const parId = new Map<string, AppelSaison>();
+  for (const appel of appels) parId.set(appel.id, appel);
   return {
     appels,
-    conflits: conflitsPersonnes(appels, indisponibilitesSaison(tables.membres), {
-      tamponMinutes: tables.tamponMinutes,
-    }),
-    noms,
-    parId: new Map(appels.map((a) => [a.id, a])),
+    conflits: conflitsPersonnes(appels, troupe.indisponibilites, { tamponMinutes }),
+    noms: troupe.noms,
+    parId,
   };
+}
+
+export function analyserSaison(tables: TablesSaison): SaisonAnalysee {
+  const troupe = troupeSaison(tables.pieces, tables.membres);
+  return analyserAppels(appelsDes(tables, troupe.pieces), troupe, tables.tamponMinutes);
 }
 
 const LIBELLE_GENRE: Readonly<Record<Appel['genre'], string>> = {

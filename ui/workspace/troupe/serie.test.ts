@@ -3,9 +3,11 @@ import { TAMPON_DEPLACEMENT_DEFAUT_MINUTES } from '../../core/parametres/structu
 import {
   conflitsSerie,
   datesSerie,
+  demandeAvecModele,
   erreursSerie,
   MAX_SEANCES_SERIE,
   MESSAGES_SERIE,
+  modeleSerie,
   seancesSerie,
   type DemandeSerie,
 } from './serie';
@@ -59,6 +61,20 @@ describe('série de répétitions', () => {
       { du: '01/01/2027', au: '31/12/2030', jours: [1, 2, 3, 4, 5] },
       [MESSAGES_SERIE.tropLongue],
     ],
+    // A rehearsal requires both figures: the series refuses as the rehearsal form does.
+    [
+      'no figures',
+      { artistes: '', frais: '' },
+      ['Le champ « Artistes présents » est obligatoire.', 'Le champ « Transport & Eau » est obligatoire.'],
+    ],
+    ['a negative cost', { frais: -500 }, ['Le champ « Transport & Eau » ne peut pas être négatif.']],
+    [
+      'a figure too long to keep',
+      { artistes: '90071992547409931' },
+      [
+        'Le champ « Artistes présents » ne peut pas être enregistré exactement : au plus 9 007 199 254 740 991 pour un nombre entier, 15 chiffres significatifs pour un nombre décimal.',
+      ],
+    ],
   ])('checks %s', (_cas, autres, attendu) => {
     expect(erreursSerie(demande(autres))).toEqual(attendu);
   });
@@ -71,6 +87,8 @@ describe('série de répétitions', () => {
       piece_travaillee: 'Les Tambours du Carrefour',
       lieu_plateau: 'Théâtre',
       statut: 'Programmée',
+      comediens_presents: 6,
+      frais_collation_transport: 5000,
       convocation: { heure_debut: '18:00', heure_fin: '21:00' },
     });
     expect(new Set(seances.map((s) => s['code_repetition'])).size).toBe(9);
@@ -111,6 +129,59 @@ describe('série de répétitions', () => {
         ],
       },
       { date: '24/06/2027', messages: ['Attention : Awa Mabiala est indisponible le 24/06/2027.'] },
+    ]);
+  });
+});
+
+describe('les chiffres proposés par la dernière répétition du spectacle', () => {
+  const repetition = (date: string, artistes: unknown, autres: Record<string, unknown> = {}) => ({
+    code_repetition: `REP-${date}`,
+    date_seance: date,
+    piece_travaillee: 'Les Tambours du Carrefour',
+    comediens_presents: artistes,
+    frais_collation_transport: 20000,
+    ...autres,
+  });
+  const saison = [
+    repetition('30/11/2026', 7),
+    // Later, but of another play, in training, undated or without its figures: none of them.
+    repetition('15/12/2026', 3, { piece_travaillee: 'Le Mariage du Chef de Quartier' }),
+    repetition('16/12/2026', 2, { est_formation: true }),
+    repetition('', 4),
+    repetition('17/12/2026', ''),
+    // Earlier, listed after: the date decides, not the order.
+    repetition('02/11/2026', 5),
+  ];
+  // Two rehearsals the same day: the one changed last.
+  const memeJour = [
+    repetition('30/11/2026', 8, { modifie_le: '2026-11-29T10:00:00.000Z' }),
+    repetition('30/11/2026', 9, { modifie_le: '2026-11-30T09:00:00.000Z' }),
+    repetition('30/11/2026', 6, { modifie_le: '2026-11-28T10:00:00.000Z' }),
+  ];
+
+  it.each([
+    ['the play as stored', 'Les Tambours du Carrefour', { date: '30/11/2026', code: 'REP-30/11/2026', artistes: 7 }],
+    ['another case, no accents, spaces', '  les TAMBOURS du carrefour ', { date: '30/11/2026', artistes: 7 }],
+    ['a play never rehearsed', 'Antigone', undefined],
+    ['no play yet', ' ', undefined],
+  ])('%s', (_cas, piece, attendu) => {
+    const modele = modeleSerie(piece, saison);
+    if (attendu === undefined) expect(modele).toBeUndefined();
+    else expect(modele).toMatchObject({ ...attendu, frais: 20000 });
+  });
+
+  it('takes, of two rehearsals the same day, the one changed last', () => {
+    expect(modeleSerie('Les Tambours du Carrefour', memeJour)?.artistes).toBe(9);
+  });
+
+  it('keeps what the user typed, an emptied field included, and saves the proposal otherwise', () => {
+    const modele = { date: '30/11/2026', code: 'REP-THE-02', artistes: 7, frais: 20000 };
+    const vide = demande({ artistes: '', frais: '' });
+    expect(demandeAvecModele(vide, modele, new Set())).toMatchObject({ artistes: 7, frais: 20000 });
+    expect(demandeAvecModele(vide, modele, new Set(['artistes']))).toMatchObject({ artistes: '', frais: 20000 });
+    expect(demandeAvecModele(vide, undefined, new Set())).toBe(vide);
+    expect(erreursSerie(demandeAvecModele(vide, modele, new Set(['frais'])))).toEqual([
+      'Le champ « Transport & Eau » est obligatoire.',
     ]);
   });
 });

@@ -1,11 +1,16 @@
 // A series of rehearsals: one rehearsal per chosen weekday between two dates, each its own record
 // (changed or postponed alone later), all saved in one batch. Before saving, every clash of the
 // whole series is listed: places (the agenda's rule) and people (the cast called elsewhere or
-// unavailable), against the season and among the series' own sessions.
+// unavailable), against the season and among the series' own sessions. The figures every rehearsal
+// requires (artists present, transport and water) are asked once for the whole series, refused as
+// the rehearsal form refuses them; the play's latest rehearsal proposes them, in sight.
 import { formerDate, validerDate } from '../../core/formatage/dates';
 import { definitionRepetitions } from '../../core/modules/repetitions';
 import type { ValeursChamps } from '../../core/modules/types';
+import { enTexte } from '../../core/formatage/texte';
 import { enConflit, messageConflit } from '../agenda/conflits';
+import { validerFormulaire } from '../formulaire/valeurs';
+import { normaliserRecherche } from '../liste/recherche';
 import { entreesAgenda, indexParJour } from '../agenda/entrees';
 import { tableDuModule } from '../../core/contrats/tables-modules';
 import { CLE_CONVOCATION, heureValide, MESSAGE_HEURE } from './convocations';
@@ -35,9 +40,12 @@ export interface DemandeSerie {
   readonly au: string;
   readonly heureDebut: string;
   readonly heureFin: string;
-  readonly artistes: number;
-  readonly frais: number;
+  /** As the number inputs hand them over: a number, the empty text, or a figure too long to keep. */
+  readonly artistes: number | string;
+  readonly frais: number | string;
 }
+
+export type ChiffreSerie = 'artistes' | 'frais';
 
 export const MESSAGES_SERIE = {
   piece: 'Indiquez le spectacle répété.',
@@ -65,6 +73,15 @@ export function datesSerie(du: string, au: string, jours: readonly number[]): st
   return dates;
 }
 
+const champ = (cle: string) => definitionRepetitions.champs.find((c) => c.cle === cle);
+
+/** The rehearsal field each figure of the series fills, whose label and checks the series takes. */
+export const CLES_CHIFFRES = { artistes: 'comediens_presents', frais: 'frais_collation_transport' } as const;
+const CHAMPS_CHIFFRES = definitionRepetitions.champs.filter((c) =>
+  (Object.values(CLES_CHIFFRES) as readonly string[]).includes(c.cle),
+);
+export const libelleChiffre = (chiffre: ChiffreSerie): string => champ(CLES_CHIFFRES[chiffre])?.libelle ?? '';
+
 /** The French messages of a series that cannot be made; none when it can. */
 export function erreursSerie(demande: DemandeSerie): string[] {
   const erreurs: string[] = [];
@@ -76,6 +93,8 @@ export function erreursSerie(demande: DemandeSerie): string[] {
   if (!du.valide) erreurs.push(`Du : ${du.erreur}`);
   if (!au.valide) erreurs.push(`Au : ${au.erreur}`);
   if (!heureValide(demande.heureDebut) || !heureValide(demande.heureFin)) erreurs.push(MESSAGE_HEURE);
+  const chiffres = { [CLES_CHIFFRES.artistes]: demande.artistes, [CLES_CHIFFRES.frais]: demande.frais };
+  erreurs.push(...Object.values(validerFormulaire(CHAMPS_CHIFFRES, chiffres)));
   if (du.valide && au.valide) {
     if (au.iso < du.iso) erreurs.push(MESSAGES_SERIE.ordre);
     else if (demande.jours.length > 0) {
@@ -86,8 +105,6 @@ export function erreursSerie(demande: DemandeSerie): string[] {
   }
   return erreurs;
 }
-
-const champ = (cle: string) => definitionRepetitions.champs.find((c) => c.cle === cle);
 
 /** One rehearsal record per date, as the form would create it, with the series' call times. */
 export function seancesSerie(demande: DemandeSerie): ValeursChamps[] {
@@ -110,6 +127,55 @@ export function seancesSerie(demande: DemandeSerie): ValeursChamps[] {
       retires: [],
     },
   }));
+}
+
+/** The latest rehearsal of a play, whose figures the series proposes. */
+export interface ModeleSerie {
+  readonly date: string;
+  readonly code: string;
+  readonly artistes: number;
+  readonly frais: number;
+}
+
+const chiffreStocke = (valeur: unknown) =>
+  typeof valeur === 'number' && Number.isFinite(valeur) && valeur >= 0 ? valeur : undefined;
+
+/**
+ * The play's latest dated rehearsal that holds both figures (on the same day, the one changed
+ * last), the play's title compared as the search compares it; training records left out, as the
+ * season leaves them.
+ */
+export function modeleSerie(piece: string, repetitions: readonly ValeursChamps[]): ModeleSerie | undefined {
+  const titre = normaliserRecherche(piece);
+  if (titre === '') return undefined;
+  let derniere: { ordre: string; modele: ModeleSerie } | undefined;
+  for (const repetition of repetitions) {
+    if (repetition['est_formation'] === true || normaliserRecherche(repetition['piece_travaillee']) !== titre) continue;
+    const date = validerDate(repetition['date_seance']);
+    const artistes = chiffreStocke(repetition['comediens_presents']);
+    const frais = chiffreStocke(repetition['frais_collation_transport']);
+    if (!date.valide || artistes === undefined || frais === undefined) continue;
+    // ISO texts, compared as they sort: the day first, then the last change.
+    const ordre = `${date.iso} ${enTexte(repetition['modifie_le'])}`;
+    if (derniere && derniere.ordre >= ordre) continue;
+    const code = enTexte(repetition['code_repetition']).trim();
+    derniere = { ordre, modele: { date: enTexte(repetition['date_seance']).trim(), code, artistes, frais } };
+  }
+  return derniere?.modele;
+}
+
+/** The series as it will be saved: a figure the user has not typed is the model's, when there is one. */
+export function demandeAvecModele(
+  demande: DemandeSerie,
+  modele: ModeleSerie | undefined,
+  saisis: ReadonlySet<ChiffreSerie>,
+): DemandeSerie {
+  if (!modele) return demande;
+  return {
+    ...demande,
+    artistes: saisis.has('artistes') ? demande.artistes : modele.artistes,
+    frais: saisis.has('frais') ? demande.frais : modele.frais,
+  };
 }
 
 export interface ConflitsSeance {

@@ -4,6 +4,7 @@ check the program's files against another implementation of PBKDF2-HMAC-SHA-256 
 
   sauvegarde_independante.py dechiffrer FICHIER PHRASE   -> the backup content on stdout
   sauvegarde_independante.py chiffrer PHRASE < CONTENU   -> an encrypted backup file on stdout
+  sauvegarde_independante.py reecrire FICHIER            -> the same file as Python's own JSON writes it
 """
 import json
 import os
@@ -29,6 +30,11 @@ def dechiffrer(chemin: str, phrase: str) -> None:
     sys.stdout.write(clair.decode("utf-8"))
 
 
+def reecrire(chemin: str) -> None:
+    with open(chemin, encoding="utf-8") as fichier:
+        json.dump(json.load(fichier), sys.stdout, indent=2)
+
+
 def chiffrer(phrase: str) -> None:
     sel, iv = os.urandom(16), os.urandom(12)
     donnees = AESGCM(cle(phrase, sel, 600000)).encrypt(iv, sys.stdin.buffer.read(), None)
@@ -47,5 +53,7 @@ def chiffrer(phrase: str) -> None:
 if __name__ == "__main__":
     if sys.argv[1] == "dechiffrer":
         dechiffrer(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "reecrire":
+        reecrire(sys.argv[2])
     else:
         chiffrer(sys.argv[2])

@@ -1,3 +1,4 @@
+import { useRef } from 'preact/hooks';
 import './formulaire.css';
 import { BoutonAction } from '../../../kit/BoutonAction';
 import { presentationsChamps } from '../../../workspace/formulaire/presentation';
@@ -6,10 +7,15 @@ import { colonnesFormulaireTelephone } from '../../../workspace/formulaire/colon
 import { champsAffiches } from '../../../workspace/formulaire/valeurs';
 import { BarreContexte } from '../../../kit/BarreContexte';
 import { ChampFormulaire } from './ChampFormulaire';
+import { usePlaceLignes } from './usePlaceLignes';
 import type { ControleurEcran } from '../controleur-ecran';
 import type { EtatFormulaire } from '../etat-ecran';
 
 // The record form, laid out in weighted rows on a wide window and in halves and thirds on a phone.
+// A row never squeezes a field below what its editor shows whole: such a row is cut in two.
+
+const entier = (champ: { readonly type: string; readonly auto?: unknown }) =>
+  champ.type === 'date' || champ.auto !== undefined;
 
 export function Formulaire({ controleur, formulaire }: { controleur: ControleurEcran; formulaire: EtatFormulaire }) {
   const { config, devise, appareil, onEntrainerFormulaire } = controleur.entrees();
@@ -17,7 +23,9 @@ export function Formulaire({ controleur, formulaire }: { controleur: ControleurE
   const nouveau = formulaire.idEdite === undefined;
   const champs = champsAffiches(config, formulaire.valeurs);
   const presentations = presentationsChamps(champs, devise);
-  const agencement = agencementFormulaire(champs);
+  const zoneChamps = useRef<HTMLDivElement>(null);
+  const place = usePlaceLignes(zoneChamps, champs.map((champ) => champ.cle).join(' '));
+  const agencement = agencementFormulaire(champs, place);
   const colonnesTelephone = colonnesFormulaireTelephone(champs, devise);
   const avertissementsChamps = avertissements?.(formulaire.valeurs, formulaire.idEdite) ?? {};
   const lignes: (typeof champs)[] = [];
@@ -50,7 +58,7 @@ export function Formulaire({ controleur, formulaire }: { controleur: ControleurE
           </button>
         )}
       </header>
-      <div class="korvel-formulaire-champs">
+      <div ref={zoneChamps} class="korvel-formulaire-champs">
         {lignes.map((ligne, index) => (
           <div
             key={index}
@@ -58,9 +66,11 @@ export function Formulaire({ controleur, formulaire }: { controleur: ControleurE
             style={{
               '--korvel-colonnes': ligne
                 .map((champ) => {
-                  // Dates and proposed references must show whole: their share never goes below that.
-                  const entier = champ.type === 'date' || champ.auto !== undefined;
-                  const minimum = entier ? 'var(--korvel-largeur-date)' : '0';
+                  // Dates and proposed references must show whole, and every measured editor: their
+                  // share never goes below that.
+                  const mesure = place?.minimums[champ.cle];
+                  const plancher = entier(champ) ? 'var(--korvel-largeur-date)' : '0';
+                  const minimum = mesure === undefined ? plancher : `${String(mesure)}px`;
                   return `minmax(${minimum}, ${String(agencement[champ.cle]?.pourcentage ?? 100)}fr)`;
                 })
                 .join(' '),
@@ -73,6 +83,8 @@ export function Formulaire({ controleur, formulaire }: { controleur: ControleurE
                 <div
                   key={champ.cle}
                   class="korvel-formulaire-champ"
+                  data-cle={champ.cle}
+                  data-entier={entier(champ) ? '' : undefined}
                   data-telephone={colonnesTelephone[champ.cle] ?? 'full'}
                   data-type={champ.type}
                 >

@@ -6,6 +6,7 @@ import { imprimerDocumentModule, type DemandeDocumentModule } from '../../../doc
 import { demandeDocumentModule } from '../../../documents/demande-document';
 import type { TypeDocument } from '../../../documents/definition';
 import { orientationMemorisee } from '../../../documents/orientations';
+import { texteProgressionPdf } from '../../../documents/pdf-en-fond';
 import { MESSAGE_RECAPITULATIF_ENVOYE, partagerWhatsApp, texteRecapitulatif } from '../../../documents/partage';
 import type { ControleurEcran } from '../controleur-ecran';
 
@@ -41,8 +42,17 @@ export function actionsDocuments(controleur: ControleurEcran): ActionsDocuments 
           ouvrirDocument(demandeDocumentModule(demande(cibles, titre, type)));
         }
       : undefined,
+    // Without the viewer's bar, a long list printed from its PDF tells its progress in the list's line.
     imprimer: async (cibles, titre, type) => {
-      controleur.montrerMessage((await imprimerDocumentModule(demande(cibles, titre, type))).message);
+      const resultat = await imprimerDocumentModule(demande(cibles, titre, type), {
+        surDebut: () => {
+          controleur.montrerMessage(texteProgressionPdf(undefined));
+        },
+        surProgression: (progression) => {
+          controleur.montrerMessage(texteProgressionPdf(progression));
+        },
+      });
+      controleur.montrerMessage(resultat.message);
     },
     whatsapp: async (enregistrement) => {
       await partagerWhatsApp(texteRecapitulatif(config, enregistrement, entete.nomOrganisme, devise));
