@@ -19,6 +19,7 @@ for the program under test and, when KORVEL_LAN_AVANT names another build, for t
 
 import json
 import os
+import re
 import selectors
 import socket
 import sys
@@ -32,7 +33,7 @@ from verdict import Ligne, conclure
 PORT_LAN = 38620
 ADRESSES_LENTES = 8
 CONNEXIONS_PAR_ADRESSE = 16
-DUREE_LENTES_S = 20
+DUREE_LENTES_S = 40
 INTERVALLE_OCTET_S = 2.0
 CORPS_ANNONCES = 8
 GROS_CORPS = 64
@@ -53,14 +54,24 @@ def ouvrir(port, adresse):
     return s
 
 
+def reponse_entiere(recu):
+    """True once `recu` holds a whole answer: its headers and as many bytes as its Content-Length."""
+    fin = recu.find(b"\r\n\r\n")
+    if fin < 0:
+        return False
+    longueur = re.search(rb"\r\ncontent-length:\s*(\d+)", recu[:fin + 2].lower())
+    return len(recu) >= fin + 4 + (int(longueur.group(1)) if longueur else 0)
+
+
 def requete_brute(port, octets, adresse="127.0.0.1", delai=5.0):
-    """Sends the bytes and reads until the server closes; the status code, or 0 (also when the
-    server refused or reset the connection)."""
+    """Sends the bytes on a new connection and reads one whole answer (the server may keep the
+    connection open after it); the status code, or 0 (also when the server refused or reset the
+    connection)."""
     recu = b""
     try:
         with socket.create_connection(("127.0.0.1", port), timeout=delai, source_address=(adresse, 0)) as s:
             s.sendall(octets)
-            while True:
+            while not reponse_entiere(recu):
                 morceau = s.recv(65536)
                 if not morceau:
                     break

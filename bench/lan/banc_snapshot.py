@@ -10,85 +10,44 @@ at least 90 % (≤ 1.11).
 """
 
 import os
-import signal
-import statistics
-import subprocess
 import sys
-import tempfile
 
-from serveur_lan import ServeurLan, attendre, snapshot, wrk
-from verdict import Ligne, conclure
+from serveur_lan import ServeurLan, nginx, snapshot, wrk
+from verdict import Ligne, au_rapport_median, conclure
 
 DUREE_S = 4
 TOURS = 3
 CONNEXIONS = 8
 PORT_LAN = 38470
-PORT_NGINX = 38490
 OBJECTIFS = {2000: 1.0, 20: 0.9}
-
-CONFIGURATION_NGINX = """
-worker_processes auto;
-daemon off;
-pid {dossier}/nginx.pid;
-error_log {dossier}/error.log;
-events {{ worker_connections 1024; }}
-http {{
-    access_log off;
-    keepalive_timeout 0;
-    client_body_temp_path {dossier};
-    proxy_temp_path {dossier};
-    fastcgi_temp_path {dossier};
-    uwsgi_temp_path {dossier};
-    scgi_temp_path {dossier};
-    server {{
-        listen 127.0.0.1:{port};
-        root {dossier};
-        location / {{ default_type application/json; }}
-    }}
-}}
-"""
 
 
 def mesurer_fiches(fiches):
-    """The server's and nginx's requests/s, medians of rounds taken in turns."""
+    """The server's requests/s (median of rounds taken in turns) and nginx's at the median ratio."""
     serveur = ServeurLan(PORT_LAN, snapshot(fiches))
     jeton = serveur.connecter()
     statut, corps = serveur.requete("GET", "/api/wifi/snapshot", jeton=jeton)
     assert statut == 200
     print(f"réponse du serveur : {len(corps)} octets, {fiches} fiches")
-    rps_lans, rps_nginxs = [], []
-    with tempfile.TemporaryDirectory(prefix="korvel-nginx-") as dossier:
-        with open(os.path.join(dossier, "snapshot.json"), "wb") as fichier:
-            fichier.write(corps)
-        configuration = os.path.join(dossier, "nginx.conf")
-        with open(configuration, "w") as fichier:
-            fichier.write(CONFIGURATION_NGINX.format(dossier=dossier, port=PORT_NGINX))
-        nginx = subprocess.Popen(["nginx", "-c", configuration, "-p", dossier], stderr=subprocess.DEVNULL)
-        try:
-            if not attendre(lambda: os.path.exists(os.path.join(dossier, "nginx.pid"))):
-                sys.exit("nginx n'a pas démarré")
-            fermer = ["Connection: close"]
-            for _ in range(TOURS):
-                rps_nginx, _, _ = wrk(
-                    f"http://127.0.0.1:{PORT_NGINX}/snapshot.json", DUREE_S, connexions=CONNEXIONS, entetes=fermer
-                )
-                rps_lan, p99_lan, sortie = wrk(
-                    f"http://127.0.0.1:{serveur.port}/api/wifi/snapshot",
-                    DUREE_S,
-                    connexions=CONNEXIONS,
-                    entetes=fermer + [f"Authorization: Bearer {jeton}"],
-                )
-                if "Non-2xx" in sortie or "Socket errors" in sortie:
-                    sys.exit("des réponses du serveur n'étaient pas 200 :\n" + sortie)
-                rps_lans.append(rps_lan)
-                rps_nginxs.append(rps_nginx)
-                print(f"  nginx {rps_nginx:8.0f} req/s ; korvel-lan {rps_lan:8.0f} req/s, p99 {p99_lan:6.2f} ms"
-                      f" ({rps_lan / rps_nginx:.0%})")
-        finally:
-            nginx.send_signal(signal.SIGQUIT)
-            nginx.wait(timeout=10)
+    rps_lans, rapports = [], []
+    with nginx(corps) as (adresse_nginx, _):
+        fermer = ["Connection: close"]
+        for _ in range(TOURS):
+            rps_nginx, _, _ = wrk(adresse_nginx, DUREE_S, connexions=CONNEXIONS, entetes=fermer)
+            rps_lan, p99_lan, sortie = wrk(
+                f"http://127.0.0.1:{serveur.port}/api/wifi/snapshot",
+                DUREE_S,
+                connexions=CONNEXIONS,
+                entetes=fermer + [f"Authorization: Bearer {jeton}"],
+            )
+            if "Non-2xx" in sortie or "Socket errors" in sortie:
+                sys.exit("des réponses du serveur n'étaient pas 200 :\n" + sortie)
+            rps_lans.append(rps_lan)
+            rapports.append(rps_lan / rps_nginx)
+            print(f"  nginx {rps_nginx:8.0f} req/s ; korvel-lan {rps_lan:8.0f} req/s, p99 {p99_lan:6.2f} ms"
+                  f" ({rps_lan / rps_nginx:.0%})")
     serveur.fermer()
-    return statistics.median(rps_lans), statistics.median(rps_nginxs)
+    return au_rapport_median(rps_lans, rapports)
 
 
 def mesurer():

@@ -1,16 +1,45 @@
 """Shared helpers of the LAN benchmarks: drive korvel-lan through its JSON lines, build snapshots,
 log in, run wrk. Traffic goes to 127.0.0.1 only."""
 
+import contextlib
 import http.client
 import json
 import os
 import re
+import signal
+import socket
 import subprocess
+import sys
 import tempfile
 import time
 
 RACINE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PROGRAMME = os.environ.get("KORVEL_LAN", os.path.join(RACINE, "build", "hote", "lan", "korvel-lan"))
+SOURCE_CLIENT_CHARGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "client_charge.cpp")
+CLIENT_CHARGE = os.path.join(RACINE, "build", "bancs", "client-charge")
+
+CONFIGURATION_NGINX = """
+worker_processes {processus};
+daemon off;
+pid {dossier}/nginx.pid;
+error_log {dossier}/error.log;
+events {{ worker_connections 1024; }}
+http {{
+    access_log off;
+    keepalive_timeout {garde_ouverte};
+    keepalive_requests {requetes_par_connexion};
+    client_body_temp_path {dossier};
+    proxy_temp_path {dossier};
+    fastcgi_temp_path {dossier};
+    uwsgi_temp_path {dossier};
+    scgi_temp_path {dossier};
+    server {{
+        listen 127.0.0.1:{port};
+        root {dossier};
+        location / {{ default_type application/json; }}
+    }}
+}}
+"""
 
 
 def lire_config(nom):
@@ -138,3 +167,54 @@ def attendre(condition, secondes=5.0):
             return True
         time.sleep(0.05)
     return False
+
+
+def port_libre():
+    """A port of 127.0.0.1 free at this moment. A fixed one may be held, in TIME_WAIT, by a client
+    connection that the system gave it to (load clients take thousands)."""
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+@contextlib.contextmanager
+def nginx(corps, garde_ouverte="0", requetes_par_connexion=1000, processus="auto"):
+    """nginx serving `corps` as /snapshot.json on a free port of 127.0.0.1 until the block ends; the
+    block gets the address and the port. With `garde_ouverte` "0" it closes every connection after
+    its answer."""
+    port = port_libre()
+    with tempfile.TemporaryDirectory(prefix="korvel-nginx-") as dossier:
+        with open(os.path.join(dossier, "snapshot.json"), "wb") as fichier:
+            fichier.write(corps)
+        configuration = os.path.join(dossier, "nginx.conf")
+        with open(configuration, "w") as fichier:
+            fichier.write(CONFIGURATION_NGINX.format(dossier=dossier, port=port, garde_ouverte=garde_ouverte,
+                                                     requetes_par_connexion=requetes_par_connexion,
+                                                     processus=processus))
+        processus_nginx = subprocess.Popen(["nginx", "-c", configuration, "-p", dossier], stderr=subprocess.DEVNULL)
+        try:
+            if not attendre(lambda: os.path.exists(os.path.join(dossier, "nginx.pid"))):
+                sys.exit("nginx n'a pas démarré")
+            yield f"http://127.0.0.1:{port}/snapshot.json", port
+        finally:
+            processus_nginx.send_signal(signal.SIGQUIT)
+            processus_nginx.wait(timeout=10)
+
+
+def client_charge():
+    """The kept-alive load client (client_charge.cpp), built beside the benchmarks when missing or
+    older than its source."""
+    if not os.path.exists(CLIENT_CHARGE) or os.path.getmtime(CLIENT_CHARGE) < os.path.getmtime(SOURCE_CLIENT_CHARGE):
+        os.makedirs(os.path.dirname(CLIENT_CHARGE), exist_ok=True)
+        subprocess.run(["g++", "-O2", "-std=c++20", "-Wall", "-Wextra", "-Werror", "-DASIO_STANDALONE",
+                        "-DASIO_NO_DEPRECATED", "-pthread", SOURCE_CLIENT_CHARGE, "-o", CLIENT_CHARGE], check=True)
+    return CLIENT_CHARGE
+
+
+def charge_persistante(port, chemin, secondes, connexions, fils, sources, entetes=()):
+    """GETs of `chemin` on `connexions` kept-alive connections spread over the `sources` addresses;
+    the client's figures (reponses, par_seconde, non_200, echecs, reconnexions, p99_ms)."""
+    commande = [client_charge(), str(port), chemin, str(connexions), str(secondes), str(fils), *sources]
+    if entetes:
+        commande += ["--", *entetes]
+    return json.loads(subprocess.run(commande, capture_output=True, text=True, check=True).stdout)

@@ -2,6 +2,7 @@
 anchor, ratio, target, verdict. A figure with an anchor measured in the same run (nginx serving the
 same bytes) is judged on the ratio; a figure with nothing to compare to keeps its absolute target."""
 
+import statistics
 from dataclasses import dataclass
 
 
@@ -39,6 +40,14 @@ class Ligne:
             f"≤ {self.cible} ×" if r is not None else f"{sens} {self.cible:g} {self.unite}",
             "tenu" if self.tenue() else "MANQUÉ",
         ]
+
+
+def au_rapport_median(notres, rapports):
+    """Our median over rounds taken in turns with the anchor, and the anchor put at the median of the
+    rounds' ratios (ours ÷ anchor), so that the line's ratio is that median: the medians of each side
+    alone would pair rounds taken under different loads of a shared machine."""
+    notre = statistics.median(notres)
+    return notre, notre / statistics.median(rapports)
 
 
 def tableau(lignes):

@@ -88,6 +88,21 @@ constexpr std::array<RouteJson, 7> kRoutesJson{{
      refusMutationNonEcrite},
 }};
 
+// A route holds the state's lock for a microsecond or two: trying again for a little while costs far
+// less than being put to sleep and woken, which the loop threads would otherwise do in turn, at
+// every few requests, under a load of kept-alive connections.
+constexpr int kEssaisVerrouAvantSommeil = 64;
+
+void prendreSansDormir(std::unique_lock<std::mutex>& verrou) {
+    for (int essai = 0; essai < kEssaisVerrouAvantSommeil; ++essai) {
+        if (verrou.try_lock()) return;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    verrou.lock();
+}
+
 const RouteJson* routeDe(const RequeteHttp& requete) {
     for (const RouteJson& route : kRoutesJson)
         if (requete.methode == route.methode && requete.chemin == route.chemin) return &route;
@@ -104,7 +119,8 @@ ReponseHttp traiterRoute(const RouteJson& route, const RequeteHttp& requete, Eta
         // A read changes nothing that would have to be taken back.
         Annulation sansEffet;
         const Appel appel{requete, kSansCorps, services.horloge(), sansEffet};
-        std::lock_guard verrou(partage.verrou);
+        std::unique_lock verrou(partage.verrou, std::defer_lock);
+        prendreSansDormir(verrou);
         return route.traiter(appel, partage, services);
     }
     ChangementConsigne changement;

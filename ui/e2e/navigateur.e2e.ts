@@ -111,4 +111,46 @@ describe("l'interface dans Chromium", () => {
       await rm(dossier, { recursive: true, force: true });
     }
   });
+
+  it('garde sa connexion au serveur du réseau local entre deux appels et en rouvre une après un silence', async () => {
+    const dossier = await mkdtemp(join(tmpdir(), 'korvel-lan-'));
+    const serveurLan = lancerServeurLan({ LOCALAPPDATA: dossier });
+    try {
+      const { port } = await serveurLan.commande<{ port: number }>('demarrer_serveur_wifi', {
+        port: 47820,
+        snapshotJson: '{}',
+      });
+      const appareil = await navigateur.newPage({ viewport: { width: 390, height: 800 } });
+      // The connection Chromium sent each call on, as its network log names it.
+      const connexions = new Map<string, number>();
+      const journal = await appareil.context().newCDPSession(appareil);
+      journal.on('Network.responseReceived', ({ response }) => {
+        const sonde = new URL(response.url).searchParams.get('sonde');
+        if (sonde !== null) connexions.set(sonde, response.connectionId);
+      });
+      await journal.send('Network.enable');
+      // An image of the interface: a page of the server's origin that makes no calls of its own.
+      await appareil.goto(`http://127.0.0.1:${port}/icones/menu.svg`);
+      const appeler = (sondes: string[]) =>
+        appareil.evaluate(async (liste) => {
+          const statuts: number[] = [];
+          for (const sonde of liste) statuts.push((await fetch(`/api/wifi/info?sonde=${sonde}`)).status);
+          return statuts;
+        }, sondes);
+      expect(await appeler(['a1', 'a2', 'a3', 'a4', 'a5'])).toEqual([200, 200, 200, 200, 200]);
+      // Past the server's idle deadline (5 s): it has closed the connection, and the phone's next
+      // call goes on a new one without an error.
+      await appareil.waitForTimeout(6500);
+      expect(await appeler(['b1', 'b2'])).toEqual([200, 200]);
+      await expect.poll(() => connexions.size).toBe(7);
+      const avant = connexions.get('a1');
+      expect(['a2', 'a3', 'a4', 'a5'].map((sonde) => connexions.get(sonde))).toEqual([avant, avant, avant, avant]);
+      expect(connexions.get('b1')).not.toBe(avant);
+      expect(connexions.get('b2')).toBe(connexions.get('b1'));
+      await appareil.close();
+    } finally {
+      await serveurLan.arreter();
+      await rm(dossier, { recursive: true, force: true });
+    }
+  });
 });

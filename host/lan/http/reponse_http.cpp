@@ -31,14 +31,15 @@ std::string_view raisonStatut(int code) {
     }
 }
 
-std::string enteteReponse(const ReponseHttp& reponse) {
+std::string enteteReponse(const ReponseHttp& reponse, SuiteConnexion suite) {
     const std::size_t longueur = reponse.corps.size() + (reponse.suite ? reponse.suite->size() : 0);
     std::string sortie;
     sortie.reserve(256);
     sortie.append("HTTP/1.1 ").append(std::to_string(reponse.code)).append(" ").append(raisonStatut(reponse.code));
     sortie.append("\r\nContent-Type: ").append(reponse.type);
     sortie.append("\r\nContent-Length: ").append(std::to_string(longueur));
-    sortie.append("\r\nCache-Control: no-store\r\nConnection: close");
+    sortie.append("\r\nCache-Control: no-store\r\nConnection: ")
+        .append(suite == SuiteConnexion::garder ? "keep-alive" : "close");
     // No other site may show the page in a frame (and have a team member click in it unknowingly).
     sortie.append("\r\nX-Frame-Options: DENY\r\nContent-Security-Policy: frame-ancestors 'none'\r\n\r\n");
     return sortie;

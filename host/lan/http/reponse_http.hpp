@@ -1,7 +1,7 @@
 #pragma once
 // The one shape of every answer the server writes: a status, a media type and a body, sent with
-// exactly six headers: its type and length, "Cache-Control: no-store", "Connection: close" and the
-// two that forbid framing the page.
+// exactly six headers: its type and length, "Cache-Control: no-store", "Connection" (whether the
+// connection waits for another request) and the two that forbid framing the page.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,8 +24,10 @@ struct ReponseHttp {
 
 std::string_view raisonStatut(int code);
 
+enum class SuiteConnexion { fermer, garder };
+
 // The status line and headers, up to and including the blank line.
-std::string enteteReponse(const ReponseHttp& reponse);
+std::string enteteReponse(const ReponseHttp& reponse, SuiteConnexion suite = SuiteConnexion::fermer);
 
 // The bytes written to the socket (`repondre`), in one piece.
 std::string serialiserReponse(const ReponseHttp& reponse);

@@ -29,6 +29,23 @@ std::vector<std::string_view> mots(std::string_view ligne, std::size_t maximum) 
     return resultat;
 }
 
+// The options of "Connection" headers, a list of tokens in any case; every such header counts.
+struct OptionsConnexion {
+    bool fermer = false;
+    bool garder = false;
+};
+
+OptionsConnexion optionsConnexion(std::string_view valeur, OptionsConnexion options) {
+    while (!valeur.empty()) {
+        const auto virgule = valeur.find(',');
+        const std::string option = enMinusculesAscii(rognerEspaces(valeur.substr(0, virgule)));
+        options.fermer = options.fermer || option == "close";
+        options.garder = options.garder || option == "keep-alive";
+        valeur = virgule == std::string_view::npos ? std::string_view() : valeur.substr(virgule + 1);
+    }
+    return options;
+}
+
 }  // namespace
 
 std::string decoderUrl(std::string_view texte) {
@@ -62,7 +79,7 @@ std::optional<EnteteAnalysee> analyserBlocEntetes(std::string_view bloc) {
     const std::string_view premiere = reste.substr(0, finPremiere);
     reste = finPremiere == std::string_view::npos ? std::string_view() : reste.substr(finPremiere + 1);
 
-    const auto motsPremiere = mots(premiere, 2);
+    const auto motsPremiere = mots(premiere, 3);
     if (motsPremiere.size() < 2) return std::nullopt;
 
     EnteteAnalysee analyse;
@@ -72,6 +89,9 @@ std::optional<EnteteAnalysee> analyserBlocEntetes(std::string_view bloc) {
     analyse.requete.chemin = decoderUrl(cible.substr(0, interrogation));
     if (interrogation != std::string_view::npos) analyse.requete.requete = std::string(cible.substr(interrogation + 1));
 
+    const std::string_view version = motsPremiere.size() > 2 ? motsPremiere[2] : std::string_view();
+    OptionsConnexion connexion;
+    bool corpsEnMorceaux = false;
     while (!reste.empty()) {
         const auto fin = reste.find('\n');
         std::string_view ligne = reste.substr(0, fin);
@@ -91,7 +111,13 @@ std::optional<EnteteAnalysee> analyserBlocEntetes(std::string_view bloc) {
             analyse.requete.origine = std::string(valeur);
         else if (nom == "content-type")
             analyse.requete.typeContenu = std::string(valeur);
+        else if (nom == "connection")
+            connexion = optionsConnexion(valeur, connexion);
+        else if (nom == "transfer-encoding")
+            corpsEnMorceaux = true;
     }
+    analyse.persistante =
+        !corpsEnMorceaux && !connexion.fermer && (version == "HTTP/1.1" || (version == "HTTP/1.0" && connexion.garder));
     return analyse;
 }
 

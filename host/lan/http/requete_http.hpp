@@ -39,6 +39,10 @@ using LectureFlux = std::function<long(std::span<char> tampon)>;
 struct EnteteAnalysee {
     RequeteHttp requete;
     std::optional<std::uint64_t> longueurCorps;
+    // The client asks to send another request on the same connection: HTTP/1.1 unless
+    // "Connection: close", HTTP/1.0 only with "Connection: keep-alive". Never with a
+    // "Transfer-Encoding" body, which is not read: its bytes must not be taken for a request.
+    bool persistante = false;
 };
 std::optional<EnteteAnalysee> analyserBlocEntetes(std::string_view bloc);
 

@@ -1,5 +1,6 @@
 #include "lan/systeme/boucle_reseau.hpp"
 
+#include <algorithm>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <exception>
@@ -33,10 +34,19 @@ std::string adresseDe(const tcp::socket& socket) {
     return adresse.to_string();
 }
 
+std::vector<std::unique_ptr<asio::io_context>> contextesDeBoucle(std::size_t nombre) {
+    std::vector<std::unique_ptr<asio::io_context>> contextes;
+    for (std::size_t i = 0; i < std::max<std::size_t>(nombre, 1); ++i)
+        contextes.push_back(std::make_unique<asio::io_context>(1));  // one thread each
+    return contextes;
+}
+
 }  // namespace
 
 BoucleReseau::BoucleReseau(std::size_t filsBoucle, std::size_t filsTraitement)
-    : filsBoucle_(filsBoucle), contexte_(static_cast<int>(filsBoucle)), traitements_(filsTraitement) {}
+    : contextes_(contextesDeBoucle(filsBoucle)),
+      brin_(asio::make_strand(*contextes_.front())),
+      traitements_(filsTraitement) {}
 
 BoucleReseau::~BoucleReseau() {
     arreter();
@@ -83,13 +93,14 @@ void BoucleReseau::lancer(AccueilConnexion accueil, std::function<void()> aLArre
     accueil_ = std::move(accueil);
     aLArret_ = std::move(aLArret);
     leverLimiteFichiersOuverts();
+    for (auto& contexte : contextes_) gardes_.push_back(asio::make_work_guard(*contexte));
     asio::post(brin_, [this] { accepter(); });
-    for (std::size_t i = 0; i < filsBoucle_; ++i)
-        fils_.emplace_back([this] {
+    for (auto& contexte : contextes_)
+        fils_.emplace_back([&contexte = *contexte] {
             // A handler that throws leaves the loop; the loop goes on with the others.
             while (true) {
                 try {
-                    contexte_.run();
+                    contexte.run();
                     return;
                 } catch (const std::exception&) {
                 }
@@ -98,7 +109,8 @@ void BoucleReseau::lancer(AccueilConnexion accueil, std::function<void()> aLArre
 }
 
 void BoucleReseau::accepter() {
-    ecouteur_.async_accept(asio::make_strand(contexte_), [this](std::error_code erreur, tcp::socket connexion) {
+    asio::io_context& suivant = *contextes_[prochain_++ % contextes_.size()];
+    ecouteur_.async_accept(suivant, [this](std::error_code erreur, tcp::socket connexion) {
         if (!ecouteur_.is_open()) return;
         if (erreur) {
             pause_.expires_after(kPauseApresErreur);
@@ -116,11 +128,14 @@ void BoucleReseau::accepter() {
 
 void BoucleReseau::arreter() {
     asio::post(brin_, [this] {
-        if (!ecouteur_.is_open()) return;
-        std::error_code ignoree;
-        ecouteur_.close(ignoree);
-        pause_.cancel();
-        if (aLArret_) aLArret_();
+        if (ecouteur_.is_open()) {
+            std::error_code ignoree;
+            ecouteur_.close(ignoree);
+            pause_.cancel();
+            if (aLArret_) aLArret_();
+        }
+        // Each context ends once the closes just asked for, and whatever they wait for, have run.
+        gardes_.clear();
     });
 }
 

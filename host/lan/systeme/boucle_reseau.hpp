@@ -1,9 +1,12 @@
 #pragma once
 // The server's one event loop, portable through asio: a few threads wait on every connection at
-// once (an idle or slow connection costs a socket and a small buffer, never a thread), each
-// connection's handlers one after the other on its own strand, and a few worker threads run what
-// may take long (the state's lock, parsing a large body, building a snapshot), so that the loop
-// keeps reading and writing for everyone else meanwhile.
+// once (an idle or slow connection costs a socket and a small buffer, never a thread), and a few
+// worker threads run what may take long (the state's lock, parsing a large body, building a
+// snapshot), so that the loop keeps reading and writing for everyone else meanwhile. Each loop
+// thread runs a context of its own, and each accepted connection is given to the next one: a
+// connection's handlers run one after the other on its thread, and the threads share no queue or
+// timer list, which would be taken and waited for at every request of kept-alive connections.
+#include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/strand.hpp>
@@ -12,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,7 +29,8 @@ namespace korvel {
 inline constexpr std::chrono::milliseconds kPauseApresErreur{60};
 inline constexpr int kFileAttenteEcoute = 1024;
 
-// A new connection (its executor is its own strand) and the peer's IPv4 address in dotted decimal.
+// A new connection (its executor runs its handlers one at a time) and the peer's IPv4 address in
+// dotted decimal.
 using AccueilConnexion = std::function<void(asio::ip::tcp::socket, std::string adresse)>;
 
 class BoucleReseau {
@@ -51,15 +56,19 @@ public:
     void arreter();
     void attendre();
 
-    asio::io_context& contexte() { return contexte_; }
     asio::thread_pool& traitements() { return traitements_; }
 
 private:
+    using GardeContexte = asio::executor_work_guard<asio::io_context::executor_type>;
+
     void accepter();
 
-    std::size_t filsBoucle_;
-    asio::io_context contexte_;
-    asio::strand<asio::io_context::executor_type> brin_{asio::make_strand(contexte_)};
+    std::vector<std::unique_ptr<asio::io_context>> contextes_;
+    // Keep every context running while there is nothing to do, until the stop.
+    std::vector<GardeContexte> gardes_;
+    std::size_t prochain_ = 0;
+    // The listener's context is the first one.
+    asio::strand<asio::io_context::executor_type> brin_;
     asio::ip::tcp::acceptor ecouteur_{brin_};
     asio::steady_timer pause_{brin_};
     asio::thread_pool traitements_;

@@ -32,15 +32,18 @@ using RemplacementFichier = std::function<ErreurSysteme(const std::filesystem::p
 // The state file's replacement: a temporary file renamed over the old one.
 ErreurSysteme remplacerFichierEtat(const std::filesystem::path& chemin, std::string_view octets);
 
-// The whole request must arrive within `requete` (a client sending one byte at a time cannot hold
-// a place for longer); the whole answer must be taken within `reponse` (20 s carry a 4 MB snapshot
-// to a phone on a weak link). A connection thread that has answered waits `reserve` for the next
-// connection before it ends: devices refresh every few seconds, and the threads of a burst end soon
-// after it. Tests change them.
+// A kept-alive connection waits this long for its next request's first byte: long enough for a
+// phone's next refresh to reuse it, short enough that idle connections do not pile up.
+inline constexpr std::chrono::milliseconds kDelaiInactivite{5'000};
+
+// Each whole request must arrive within `requete`, counted from its first byte (from the accept
+// for a connection's first request): a client sending one byte at a time cannot hold a place for
+// longer; the whole answer must be taken within `reponse` (20 s carry a 4 MB snapshot to a phone on
+// a weak link); between two requests a kept-alive connection waits `inactivite`. Tests change them.
 struct DelaisConnexion {
     std::chrono::milliseconds requete{10'000};
     std::chrono::milliseconds reponse{20'000};
-    std::chrono::milliseconds reserve{2'000};
+    std::chrono::milliseconds inactivite{kDelaiInactivite};
 };
 
 struct ServicesSysteme {

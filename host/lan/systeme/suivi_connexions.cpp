@@ -12,7 +12,12 @@ PlaceConnexion::~PlaceConnexion() {
 }
 
 PartCorps::~PartCorps() {
+    rendre();
+}
+
+void PartCorps::rendre() {
     if (suivi_ && octets_ > 0) suivi_->rendreCorps(octets_);
+    octets_ = 0;
 }
 
 bool PartCorps::prendre(std::size_t octets) {
@@ -43,6 +48,12 @@ void SuiviConnexions::liberer(const std::string& adresse) {
 std::size_t SuiviConnexions::enCours() const {
     std::lock_guard verrou(verrou_);
     return enCours_;
+}
+
+std::size_t SuiviConnexions::ouvertesDe(const std::string& adresse) const {
+    std::lock_guard verrou(verrou_);
+    const auto place = parAdresse_.find(adresse);
+    return place == parAdresse_.end() ? 0 : place->second;
 }
 
 std::size_t SuiviConnexions::corpsEnVol() const {

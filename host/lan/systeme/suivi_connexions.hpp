@@ -55,6 +55,8 @@ public:
 
     // False, taking nothing, while the budget is spent.
     bool prendre(std::size_t octets);
+    // Gives the whole share back, for the next request of the same connection.
+    void rendre();
     std::size_t octets() const { return octets_; }
 
 private:
@@ -67,6 +69,7 @@ public:
     // Nothing when the server or this address has no place left.
     std::optional<PlaceConnexion> reserver(const std::string& adresse);
     std::size_t enCours() const;
+    std::size_t ouvertesDe(const std::string& adresse) const;
     std::size_t corpsEnVol() const;
 
 private:

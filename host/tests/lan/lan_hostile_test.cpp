@@ -31,15 +31,6 @@ using namespace std::chrono_literals;
 
 constexpr DelaisConnexion kDelaisCourts{.requete = 1000ms, .reponse = 1000ms};
 
-bool envoyerTout(int s, std::string_view octets) {
-    while (!octets.empty()) {
-        const ssize_t n = ::send(s, octets.data(), octets.size(), kEnvoiSansSignal);
-        if (n <= 0) return false;
-        octets.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 std::string lireTout(int s) {
     std::string brut;
     char tampon[65536];
@@ -48,16 +39,6 @@ std::string lireTout(int s) {
         if (n <= 0) return brut;
         brut.append(tampon, static_cast<std::size_t>(n));
     }
-}
-
-template <typename Condition>
-bool attendreQue(Condition condition, std::chrono::milliseconds delai) {
-    const auto limite = std::chrono::steady_clock::now() + delai;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > limite) return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
 }
 
 std::size_t filsDuProcessus() {

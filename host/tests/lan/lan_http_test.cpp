@@ -146,7 +146,8 @@ TEST_F(ServeurHttp, SixEntetesExactementEtLaRaison) {
                   (std::vector<std::string>{"Content-Type", "Content-Length", "Cache-Control", "Connection",
                                             "X-Frame-Options", "Content-Security-Policy"}));
         EXPECT_EQ(reponse.entete("cache-control"), "no-store");
-        EXPECT_EQ(reponse.entete("connection"), "close");
+        // The refusal closes; the page leaves the connection open for the next request.
+        EXPECT_EQ(reponse.entete("connection"), cible == "/" ? "keep-alive" : "close");
         EXPECT_EQ(reponse.entete("x-frame-options"), "DENY");
         EXPECT_EQ(reponse.entete("content-security-policy"), "frame-ancestors 'none'");
     }

@@ -73,24 +73,47 @@ ReponseBrute analyser(const std::string& brut) {
 
 }  // namespace
 
+bool envoyerTout(int s, std::string_view octets) {
+    while (!octets.empty()) {
+        const ssize_t n = ::send(s, octets.data(), octets.size(), kEnvoiSansSignal);
+        if (n <= 0) return false;
+        octets.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+ReponseBrute lireReponse(int s, std::string& dejaRecu) {
+    std::string brut = std::move(dejaRecu);
+    dejaRecu.clear();
+    std::size_t attendu = std::string::npos;
+    char tampon[65536];
+    while (true) {
+        if (attendu == std::string::npos) {
+            if (const auto fin = brut.find("\r\n\r\n"); fin != std::string::npos) {
+                const ReponseBrute entetes = analyser(brut.substr(0, fin + 4));
+                const std::string longueur = entetes.entete("content-length");
+                attendu = fin + 4 + (longueur.empty() ? 0 : std::stoul(longueur));
+            }
+        }
+        if (attendu != std::string::npos && brut.size() >= attendu) {
+            dejaRecu = brut.substr(attendu);
+            brut.resize(attendu);
+            return analyser(brut);
+        }
+        const ssize_t n = ::recv(s, tampon, sizeof tampon, 0);
+        if (n <= 0) return analyser(brut);
+        brut.append(tampon, static_cast<std::size_t>(n));
+    }
+}
+
 ReponseBrute envoyerBrut(std::uint16_t port, const std::string& octets, const std::string& adresseLocale) {
     const int s = connecterDepuis(port, adresseLocale);
     if (s < 0) return {};
-    std::size_t envoye = 0;
-    while (envoye < octets.size()) {
-        const ssize_t n = ::send(s, octets.data() + envoye, octets.size() - envoye, kEnvoiSansSignal);
-        if (n <= 0) break;
-        envoye += static_cast<std::size_t>(n);
-    }
-    std::string brut;
-    char tampon[65536];
-    while (true) {
-        const ssize_t n = ::recv(s, tampon, sizeof tampon, 0);
-        if (n <= 0) break;
-        brut.append(tampon, static_cast<std::size_t>(n));
-    }
+    envoyerTout(s, octets);
+    std::string reste;
+    const ReponseBrute reponse = lireReponse(s, reste);
     fermerSocket(s);
-    return analyser(brut);
+    return reponse;
 }
 
 ReponseBrute requete(std::uint16_t port, const std::string& methode, const std::string& cible, const std::string& corps,

@@ -2,12 +2,15 @@
 // A real server on a loopback port for the tests: a fake clock that the test moves, a temporary
 // LOCALAPPDATA, no address probe; started, waited for, stopped and joined.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "lan/etat/wifi_runtime.hpp"
 #include "pont/table_commandes.hpp"
@@ -35,10 +38,28 @@ struct ReponseBrute {
 // server; empty: the system's choice), or -1. A different address stands for a different device.
 int connecterDepuis(std::uint16_t port, const std::string& adresseLocale = "");
 
-// Sends the bytes as they are and reads until the server closes.
+// Sends every byte; false when the connection fails first.
+bool envoyerTout(int s, std::string_view octets);
+// Reads one whole answer (its headers, then as many bytes as its Content-Length says) from a
+// connection that may stay open; `dejaRecu` carries what came after it (the next pipelined
+// answers). When the server closes first, what came is analysed as it is (code 0 without headers).
+ReponseBrute lireReponse(int s, std::string& dejaRecu);
+
+// Sends the bytes as they are on a new connection and reads one answer.
 ReponseBrute envoyerBrut(std::uint16_t port, const std::string& octets, const std::string& adresseLocale = "");
 ReponseBrute requete(std::uint16_t port, const std::string& methode, const std::string& cible,
                      const std::string& corps = "", const std::string& jeton = "");
+
+// Polls the condition until it holds (true) or the time is up (false).
+template <typename Condition>
+bool attendreQue(Condition condition, std::chrono::milliseconds delai) {
+    const auto limite = std::chrono::steady_clock::now() + delai;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > limite) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 // A port the system just reported free, to start from: the fallback covers a race with others.
 std::uint16_t portLibre();
