@@ -2,6 +2,7 @@
 
 #include <array>
 #include <mutex>
+#include <variant>
 
 #include "lan/echanges/mutation.hpp"
 #include "lan/echanges/snapshot.hpp"
@@ -42,8 +43,15 @@ struct Appel {
     Annulation& annulation;
 };
 
-// Every JSON route reads or changes the shared state, so each runs with the state's lock held.
-using TraitementRoute = ReponseHttp (*)(const Appel&, EtatPartage&, const ServicesSysteme&);
+// Every JSON route reads or changes the shared state, so each runs with the state's lock held. A
+// snapshot's reading is answered after the lock is released: its account's text is made then.
+using Traitement = std::variant<ReponseHttp, LectureSnapshot>;
+using TraitementRoute = Traitement (*)(const Appel&, EtatPartage&, const ServicesSysteme&);
+
+ReponseHttp horsVerrou(Traitement traitement) {
+    if (auto* lecture = std::get_if<LectureSnapshot>(&traitement)) return reponseSnapshot(std::move(*lecture));
+    return std::move(std::get<ReponseHttp>(traitement));
+}
 
 struct RouteJson {
     std::string_view methode;
@@ -55,33 +63,35 @@ struct RouteJson {
 
 constexpr std::array<RouteJson, 7> kRoutesJson{{
     {"GET", "/api/wifi/info",
-     [](const Appel&, EtatPartage& partage, const ServicesSysteme&) { return reponseInformation(partage.etat); }},
+     [](const Appel&, EtatPartage& partage, const ServicesSysteme&) -> Traitement {
+         return reponseInformation(partage.etat);
+     }},
     {"GET", "/api/wifi/salt",
-     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme&) {
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme&) -> Traitement {
          return reponseSel(partage.etat, appel.requete.requete);
      }},
     {"GET", "/api/wifi/snapshot",
-     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
-         return reponseLectureSnapshot(partage, appel.requete.jeton, appel.maintenant, services.environnement);
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) -> Traitement {
+         return lireSnapshot(partage, appel.requete.jeton, appel.maintenant, services.environnement);
      }},
     {"POST", kCheminRejoindre,
-     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme&) {
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme&) -> Traitement {
          auto reponse = reponseRejoindre(partage.etat, appel.corps, appel.maintenant);
          if (reponse.code != 200) partage.freinRejoindre.noterEchec(appel.requete.adresseClient, appel.maintenant);
          return reponse;
      }},
     {"POST", "/api/wifi/login",
-     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) -> Traitement {
          return reponseConnexion(partage, appel.corps, appel.requete.adresseClient, appel.maintenant, services,
                                  appel.annulation);
      },
      refusConnexionNonEcrite},
     {"POST", kCheminDeconnexion,
-     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) -> Traitement {
          return reponseDeconnexion(partage, appel.requete.jeton, appel.maintenant, services.environnement);
      }},
     {"POST", kCheminMutation,
-     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) -> Traitement {
          return traiterMutation(partage, appel.requete.jeton, appel.corps, appel.maintenant, services.environnement,
                                 appel.annulation);
      },
@@ -121,12 +131,14 @@ ReponseHttp traiterRoute(const RouteJson& route, const RequeteHttp& requete, Eta
         const Appel appel{requete, kSansCorps, services.horloge(), sansEffet};
         std::unique_lock verrou(partage.verrou, std::defer_lock);
         prendreSansDormir(verrou);
-        return route.traiter(appel, partage, services);
+        Traitement traitement = route.traiter(appel, partage, services);
+        verrou.unlock();
+        return horsVerrou(std::move(traitement));
     }
     ChangementConsigne changement;
     // Parsed before the lock: a large body must not hold up the other devices.
     const json corps = lireObjetCorps(requete.corps);
-    ReponseHttp reponse;
+    Traitement reponse;
     // The time is read when the change is applied, so that the changes' times follow their order.
     changement.appliquer = [&] {
         const Appel appel{requete, corps, services.horloge(), changement.annuler};
@@ -134,7 +146,7 @@ ReponseHttp traiterRoute(const RouteJson& route, const RequeteHttp& requete, Eta
     };
     partage.ecrivain.appliquerPuisEcrire(changement);
     if (changement.echecEcriture && route.refusNonEcrit) return route.refusNonEcrit(*changement.echecEcriture);
-    return reponse;
+    return horsVerrou(std::move(reponse));
 }
 
 }  // namespace
