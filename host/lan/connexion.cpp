@@ -221,23 +221,40 @@ private:
     // POST goes to a worker, which parses its body and writes the state file, so that neither ever
     // holds up the loop.
     void router() {
-        if (entete_->requete.methode != "POST") return repondre(routerMaintenant(), false);
-        confier([](ConnexionHttp& c) { return std::make_unique<ReponseHttp>(c.routerMaintenant()); },
-                [](ConnexionHttp& c, ReponseDifferee reponse) { c.repondre(std::move(*reponse), false); });
+        if (entete_->requete.methode != "POST") {
+            ReponseHttp reponse;
+            try {
+                reponse = routerRequete(entete_->requete, *accueil_->partage_, *accueil_->services_);
+            } catch (const std::exception&) {
+                reponse = reponseTexte(500, "Internal Server Error");
+            }
+            return repondreRoutee(std::move(reponse));
+        }
+        // A change waiting for its group's write holds no worker: the writer hands its answer back
+        // here. The loop is kept running until then, as `confier` does.
+        auto garde = std::make_shared<asio::executor_work_guard<tcp::socket::executor_type>>(executeur());
+        asio::post(accueil_->traitements_, [soi = shared_from_this(), garde] {
+            try {
+                routerRequeteDifferee(soi->entete_->requete, *soi->accueil_->partage_, *soi->accueil_->services_,
+                                      [soi, garde](ReponseHttp reponse) {
+                                          asio::post(garde->get_executor(),
+                                                     [soi, garde, reponse = std::move(reponse)]() mutable {
+                                                         if (!soi->ferme_) soi->repondreRoutee(std::move(reponse));
+                                                     });
+                                      });
+            } catch (const std::exception&) {
+                // Out of memory: the connection closes without an answer.
+                asio::post(garde->get_executor(), [soi, garde] { soi->fermer(); });
+            }
+        });
     }
 
-    ReponseHttp routerMaintenant() {
-        ReponseHttp reponse;
-        try {
-            reponse = routerRequete(entete_->requete, *accueil_->partage_, *accueil_->services_);
-        } catch (const std::exception&) {
-            reponse = reponseTexte(500, "Internal Server Error");
-        }
-        // The body, what was parsed from it and its share of the budget go before the answer is
-        // written, which may take long.
+    // The body, what was parsed from it and its share of the budget go before the answer is
+    // written, which may take long.
+    void repondreRoutee(ReponseHttp reponse) {
         entete_.reset();
         part_.rendre();
-        return reponse;
+        repondre(std::move(reponse), false);
     }
 
     // Runs `travail` on a worker, then `suite` with its result back on the loop. The loop does not

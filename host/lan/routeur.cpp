@@ -119,6 +119,38 @@ const RouteJson* routeDe(const RequeteHttp& requete) {
     return nullptr;
 }
 
+// A change handed to the state's writer, from its parsed body to its answer.
+class ChangementRoute {
+public:
+    // Parsed before the lock: a large body must not hold up the other devices.
+    ChangementRoute(const RouteJson& route, const RequeteHttp& requete, EtatPartage& partage,
+                    const ServicesSysteme& services)
+        : route_(route), corps_(lireObjetCorps(requete.corps)) {
+        changement.octets = requete.corps.size();
+        // The time is read when the change is applied, so that the changes' times follow their order.
+        changement.appliquer = [this, &requete, &partage, &services] {
+            const Appel appel{requete, corps_, services.horloge(), changement.annuler};
+            traitement_ = route_.traiter(appel, partage, services);
+        };
+    }
+    ChangementRoute(const ChangementRoute&) = delete;
+    ChangementRoute& operator=(const ChangementRoute&) = delete;
+
+    // Once the change's group is settled.
+    ReponseHttp reponse() {
+        if (changement.exception) return reponseTexte(500, "Internal Server Error");
+        if (changement.echecEcriture && route_.refusNonEcrit) return route_.refusNonEcrit(*changement.echecEcriture);
+        return horsVerrou(std::move(traitement_));
+    }
+
+    ChangementConsigne changement;
+
+private:
+    const RouteJson& route_;
+    const json corps_;
+    Traitement traitement_;
+};
+
 // A read runs under the lock at once. A POST is a change handed to the state's writer: while a
 // write is under way it waits, then is applied with the others that waited, in their order, and
 // answered once their one write is done.
@@ -135,18 +167,9 @@ ReponseHttp traiterRoute(const RouteJson& route, const RequeteHttp& requete, Eta
         verrou.unlock();
         return horsVerrou(std::move(traitement));
     }
-    ChangementConsigne changement;
-    // Parsed before the lock: a large body must not hold up the other devices.
-    const json corps = lireObjetCorps(requete.corps);
-    Traitement reponse;
-    // The time is read when the change is applied, so that the changes' times follow their order.
-    changement.appliquer = [&] {
-        const Appel appel{requete, corps, services.horloge(), changement.annuler};
-        reponse = route.traiter(appel, partage, services);
-    };
-    partage.ecrivain.appliquerPuisEcrire(changement);
-    if (changement.echecEcriture && route.refusNonEcrit) return route.refusNonEcrit(*changement.echecEcriture);
-    return horsVerrou(std::move(reponse));
+    ChangementRoute changement(route, requete, partage, services);
+    partage.ecrivain.appliquerPuisEcrire(changement.changement);
+    return changement.reponse();
 }
 
 }  // namespace
@@ -190,6 +213,23 @@ ReponseHttp routerRequete(const RequeteHttp& requete, EtatPartage& partage, cons
     // The state file prepared under the lock is written once the lock is released.
     partage.ecrivain.ecrire();
     return reponse;
+}
+
+void routerRequeteDifferee(const RequeteHttp& requete, EtatPartage& partage, const ServicesSysteme& services,
+                           RepondreRequete repondre) {
+    const RouteJson* route = routeDe(requete);
+    if (!route || route->methode != "POST") return repondre(routerRequete(requete, partage, services));
+    if (auto refus = refusAvantCorps(requete, partage, services)) {
+        partage.ecrivain.ecrire();
+        return repondre(std::move(*refus));
+    }
+    auto enCours = std::make_shared<ChangementRoute>(*route, requete, partage, services);
+    // The writer lets the suite go once called, and with it the change.
+    enCours->changement.suite = [enCours, repondre] { repondre(enCours->reponse()); };
+    if (partage.ecrivain.appliquerPuisRappeler(enCours->changement)) return;
+    enCours->changement.suite = nullptr;
+    partage.ecrivain.appliquerPuisEcrire(enCours->changement);
+    repondre(enCours->reponse());
 }
 
 }  // namespace korvel
