@@ -16,6 +16,7 @@
 
 #include "commun/json_compact.hpp"
 #include "lan/etat/fichier_etat.hpp"
+#include "lan/serveur.hpp"
 #include "lan/sessions/sessions.hpp"
 #include "serveur_essai.hpp"
 
@@ -337,6 +338,36 @@ TEST(EcritureGroupeeWifi, UnGroupeRefuseNeLaisseAucunEffetDeSesChangements) {
         }
         c.verifier(serveur, jetons);
     }
+}
+
+// Changes waiting for a slow write hold none of the server's workers: many more than there are
+// workers join the next group, and a change without a session is still refused at once meanwhile.
+TEST(EcritureGroupeeWifi, DesChangementsQuiAttendentLEcritureNOccupentAucunTraitement) {
+    constexpr std::size_t kChangements = 3 * kFilsTraitementMax;
+    DossierTemporaire dossier;
+    DisqueEssai disque;
+    ServeurEssai serveur(dossier.chemin(), {}, disque.remplacement());
+    serveur.demarrer(snapshotAvecPieces());
+    const std::string jeton = serveur.connecter("gestion", "pin-gestion", "mdp-gestion");
+    std::vector<ReponseBrute> reponses(kChangements);
+    std::size_t ecritsAvantGroupe = 0;
+    {
+        EcritureRetenue retenue(serveur, disque);
+        std::vector<std::jthread> appareils;
+        for (std::size_t n = 0; n < kChangements; ++n)
+            appareils.emplace_back([&, n] {
+                const std::string id = "fiche-" + std::to_string(n);
+                reponses[n] = serveur.muter(jeton, upsert("op-" + id, enregistrement(id, 1), 1));
+            });
+        attendreEnAttente(serveur, kChangements);
+        EXPECT_EQ(serveur.muter("jeton-inconnu", upsert("op-intrus", enregistrement("x", 1), 1)).code, 401);
+        ecritsAvantGroupe = disque.contenus().size();
+        retenue.relacher(false);
+    }
+    for (const auto& reponse : reponses) EXPECT_EQ(reponse.code, 200) << reponse.corps;
+    const auto contenus = disque.contenus();
+    ASSERT_EQ(contenus.size(), ecritsAvantGroupe + 1);
+    EXPECT_EQ(operations(json::parse(contenus.back())).size(), kChangements);
 }
 
 // The main device's pull and snapshot wait for the write under way: a change that this write may
