@@ -218,8 +218,8 @@ private:
 
     // A read (GET, HEAD, OPTIONS) is routed here, on the loop: it holds the state's lock only for
     // the short time its handler takes, and a hop to a worker would cost more than the handler. A
-    // POST goes to a worker, which parses its body and writes the state file, so that neither ever
-    // holds up the loop.
+    // POST goes to a worker, which parses its body and hands the change to the state's writer (the
+    // worker that leads a group writes the state file), so that neither ever holds up the loop.
     void router() {
         if (entete_->requete.methode != "POST") {
             ReponseHttp reponse;
