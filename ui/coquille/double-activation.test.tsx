@@ -92,7 +92,7 @@ const CAS: readonly Cas[] = [
           role="proprietaire"
           structure={structureParDefaut}
           ouvrirDocument={vi.fn()}
-          imprimerDocument={imprimer.action}
+          imprimerDocument={() => imprimer.action().then(() => ({ ok: true, message: '' }))}
         />,
       );
       await waitFor(() => {

@@ -4,6 +4,7 @@ import type { DefinitionModule, ValeursChamps } from '../core/modules/types';
 import { composerDocumentModule, type ContexteDocument } from './composer-module';
 import type { Orientation, TypeDocument } from './definition';
 import { imprimerDocument, type ResultatAction } from './impression';
+import { enchainerPhrases } from '../core/formatage/texte';
 import { libelleOrientation } from './pages';
 import { exporterPdf } from './pdf';
 import type { SuiviPdf } from './pdf-en-fond';
@@ -49,13 +50,13 @@ export async function exporterDocumentModule(
   maintenantMs: number = Date.now(),
   suivi: SuiviPdf = {},
 ): Promise<ResultatAction> {
-  const libelle = libelleOrientation(demande.orientation);
+  const format = `Format : ${libelleOrientation(demande.orientation)}`;
   try {
     const nom = nomFichierDocumentModule(demande.module.id, demande.orientation, demande.typeDocument, maintenantMs);
     const resultat = await exporterPdf(definitionDocumentModule(demande), nom, ouvrirApres, suivi);
-    if (resultat.message !== '') return { ok: resultat.ok, message: `${resultat.message} (${libelle})` };
+    if (resultat.message !== '') return { ok: resultat.ok, message: enchainerPhrases([resultat.message, format]) };
     return resultat.ok
-      ? { ok: true, message: `Export PDF terminé (${libelle}).` }
+      ? { ok: true, message: enchainerPhrases(['Export PDF terminé', format]) }
       : { ok: false, message: "Échec de l'export PDF." };
   } catch (erreur) {
     return { ok: false, message: `Erreur export PDF : ${raison(erreur)}` };
@@ -66,12 +67,12 @@ export async function imprimerDocumentModule(
   demande: DemandeDocumentModule,
   suivi: SuiviPdf = {},
 ): Promise<ResultatAction> {
-  const libelle = libelleOrientation(demande.orientation);
+  const format = `Format : ${libelleOrientation(demande.orientation)}`;
   try {
     const resultat = await imprimerDocument(definitionDocumentModule(demande), suivi);
-    if (resultat.message !== '') return { ok: resultat.ok, message: `${resultat.message} (${libelle})` };
+    if (resultat.message !== '') return { ok: resultat.ok, message: enchainerPhrases([resultat.message, format]) };
     return resultat.ok
-      ? { ok: true, message: `Impression prête (${libelle}).` }
+      ? { ok: true, message: enchainerPhrases(['Impression prête', format]) }
       : { ok: false, message: 'Impression impossible.' };
   } catch (erreur) {
     return { ok: false, message: `Erreur impression : ${raison(erreur)}` };

@@ -57,8 +57,8 @@ describe('documents dans la fenêtre', () => {
     await cliquerTexte('button', 'Enregistrer PDF');
     await fenetre.attendre(`${STATUT}.startsWith('Fichier enregistré dans : ')`, 60_000);
     const message = await fenetre.executer<string>(`return ${STATUT};`);
-    expect(message).toMatch(/fiche-vierge-module5-landscape-\d{13}\.pdf \(Paysage \(A4 horizontal\)\)$/u);
-    const chemin = message.replace('Fichier enregistré dans : ', '').replace(' (Paysage (A4 horizontal))', '');
+    expect(message).toMatch(/fiche-vierge-module5-landscape-\d{13}\.pdf\. Format : Paysage \(A4 horizontal\)\.$/u);
+    const chemin = message.replace('Fichier enregistré dans : ', '').replace('. Format : Paysage (A4 horizontal).', '');
     expect(chemin.startsWith(join(poste.dossier, 'profil', 'Documents'))).toBe(true);
     const pdf = await lirePdf(chemin);
     expect(pdf.taillePage).toBe('841.89 x 595.28');

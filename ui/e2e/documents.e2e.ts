@@ -84,7 +84,7 @@ async function telechargerPdf(nom: string): Promise<string> {
   await telechargement.saveAs(chemin);
   await expect
     .poll(() => statut().textContent())
-    .toMatch(/téléchargé\. \((Portrait|Paysage) \(A4 (vertical|horizontal)\)\)$/u);
+    .toMatch(/téléchargé\. Format : (Portrait|Paysage) \(A4 (vertical|horizontal)\)\.$/u);
   return telechargement.suggestedFilename();
 }
 
@@ -150,7 +150,7 @@ describe('documents dans Chromium', () => {
     await visionneuse().getByRole('button', { name: 'Imprimer' }).click();
     await expect
       .poll(() => statut().textContent())
-      .toBe("Aperçu d'impression A4 envoyé vers l'imprimante. (Paysage (A4 horizontal))");
+      .toBe("Aperçu d'impression A4 envoyé vers l'imprimante. Format : Paysage (A4 horizontal).");
     const cadre = await page.evaluate(() => {
       const element = document.querySelector<HTMLIFrameElement>('iframe.korvel-cadre-impression');
       const contenu = element?.contentDocument;

@@ -86,7 +86,7 @@ describe('impression dans la fenêtre', () => {
 
     await cliquerTexte('button', 'PDF / Imprimer la liste');
     const liste = await imprimerDepuisLaVisionneuse('impression-fenetre-liste');
-    expect(liste.statut).toContain('(Paysage');
+    expect(liste.statut).toContain('Format : Paysage');
     expect(pointsArrondis(liste.pdf.taillePage)).toEqual([842, 595]);
     expect(liste.pdf.pages).toBeGreaterThanOrEqual(1);
     // The route through WebKit's own dialog printed a landscape sheet blank: its text must be there.
@@ -99,7 +99,7 @@ describe('impression dans la fenêtre', () => {
     await fenetre.attendre("[...document.querySelectorAll('button')].some((b) => b.textContent.startsWith('Aperçu'))");
     await cliquerTexte('button', 'Aperçu');
     const fiche = await imprimerDepuisLaVisionneuse('impression-fenetre-fiche');
-    expect(fiche.statut).toContain('(Portrait');
+    expect(fiche.statut).toContain('Format : Portrait');
     expect(pointsArrondis(fiche.pdf.taillePage)).toEqual([595, 842]);
     expect(fiche.pdf.pages).toBe(1);
     expect(normaliser(fiche.pdf.textes.join('\n'))).toContain(normaliser(fiche.titre));

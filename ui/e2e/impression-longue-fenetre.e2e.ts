@@ -7,6 +7,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { access, mkdir, readdir, rm } from 'node:fs/promises';
 import { dirname, join } from 'node:path';
 import { garderCapture } from './outils/captures';
+import { MESSAGE_FENETRE } from './outils/gestes-fenetre';
 import { RACINE_DEPOT } from './outils/chemins';
 import { ouvrirModuleFenetre } from './outils/coquille';
 import { executerCommande, type SessionFenetre } from './outils/fenetre';
@@ -25,6 +26,10 @@ const STATUT = "(document.querySelector('.korvel-visionneuse-statut')?.textConte
 const BARRE = "document.querySelector('.korvel-visionneuse-travail')";
 const TEXTE_BARRE = "(document.querySelector('.korvel-visionneuse-travail span')?.textContent ?? '')";
 const textePage = /^Page (\d+) sur (\d+)$/u;
+const TEXTE_IMPRESSION =
+  "(document.querySelector('.korvel-impressions-en-cours .korvel-barre-travail span')?.textContent ?? '')";
+// WebDriver's Enter key.
+const ENTREE = '\uE007';
 
 const cliquerTexte = (fenetre: SessionFenetre, selecteur: string, texte: string) =>
   fenetre.executer<boolean>(
@@ -143,7 +148,7 @@ describe('impression d’une liste de 5 000 lignes dans la fenêtre', () => {
       .toBe(true);
     expect(vus.size).toBeGreaterThan(1);
     await fenetre.attendre(`${STATUT}.startsWith(${JSON.stringify(MESSAGE_ENVOYE)})`, 30_000);
-    expect(await fenetre.executer<string>(`return ${STATUT};`)).toContain('(Paysage');
+    expect(await fenetre.executer<string>(`return ${STATUT};`)).toContain('Format : Paysage');
     await fenetre.attendre(`!${BARRE}`);
 
     const pdf = await lirePdf(sortie);
@@ -177,6 +182,49 @@ describe('impression d’une liste de 5 000 lignes dans la fenêtre', () => {
     // Long enough for a print that was not really stopped to reach the file.
     await new Promise((resoudre) => setTimeout(resoudre, 3000));
     expect(await readdir(dirname(sortie))).not.toContain('impression.pdf');
+    expect((await readdir(dirname(sortie))).filter((nom) => nom.startsWith('impression.pdf'))).toEqual([]);
+  }, 120_000);
+
+  it('la barre de sélection : « Page N sur M » et « Annuler » au bas de la fenêtre, rien n’est imprimé, la ligne de la liste le dit', async () => {
+    const { fenetre } = proprietaire;
+    await rm(sortie, { force: true });
+    await fenetre.cliquer('.korvel-visionneuse button[aria-label="Fermer le visualiseur documentaire"]');
+    await fenetre.attendre("!document.querySelector('.korvel-visionneuse')");
+    await fenetre.cliquer('input[aria-label="Tout sélectionner"]');
+    // Clicked as a person does, the focus on the button.
+    await fenetre.cliquer('.korvel-barre-selection button:last-of-type');
+    await fenetre.attendre(`${TEXTE_IMPRESSION}.includes(' sur ')`, 60_000);
+    expect(await fenetre.executer<string>(`return ${TEXTE_IMPRESSION};`)).toMatch(textePage);
+    expect(
+      await fenetre.executer<string>(
+        "return document.querySelector('.korvel-impression-en-cours-titre')?.textContent ?? '';",
+      ),
+    ).toBe('Impression : Créations, Pièces & Distribution — Sélection (5000)');
+    // The keyboard is where the work can be stopped: Enter on the focused "Annuler" stops it.
+    expect(await fenetre.executer<string>('return document.activeElement?.textContent ?? "";')).toBe('Annuler');
+    // At a phone's width the bar stands above the phone's own bottom bar.
+    for (const largeur of [390, 768, 1200]) {
+      await fenetre.redimensionner(largeur, 800);
+      await fenetre.attendre(`window.innerWidth === ${String(largeur)}`);
+      // The bar moves all the time: the screen is taken once the new width is drawn.
+      await fenetre.executerAsync('requestAnimationFrame(() => requestAnimationFrame(() => arguments[0](true)));');
+      await garderCapture(`impression-longue-fenetre-selection-${String(largeur)}`, await ecran());
+    }
+    await fenetre.actions([
+      {
+        type: 'key',
+        id: 'clavier',
+        actions: [
+          { type: 'keyDown', value: ENTREE },
+          { type: 'keyUp', value: ENTREE },
+        ],
+      },
+    ]);
+    await fenetre.attendre(`${MESSAGE_FENETRE}.startsWith(${JSON.stringify(MESSAGE_ANNULE)})`, 30_000);
+    expect(
+      await fenetre.executer<boolean>("return Boolean(document.querySelector('.korvel-impressions-en-cours'));"),
+    ).toBe(false);
+    await new Promise((resoudre) => setTimeout(resoudre, 3000));
     expect((await readdir(dirname(sortie))).filter((nom) => nom.startsWith('impression.pdf'))).toEqual([]);
   }, 120_000);
 });

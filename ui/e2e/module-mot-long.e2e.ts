@@ -7,6 +7,7 @@ import { listeModules } from '../core/modules/liste-modules';
 import { demarrerBanc, type Banc } from './outils/banc';
 import { garderCapture } from './outils/captures';
 import { BASE_APPLICATION, ecrireFichesDansLaPage, lireBaseDansLaPage } from './outils/lecture-base';
+import { motsCoupes } from './outils/mots-coupes';
 import { lancerChromiumPersistant } from './outils/navigateur';
 
 const TABLE = 'creations_pieces_theatre';
@@ -26,24 +27,6 @@ async function ajouterCopie(titre: string): Promise<void> {
   } = await page.evaluate(lireBaseDansLaPage, { base: BASE_APPLICATION, table: TABLE });
   const copie = { ...premier, id: crypto.randomUUID(), code_piece: 'CR-URL', titre_spectacle: titre };
   await page.evaluate(ecrireFichesDansLaPage, { base: BASE_APPLICATION, table: TABLE, fiches: [copie] });
-}
-
-// The words of the cells' running text (a long address's pieces aside) drawn over two lines.
-function motsCoupes(selecteur: string): string[] {
-  return [...document.querySelectorAll(selecteur)].flatMap((cellule) =>
-    [...cellule.childNodes].flatMap((texte) => {
-      if (!(texte instanceof Text)) return [];
-      const resultat: string[] = [];
-      for (const mot of texte.data.matchAll(/\S+/gu)) {
-        const plage = document.createRange();
-        plage.setStart(texte, mot.index);
-        plage.setEnd(texte, mot.index + mot[0].length);
-        const lignes = new Set([...plage.getClientRects()].map((boite) => Math.round(boite.top)));
-        if (lignes.size > 1) resultat.push(mot[0]);
-      }
-      return resultat;
-    }),
-  );
 }
 
 async function mesurer(largeur: number) {

@@ -302,16 +302,56 @@ describe('la file appartient au compte qui l’a faite', () => {
   );
 
   it('écarte, en le disant, une file laissée sans compte', async () => {
-    const sansAuteur = { ...upsert('op-orpheline', 'o', { titre_spectacle: 'Sans auteur' }), compte_id: undefined };
+    const sansAuteur = { ...upsert('op-orpheline', 'o', { code_piece: 'CAI-2026-0007' }), compte_id: undefined };
     localStorage.setItem(CLE_FILE, JSON.stringify([sansAuteur]));
     const { client, envoyes } = serveur(() => ({ ok: true }));
     const session = await sessionOuverte(client);
     await session.viderFile();
     expect(envoyes).toEqual([]);
     expect(ops()).toEqual([]);
-    expect(session.etat().avisFile).toBe(
-      '1 changement hors ligne sans compte connu a été écarté (fiche o) : enregistrez-le de nouveau si besoin.',
+    expect(session.etat().avisNonAppliques).toBe(
+      '1 changement hors ligne sans compte connu a été écarté (fiche « CAI-2026-0007 ») : enregistrez-le de nouveau si besoin.',
     );
+  });
+});
+
+describe('l’avis d’une file écartée faute de compte', () => {
+  const sansAuteur = (op: string, id: string, reference: string) => ({
+    ...upsert(op, id, { code_piece: reference }),
+    compte_id: undefined,
+  });
+  const AVIS =
+    '1 changement hors ligne sans compte connu a été écarté (fiche « CAI-2026-0007 ») : enregistrez-le de nouveau si besoin.';
+
+  it('reste aux échanges suivants jusqu’à ce que l’utilisateur le ferme, et revient pour une nouvelle perte', async () => {
+    localStorage.setItem(CLE_FILE, JSON.stringify([sansAuteur('op-orpheline', 'o', 'CAI-2026-0007')]));
+    const { client } = serveur(() => ({ ok: true }));
+    const session = await sessionOuverte(client);
+    // Everything the strip tells, whichever of its lines.
+    const bandeau = () => [session.etat().avisFile, session.etat().avisNonAppliques].filter(Boolean).join(' ');
+    expect(bandeau()).toBe(AVIS);
+    await session.battement();
+    await session.battement();
+    expect(bandeau()).toBe(AVIS);
+    // The line with "Fermer".
+    expect(session.etat().avisNonAppliques).toBe(AVIS);
+
+    session.fermerAvisNonAppliques();
+    await session.battement();
+    expect(bandeau()).toBe('');
+
+    localStorage.setItem(CLE_FILE, JSON.stringify([sansAuteur('op-2', 'p', 'CAI-2026-0008')]));
+    await session.battement();
+    expect(bandeau()).toContain('(fiche « CAI-2026-0008 »)');
+  });
+
+  it('ne suit pas la session suivante', async () => {
+    localStorage.setItem(CLE_FILE, JSON.stringify([sansAuteur('op-orpheline', 'o', 'CAI-2026-0007')]));
+    const { client } = serveur(() => ({ ok: true }));
+    const session = await sessionOuverte(client);
+    await session.terminer('Vous avez été déconnecté de l’équipe.', true);
+    await session.ouvrir('jeton', { compte: SNAPSHOT['compte'] });
+    expect(session.etat().avisNonAppliques).toBe('');
   });
 });
 

@@ -45,10 +45,11 @@ export interface EtatSecondaire {
   readonly connecte: boolean;
   // This account's changes not yet answered by the main device.
   readonly file: readonly MutationWifi[];
-  // What the user must know about the changes on this browser that are not theirs to send.
+  // The changes of another account waiting on this browser: told as long as they wait.
   readonly avisFile: string;
-  // What the main device did not apply of this account's changes (refused, set aside after a
-  // restore): told until the user closes it or the session ends.
+  // What was lost or refused: this account's changes the main device did not apply (refused, set
+  // aside after a restore) and the changes dropped for want of an account; told until the user
+  // closes it or the session ends, whatever the refreshes in between.
   readonly avisNonAppliques: string;
   // The main device's data generation of the last snapshot, sent with every change.
   readonly generation: number;
@@ -91,12 +92,14 @@ function avisRefusees(refusees: readonly string[]): string {
   return `${pluriel(refusees.length, 'Changement en attente refusé', 'Changements en attente refusés')} par l'appareil principal et retiré${refusees.length === 1 ? '' : 's'} de la file (${enumererPhrases(refusees)}).`;
 }
 
-function avisEcartes(ecartes: readonly MutationWifi[]): string {
-  if (ecartes.length === 0) return '';
-  const fiches = ecartes.map((m) => texte(m.record?.['id'] ?? m.id)).join(', ');
-  return ecartes.length === 1
-    ? `1 changement hors ligne sans compte connu a été écarté (fiche ${fiches}) : enregistrez-le de nouveau si besoin.`
-    : `${String(ecartes.length)} changements hors ligne sans compte connu ont été écartés (fiches ${fiches}) : enregistrez-les de nouveau si besoin.`;
+// Changes queued on this browser by a page that knew no account: no one may send them, so they are
+// dropped, and the user is told which records to save again.
+function avisEcartes(fiches: readonly string[]): string {
+  if (fiches.length === 0) return '';
+  const noms = fiches.map((nom) => `« ${nom} »`).join(', ');
+  return fiches.length === 1
+    ? `1 changement hors ligne sans compte connu a été écarté (fiche ${noms}) : enregistrez-le de nouveau si besoin.`
+    : `${String(fiches.length)} changements hors ligne sans compte connu ont été écartés (fiches ${noms}) : enregistrez-les de nouveau si besoin.`;
 }
 
 export type Client = Pick<typeof client, 'lireSnapshotWifi' | 'envoyerMutation' | 'deconnexionWifi' | 'oublierJeton'>;
@@ -173,10 +176,20 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
   let refusFile = '';
   // The account's deletions the main device set aside after a restore, told as long.
   let suppressionsEcartees: SuppressionEcartee[] = [];
+  // The records of the changes dropped for want of an account, told as long.
+  let fichesSansCompte: string[] = [];
   // The tables of the last snapshot, before the unsent changes: a queued deletion's record is named
   // from them, the tables shown no longer holding it.
   let tablesRecues: Readonly<Record<string, unknown>> = {};
-  const texteNonAppliques = () => [refusFile, avisSuppressionsEcartees(suppressionsEcartees)].filter(Boolean).join(' ');
+  const texteNonAppliques = () =>
+    [refusFile, avisSuppressionsEcartees(suppressionsEcartees), avisEcartes(fichesSansCompte)]
+      .filter(Boolean)
+      .join(' ');
+  const oublierAvisNonAppliques = () => {
+    refusFile = '';
+    suppressionsEcartees = [];
+    fichesSansCompte = [];
+  };
   const nomDemande = (requete: MutationWifi): string => {
     const recue = tablesRecues[requete.table];
     const enregistrement =
@@ -190,8 +203,7 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
   const terminer = async (message: string, serveur: boolean) => {
     const { jeton } = etat;
     const restantes = etat.compte ? fileDuCompte().length : 0;
-    refusFile = '';
-    suppressionsEcartees = [];
+    oublierAvisNonAppliques();
     tablesRecues = {};
     if (serveur && jeton !== '') await appels.deconnexionWifi(jeton);
     else appels.oublierJeton();
@@ -214,19 +226,20 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     if (typeof reponse['generation'] === 'number') modification.generation = reponse['generation'];
     modification.dernierEchange = repondu();
     if (estObjet(reponse['tables'])) {
+      tablesRecues = reponse['tables'];
       const parts = partagerFile(lireFileHorsLigne(), compte?.id ?? compteId());
-      if (parts.sansCompte.length > 0) retirerOperations(new Set(parts.sansCompte.map((m) => m.op_uuid)));
+      if (parts.sansCompte.length > 0) {
+        fichesSansCompte = [...fichesSansCompte, ...parts.sansCompte.map(nomDemande)];
+        retirerOperations(new Set(parts.sansCompte.map((m) => m.op_uuid)));
+      }
       modification.file = parts.miennes;
       const compteRecu = reponse['compte'];
       const nouvelles = aAnnoncer(
         suppressionsEcarteesDepuis(estObjet(compteRecu) ? compteRecu[CHAMP_SUPPRESSIONS_ECARTEES] : undefined),
       );
       suppressionsEcartees = [...suppressionsEcartees, ...nouvelles];
-      modification.avisFile = [avisEcartes(parts.sansCompte), avisAutresComptes(parts.autres.length)]
-        .filter(Boolean)
-        .join(' ');
+      modification.avisFile = avisAutresComptes(parts.autres.length);
       modification.avisNonAppliques = texteNonAppliques();
-      tablesRecues = reponse['tables'];
       modification.tables = tablesAvecFile(reponse['tables'], parts.miennes);
     }
     changer(modification);
@@ -427,8 +440,7 @@ export function creerSessionSecondaire(dependances: DependancesSession = {}): Se
     muter,
     viderFile: () => unEchange(viderFile),
     fermerAvisNonAppliques: () => {
-      refusFile = '';
-      suppressionsEcartees = [];
+      oublierAvisNonAppliques();
       changer({ avisNonAppliques: '' });
     },
     battement: () => unEchange(() => (fileDuCompte().length > 0 ? viderFile() : rafraichir())),

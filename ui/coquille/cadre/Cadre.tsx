@@ -13,6 +13,7 @@ import { ID_CONTENU, LienContenu } from './LienContenu';
 import type { Theme } from './theme';
 import { estProfilTelephone, suivreClassesFenetre } from './classes-fenetre';
 import { BandeauFormation } from './BandeauFormation';
+import { ImpressionsEnCours } from './ImpressionsEnCours';
 import { EcranCourant } from '../navigation/EcranCourant';
 import { Entete } from './Entete';
 import { VUE_LISTE, type EtatCoquille } from '../navigation/etat-coquille';
@@ -317,6 +318,7 @@ export function Cadre({
           coquille.signalerDonneesModifiees();
         }}
       />
+      <ImpressionsEnCours />
       {etat.navigationEnAttente && (
         <DialogueGarde continuer={coquille.continuerSaisie} quitter={coquille.quitterSansEnregistrer} />
       )}

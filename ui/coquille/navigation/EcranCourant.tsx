@@ -11,7 +11,8 @@ import { avertissementsConflits } from '../../workspace/agenda/conflits';
 import { avertissementsPersonnes, cumulerAvertissements } from '../../workspace/troupe/avertissements-personnes';
 import { creerComplementTroupe } from '../../ecrans/troupe/ComplementTroupe';
 import { creerActionSerie } from '../../ecrans/troupe/CreationSerie';
-import { imprimerDocument } from '../../documents/impression';
+import type { ResultatAction } from '../../documents/impression';
+import { imprimerDocumentSuivi } from '../../documents/impressions-suivies';
 import { EcranModule } from '../../ecrans/module/EcranModule';
 import { TableauDeBord } from '../../ecrans/tableau-de-bord/TableauDeBord';
 import { demandeSynthese } from '../../ecrans/tableau-de-bord/demande-synthese';
@@ -65,7 +66,7 @@ interface ContexteEcran extends ProprietesEcranCourant {
   readonly compte: ProprietesEcranCourant['donnees']['session']['compte'];
   readonly ouvrirMisesAJour: (() => void) | undefined;
   readonly ouvrirDocumentEcran: (aOuvrir: DocumentAOuvrir) => void;
-  readonly imprimer: (aOuvrir: DocumentAOuvrir) => void;
+  readonly imprimer: (aOuvrir: DocumentAOuvrir) => Promise<ResultatAction>;
 }
 
 const ecranAccueil = (c: ContexteEcran) => {
@@ -212,8 +213,7 @@ const ECRANS: Readonly<Record<Ecran, (contexte: ContexteEcran) => JSX.Element | 
       role={c.compte.role}
       structure={c.structure}
       ouvrirDocument={c.ouvrirDocumentEcran}
-      // The print button waits for the print job, so that a double click prints once.
-      imprimerDocument={(aOuvrir) => imprimerDocument(aOuvrir.document)}
+      imprimerDocument={c.imprimer}
     />
   ),
   corbeille: (c) => (
@@ -264,9 +264,8 @@ export function EcranCourant(proprietes: ProprietesEcranCourant) {
     ouvrirDocumentEcran: (aOuvrir) => {
       ouvrirDocument(demandeDocumentEcran(aOuvrir));
     },
-    imprimer: (aOuvrir) => {
-      void imprimerDocument(aOuvrir.document);
-    },
+    // The print buttons wait for the print, so that a double click prints once.
+    imprimer: (aOuvrir) => imprimerDocumentSuivi(aOuvrir.document),
   };
   return ECRANS[coquille.etat.navigation.position.ecran](contexte);
 }

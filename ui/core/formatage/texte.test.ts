@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { enumererPhrases } from './texte';
+import { enchainerPhrases, enumererPhrases } from './texte';
 
 describe('phrases insérées dans une autre', () => {
   it.each<[string, string[], string]>([
@@ -19,5 +19,29 @@ describe('phrases insérées dans une autre', () => {
     ['les blancs de la fin ne cachent pas le point', ['Refusé.  '], 'Refusé'],
   ])('%s', (_, phrases, attendu) => {
     expect(enumererPhrases(phrases)).toBe(attendu);
+  });
+});
+
+describe('phrases à la suite', () => {
+  it.each<[string, string[], string]>([
+    [
+      'une phrase finie garde son point',
+      ['Fichier « a.pdf » téléchargé.', 'Format : Portrait (A4 vertical)'],
+      'Fichier « a.pdf » téléchargé. Format : Portrait (A4 vertical).',
+    ],
+    [
+      'une phrase sans point en reçoit un',
+      ['Fichier enregistré dans : /tmp/a.pdf', 'Format : Paysage (A4 horizontal)'],
+      'Fichier enregistré dans : /tmp/a.pdf. Format : Paysage (A4 horizontal).',
+    ],
+    [
+      'les points de suspension restent',
+      ['Vérification en cours...', 'Patientez'],
+      'Vérification en cours... Patientez.',
+    ],
+    ['les points d’interrogation et d’exclamation restent', ['Imprimer ?', 'Non !'], 'Imprimer ? Non !'],
+    ['les blancs autour ne comptent pas', ['  Impression prête.  ', ' Suite '], 'Impression prête. Suite.'],
+  ])('%s', (_, phrases, attendu) => {
+    expect(enchainerPhrases(phrases)).toBe(attendu);
   });
 });

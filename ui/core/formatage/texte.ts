@@ -35,3 +35,14 @@ function sansPointFinal(phrase: string): string {
 
 /** Sentences listed inside another one, " ; " between them. */
 export const enumererPhrases = (phrases: readonly string[]): string => phrases.map(sansPointFinal).join(' ; ');
+
+// A sentence ends with its period, unless it already ends with an ellipsis, a question or an
+// exclamation.
+const FIN_DE_PHRASE = /[.!?…]$/u;
+
+/** Sentences one after the other, each ended once. */
+export const enchainerPhrases = (phrases: readonly string[]): string =>
+  phrases
+    .map((phrase) => phrase.trim())
+    .map((phrase) => (FIN_DE_PHRASE.test(phrase) ? phrase : `${phrase}.`))
+    .join(' ');

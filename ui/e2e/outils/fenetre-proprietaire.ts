@@ -1,11 +1,11 @@
 // The real window on a profile of its own, entered as the owner: where most window journeys start.
-// The profile's folders are the mapped Windows ones, so that files saved by the host land inside it.
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll } from 'vitest';
 import { entrerCommeProprietaireFenetre } from './compte';
 import { demarrerAffichage, ouvrirProgramme, type Affichage, type SessionFenetre } from './fenetre';
+import { environnementProfil } from './poste-fenetre';
 
 export interface FenetreProprietaire {
   readonly fenetre: SessionFenetre;
@@ -30,12 +30,7 @@ export async function ouvrirFenetreProprietaire(
   const fenetre = await ouvrirProgramme({
     affichage,
     programme,
-    environnement: {
-      LOCALAPPDATA: join(dossier, 'local'),
-      USERPROFILE: join(dossier, 'profil'),
-      TMPDIR: dossier,
-      ...environnement(dossier),
-    },
+    environnement: { ...environnementProfil(dossier), ...environnement(dossier) },
   });
   await entrerCommeProprietaireFenetre(fenetre);
   return {

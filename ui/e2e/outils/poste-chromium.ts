@@ -1,13 +1,9 @@
 // The bench of a browser journey that restarts Chromium on the same profile, as a user closes and
-// opens the browser: the built interface served and one profile folder on disk, set up before the
-// file's tests and removed after them.
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { afterAll, beforeAll } from 'vitest';
+// opens the browser: the built interface served and one profile folder on disk for the whole file.
 import { DOSSIER_DIST } from './chemins';
 import { lancerChromiumPersistant } from './navigateur';
-import { servirDossier, type ServeurStatique } from './serveur-statique';
+import { preparerPoste } from './poste';
+import { servirDossier } from './serveur-statique';
 
 export interface PosteChromium {
   /** Where the interface is served. */
@@ -18,27 +14,15 @@ export interface PosteChromium {
 
 /** Registers the set-up and clean-up hooks; read the fields in tests and later hooks only. */
 export function preparerPosteChromium(prefixe: string): PosteChromium {
-  let pret: { serveur: ServeurStatique; profil: string } | undefined;
-  const poste = () => {
-    if (!pret) throw new Error('Poste Chromium lu avant sa préparation (beforeAll).');
-    return pret;
-  };
-  beforeAll(async () => {
-    const [serveur, profil] = await Promise.all([
-      servirDossier(DOSSIER_DIST),
-      mkdtemp(join(tmpdir(), `korvel-${prefixe}-`)),
-    ]);
-    pret = { serveur, profil };
-  });
-  afterAll(async () => {
-    if (!pret) return;
-    await pret.serveur.arreter();
-    await rm(pret.profil, { recursive: true, force: true });
-  });
+  const poste = preparerPoste(
+    prefixe,
+    () => servirDossier(DOSSIER_DIST),
+    (serveur) => serveur.arreter(),
+  );
   return {
     get adresse() {
-      return poste().serveur.adresse;
+      return poste().materiel.adresse;
     },
-    lancer: () => lancerChromiumPersistant(poste().profil),
+    lancer: () => lancerChromiumPersistant(poste().dossier),
   };
 }

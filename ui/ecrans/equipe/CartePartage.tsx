@@ -13,7 +13,7 @@ interface ProprietesCartePartage {
   basculer: () => void;
   revoquer: (session: SessionWifi) => void;
   ouvrirApercu?: (() => void) | undefined;
-  imprimer?: (() => void) | undefined;
+  imprimer?: (() => Promise<void>) | undefined;
   // The screen's message line, shown inside the card as the screen's first answer.
   children: ComponentChildren;
 }
@@ -97,10 +97,10 @@ export function CartePartage({
           </button>
         )}
         {imprimer && (
-          <button type="button" class="korvel-bouton" onClick={imprimer}>
+          <BoutonAction type="button" class="korvel-bouton" action={imprimer}>
             <Icone nom="imprimer" />
             Imprimer
-          </button>
+          </BoutonAction>
         )}
       </div>
       <div class="korvel-equipe-etat">

@@ -19,6 +19,7 @@ import { copierTexte } from '../../core/hote/presse-papiers';
 import { identiteApplication } from '../../core/identite/identite-application';
 import { paysParCode } from '../../core/parametres/pays';
 import type { Structure } from '../../core/parametres/structure';
+import type { ResultatAction } from '../../documents/impression';
 import { partagerWhatsApp } from '../../documents/partage';
 import {
   basculerActivationCompte,
@@ -46,7 +47,7 @@ interface ProprietesEcranEquipe {
   compte: { identifiant: string; nom_complet: string; role: string };
   structure: Structure;
   ouvrirDocument?: (document: DocumentAOuvrir) => void;
-  imprimerDocument?: (document: DocumentAOuvrir) => void;
+  imprimerDocument?: (document: DocumentAOuvrir) => Promise<ResultatAction>;
   surDonnees: () => void;
 }
 
@@ -158,8 +159,8 @@ export function EcranEquipe({
         }
         imprimer={
           imprimerDocument &&
-          (() => {
-            imprimerDocument(documentCourant());
+          (async () => {
+            setMessage((await imprimerDocument(documentCourant())).message);
           })
         }
       >

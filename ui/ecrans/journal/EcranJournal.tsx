@@ -4,7 +4,8 @@
 // - `role`: the current account's role; without `peutVoirAudit` nothing of the journal is shown.
 // - `structure`: the organisation identity, for the document's letterhead.
 // - `ouvrirDocument` (optional): opens the document viewer; "Aperçu & PDF A4" is offered only with it.
-// - `imprimerDocument` (optional): prints a document directly; "Imprimer" is offered only with it.
+// - `imprimerDocument` (optional): prints a document directly; "Imprimer" is offered only with it,
+//   and its outcome shows in the screen's message line.
 import { useEffect, useState } from 'preact/hooks';
 import '../../kit/page-secondaire.css';
 import { texteErreur } from '../../core/commun/erreurs';
@@ -18,13 +19,15 @@ import { verifierJournal } from '../../core/journal/verifier-journal';
 import type { Structure } from '../../core/parametres/structure';
 import { BoutonAction } from '../../kit/BoutonAction';
 import { Icone } from '../../kit/Icone';
+import { LigneMessage } from '../../kit/LigneMessage';
+import type { ResultatAction } from '../../documents/impression';
 import { TableJournal } from './TableJournal';
 
 export interface ProprietesEcranJournal {
   role: unknown;
   structure: Structure;
   ouvrirDocument?: (document: DocumentAOuvrir) => void;
-  imprimerDocument?: (document: DocumentAOuvrir) => unknown;
+  imprimerDocument?: (document: DocumentAOuvrir) => Promise<ResultatAction>;
 }
 
 type Verification = { etat: 'ok' | 'ko'; texte: string };
@@ -36,6 +39,7 @@ export function EcranJournal({ role, structure, ouvrirDocument, imprimerDocument
   const [entrees, setEntrees] = useState<EntreeJournal[]>();
   const [verification, setVerification] = useState<Verification>();
   const [enVerification, setEnVerification] = useState(false);
+  const [message, setMessage] = useState('');
 
   // Read once when the screen opens; the list is not refreshed while it stays open.
   useEffect(() => {
@@ -86,7 +90,9 @@ export function EcranJournal({ role, structure, ouvrirDocument, imprimerDocument
               type="button"
               class="korvel-bouton"
               disabled={vide}
-              action={() => imprimerDocument(documentCourant())}
+              action={async () => {
+                setMessage((await imprimerDocument(documentCourant())).message);
+              }}
             >
               <Icone nom="imprimer" />
               Imprimer
@@ -104,6 +110,12 @@ export function EcranJournal({ role, structure, ouvrirDocument, imprimerDocument
           </button>
         </div>
       </div>
+      <LigneMessage
+        message={message}
+        onFermer={() => {
+          setMessage('');
+        }}
+      />
       {verification && (
         <div class="korvel-bandeau" role="status" data-etat={verification.etat} id="korvel-bandeau-journal">
           <span>{verification.texte}</span>

@@ -6,15 +6,18 @@ import type { DefinitionModule } from '../../core/modules/types';
 import { colonnesListeTelephone, totauxTelephone } from './telephone';
 
 describe('colonnesListeTelephone', () => {
+  // « réf. » : a reference, whole up to a reference's usual length; titles wrap, figures stay whole.
   it('choisit les colonnes attendues pour les cinq modules', () => {
     expect(
-      listeModules.map((module) => colonnesListeTelephone(module).map((c) => `${c.cle}:${c.enTete}:${c.alignement}`)),
+      listeModules.map((module) =>
+        colonnesListeTelephone(module).map((c) => `${c.cle}:${c.enTete}:${c.alignement}${c.reference ? ':réf.' : ''}`),
+      ),
     ).toEqual([
-      ['code_piece:Réf.:left', 'titre_spectacle:Titre:left', 'statut:Statut:center'],
-      ['code_repetition:Réf.:left', 'date_seance:Date:center', 'statut:Statut:center'],
-      ['code_date:Réf.:left', 'date_spectacle:Date:center', 'recette_soiree:Billetterie:right'],
-      ['code_malle:Réf.:left', 'designation_scenique:Costume:left', 'statut:Statut:center'],
-      ['code_contrat:Réf.:left', 'date_operation:Date:center', 'montant_attendu:Montant:right'],
+      ['code_piece:Réf.:left:réf.', 'titre_spectacle:Titre:left', 'statut:Statut:center'],
+      ['code_repetition:Réf.:left:réf.', 'date_seance:Date:center', 'statut:Statut:center'],
+      ['code_date:Réf.:left:réf.', 'date_spectacle:Date:center', 'recette_soiree:Billetterie:right'],
+      ['code_malle:Réf.:left:réf.', 'designation_scenique:Costume:left', 'statut:Statut:center'],
+      ['code_contrat:Réf.:left:réf.', 'date_operation:Date:center', 'montant_attendu:Montant:right'],
     ]);
   });
 

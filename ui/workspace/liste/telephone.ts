@@ -1,6 +1,6 @@
 import type { DefinitionChamp, DefinitionModule, TypeChamp, ValeursChamps } from '../../core/modules/types';
 import { champParCle } from '../../core/modules/liste-modules';
-import { champMonetaire, type Alignement } from '../../core/formatage/classement';
+import { champMonetaire, valeurInsecable, type Alignement } from '../../core/formatage/classement';
 import { formaterMontant, lireNombreAffiche } from '../../core/formatage/nombres';
 import { enTeteCourt } from './abreviations';
 
@@ -15,6 +15,9 @@ export interface ColonneTelephone {
   readonly type: TypeChamp | undefined;
   readonly alignement: Alignement;
   readonly estMontant: boolean;
+  // A text the list keeps whole (a reference): it breaks only when longer than any reference
+  // the troupe's records carry, and then inside its own cell.
+  readonly reference: boolean;
 }
 
 const estMontant = (champ: DefinitionChamp | undefined) => champ !== undefined && champMonetaire(champ.cle, champ.type);
@@ -60,6 +63,7 @@ export function colonnesListeTelephone(module: DefinitionModule, nombre = COLONN
       type: champ?.type,
       alignement: alignementTelephone(champ),
       estMontant: estMontant(champ),
+      reference: (champ?.type === 'texte' || champ?.type === 'reference') && valeurInsecable(cle, champ.type),
     };
   });
 }

@@ -2,6 +2,7 @@ import { demanderRetour } from '../../../core/commun/evenements-retour';
 import { BoutonAction } from '../../../kit/BoutonAction';
 import './fiche.css';
 import { valeurInsecable } from '../../../core/formatage/classement';
+import { REFERENCE_ENTIERE_CARACTERES } from '../../../workspace/liste/mots-longs';
 import { champParCle, champStatut } from '../../../core/modules/liste-modules';
 import type { ValeursChamps } from '../../../core/modules/types';
 import { presentationsChamps } from '../../../workspace/formulaire/presentation';
@@ -29,7 +30,10 @@ export function VueFiche({
   const statut = champStatut(config);
   const documents = actionsDocuments(controleur);
   const titre = titreFiche(config, enregistrement);
-  const insecable = (cle: string) => valeurInsecable(cle, champParCle(config, cle)?.type);
+  // A figure, a date or a reference stays on one line; pasted text longer than any reference
+  // wraps inside its item, so that the record shows it whole.
+  const insecable = (cle: string, texte: string) =>
+    texte.length <= REFERENCE_ENTIERE_CARACTERES && valeurInsecable(cle, champParCle(config, cle)?.type);
   // Opened from another screen (the agenda), the record view goes back there rather than to the list.
   const quitter = ficheDemandee
     ? demanderRetour
@@ -59,7 +63,7 @@ export function VueFiche({
             class={item.pleineLargeur ? 'korvel-fiche-item korvel-fiche-item-large' : 'korvel-fiche-item'}
           >
             <dt>{presentations[item.cle]?.label ?? item.cle}</dt>
-            <dd class={insecable(item.cle) ? 'korvel-cellule-insecable' : undefined}>
+            <dd class={insecable(item.cle, item.texte) ? 'korvel-cellule-insecable' : undefined}>
               {item.cle === statut?.cle ? <BadgeStatut statut={enregistrement[item.cle]} /> : item.texte}
             </dd>
           </div>

@@ -3,8 +3,9 @@ import { useLayoutEffect, useState } from 'preact/hooks';
 import type { PlaceLignes } from '../../../workspace/formulaire/agencement';
 
 // How wide the form's rows are and how narrow each field may get while its editor still shows its
-// whole placeholder, its longest choice, or its date, measured in the page's own font: the
-// window's font on Linux is wider than Chromium's, so no estimate made in advance holds for both.
+// whole placeholder, its longest choice, or its date, and its label cuts no word, measured in the
+// page's own font: the window's font on Linux is wider than Chromium's, so no estimate made in
+// advance holds for both.
 
 // Room left beside a measured text, so that rounding never hides its last letter.
 const AIR_PX = 2;
@@ -20,8 +21,26 @@ function largeurTexte(editeur: HTMLElement, textes: readonly string[], contexte:
   return Math.ceil(texte + BORDS.reduce((total, bord) => total + (parseFloat(style[bord]) || 0), 0) + AIR_PX);
 }
 
+// A label wraps between its words, never inside one: its longest word and the help mark beside it.
+function largeurLibelle(champ: HTMLElement, contexte: CanvasRenderingContext2D): number {
+  const libelle = champ.querySelector<HTMLElement>('.korvel-champ-libelle');
+  const texte = libelle?.querySelector<HTMLElement>('.korvel-champ-libelle-texte');
+  if (!libelle || !texte) return 0;
+  // Split at plain spaces only: the no-break space before the star keeps it with the last word.
+  const mots = texte.textContent.split(/[ \t\n]+/u);
+  const ecart = parseFloat(getComputedStyle(libelle).columnGap) || 0;
+  const voisins = [...libelle.children].filter((enfant) => enfant !== texte);
+  return voisins.reduce(
+    (total, voisin) => total + voisin.getBoundingClientRect().width + ecart,
+    largeurTexte(texte, mots, contexte),
+  );
+}
+
 function minimumChamp(champ: HTMLElement, contexte: CanvasRenderingContext2D, largeurEntiere: number): number {
-  const plancher = champ.dataset['entier'] === undefined ? 0 : largeurEntiere;
+  const plancher = Math.max(
+    champ.dataset['entier'] === undefined ? 0 : largeurEntiere,
+    largeurLibelle(champ, contexte),
+  );
   const liste = champ.querySelector('select');
   if (liste) {
     const choix = [...liste.options].map((option) => option.text);

@@ -1,5 +1,6 @@
 import { useRef } from 'preact/hooks';
 import { TexteMotsLongs } from './TexteMotsLongs';
+import { REFERENCE_ENTIERE_CARACTERES } from '../../../workspace/liste/mots-longs';
 import { valeurInsecable } from '../../../core/formatage/classement';
 import { champParCle } from '../../../core/modules/liste-modules';
 import { nomAffichage } from '../../../core/formatage/nom-affichage';
@@ -17,12 +18,17 @@ import { LigneEspace, useFenetreLignes } from './FenetreLignes';
 // A phone's title column holds about this many characters on a line.
 const MOT_LONG_TELEPHONE = 12;
 
+function classeCellule(colonne: ColonneTelephone): string | undefined {
+  if (colonne.reference) return 'korvel-cellule-insecable korvel-cellule-reference';
+  return valeurInsecable(colonne.cle, colonne.type) ? 'korvel-cellule-insecable' : undefined;
+}
+
 function Cellule({ colonne, valeur, texte }: { colonne: ColonneTelephone; valeur: unknown; texte: string }) {
   if (colonne.type === 'statut')
     return <BadgeStatut statut={valeur} texte={statutCourt(valeur)} titre={enTexte(valeur)} />;
   return (
     <span class="korvel-cellule-texte" title={colonne.estMontant ? undefined : texte}>
-      <TexteMotsLongs texte={texte} motLong={MOT_LONG_TELEPHONE} />
+      <TexteMotsLongs texte={texte} motLong={colonne.reference ? REFERENCE_ENTIERE_CARACTERES : MOT_LONG_TELEPHONE} />
     </span>
   );
 }
@@ -77,7 +83,7 @@ export function TableTelephone({ controleur }: { controleur: ControleurEcran }) 
                 return (
                   <td
                     key={colonne.cle}
-                    class={valeurInsecable(colonne.cle, colonne.type) ? 'korvel-cellule-insecable' : undefined}
+                    class={classeCellule(colonne)}
                     style={{ textAlign: colonne.alignement }}
                     onClick={ouvrir}
                   >

@@ -6,7 +6,7 @@ import { imprimerDocumentModule, type DemandeDocumentModule } from '../../../doc
 import { demandeDocumentModule } from '../../../documents/demande-document';
 import type { TypeDocument } from '../../../documents/definition';
 import { orientationMemorisee } from '../../../documents/orientations';
-import { texteProgressionPdf } from '../../../documents/pdf-en-fond';
+import { imprimerSuivi } from '../../../documents/impressions-suivies';
 import { MESSAGE_RECAPITULATIF_ENVOYE, partagerWhatsApp, texteRecapitulatif } from '../../../documents/partage';
 import type { ControleurEcran } from '../controleur-ecran';
 
@@ -42,16 +42,12 @@ export function actionsDocuments(controleur: ControleurEcran): ActionsDocuments 
           ouvrirDocument(demandeDocumentModule(demande(cibles, titre, type)));
         }
       : undefined,
-    // Without the viewer's bar, a long list printed from its PDF tells its progress in the list's line.
+    // Without the viewer, a long list's progress and its "Annuler" are the shell's; its outcome
+    // goes to the list's line.
     imprimer: async (cibles, titre, type) => {
-      const resultat = await imprimerDocumentModule(demande(cibles, titre, type), {
-        surDebut: () => {
-          controleur.montrerMessage(texteProgressionPdf(undefined));
-        },
-        surProgression: (progression) => {
-          controleur.montrerMessage(texteProgressionPdf(progression));
-        },
-      });
+      const resultat = await imprimerSuivi(titre, (suivi) =>
+        imprimerDocumentModule(demande(cibles, titre, type), suivi),
+      );
       controleur.montrerMessage(resultat.message);
     },
     whatsapp: async (enregistrement) => {

@@ -1,0 +1,210 @@
+// A collaborator's phone against the real local network server, every text of the data one long
+// word without a space (a pasted address, a name typed without spaces): no screen the phone opens
+// is wider than the phone, at 360 and 390 px.
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Browser, Page } from 'playwright-core';
+import { listeModules } from '../core/modules/liste-modules';
+import type { DefinitionModule } from '../core/modules/types';
+import { dateDuJour } from '../core/formatage/dates';
+import { lancerChromium } from './outils/navigateur';
+import { garderCapture } from './outils/captures';
+import {
+  compteStocke,
+  connecterDirectement,
+  demarrerEquipeLan,
+  ouvrirAppareil,
+  type Collaborateur,
+  type EquipeLan,
+} from './outils/equipe-lan';
+
+// Letters and digits only: not even a hyphen for the browser to break at.
+const motLong = (debut: string, longueur: number) =>
+  `${debut}FestivalInternationalDesArtsDuSpectacleEtDesCulturesUrbainesDePointeNoire2026`.slice(0, longueur);
+const NOM_LONG = motLong('Mabiala', 64);
+
+const nzaba: Collaborateur = {
+  id: 'c-nzaba',
+  identifiant: 'nzaba',
+  nom_complet: NOM_LONG,
+  role: 'gestionnaire',
+  pin: '333333',
+  motDePasse: 'coulisses',
+};
+
+const meta = (id: string) => ({
+  id,
+  version_enregistrement: 1,
+  op_uuid: `op-${id}`,
+  cree_le: '2026-11-01T08:00:00.000Z',
+  modifie_le: '2026-11-01T08:00:00.000Z',
+  est_exemple: false,
+  est_formation: false,
+});
+
+// A module's first example with every text one long word, of 60 to 90 characters, dated today so
+// that the agenda's month shows it; the other examples beside it under the references the form
+// gives a new record.
+function tableAuxMotsLongs(module: DefinitionModule): Record<string, unknown>[] {
+  const [premier, ...autres] = module.exemples;
+  const long: Record<string, unknown> = { ...meta(`${module.id}-long`), ...premier };
+  module.champs.forEach((champ, rang) => {
+    if (champ.type === 'texte' || champ.type === 'textarea')
+      long[champ.cle] = motLong(champ.cle, 60 + ((rang * 7) % 31));
+    if (champ.type === 'date') long[champ.cle] = dateDuJour();
+  });
+  const reference = module.champs.find((champ) => champ.cle === module.colonnes[0]);
+  return [
+    long,
+    ...autres.map((exemple, rang) => ({
+      ...meta(`${module.id}-${String(rang)}`),
+      ...exemple,
+      ...(reference?.auto ? { [reference.cle]: reference.auto() } : {}),
+    })),
+  ];
+}
+
+const tables: Record<string, Record<string, unknown>[]> = Object.fromEntries(
+  listeModules.map((module) => [module.table, tableAuxMotsLongs(module)]),
+);
+const repetition = tables['repetitions_troupe_theatre']?.[0];
+if (repetition) repetition['convocation'] = { heure_debut: '18:00', heure_fin: '21:00' };
+const piece = tables['creations_pieces_theatre']?.[0];
+if (piece) piece['distribution'] = [{ membre_id: 'm-nzaba', nom: NOM_LONG, role: motLong('Role', 70) }];
+tables['membres_troupe'] = [
+  {
+    ...meta('m-nzaba'),
+    nom: NOM_LONG,
+    telephone: '+242 06 123 45 67',
+    fonctions: ['régie', motLong('Fonction', 80)],
+    actif: true,
+    indisponibilites: [{ debut: dateDuJour(), fin: dateDuJour(), raison: motLong('Raison', 75) }],
+  },
+];
+
+const enTete = (module: DefinitionModule) => {
+  const premier = module.champs.find((champ) => champ.type === 'texte');
+  return premier ? motLong(premier.cle, 60) : '';
+};
+
+async function ouvrirParLeMenu(page: Page, cle: string): Promise<void> {
+  await page.getByRole('button', { name: 'Modules', exact: true }).click();
+  await page.locator(`.korvel-tiroir [data-cle="${cle}"]`).click();
+}
+
+// The long record's row in its module's phone list.
+const ligneLongue = (page: Page, module: DefinitionModule) =>
+  page.locator('table.korvel-table-telephone tbody tr[data-ligne]').filter({ hasText: enTete(module).slice(0, 20) });
+
+interface EcranTelephone {
+  readonly nom: string;
+  readonly ouvrir: (page: Page) => Promise<void>;
+}
+
+const ecransModule = (module: DefinitionModule): EcranTelephone[] => [
+  {
+    nom: `liste ${module.id}`,
+    ouvrir: async (page) => {
+      await ouvrirParLeMenu(page, module.id);
+      await ligneLongue(page, module).waitFor();
+    },
+  },
+  {
+    nom: `fiche ${module.id}`,
+    ouvrir: async (page) => {
+      await ligneLongue(page, module).locator('td').nth(2).click();
+      await page.locator('.korvel-fiche').waitFor();
+    },
+  },
+  {
+    nom: `formulaire ${module.id}`,
+    ouvrir: async (page) => {
+      await page.locator('.korvel-fiche').getByRole('button', { name: 'Modifier', exact: true }).click();
+      await page.locator('.korvel-formulaire').waitFor();
+    },
+  },
+];
+
+const ECRANS: readonly EcranTelephone[] = [
+  { nom: 'tableau de bord', ouvrir: (page) => page.locator('.korvel-tableau-de-bord').waitFor() },
+  ...listeModules.flatMap(ecransModule),
+  {
+    nom: 'agenda',
+    ouvrir: async (page) => {
+      await ouvrirParLeMenu(page, 'agenda');
+      await page.locator('.korvel-agenda-liste .korvel-agenda-entree').first().waitFor();
+    },
+  },
+  {
+    nom: 'troupe',
+    ouvrir: async (page) => {
+      await ouvrirParLeMenu(page, 'troupe');
+      await page.getByRole('region', { name: 'Mes convocations' }).waitFor();
+    },
+  },
+  {
+    nom: 'fiche du membre',
+    ouvrir: async (page) => {
+      await page.getByRole('list', { name: 'Membres de la troupe' }).getByRole('button').first().click();
+      await page.locator('.korvel-troupe-fiche').waitFor();
+    },
+  },
+  {
+    nom: 'formulaire du membre',
+    ouvrir: async (page) => {
+      await page.locator('.korvel-troupe-fiche').getByRole('button', { name: 'Modifier' }).click();
+      await page.getByRole('form', { name: 'Fiche du membre' }).waitFor();
+    },
+  },
+];
+
+// A screen's own styles arrive just after its first drawing: its width is read again for a moment
+// before it counts as too wide.
+const ATTENTE_STYLES_MS = 2_000;
+
+async function largeurPage(page: Page, largeur: number): Promise<number> {
+  const fin = Date.now() + ATTENTE_STYLES_MS;
+  for (;;) {
+    const mesuree = await page.evaluate(() => document.documentElement.scrollWidth);
+    if (mesuree <= largeur || Date.now() > fin) return mesuree;
+    await page.waitForTimeout(100);
+  }
+}
+
+let equipe: EquipeLan;
+let navigateur: Browser;
+
+beforeAll(async () => {
+  [equipe, navigateur] = await Promise.all([
+    demarrerEquipeLan({ comptes: [compteStocke(nzaba)], tables }),
+    lancerChromium(),
+  ]);
+});
+
+afterAll(async () => {
+  await navigateur.close();
+  await equipe.fermer();
+});
+
+describe('le téléphone et des mots longs dans chaque texte', () => {
+  it.each([360, 390])('à %i px, aucun écran n’est plus large que le téléphone', async (largeur) => {
+    const { page, erreurs, fermer } = await ouvrirAppareil(navigateur, equipe.adressePages, { telephone: true });
+    try {
+      await page.setViewportSize({ width: largeur, height: 640 });
+      await connecterDirectement(page, nzaba);
+      const tropLarges: [string, number][] = [];
+      for (const ecran of ECRANS) {
+        await ecran.ouvrir(page);
+        const mesuree = await largeurPage(page, largeur);
+        if (mesuree > largeur) tropLarges.push([ecran.nom, mesuree]);
+        await garderCapture(
+          `telephone-mots-longs-${ecran.nom.replaceAll(' ', '-')}-${String(largeur)}`,
+          await page.screenshot({ fullPage: true }),
+        );
+      }
+      expect(tropLarges).toEqual([]);
+      expect(erreurs).toEqual([]);
+    } finally {
+      await fermer();
+    }
+  });
+});
