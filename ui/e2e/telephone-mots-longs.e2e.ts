@@ -3,11 +3,13 @@
 // is wider than the phone, at 360 and 390 px.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
-import { listeModules } from '../core/modules/liste-modules';
+import { listeModules, moduleParTable } from '../core/modules/liste-modules';
 import type { DefinitionModule } from '../core/modules/types';
 import { dateDuJour } from '../core/formatage/dates';
 import { lancerChromium } from './outils/navigateur';
+import { fichesMotsLongs } from './outils/fiches-mots-longs';
 import { garderCapture } from './outils/captures';
+import { motsCoupes } from './outils/mots-coupes';
 import {
   compteStocke,
   connecterDirectement,
@@ -70,6 +72,18 @@ const repetition = tables['repetitions_troupe_theatre']?.[0];
 if (repetition) repetition['convocation'] = { heure_debut: '18:00', heure_fin: '21:00' };
 const piece = tables['creations_pieces_theatre']?.[0];
 if (piece) piece['distribution'] = [{ membre_id: 'm-nzaba', nom: NOM_LONG, role: motLong('Role', 70) }];
+// A title whose words are each short enough to be kept whole (the first one as long as the
+// phone's title column holds on a line), beside a genre of 90 letters; and an example as the
+// troupe first sees it, its tag above the longest reference of the examples.
+const contemporain = fichesMotsLongs().find((fiche) => fiche['code_piece'] === 'ML-2');
+const modulePieces = moduleParTable('creations_pieces_theatre');
+const premierePiece = modulePieces?.exemples[0];
+if (contemporain && premierePiece)
+  tables['creations_pieces_theatre']?.push(contemporain, {
+    ...meta('piece-exemple'),
+    ...premierePiece,
+    est_exemple: true,
+  });
 tables['membres_troupe'] = [
   {
     ...meta('m-nzaba'),
@@ -202,6 +216,24 @@ describe('le téléphone et des mots longs dans chaque texte', () => {
         );
       }
       expect(tropLarges).toEqual([]);
+      expect(erreurs).toEqual([]);
+    } finally {
+      await fermer();
+    }
+  });
+
+  // The pasted reference of 60 letters wraps no wider than a whole reference: it leaves the titles
+  // the room their words need once the screen has it.
+  it('à 390 px, la liste des pièces garde entiers les mots des titres', async () => {
+    const { page, erreurs, fermer } = await ouvrirAppareil(navigateur, equipe.adressePages, { telephone: true });
+    try {
+      await page.setViewportSize({ width: 390, height: 640 });
+      await connecterDirectement(page, nzaba);
+      if (!modulePieces) throw new Error('module des pièces introuvable');
+      await ouvrirParLeMenu(page, modulePieces.id);
+      await ligneLongue(page, modulePieces).waitFor();
+      const titres = 'table.korvel-table-telephone tbody td:nth-child(3) .korvel-cellule-texte';
+      expect(await page.evaluate(motsCoupes, titres)).toEqual([]);
       expect(erreurs).toEqual([]);
     } finally {
       await fermer();

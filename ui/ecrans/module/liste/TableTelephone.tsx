@@ -45,7 +45,10 @@ export function TableTelephone({ controleur }: { controleur: ControleurEcran }) 
   const nombreColonnes = colonnes.length + 2;
 
   return (
-    <table class="korvel-table korvel-table-telephone">
+    <table
+      class="korvel-table korvel-table-telephone"
+      style={{ '--korvel-reference-caracteres': String(REFERENCE_ENTIERE_CARACTERES) }}
+    >
       <thead>
         <tr>
           <CaseToutSelectionner coche={toutCoche} controleur={controleur} />
