@@ -5,6 +5,7 @@ import { creerAppareilLocal, DROITS_PRINCIPAL } from '../../core/appareil/appare
 import { definitionRepetitions } from '../../core/modules/repetitions';
 import type { ValeursChamps } from '../../core/modules/types';
 import { creerActionSerie } from './CreationSerie';
+import { TAMPON_DEPLACEMENT_DEFAUT_MINUTES } from '../../core/parametres/structure';
 
 // The series dialog on a device whose rehearsals table holds one rehearsal of the Tambours; what
 // the batch would save is caught instead of written.
@@ -32,7 +33,14 @@ function monter() {
     },
   );
   const ActionSerie = creerActionSerie(appareil, 'u');
-  render(<ActionSerie config={definitionRepetitions} peutEcrire surEnregistre={vi.fn()} />);
+  render(
+    <ActionSerie
+      config={definitionRepetitions}
+      peutEcrire
+      tamponMinutes={TAMPON_DEPLACEMENT_DEFAUT_MINUTES}
+      surEnregistre={vi.fn()}
+    />,
+  );
   fireEvent.click(screen.getByRole('button', { name: 'Créer une série' }));
   const dialogue = within(screen.getByRole('alertdialog', { name: 'Créer une série de répétitions' }));
   const taper = (libelle: string, valeur: string) => {
