@@ -77,8 +77,7 @@ public:
     void fermer() {
         if (ferme_) return;
         ferme_ = true;
-        // Unless it was given up already to make room.
-        if (repos_.exchange(Repos::cedee, std::memory_order_acq_rel) != Repos::cedee) place_.reset();
+        rendrePlace();
         std::error_code ignoree;
         echeance_.cancel();
         attenteBudget_.cancel();
@@ -86,6 +85,19 @@ public:
     }
 
 private:
+    // Unless it was given up already to make room.
+    void rendrePlace() {
+        if (repos_.exchange(Repos::cedee, std::memory_order_acq_rel) != Repos::cedee) place_.reset();
+    }
+
+    bool reprendrePlace() {
+        auto place = accueil_->suivi_->reserver(adresse_);
+        if (!place) return false;
+        place_.emplace(std::move(*place));
+        repos_.store(Repos::occupee, std::memory_order_release);
+        return true;
+    }
+
     // One deadline at a time: the whole request's, the whole answer's, then the wait for the next
     // request. The timer is only ever moved earlier: a later deadline, which the next one of a
     // kept-alive connection nearly always is, is looked at when the timer fires, so that a request
@@ -206,26 +218,43 @@ private:
 
     // A read (GET, HEAD, OPTIONS) is routed here, on the loop: it holds the state's lock only for
     // the short time its handler takes, and a hop to a worker would cost more than the handler. A
-    // POST goes to a worker, which parses its body and writes the state file, so that neither ever
-    // holds up the loop.
+    // POST goes to a worker, which parses its body and hands the change to the state's writer (the
+    // worker that leads a group writes the state file), so that neither ever holds up the loop.
     void router() {
-        if (entete_->requete.methode != "POST") return repondre(routerMaintenant(), false);
-        confier([](ConnexionHttp& c) { return std::make_unique<ReponseHttp>(c.routerMaintenant()); },
-                [](ConnexionHttp& c, ReponseDifferee reponse) { c.repondre(std::move(*reponse), false); });
+        if (entete_->requete.methode != "POST") {
+            ReponseHttp reponse;
+            try {
+                reponse = routerRequete(entete_->requete, *accueil_->partage_, *accueil_->services_);
+            } catch (const std::exception&) {
+                reponse = reponseTexte(500, "Internal Server Error");
+            }
+            return repondreRoutee(std::move(reponse));
+        }
+        // A change waiting for its group's write holds no worker: the writer hands its answer back
+        // here. The loop is kept running until then, as `confier` does.
+        auto garde = std::make_shared<asio::executor_work_guard<tcp::socket::executor_type>>(executeur());
+        asio::post(accueil_->traitements_, [soi = shared_from_this(), garde] {
+            try {
+                routerRequeteDifferee(soi->entete_->requete, *soi->accueil_->partage_, *soi->accueil_->services_,
+                                      [soi, garde](ReponseHttp reponse) {
+                                          asio::post(garde->get_executor(),
+                                                     [soi, garde, reponse = std::move(reponse)]() mutable {
+                                                         if (!soi->ferme_) soi->repondreRoutee(std::move(reponse));
+                                                     });
+                                      });
+            } catch (const std::exception&) {
+                // Out of memory: the connection closes without an answer.
+                asio::post(garde->get_executor(), [soi, garde] { soi->fermer(); });
+            }
+        });
     }
 
-    ReponseHttp routerMaintenant() {
-        ReponseHttp reponse;
-        try {
-            reponse = routerRequete(entete_->requete, *accueil_->partage_, *accueil_->services_);
-        } catch (const std::exception&) {
-            reponse = reponseTexte(500, "Internal Server Error");
-        }
-        // The body, what was parsed from it and its share of the budget go before the answer is
-        // written, which may take long.
+    // The body, what was parsed from it and its share of the budget go before the answer is
+    // written, which may take long.
+    void repondreRoutee(ReponseHttp reponse) {
         entete_.reset();
         part_.rendre();
-        return reponse;
+        repondre(std::move(reponse), false);
     }
 
     // Runs `travail` on a worker, then `suite` with its result back on the loop. The loop does not
@@ -259,9 +288,26 @@ private:
         reponse_ = std::move(reponse);
         enteteReponse_ = enteteReponse(reponse_, garder ? SuiteConnexion::garder : SuiteConnexion::fermer);
         armer(accueil_->services_->delais.reponse);
-        const std::array<asio::const_buffer, 3> segments{
+        std::array<asio::const_buffer, 3> segments{
             asio::buffer(enteteReponse_), asio::buffer(reponse_.corps),
             reponse_.suite ? asio::buffer(*reponse_.suite) : asio::const_buffer()};
+        // The last answer of a connection that reads nothing more gives its place back before it
+        // goes out, as far as the socket takes it at once: the client may reconnect the instant it
+        // has read it, before any completion handler could run. Only what the socket did not take
+        // needs the place again; a newcomer of the address may have taken it meanwhile, and the
+        // connection then closes, so that the address never holds more than its places.
+        if (!garder && !puisVider && recu_.empty()) {
+            rendrePlace();
+            std::error_code erreur;
+            socket_.non_blocking(true, erreur);
+            const std::size_t ecrits = erreur ? 0 : asio::write(socket_, segments, erreur);
+            if (erreur != asio::error::would_block || !reprendrePlace()) return fermer();
+            for (std::size_t reste = ecrits; auto& segment : segments) {
+                const std::size_t pris = std::min(reste, segment.size());
+                segment += pris;
+                reste -= pris;
+            }
+        }
         asio::async_write(socket_, segments,
                           [soi = shared_from_this(), puisVider, garder](std::error_code erreur, std::size_t) {
                               if (erreur) return soi->fermer();

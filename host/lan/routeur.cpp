@@ -2,6 +2,7 @@
 
 #include <array>
 #include <mutex>
+#include <variant>
 
 #include "lan/echanges/mutation.hpp"
 #include "lan/echanges/snapshot.hpp"
@@ -42,8 +43,15 @@ struct Appel {
     Annulation& annulation;
 };
 
-// Every JSON route reads or changes the shared state, so each runs with the state's lock held.
-using TraitementRoute = ReponseHttp (*)(const Appel&, EtatPartage&, const ServicesSysteme&);
+// Every JSON route reads or changes the shared state, so each runs with the state's lock held. A
+// snapshot's reading is answered after the lock is released: its account's text is made then.
+using Traitement = std::variant<ReponseHttp, LectureSnapshot>;
+using TraitementRoute = Traitement (*)(const Appel&, EtatPartage&, const ServicesSysteme&);
+
+ReponseHttp horsVerrou(Traitement traitement) {
+    if (auto* lecture = std::get_if<LectureSnapshot>(&traitement)) return reponseSnapshot(std::move(*lecture));
+    return std::move(std::get<ReponseHttp>(traitement));
+}
 
 struct RouteJson {
     std::string_view methode;
@@ -55,33 +63,35 @@ struct RouteJson {
 
 constexpr std::array<RouteJson, 7> kRoutesJson{{
     {"GET", "/api/wifi/info",
-     [](const Appel&, EtatPartage& partage, const ServicesSysteme&) { return reponseInformation(partage.etat); }},
+     [](const Appel&, EtatPartage& partage, const ServicesSysteme&) -> Traitement {
+         return reponseInformation(partage.etat);
+     }},
     {"GET", "/api/wifi/salt",
-     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme&) {
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme&) -> Traitement {
          return reponseSel(partage.etat, appel.requete.requete);
      }},
     {"GET", "/api/wifi/snapshot",
-     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
-         return reponseLectureSnapshot(partage, appel.requete.jeton, appel.maintenant, services.environnement);
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) -> Traitement {
+         return lireSnapshot(partage, appel.requete.jeton, appel.maintenant, services.environnement);
      }},
     {"POST", kCheminRejoindre,
-     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme&) {
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme&) -> Traitement {
          auto reponse = reponseRejoindre(partage.etat, appel.corps, appel.maintenant);
          if (reponse.code != 200) partage.freinRejoindre.noterEchec(appel.requete.adresseClient, appel.maintenant);
          return reponse;
      }},
     {"POST", "/api/wifi/login",
-     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) -> Traitement {
          return reponseConnexion(partage, appel.corps, appel.requete.adresseClient, appel.maintenant, services,
                                  appel.annulation);
      },
      refusConnexionNonEcrite},
     {"POST", kCheminDeconnexion,
-     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) -> Traitement {
          return reponseDeconnexion(partage, appel.requete.jeton, appel.maintenant, services.environnement);
      }},
     {"POST", kCheminMutation,
-     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) {
+     [](const Appel& appel, EtatPartage& partage, const ServicesSysteme& services) -> Traitement {
          return traiterMutation(partage, appel.requete.jeton, appel.corps, appel.maintenant, services.environnement,
                                 appel.annulation);
      },
@@ -109,6 +119,38 @@ const RouteJson* routeDe(const RequeteHttp& requete) {
     return nullptr;
 }
 
+// A change handed to the state's writer, from its parsed body to its answer.
+class ChangementRoute {
+public:
+    // Parsed before the lock: a large body must not hold up the other devices.
+    ChangementRoute(const RouteJson& route, const RequeteHttp& requete, EtatPartage& partage,
+                    const ServicesSysteme& services)
+        : route_(route), corps_(lireObjetCorps(requete.corps)) {
+        changement.octets = requete.corps.size();
+        // The time is read when the change is applied, so that the changes' times follow their order.
+        changement.appliquer = [this, &requete, &partage, &services] {
+            const Appel appel{requete, corps_, services.horloge(), changement.annuler};
+            traitement_ = route_.traiter(appel, partage, services);
+        };
+    }
+    ChangementRoute(const ChangementRoute&) = delete;
+    ChangementRoute& operator=(const ChangementRoute&) = delete;
+
+    // Once the change's group is settled.
+    ReponseHttp reponse() {
+        if (changement.exception) return reponseTexte(500, "Internal Server Error");
+        if (changement.echecEcriture && route_.refusNonEcrit) return route_.refusNonEcrit(*changement.echecEcriture);
+        return horsVerrou(std::move(traitement_));
+    }
+
+    ChangementConsigne changement;
+
+private:
+    const RouteJson& route_;
+    const json corps_;
+    Traitement traitement_;
+};
+
 // A read runs under the lock at once. A POST is a change handed to the state's writer: while a
 // write is under way it waits, then is applied with the others that waited, in their order, and
 // answered once their one write is done.
@@ -121,20 +163,13 @@ ReponseHttp traiterRoute(const RouteJson& route, const RequeteHttp& requete, Eta
         const Appel appel{requete, kSansCorps, services.horloge(), sansEffet};
         std::unique_lock verrou(partage.verrou, std::defer_lock);
         prendreSansDormir(verrou);
-        return route.traiter(appel, partage, services);
+        Traitement traitement = route.traiter(appel, partage, services);
+        verrou.unlock();
+        return horsVerrou(std::move(traitement));
     }
-    ChangementConsigne changement;
-    // Parsed before the lock: a large body must not hold up the other devices.
-    const json corps = lireObjetCorps(requete.corps);
-    ReponseHttp reponse;
-    // The time is read when the change is applied, so that the changes' times follow their order.
-    changement.appliquer = [&] {
-        const Appel appel{requete, corps, services.horloge(), changement.annuler};
-        reponse = route.traiter(appel, partage, services);
-    };
-    partage.ecrivain.appliquerPuisEcrire(changement);
-    if (changement.echecEcriture && route.refusNonEcrit) return route.refusNonEcrit(*changement.echecEcriture);
-    return reponse;
+    ChangementRoute changement(route, requete, partage, services);
+    partage.ecrivain.appliquerPuisEcrire(changement.changement);
+    return changement.reponse();
 }
 
 }  // namespace
@@ -178,6 +213,23 @@ ReponseHttp routerRequete(const RequeteHttp& requete, EtatPartage& partage, cons
     // The state file prepared under the lock is written once the lock is released.
     partage.ecrivain.ecrire();
     return reponse;
+}
+
+void routerRequeteDifferee(const RequeteHttp& requete, EtatPartage& partage, const ServicesSysteme& services,
+                           RepondreRequete repondre) {
+    const RouteJson* route = routeDe(requete);
+    if (!route || route->methode != "POST") return repondre(routerRequete(requete, partage, services));
+    if (auto refus = refusAvantCorps(requete, partage, services)) {
+        partage.ecrivain.ecrire();
+        return repondre(std::move(*refus));
+    }
+    auto enCours = std::make_shared<ChangementRoute>(*route, requete, partage, services);
+    // The writer lets the suite go once called, and with it the change.
+    enCours->changement.suite = [enCours, repondre] { repondre(enCours->reponse()); };
+    if (partage.ecrivain.appliquerPuisRappeler(enCours->changement)) return;
+    enCours->changement.suite = nullptr;
+    partage.ecrivain.appliquerPuisEcrire(enCours->changement);
+    repondre(enCours->reponse());
 }
 
 }  // namespace korvel

@@ -2,6 +2,7 @@
 // Picks the handler of a request from a table of method and exact path. The JSON routes build their answer
 // under the state's lock; the caller writes it after the lock is released, so a slow reader never
 // holds up the other devices.
+#include <functional>
 #include <optional>
 
 #include "lan/etat/wifi_runtime.hpp"
@@ -21,5 +22,13 @@ std::optional<ReponseHttp> refusAvantCorps(const RequeteHttp& requete, EtatParta
 
 // Runs `refusAvantCorps` first, then the route; writes the state file after the lock is released.
 ReponseHttp routerRequete(const RequeteHttp& requete, EtatPartage& partage, const ServicesSysteme& services);
+
+using RepondreRequete = std::function<void(ReponseHttp)>;
+
+// The same, without holding the calling thread while a change waits for its group's write:
+// `repondre` gets the answer, on this thread or later on the thread that led the group (without the
+// lock). The request stays alive and untouched until then.
+void routerRequeteDifferee(const RequeteHttp& requete, EtatPartage& partage, const ServicesSysteme& services,
+                           RepondreRequete repondre);
 
 }  // namespace korvel

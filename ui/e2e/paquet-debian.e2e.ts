@@ -2,7 +2,7 @@
 // entry under a private X display, then removed without a trace. It changes the machine's
 // packages, so it runs only when the test command names the package to try (KORVEL_PAQUET_DEBIAN).
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { execFile } from 'node:child_process';
+import { execFile, spawn } from 'node:child_process';
 import { access, mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -13,6 +13,10 @@ const executerFichier = promisify(execFile);
 const PAQUET = process.env.KORVEL_PAQUET_DEBIAN;
 const NOM_PAQUET = 'korvel-scenarel';
 const ENTREE_MENU = `/usr/share/applications/${NOM_PAQUET}.desktop`;
+// The package lives in the machine's /usr, which every copy of the test command on this machine
+// shares: one copy holds this lock from installation to removal, so another's removal never takes
+// the files from under its checks.
+const VERROU_PAQUET = '/tmp/korvel-paquet-debian.lock';
 
 async function existe(chemin: string): Promise<boolean> {
   return access(chemin).then(
@@ -27,12 +31,38 @@ function programmeDuMenu(entree: string): string {
   return exec.replace(/\s+%[a-zA-Z]/g, '').trim();
 }
 
+// Held until the returned function runs, or until this process ends (its pipe then closes).
+async function prendreVerrou(chemin: string): Promise<() => Promise<void>> {
+  const porteur = spawn('flock', ['--exclusive', chemin, 'sh', '-c', 'echo pris && exec cat'], {
+    stdio: ['pipe', 'pipe', 'ignore'],
+  });
+  const fin = new Promise<void>((resolve) =>
+    porteur.once('exit', () => {
+      resolve();
+    }),
+  );
+  await new Promise<void>((resolve, reject) => {
+    porteur.stdout.once('data', () => {
+      resolve();
+    });
+    porteur.once('exit', (code) => {
+      reject(new Error(`flock s'est arrêté (code ${String(code)})`));
+    });
+  });
+  return async () => {
+    porteur.stdin.end();
+    await fin;
+  };
+}
+
 describe.skipIf(PAQUET === undefined)('le paquet Debian', () => {
   let affichage: Affichage;
   let dossier: string;
   let fichiers: string[] = [];
+  let rendreVerrou: () => Promise<void> = () => Promise.resolve();
 
   beforeAll(async () => {
+    rendreVerrou = await prendreVerrou(VERROU_PAQUET);
     // dpkg refuses to run while another installation holds its lock: the machine's one apt lock
     // keeps the two apart.
     await executerFichier('flock', ['/tmp/apt.lock', 'dpkg', '-i', PAQUET ?? '']);
@@ -45,6 +75,7 @@ describe.skipIf(PAQUET === undefined)('le paquet Debian', () => {
     await affichage.arreter();
     await rm(dossier, { recursive: true, force: true });
     await executerFichier('flock', ['/tmp/apt.lock', 'dpkg', '-r', NOM_PAQUET]).catch(() => undefined);
+    await rendreVerrou();
   });
 
   it('installe un programme que son entrée de menu démarre', async () => {

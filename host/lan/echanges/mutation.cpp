@@ -239,10 +239,13 @@ ReponseHttp enregistrer(EtatPartage& partage, const json& corps, const Demande& 
             return reponseConflit(etat, *courant, kMessageRestauration);
         }
         const std::uint64_t plusGrande = std::max(actuelle, base.value_or(0));
-        if (plusGrande >= kVersionMax)
+        if (plusGrande >= kVersionMax) {
+            // The version may come from a change of the same group: refused with it if it fails.
+            annulerSiNonEcrit(annulation, etat);
             return reponseErreur(400,
                                  "Version trop grande : cette fiche ne peut plus recevoir de nouvelle version sans "
                                  "dépasser 2^53.");
+        }
         version = plusGrande + 1;
     }
 

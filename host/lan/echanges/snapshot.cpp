@@ -115,22 +115,25 @@ bool appliquerSnapshot(WifiState& etat, const json& snapshot, std::uint64_t main
     return sessionsTerminees;
 }
 
-ReponseHttp reponseLectureSnapshot(EtatPartage& partage, std::string_view jeton, std::uint64_t maintenantMs,
-                                   const LectureEnvironnement& environnement) {
-    WifiState& etat = partage.etat;
+std::variant<ReponseHttp, LectureSnapshot> lireSnapshot(EtatPartage& partage, std::string_view jeton,
+                                                        std::uint64_t maintenantMs,
+                                                        const LectureEnvironnement& environnement) {
     auto verification = verifierSessionPourRoute(partage, jeton, maintenantMs, environnement);
     if (auto* refus = std::get_if<ReponseHttp>(&verification)) return std::move(*refus);
-    const auto& session = std::get<SessionVerifiee>(verification);
+    return LectureSnapshot{std::move(std::get<SessionVerifiee>(verification).compte), partage.etat.generation,
+                           partage.etat.revision, suiteAJour(partage)};
+}
 
+ReponseHttp reponseSnapshot(LectureSnapshot lecture) {
     // Keys in ascending byte order, as every answer of the server: compte, generation, ok, revision,
     // then the shared part (structure, tables, tombstones).
-    const std::string compte = jsonCompact(comptePublic(session.compte));
+    const std::string compte = jsonCompact(comptePublic(std::move(lecture.compte)));
     std::string corps;
     corps.reserve(compte.size() + 96);
     corps.append(R"({"compte":)").append(compte);
-    corps.append(R"(,"generation":)").append(std::to_string(etat.generation));
-    corps.append(R"(,"ok":true,"revision":)").append(std::to_string(etat.revision));
-    return {200, std::string(kTypeJson), std::move(corps), suiteAJour(partage)};
+    corps.append(R"(,"generation":)").append(std::to_string(lecture.generation));
+    corps.append(R"(,"ok":true,"revision":)").append(std::to_string(lecture.revision));
+    return {200, std::string(kTypeJson), std::move(corps), std::move(lecture.suite)};
 }
 
 }  // namespace korvel

@@ -2,8 +2,11 @@
 // The copy of the main device's data that the server serves: applying a pushed snapshot and the
 // read route.
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
+#include <variant>
 
 #include "lan/etat/wifi_runtime.hpp"
 #include "lan/http/reponse_http.hpp"
@@ -16,9 +19,23 @@ namespace korvel {
 // True when the new accounts ended sessions (the state file must then be written).
 bool appliquerSnapshot(WifiState& etat, const nlohmann::json& snapshot, std::uint64_t maintenantMs);
 
-// GET "/api/wifi/snapshot", under the lock; prepares the state file when the check ended the session.
-ReponseHttp reponseLectureSnapshot(EtatPartage& partage, std::string_view jeton, std::uint64_t maintenantMs,
-                                   const LectureEnvironnement& environnement);
+// What a caller's snapshot takes from the state: read under the lock, answered after it, so that
+// the lock is held for no more than finding the session and copying its account.
+struct LectureSnapshot {
+    nlohmann::json compte;
+    std::uint64_t generation = 0;
+    std::uint64_t revision = 0;
+    std::shared_ptr<const std::string> suite;
+};
+
+// GET "/api/wifi/snapshot", under the lock: the reading, or the refusal (the state file is then
+// prepared when the check ended the session).
+std::variant<ReponseHttp, LectureSnapshot> lireSnapshot(EtatPartage& partage, std::string_view jeton,
+                                                        std::uint64_t maintenantMs,
+                                                        const LectureEnvironnement& environnement);
+
+// Without the lock: the answer of a reading.
+ReponseHttp reponseSnapshot(LectureSnapshot lecture);
 
 // The queued changes accepted on the current data generation, replayed over these tables.
 void rejouerFile(const WifiState& etat, std::map<std::string, nlohmann::json>& tables);

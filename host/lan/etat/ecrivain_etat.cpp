@@ -39,6 +39,17 @@ void EcrivainEtatWifi::attendre(std::unique_lock<std::mutex>& verrou, Condition 
         else
             changement_.wait(verrou);
     }
+    menerTantQuIlReste(verrou);
+}
+
+void EcrivainEtatWifi::menerTantQuIlReste(std::unique_lock<std::mutex>& verrou) {
+    // A write under way has its leader, which comes back here once it is done.
+    while (!ecritureEnCours_ && (demande_ || !enAttente_.empty())) {
+        if (attentesHorsEcriture_ > 0)
+            changement_.wait(verrou);
+        else
+            mener(verrou);
+    }
 }
 
 void EcrivainEtatWifi::mener(std::unique_lock<std::mutex>& verrou) {
@@ -87,8 +98,20 @@ void EcrivainEtatWifi::mener(std::unique_lock<std::mutex>& verrou) {
             }
             (*changement)->echecEcriture = echec;
         }
-    for (ChangementConsigne* changement : groupe) changement->fini = true;
+    std::vector<std::function<void()>> suites;
+    for (ChangementConsigne* changement : groupe) {
+        octetsSansFil_ -= changement->suite ? changement->octets : 0;
+        if (changement->suite) suites.push_back(std::move(changement->suite));
+        changement->fini = true;
+    }
     changement_.notify_all();
+    if (suites.empty()) return;
+    // The changes whose owners wait on their own thread may be gone once the lock is released.
+    groupe.clear();
+    verrou.unlock();
+    for (auto& suite : suites) suite();
+    suites.clear();
+    verrou.lock();
 }
 
 void EcrivainEtatWifi::ecrire() {
@@ -105,8 +128,15 @@ void EcrivainEtatWifi::appliquerPuisEcrire(ChangementConsigne& changement) {
     std::unique_lock verrou(verrou_);
     enAttente_.push_back(&changement);
     attendre(verrou, [&] { return changement.fini; });
-    verrou.unlock();
-    if (changement.exception) std::rethrow_exception(changement.exception);
+}
+
+bool EcrivainEtatWifi::appliquerPuisRappeler(ChangementConsigne& changement) {
+    std::unique_lock verrou(verrou_);
+    if (octetsSansFil_ > 0 && octetsSansFil_ + changement.octets > kOctetsEnAttenteSansFil) return false;
+    octetsSansFil_ += changement.octets;
+    enAttente_.push_back(&changement);
+    menerTantQuIlReste(verrou);
+    return true;
 }
 
 std::unique_lock<std::mutex> EcrivainEtatWifi::verrouillerHorsEcriture() {

@@ -36,7 +36,17 @@ struct ChangementConsigne {
     std::optional<std::string> echecEcriture;
     std::exception_ptr exception;
     bool fini = false;
+    // Handed over with `appliquerPuisRappeler`: called once the group is settled, without the lock,
+    // on the thread that led it; the change is not touched again after it.
+    std::function<void()> suite;
+    // The request body's bytes the change keeps alive (parsed) while it waits.
+    std::size_t octets = 0;
 };
+
+// The bodies of the changes waiting without a thread, together: a parsed body takes up to some 35
+// times its bytes, so this bounds what a flood of changes keeps in memory while a write is slow.
+// Past it, a change waits on its own thread, as the body budget makes a large body wait.
+inline constexpr std::size_t kOctetsEnAttenteSansFil = 512 * 1024;
 
 class EcrivainEtatWifi {
 public:
@@ -52,8 +62,14 @@ public:
     void ecrire();
 
     // Without the lock: applies the change in the next group and waits until that group is on
-    // file. Rethrows what `appliquer` threw.
+    // file. What `appliquer` threw is left in the change's `exception`.
     void appliquerPuisEcrire(ChangementConsigne& changement);
+
+    // Without the lock: hands the change (its `suite` set) to the next group and returns, leading
+    // the groups itself when no write is under way. False, taking nothing, when the changes waiting
+    // without a thread already hold `kOctetsEnAttenteSansFil`: the caller then waits with
+    // `appliquerPuisEcrire`.
+    bool appliquerPuisRappeler(ChangementConsigne& changement);
 
     // The lock, taken once no write is under way, for what replaces or hands over the queue and the
     // tables (snapshots, pulls, a start): changes taken back after a failed write must find them as
@@ -71,6 +87,9 @@ private:
     // Under the lock, with no write under way: applies the waiting changes, writes once if anything
     // was asked for, and settles each change of the group.
     void mener(std::unique_lock<std::mutex>& verrou);
+    // Under the lock: leads the groups while changes or a write wait and nobody else leads them, so
+    // that a change waiting without a thread is never left behind.
+    void menerTantQuIlReste(std::unique_lock<std::mutex>& verrou);
     template <typename Condition>
     void attendre(std::unique_lock<std::mutex>& verrou, Condition fini);
 
@@ -87,6 +106,7 @@ private:
     std::uint64_t ecrituresCommencees_ = 0;
     std::uint64_t ecrituresFinies_ = 0;
     int attentesHorsEcriture_ = 0;
+    std::size_t octetsSansFil_ = 0;
 };
 
 }  // namespace korvel

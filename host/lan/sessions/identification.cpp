@@ -191,7 +191,7 @@ ReponseHttp reponseConnexion(EtatPartage& partage, const json& corps, std::strin
     consommerInvitations(etat, demande.codeInvite);
     const bool changeLesComptes = *compte != compteAvant || etat.invitations != invitationsAvant;
 
-    elaguerSessions(etat, texteDe(*compte, "id"), maintenantMs);
+    std::vector<json> sessionsTerminees = elaguerSessions(etat, texteDe(*compte, "id"), maintenantMs);
     json session = nouvelleSession(*compte, demande.libelleAppareil, nouveauJeton(services.aleatoire), maintenantMs);
     std::string jeton(texteDe(session, "token"));
     etat.sessions.push_back(std::move(session));
@@ -202,12 +202,14 @@ ReponseHttp reponseConnexion(EtatPartage& partage, const json& corps, std::strin
     // the accounts, and other logins wait while the write is under way.
     if (changeLesComptes)
         annulation = [&etat, place = static_cast<std::size_t>(compte - etat.comptes.data()), compteAvant,
-                      invitationsAvant, comptesModifiesAvant, invitationsModifieesAvant, jeton] {
+                      invitationsAvant, comptesModifiesAvant, invitationsModifieesAvant, jeton,
+                      sessionsTerminees = std::move(sessionsTerminees)] {
             etat.comptes[place] = compteAvant;
             etat.invitations = invitationsAvant;
             etat.comptes_modifies = comptesModifiesAvant;
             etat.invitations_modifiees = invitationsModifieesAvant;
             std::erase_if(etat.sessions, [&](const json& session) { return texteDe(session, "token") == jeton; });
+            rouvrirSessions(etat, sessionsTerminees);
         };
     return reponseJson(200, {{"ok", true},
                              {"token", std::move(jeton)},

@@ -154,7 +154,7 @@ bool revoquerSessionsSansCompteActif(WifiState& etat, std::uint64_t maintenantMs
     return terminee;
 }
 
-void elaguerSessions(WifiState& etat, std::string_view compteId, std::uint64_t maintenantMs) {
+std::vector<json> elaguerSessions(WifiState& etat, std::string_view compteId, std::uint64_t maintenantMs) {
     std::erase_if(etat.sessions, [&](const json& session) {
         return !session.is_object() || finDeSession(session) + kGardeSessionTermineeMs < maintenantMs;
     });
@@ -162,9 +162,11 @@ void elaguerSessions(WifiState& etat, std::string_view compteId, std::uint64_t m
     std::size_t ouvertes = 0;
     for (const auto& session : etat.sessions)
         if (!vraiDe(session, "revoquee") && texteDe(session, "compte_id") == compteId) ++ouvertes;
+    std::vector<json> finies;
     for (auto& session : etat.sessions) {
         if (ouvertes < kMaxSessionsOuvertesParCompte) break;
         if (vraiDe(session, "revoquee") || texteDe(session, "compte_id") != compteId) continue;
+        finies.push_back(session);
         terminerSession(session, maintenantMs);
         --ouvertes;
     }
@@ -175,6 +177,19 @@ void elaguerSessions(WifiState& etat, std::string_view compteId, std::uint64_t m
         --terminees;
         return true;
     });
+    return finies;
+}
+
+void rouvrirSessions(WifiState& etat, const std::vector<json>& terminees) {
+    for (auto ancienne = terminees.rbegin(); ancienne != terminees.rend(); ++ancienne) {
+        const std::string_view jeton = texteDe(*ancienne, "token");
+        const auto session = std::find_if(etat.sessions.begin(), etat.sessions.end(),
+                                          [&](const json& s) { return s.is_object() && texteDe(s, "token") == jeton; });
+        if (session != etat.sessions.end())
+            *session = *ancienne;
+        else
+            etat.sessions.insert(etat.sessions.begin(), *ancienne);
+    }
 }
 
 }  // namespace korvel

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "contrats/contrats.hpp"
 #include "lan/etat/wifi_runtime.hpp"
@@ -79,7 +80,12 @@ bool revoquerSessionsSansCompteActif(WifiState& etat, std::uint64_t maintenantMs
 
 // Before a login adds a session: forgets the sessions ended or expired more than an hour ago (and
 // the oldest ended ones beyond a bound), and ends the oldest open sessions of the account beyond
-// its bound.
-void elaguerSessions(WifiState& etat, std::string_view compteId, std::uint64_t maintenantMs);
+// its bound. Answers those it ended, as they were, for `rouvrirSessions`.
+std::vector<nlohmann::json> elaguerSessions(WifiState& etat, std::string_view compteId, std::uint64_t maintenantMs);
+
+// Takes back the ending of `terminees` (as `elaguerSessions` answered them) when the login that
+// ended them is refused: each is open again where it is, or first in the list, with the oldest,
+// when it was forgotten meanwhile.
+void rouvrirSessions(WifiState& etat, const std::vector<nlohmann::json>& terminees);
 
 }  // namespace korvel

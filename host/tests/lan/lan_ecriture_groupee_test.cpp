@@ -10,11 +10,14 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 #include "commun/json_compact.hpp"
 #include "lan/etat/fichier_etat.hpp"
+#include "lan/serveur.hpp"
+#include "lan/sessions/sessions.hpp"
 #include "serveur_essai.hpp"
 
 namespace korvel::essai {
@@ -255,6 +258,116 @@ TEST(EcritureGroupeeWifi, UneEcritureRefuseeRefuseToutSonGroupeEtNEnGardeRien) {
     const auto renvoi = serveur.muter(jeton, groupes[0].second);
     EXPECT_EQ(renvoi.code, 200) << renvoi.corps;
     EXPECT_FALSE(renvoi.json().contains("idempotent"));
+}
+
+// What a change did inside a group whose write fails is taken back with it, whatever the change's
+// own answer would have been: the sessions a first-access login ended to stay within the account's
+// bound are open again, and an answer computed from a change of the group is refused as the group
+// is, not given as if that change had held.
+TEST(EcritureGroupeeWifi, UnGroupeRefuseNeLaisseAucunEffetDeSesChangements) {
+    constexpr std::uint64_t kVersionLimite = (1ULL << 53) - 1;
+    const json premierAcces = {
+        {"identifiant", "nouvelle"}, {"pin_hash_hex", "pin-nouvelle"}, {"mot_de_passe_hash_hex", "mdp-nouvelle"},
+        {"nouveau_sel_hex", "sel2"}, {"nouveau_pin_hash_hex", "pin2"}, {"nouveau_mdp_hash_hex", "mdp2"}};
+    struct Cas {
+        const char* cas;
+        // Run before the group; may leave what `verifier` looks at in `jetons`.
+        std::function<void(ServeurEssai&, std::vector<std::string>& jetons)> preparer;
+        // Sent in this order while a write is held, so that they share the next one.
+        std::vector<std::function<ReponseBrute(ServeurEssai&, const std::string& jeton)>> groupe;
+        std::string_view refus;
+        std::function<void(ServeurEssai&, const std::vector<std::string>& jetons)> verifier;
+    };
+    const std::vector<Cas> cas = {
+        {"un premier accès sur un compte qui a déjà toutes ses sessions",
+         [&](ServeurEssai& serveur, std::vector<std::string>& jetons) {
+             // The owner reset an account whose devices were all logged in.
+             json snapshot = snapshotAvecPieces();
+             snapshot["comptes"].push_back(compte("c-new", "nouvelle", "operateur"));
+             serveur.pousserSnapshot(snapshot);
+             for (std::size_t n = 0; n < kMaxSessionsOuvertesParCompte; ++n)
+                 jetons.push_back(serveur.connecter("nouvelle", "pin-nouvelle", "mdp-nouvelle"));
+             snapshot["comptes"].back()["premier_acces"] = true;
+             serveur.pousserSnapshot(snapshot);
+         },
+         {[&](ServeurEssai& serveur, const std::string&) { return serveur.post("/api/wifi/login", premierAcces); }},
+         "Connexion non enregistrée : l'appareil principal n'a pas pu l'écrire sur son disque :",
+         [](ServeurEssai& serveur, const std::vector<std::string>& jetons) {
+             for (const auto& jeton : jetons) EXPECT_EQ(serveur.get("/api/wifi/snapshot", jeton).code, 200);
+             EXPECT_EQ(serveur.get("/api/wifi/salt?identifiant=nouvelle").json()["premier_acces"], true);
+         }},
+        {"une version portée à la limite puis dépassée dans le même groupe",
+         [](ServeurEssai&, std::vector<std::string>&) {},
+         {[&](ServeurEssai& serveur, const std::string& jeton) {
+              return serveur.muter(jeton,
+                                   forcee(upsert("op-limite", enregistrement("piece-3", 3), kVersionLimite - 1)));
+          },
+          [](ServeurEssai& serveur, const std::string& jeton) {
+              return serveur.muter(jeton, forcee(upsert("op-au-dela", enregistrement("piece-3", 3), 0)));
+          }},
+         kRefusNonEcrit,
+         [](ServeurEssai& serveur, const std::vector<std::string>&) {
+             const json tables =
+                 serveur.get("/api/wifi/snapshot", serveur.connecter("gestion", "pin-gestion", "mdp-gestion"))
+                     .json()["tables"][kTable];
+             EXPECT_EQ(tables[0]["version_enregistrement"], 3) << tables.dump();
+         }},
+    };
+    for (const Cas& c : cas) {
+        DossierTemporaire dossier;
+        DisqueEssai disque;
+        ServeurEssai serveur(dossier.chemin(), {}, disque.remplacement());
+        serveur.demarrer(snapshotAvecPieces());
+        const std::string jeton = serveur.connecter("gestion", "pin-gestion", "mdp-gestion");
+        std::vector<std::string> jetons;
+        c.preparer(serveur, jetons);
+        std::vector<ReponseBrute> reponses(c.groupe.size());
+        {
+            EcritureRetenue retenue(serveur, disque);
+            std::vector<std::jthread> envois;
+            for (std::size_t n = 0; n < c.groupe.size(); ++n) {
+                envois.emplace_back([&, n] { reponses[n] = c.groupe[n](serveur, jeton); });
+                attendreEnAttente(serveur, n + 1);
+            }
+            retenue.relacher(true);
+        }
+        disque.relacher(false);
+        for (const auto& reponse : reponses) {
+            EXPECT_EQ(reponse.code, 503) << c.cas << " : " << reponse.corps;
+            EXPECT_TRUE(reponse.json().value("erreur", "").starts_with(c.refus)) << c.cas << " : " << reponse.corps;
+        }
+        c.verifier(serveur, jetons);
+    }
+}
+
+// Changes waiting for a slow write hold none of the server's workers: many more than there are
+// workers join the next group, and a change without a session is still refused at once meanwhile.
+TEST(EcritureGroupeeWifi, DesChangementsQuiAttendentLEcritureNOccupentAucunTraitement) {
+    constexpr std::size_t kChangements = 3 * kFilsTraitementMax;
+    DossierTemporaire dossier;
+    DisqueEssai disque;
+    ServeurEssai serveur(dossier.chemin(), {}, disque.remplacement());
+    serveur.demarrer(snapshotAvecPieces());
+    const std::string jeton = serveur.connecter("gestion", "pin-gestion", "mdp-gestion");
+    std::vector<ReponseBrute> reponses(kChangements);
+    std::size_t ecritsAvantGroupe = 0;
+    {
+        EcritureRetenue retenue(serveur, disque);
+        std::vector<std::jthread> appareils;
+        for (std::size_t n = 0; n < kChangements; ++n)
+            appareils.emplace_back([&, n] {
+                const std::string id = "fiche-" + std::to_string(n);
+                reponses[n] = serveur.muter(jeton, upsert("op-" + id, enregistrement(id, 1), 1));
+            });
+        attendreEnAttente(serveur, kChangements);
+        EXPECT_EQ(serveur.muter("jeton-inconnu", upsert("op-intrus", enregistrement("x", 1), 1)).code, 401);
+        ecritsAvantGroupe = disque.contenus().size();
+        retenue.relacher(false);
+    }
+    for (const auto& reponse : reponses) EXPECT_EQ(reponse.code, 200) << reponse.corps;
+    const auto contenus = disque.contenus();
+    ASSERT_EQ(contenus.size(), ecritsAvantGroupe + 1);
+    EXPECT_EQ(operations(json::parse(contenus.back())).size(), kChangements);
 }
 
 // The main device's pull and snapshot wait for the write under way: a change that this write may

@@ -255,6 +255,30 @@ TEST(BoucleServeur, DesConnexionsLentesDeQuatreAppareilsNeBloquentPersonne) {
     EXPECT_LT(pire, 1s);
 }
 
+// A device that uses all its places, each reconnecting the instant it has read its answer, is
+// never refused: the place is free once the answer is written, not when the server's close ends.
+TEST(BoucleServeur, UnePlaceRendueDesLaReponseEcriteResservitAussitot) {
+    DossierTemporaire dossier;
+    ServeurEssai serveur(dossier.chemin(), kDelaisCourts);
+    serveur.demarrer(snapshotDeBase());
+    constexpr int kTours = 60;
+    const std::string demande = "GET /api/wifi/info HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    std::atomic<int> refusees{0};
+    {
+        std::vector<std::jthread> clients;
+        for (std::size_t c = 0; c < kMaxConnexionsParAdresse; ++c)
+            clients.emplace_back([&] {
+                for (int tour = 0; tour < kTours; ++tour) {
+                    const int s = connecterDepuis(serveur.port(), "127.0.10.1");
+                    std::string reste;
+                    if (s < 0 || !envoyerTout(s, demande) || lireReponse(s, reste).code != 200) ++refusees;
+                    if (s >= 0) fermerSocket(s);
+                }
+            });
+    }
+    EXPECT_EQ(refusees.load(), 0);
+}
+
 // A thousand idle connections from many devices stay open together, and the server still answers.
 TEST(BoucleServeur, MilleConnexionsOuvertesEnsemble) {
     DossierTemporaire dossier;

@@ -4,6 +4,7 @@ import { execFile, spawn, type ChildProcess } from 'node:child_process';
 import { promisify } from 'node:util';
 import { createServer, type AddressInfo } from 'node:net';
 import { PROGRAMME } from './chemins';
+import { enPng, lirePpm, memePage } from './images-fenetre';
 
 const DELAI_SESSION_MS = 30_000;
 const DELAI_PILOTE_MS = 10_000;
@@ -206,7 +207,8 @@ export async function ouvrirProgramme({
       await requete('DELETE', `${s}/actions`);
     },
     // The X server's own pixels of the window, what a person sees, decorations aside: taken once
-    // two grabs in a row agree, so that a layout still being painted after a resize is not kept.
+    // two grabs in a row show the same page, so that a layout still being painted after a resize
+    // is not kept.
     capture: async () => {
       const identifiant = (
         await executerCommande('xdotool', ['search', '--onlyvisible', '--name', TITRE_FENETRE], affichage)
@@ -214,11 +216,14 @@ export async function ouvrirProgramme({
         .toString()
         .trim()
         .split('\n')[0];
-      const saisir = () => executerCommande('import', ['-window', identifiant ?? '', '-strip', 'png:-'], affichage);
+      const saisir = async () =>
+        lirePpm(
+          await executerCommande('import', ['-window', identifiant ?? '', '-strip', '-depth', '8', 'ppm:-'], affichage),
+        );
       let precedente = await saisir();
       for (let essai = 1; essai < CAPTURES_MAX; essai += 1) {
         const image = await saisir();
-        if (image.equals(precedente)) return image;
+        if (memePage(image, precedente)) return enPng(image);
         precedente = image;
       }
       throw new Error(`La fenêtre change encore après ${String(CAPTURES_MAX)} captures.`);

@@ -75,6 +75,35 @@ describe('assistant de premier démarrage', () => {
     expect(await lireComptes()).toEqual([]);
   });
 
+  // A refusal gives the field to correct the focus as it is drawn, never a frame later: by then the
+  // user may be typing elsewhere, and the letters would land in the PIN, which drops them.
+  it.each([
+    {
+      cas: "PIN incomplet à l'étape 1",
+      etape2: false,
+      identifiant: 'Awa',
+      champFautif: 'Code PIN personnel (6 chiffres) *',
+    },
+    {
+      cas: "PIN incomplet depuis l'étape 2",
+      etape2: true,
+      identifiant: 'Awa',
+      champFautif: 'Code PIN personnel (6 chiffres) *',
+    },
+    { cas: 'identifiant vide', etape2: false, identifiant: ' ', champFautif: 'Identifiant du Propriétaire *' },
+  ])('un refus ($cas) place le focus sur le champ à corriger sans le reprendre ensuite', async (c) => {
+    monter();
+    saisir('Identifiant du Propriétaire *', c.identifiant);
+    if (c.etape2) fireEvent.click(bouton('Configurer ma structure'));
+    fireEvent.click(bouton('Créer le compte et démarrer'));
+    expect(document.activeElement).toBe(champ(c.champFautif));
+
+    const ailleurs = champ('Pays et devise (CFA / RDC hors ligne) *');
+    ailleurs.focus();
+    await new Promise((suite) => requestAnimationFrame(suite));
+    expect(document.activeElement).toBe(ailleurs);
+  });
+
   it('crée le compte, le passe à la coquille puis efface le brouillon', async () => {
     const crees: Compte[] = [];
     monter((compte) => {

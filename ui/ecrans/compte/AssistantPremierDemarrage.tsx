@@ -1,8 +1,8 @@
 // The first-run wizard: the owner's identifier and PIN, then the organisation's identity. Every
 // change but the PIN goes to the draft at once, so a window closed half-way loses no typing.
 import './compte.css';
-import type { Ref } from 'preact';
-import { useRef, useState } from 'preact/hooks';
+import type { Ref, RefObject } from 'preact';
+import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import {
   ecrireBrouillonAssistant,
   effacerBrouillonAssistant,
@@ -71,6 +71,14 @@ export function AssistantPremierDemarrage(p: ProprietesAssistant) {
   const [creation, setCreation] = useState(false);
   const champIdentifiant = useRef<HTMLInputElement>(null);
   const champPin = useRef<HTMLInputElement>(null);
+  // The field a refusal points at takes the focus as the refusal is drawn, before the page handles
+  // any other input. A frame later, on a busy machine, it would pull the focus from wherever the
+  // user has gone meanwhile, and the letters typed there would land in the PIN, which drops them.
+  // A new object at each refusal, so that a second identical one focuses again.
+  const [aCorriger, setACorriger] = useState<{ readonly champ: RefObject<HTMLInputElement> }>();
+  useLayoutEffect(() => {
+    aCorriger?.champ.current?.focus();
+  }, [aCorriger]);
 
   const modifier = (changement: Partial<BrouillonAssistant>) => {
     const suivant = { ...brouillon, ...changement };
@@ -88,9 +96,7 @@ export function AssistantPremierDemarrage(p: ProprietesAssistant) {
       setMessage(refus);
       // Both checks concern the first step: show the field to correct.
       if (brouillon.etape !== 1) modifier({ etape: 1 });
-      requestAnimationFrame(() => {
-        (refus === MESSAGE_IDENTIFIANT_OBLIGATOIRE ? champIdentifiant : champPin).current?.focus();
-      });
+      setACorriger({ champ: refus === MESSAGE_IDENTIFIANT_OBLIGATOIRE ? champIdentifiant : champPin });
       return;
     }
     setMessage('');
