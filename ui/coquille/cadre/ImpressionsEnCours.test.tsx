@@ -24,6 +24,7 @@ import { EcranJournal } from '../../ecrans/journal/EcranJournal';
 import { EcranModule } from '../../ecrans/module/EcranModule';
 import { imprimerDocumentSuivi } from '../../documents/impressions-suivies';
 import { ImpressionsEnCours } from './ImpressionsEnCours';
+import { TAMPON_DEPLACEMENT_DEFAUT_MINUTES } from '../../core/parametres/structure';
 
 // The worker's PDF as the test scripts it: laid out, its second page of nine written, then held
 // until "Annuler" stops it.
@@ -112,6 +113,7 @@ const CAS: readonly Cas[] = [
           utilisateur="u"
           role="proprietaire"
           devise="FCFA"
+          tamponMinutes={TAMPON_DEPLACEMENT_DEFAUT_MINUTES}
           appareil={appareil}
         />,
       );
