@@ -44,6 +44,7 @@ export function TableTelephone({ controleur }: { controleur: ControleurEcran }) 
   const toutCoche = affiches.length > 0 && selection.size === affiches.length;
   const nombreColonnes = colonnes.length + 2;
 
+  // The styles wrap a pasted reference at the length the program keeps references whole to.
   return (
     <table
       class="korvel-table korvel-table-telephone"
