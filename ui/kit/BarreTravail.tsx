@@ -1,7 +1,10 @@
 import './kit.css';
+import { useRef } from 'preact/hooks';
+import { annonceSuivante, type Annonce } from './annonce-progression';
 
 // The progress of a long work that can be stopped: its bar (moving, with no value, while the
-// amount of work is not known yet), the text a screen gives it and "Annuler".
+// amount of work is not known yet), the text a screen gives it and "Annuler". The text shown follows
+// every step; screen readers hear only some of them.
 export function BarreTravail({
   texte,
   avancement,
@@ -14,10 +17,17 @@ export function BarreTravail({
   /** Where it stands among the screen's own blocks. */
   classe?: string;
 }) {
+  const annonce = useRef<Annonce | undefined>(undefined);
+  annonce.current = annonceSuivante(annonce.current, texte, avancement, Date.now());
   return (
     <div class={classe ? `korvel-barre-travail ${classe}` : 'korvel-barre-travail'}>
       <progress aria-label={texte} {...(avancement ? { value: avancement.page, max: avancement.pages } : {})} />
-      <span aria-live="polite">{texte}</span>
+      <span class="korvel-barre-travail-texte" aria-hidden="true">
+        {texte}
+      </span>
+      <span class="korvel-masque" aria-live="polite">
+        {annonce.current.texte}
+      </span>
       <button type="button" class="korvel-bouton" onClick={onAnnuler}>
         Annuler
       </button>
