@@ -197,7 +197,7 @@ describe('impression d’une liste de 5 000 lignes dans la fenêtre', () => {
     expect(await fenetre.executer<string>(`return ${TEXTE_IMPRESSION};`)).toMatch(textePage);
     expect(
       await fenetre.executer<string>(
-        "return document.querySelector('.korvel-impression-en-cours-titre')?.textContent ?? '';",
+        "return document.querySelector('.korvel-impression-suivie-titre')?.textContent ?? '';",
       ),
     ).toBe('Impression : Créations, Pièces & Distribution — Sélection (5000)');
     // The keyboard is where the work can be stopped: Enter on the focused "Annuler" stops it.
