@@ -24,10 +24,11 @@ const MESSAGE_ENVOYE = "Aperçu d'impression A4 envoyé vers l'imprimante.";
 const MESSAGE_ANNULE = "Impression annulée : rien n'a été envoyé à l'imprimante.";
 const STATUT = "(document.querySelector('.korvel-visionneuse-statut')?.textContent ?? '')";
 const BARRE = "document.querySelector('.korvel-visionneuse-travail')";
-const TEXTE_BARRE = "(document.querySelector('.korvel-visionneuse-travail span')?.textContent ?? '')";
+const TEXTE_BARRE =
+  "(document.querySelector('.korvel-visionneuse-travail .korvel-barre-travail-texte')?.textContent ?? '')";
 const textePage = /^Page (\d+) sur (\d+)$/u;
 const TEXTE_IMPRESSION =
-  "(document.querySelector('.korvel-impressions-en-cours .korvel-barre-travail span')?.textContent ?? '')";
+  "(document.querySelector('.korvel-impressions-en-cours .korvel-barre-travail-texte')?.textContent ?? '')";
 // WebDriver's Enter and Tab keys.
 const ENTREE = '\uE007';
 const TABULATION = '\uE004';
