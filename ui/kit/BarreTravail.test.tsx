@@ -46,6 +46,26 @@ describe('BarreTravail', () => {
     expect(visibles).toEqual(Array.from({ length: pages }, (_, rang) => texte(rang + 1, pages)));
   });
 
+  it('puts its first words in a region already drawn, where screen readers hear them', async () => {
+    // A live region inserted with its text already in is often not read at all.
+    const racine = document.body.appendChild(document.createElement('div'));
+    // The elements whose text changed once they were in the page.
+    const changees: (Node | null)[] = [];
+    const observateur = new MutationObserver((changements) => {
+      for (const { type, target } of changements) {
+        if (type === 'characterData') changees.push(target.parentNode);
+        else if (target !== racine) changees.push(target);
+      }
+    });
+    observateur.observe(racine, { childList: true, characterData: true, subtree: true });
+    render(<BarreTravail texte="Mise en page du PDF…" onAnnuler={() => undefined} />, { container: racine });
+    await Promise.resolve();
+    observateur.disconnect();
+    const region = racine.querySelector('[aria-live]');
+    expect(region?.textContent).toBe('Mise en page du PDF…');
+    expect(changees).toContain(region);
+  });
+
   it('tells a long print at each tenth and five seconds after it', () => {
     // A minute at 10 pages a second: a tenth is 60 pages, six seconds; five seconds is 50 pages.
     const debuts = [1, ...Array.from({ length: 9 }, (_, rang) => (rang + 1) * 60)];

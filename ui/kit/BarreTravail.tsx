@@ -1,5 +1,5 @@
 import './kit.css';
-import { useRef } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import { annonceSuivante, type Annonce } from './annonce-progression';
 
 // The progress of a long work that can be stopped: its bar (moving, with no value, while the
@@ -19,6 +19,12 @@ export function BarreTravail({
 }) {
   const annonce = useRef<Annonce | undefined>(undefined);
   annonce.current = annonceSuivante(annonce.current, texte, avancement, Date.now());
+  // A live region inserted with its text already in is often not read at all: it comes empty,
+  // and gets its first words once drawn.
+  const [dessinee, setDessinee] = useState(false);
+  useEffect(() => {
+    setDessinee(true);
+  }, []);
   return (
     <div class={classe ? `korvel-barre-travail ${classe}` : 'korvel-barre-travail'}>
       <progress aria-label={texte} {...(avancement ? { value: avancement.page, max: avancement.pages } : {})} />
@@ -26,7 +32,7 @@ export function BarreTravail({
         {texte}
       </span>
       <span class="korvel-masque" aria-live="polite">
-        {annonce.current.texte}
+        {dessinee ? annonce.current.texte : ''}
       </span>
       <button type="button" class="korvel-bouton" onClick={onAnnuler}>
         Annuler
