@@ -1,6 +1,7 @@
 // A collaborator's phone against the real local network server on loopback: the Troupe screen
 // opens with their own calls, and an unavailability declared there reaches the main device's
-// next pull with its reason, as the owner's device will store it.
+// next pull with its reason, as the owner's device will store it. Its clashes use the main
+// device's travel time between places, never the phone's own default.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser } from 'playwright-core';
 import { lancerChromium } from './outils/navigateur';
@@ -10,6 +11,7 @@ import {
   connecterDirectement,
   demarrerEquipeLan,
   ouvrirAppareil,
+  snapshotEquipe,
   type Collaborateur,
   type EquipeLan,
 } from './outils/equipe-lan';
@@ -78,15 +80,41 @@ const tables = {
       statut: 'Programmée',
       convocation: { heure_debut: '09:00', heure_fin: '12:00' },
     },
+    // Half an hour between two places the same evening: a clash only if the travel time exceeds it.
+    {
+      ...meta('r3'),
+      code_repetition: 'REP-3',
+      date_seance: dans(7),
+      piece_travaillee: 'les tambours du carrefour',
+      lieu_plateau: 'Grande Salle Institut Français',
+      statut: 'Programmée',
+      convocation: { heure_debut: '18:00', heure_fin: '21:00' },
+    },
+    {
+      ...meta('r4'),
+      code_repetition: 'REP-4',
+      date_seance: dans(7),
+      piece_travaillee: 'les tambours du carrefour',
+      lieu_plateau: 'Théâtre de Verdure',
+      statut: 'Programmée',
+      convocation: { heure_debut: '21:30', heure_fin: '23:00' },
+    },
   ],
 };
+// Shorter than the phone's own default (60), so that a phone reading its own settings sees a clash.
+const TRAJET_MAITRE_MINUTES = 15;
+const TRAJET_MAITRE_ALLONGE = 45;
 
 let equipe: EquipeLan;
 let navigateur: Browser;
 
 beforeAll(async () => {
   [equipe, navigateur] = await Promise.all([
-    demarrerEquipeLan({ comptes: [compteStocke(mbemba)], tables }),
+    demarrerEquipeLan({
+      comptes: [compteStocke(mbemba)],
+      tables,
+      reglages: { tamponDeplacementMinutes: TRAJET_MAITRE_MINUTES },
+    }),
     lancerChromium(),
   ]);
 });
@@ -145,6 +173,38 @@ describe('la troupe sur le téléphone d’un collaborateur', () => {
         nom: 'Mbemba Loukou',
         indisponibilites: [{ debut: dans(10), fin: dans(11), raison: 'Examen de fin d’année' }],
       });
+      expect(erreurs).toEqual([]);
+    } finally {
+      await fermer();
+    }
+  });
+  it('compte le temps de trajet de l’appareil maître entre deux lieux, et suit son changement', async () => {
+    const { page, erreurs, fermer } = await ouvrirAppareil(navigateur, equipe.adressePages, { telephone: true });
+    try {
+      await connecterDirectement(page, mbemba);
+      await page.locator('.korvel-barre-inferieure [data-cle="plus"]').click();
+      await page.locator('.korvel-tiroir [data-cle="troupe"]').click();
+      const appels = page.getByRole('region', { name: 'Mes convocations' }).getByRole('list', {
+        name: 'Mes prochaines convocations',
+      });
+      // The late call, found by its own place, not by a clash that names it.
+      const appelDuSoir = appels
+        .getByRole('listitem')
+        .filter({ has: page.locator('.korvel-troupe-role', { hasText: 'Théâtre de Verdure' }) });
+      const conflitsDuSoir = () => appelDuSoir.locator('.korvel-troupe-conflits');
+      await appelDuSoir.waitFor();
+      expect(await conflitsDuSoir().count()).toBe(0);
+      // The owner lengthens the travel time: the open screen follows the main device's next answer.
+      await equipe.serveur.commande('maj_snapshot_wifi', {
+        snapshotJson: snapshotEquipe({
+          comptes: [compteStocke(mbemba)],
+          tables,
+          reglages: { tamponDeplacementMinutes: TRAJET_MAITRE_ALLONGE },
+        }),
+      });
+      await expect.poll(() => conflitsDuSoir().count(), { timeout: 15_000 }).toBeGreaterThan(0);
+      expect(await conflitsDuSoir().first().textContent()).toContain('Grande Salle Institut Français');
+      await garderCapture('troupe-telephone-trajet-360', await page.screenshot({ fullPage: true }));
       expect(erreurs).toEqual([]);
     } finally {
       await fermer();

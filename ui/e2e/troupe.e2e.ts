@@ -185,6 +185,10 @@ describe('la troupe dans Chromium', () => {
       await allerListe(page, 'module2');
       await page.getByRole('button', { name: 'Créer une série' }).click();
       const serie = page.getByRole('alertdialog', { name: 'Créer une série de répétitions' });
+      // Typing starts in the series' first field, not on a date's calendar button further down.
+      await expect
+        .poll(() => page.evaluate(() => document.activeElement?.closest('label')?.textContent))
+        .toBe('Spectacle répété');
       await serie.getByLabel('Spectacle répété').fill('Les Tambours du Carrefour');
       await serie.getByLabel('Lieu / Espace').fill('Cour Espace Culturel Poto-Poto');
       await serie.getByLabel('lundi').check();

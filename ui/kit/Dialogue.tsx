@@ -2,7 +2,9 @@ import './kit.css';
 import type { ComponentChildren } from 'preact';
 import { useLayoutEffect, useRef } from 'preact/hooks';
 
-// The application's own dialog (never the system's boxes): focus on its first button, Escape cancels.
+// The application's own dialog (never the system's boxes): focus on its first button, or on its
+// first field when it asks for something to type (not on a calendar's button further down the
+// form, where a keystroke would be lost); Escape cancels.
 // A dialog taller than the screen (a phone) opens at its top with the focus on its title instead:
 // focusing a button below would scroll the title and the first lines out of sight. It is modal for
 // the keyboard too: Tab goes round its own controls, and once it closes the keyboard resumes from
@@ -22,6 +24,13 @@ function garderTabDedans(evenement: KeyboardEvent, boite: HTMLElement): void {
   if (!sortie) return;
   evenement.preventDefault();
   (evenement.shiftKey ? dernier : premier).focus();
+}
+
+const CHAMPS = 'input:not([disabled]):not([type="hidden"]), select:not([disabled]), textarea:not([disabled])';
+
+// Where the keyboard starts: the form's first field, else the dialog's first button.
+function depart(boite: HTMLElement): HTMLElement | null {
+  return boite.querySelector<HTMLElement>(`.korvel-dialogue-texte :is(${CHAMPS})`) ?? boite.querySelector('button');
 }
 
 // Within the dialog's box as it opens, and within the window.
@@ -51,8 +60,8 @@ export function Dialogue({
   useLayoutEffect(() => {
     const avant = document.activeElement;
     const element = boite.current;
-    const bouton = element?.querySelector<HTMLButtonElement>('button');
-    if (element && bouton && visibleSansDefiler(bouton, element)) bouton.focus({ preventScroll: true });
+    const premier = element ? depart(element) : null;
+    if (element && premier && visibleSansDefiler(premier, element)) premier.focus({ preventScroll: true });
     else titreElement.current?.focus({ preventScroll: true });
     return () => {
       if (avant instanceof HTMLElement && avant.isConnected) avant.focus();

@@ -25,6 +25,7 @@ import { EcranModule } from '../../ecrans/module/EcranModule';
 import { imprimerDocumentSuivi, imprimerSuivi } from '../../documents/impressions-suivies';
 import { VisionneuseA4 } from '../../ecrans/visionneuse/VisionneuseA4';
 import { ImpressionsEnCours } from './ImpressionsEnCours';
+import { TAMPON_DEPLACEMENT_DEFAUT_MINUTES } from '../../core/parametres/structure';
 
 // The worker's PDF as the test scripts it: laid out, its second page of nine written, then held
 // until "Annuler" stops it.
@@ -113,6 +114,7 @@ const CAS: readonly Cas[] = [
           utilisateur="u"
           role="proprietaire"
           devise="FCFA"
+          tamponMinutes={TAMPON_DEPLACEMENT_DEFAUT_MINUTES}
           appareil={appareil}
         />,
       );

@@ -154,6 +154,8 @@ const ecranModule = (c: ContexteEcran) => {
       onVueChange={coquille.signalerVueModule}
       ouvrirDocument={c.ouvrirDocument}
       preparerAvertissements={AVERTISSEMENTS_SEANCES}
+      // On a phone the main device's setting, as the agenda takes it: both then see the same clashes.
+      tamponMinutes={structure.tamponDeplacementMinutes}
       // Training records have no cast nor calls of their own.
       ComplementFiche={c.appareil.formation ? undefined : complementTroupe(c.appareil, compte.identifiant)}
       // Series are made of rehearsals only.
@@ -184,6 +186,7 @@ const ECRANS: Readonly<Record<Ecran, (contexte: ContexteEcran) => JSX.Element | 
       voitRaisons={!c.appareilReel.peut.viaMaitre}
       appareil={c.appareilReel}
       compte={c.compte}
+      tamponMinutes={c.structure.tamponDeplacementMinutes}
       onDonneesModifiees={c.coquille.signalerDonneesModifiees}
     />
   ),

@@ -107,14 +107,6 @@ export async function lireStructure(): Promise<Structure> {
   return structureDepuis(await lireParametre(PARAMETRE_STRUCTURE));
 }
 
-/** The travel buffer the clash checks use; unreadable settings give the default. */
-export async function lireTamponDeplacement(): Promise<number> {
-  return lireStructure().then(
-    (structure) => structure.tamponDeplacementMinutes,
-    () => TAMPON_DEPLACEMENT_DEFAUT_MINUTES,
-  );
-}
-
 // Choosing a country rewrites the currency and the letterhead mentions, whatever was typed there.
 export function choisirPays(structure: Structure, code: string): Structure {
   const choisi = paysParCode(code);

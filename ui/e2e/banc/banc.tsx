@@ -15,6 +15,7 @@ import type { DefinitionModule } from '../../core/modules/types';
 import { recalculer } from '../../workspace/formulaire/valeurs';
 import { EcranModule } from '../../ecrans/module/EcranModule';
 import { EVENEMENT_RETOUR, EVENEMENT_RETOUR_MODULE } from '../../core/commun/evenements-retour';
+import { TAMPON_DEPLACEMENT_DEFAUT_MINUTES } from '../../core/parametres/structure';
 
 // No shell here: its back action, as far as the module screen sees it, is a cancelable
 // "korvel-back-module" that the screen answers by closing its open view.
@@ -47,6 +48,7 @@ function Banc({ module }: { module: DefinitionModule }) {
             utilisateur="proprietaire"
             role="proprietaire"
             devise="FCFA"
+            tamponMinutes={TAMPON_DEPLACEMENT_DEFAUT_MINUTES}
             appareil={appareilPrincipal}
           />
         ) : (

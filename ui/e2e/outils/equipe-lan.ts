@@ -48,6 +48,8 @@ export interface DonneesEquipe {
   readonly invitations?: readonly Invitation[];
   readonly tables: Readonly<Record<string, readonly Record<string, unknown>[]>>;
   readonly nomOrganisme?: string;
+  // Settings of the main device laid over the name and currency (a travel time, say).
+  readonly reglages?: Readonly<Record<string, unknown>>;
 }
 
 export function snapshotEquipe(donnees: DonneesEquipe): string {
@@ -55,7 +57,7 @@ export function snapshotEquipe(donnees: DonneesEquipe): string {
     app_nom: identiteApplication.nom,
     app_version: identiteApplication.version,
     identifiant_paquet: identiteApplication.identifiantPaquet,
-    structure: { nomOrganisme: donnees.nomOrganisme ?? 'Troupe du Fleuve', devise: 'FCFA' },
+    structure: { nomOrganisme: donnees.nomOrganisme ?? 'Troupe du Fleuve', devise: 'FCFA', ...donnees.reglages },
     comptes: donnees.comptes,
     invitations: (donnees.invitations ?? []).map(({ code, collaborateur }) => ({
       code,

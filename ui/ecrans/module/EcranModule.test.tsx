@@ -6,6 +6,7 @@ import { definitionTresorerie } from '../../core/modules/tresorerie';
 import type { DefinitionModule, ValeursChamps } from '../../core/modules/types';
 import { creerAppareilLocal, DROITS_PRINCIPAL } from '../../core/appareil/appareil-local';
 import { EcranModule } from './EcranModule';
+import { TAMPON_DEPLACEMENT_DEFAUT_MINUTES } from '../../core/parametres/structure';
 
 // What each role is offered on screen: actions a role may not use are not shown at all.
 
@@ -30,7 +31,16 @@ const appareil = (enregistrements: readonly ValeursChamps[]) =>
 
 function monter(role: string, largeur: number, config: DefinitionModule = definitionCreations, liste = pieces) {
   window.innerWidth = largeur;
-  return render(<EcranModule config={config} utilisateur="u" role={role} devise="FCFA" appareil={appareil(liste)} />);
+  return render(
+    <EcranModule
+      config={config}
+      utilisateur="u"
+      role={role}
+      devise="FCFA"
+      tamponMinutes={TAMPON_DEPLACEMENT_DEFAUT_MINUTES}
+      appareil={appareil(liste)}
+    />,
+  );
 }
 
 const boutons = (nom: string | RegExp) => screen.queryAllByRole('button', { name: nom });

@@ -16,6 +16,7 @@ import { MESSAGE_CREE, MESSAGE_REFUS_CREATION, MESSAGE_REFUS_ENREGISTREMENT } fr
 import { stockageMemoire } from '../../core/donnees/stockage-memoire';
 import type { CalculAvertissements, PreparerAvertissements } from '../../workspace/formulaire/avertissements';
 import { demanderFiche } from '../../workspace/liste/fiche-demandee';
+import { TAMPON_DEPLACEMENT_DEFAUT_MINUTES } from '../../core/parametres/structure';
 
 const piece = (id: string, plus: ValeursChamps = {}): ValeursChamps => ({
   ...definitionCreations.exemples[0],
@@ -121,6 +122,7 @@ function entrees(plus: Partial<EntreesEcran> = {}): EntreesEcran {
     utilisateur: 'proprietaire',
     role: 'proprietaire',
     devise: 'FCFA',
+    tamponMinutes: TAMPON_DEPLACEMENT_DEFAUT_MINUTES,
     appareil: principal,
     onVueChange: (vue, titre) => rappels.vues.push(`${vue}:${titre}`),
     onDirtyChange: (dirty) => rappels.dirty.push(dirty),
@@ -559,5 +561,17 @@ describe('fiche demandée par un autre écran et avertissements du formulaire', 
     c.quitterFormulaire(true);
     c.ouvrirModification(c.affiches()[0] ?? {});
     expect(preparer).toHaveBeenCalledTimes(2);
+  });
+
+  it('redemande les avertissements du formulaire ouvert avec le nouveau temps de trajet de l’appareil', async () => {
+    const preparer = vi.fn<PreparerAvertissements>(() => Promise.resolve(undefined));
+    const c = await ouvrir({ preparerAvertissements: preparer });
+    // No form open: nothing to warn about yet.
+    c.mettreAJourEntrees(entrees({ preparerAvertissements: preparer, tamponMinutes: 20 }));
+    expect(preparer).not.toHaveBeenCalled();
+    c.ouvrirNouveau();
+    c.mettreAJourEntrees(entrees({ preparerAvertissements: preparer, tamponMinutes: 20 }));
+    c.mettreAJourEntrees(entrees({ preparerAvertissements: preparer, tamponMinutes: 90 }));
+    expect(preparer.mock.calls.map((appel) => appel[2])).toEqual([20, 90]);
   });
 });

@@ -222,7 +222,7 @@ export function creerControleurEcran(
     const preparer = entrees.preparerAvertissements;
     if (!preparer) return;
     const attendue = generation;
-    preparer(entrees.config, entrees.appareil).then(
+    preparer(entrees.config, entrees.appareil, entrees.tamponMinutes).then(
       (avertissements) => {
         if (attendue === generation) modifier({ avertissements });
       },
@@ -274,7 +274,12 @@ export function creerControleurEcran(
         arreterSuivi();
         arreterSuivi = suivreAppareil();
       }
-      if (nouvelles.config.id !== precedentes.config.id || nouvelles.appareil !== precedentes.appareil) ouvrirModule();
+      if (nouvelles.config.id !== precedentes.config.id || nouvelles.appareil !== precedentes.appareil) {
+        ouvrirModule();
+        return;
+      }
+      // A new travel time (the main device's setting changed) redraws the open form's warnings.
+      if (nouvelles.tamponMinutes !== precedentes.tamponMinutes && etat.formulaire) preparerAvertissements();
     },
     fermer: () => {
       arreterSuivi();

@@ -35,6 +35,9 @@ export interface EntreesEcran {
   readonly onVueChange?: ((vue: Vue, titre: string) => void) | undefined;
   // Warnings under the form's fields (the agenda's place clashes); never blocking.
   readonly preparerAvertissements?: PreparerAvertissements | undefined;
+  // The device's travel time between places, in minutes (on a phone, the main device's setting),
+  // which the warnings and the shell's parts below use for person clashes.
+  readonly tamponMinutes: number;
   // What the shell adds under a record (a play's cast, a session's call), drawn by another screen.
   readonly ComplementFiche?: ComponentType<ProprietesComplementFiche> | undefined;
   // An action the shell adds to the list's tools (a series of rehearsals), drawn by another screen.

@@ -22,9 +22,15 @@ export function creerComplementTroupe(
   utilisateur: string,
 ): ComponentType<ProprietesComplementFiche> {
   const acces = accesTroupe(appareil, utilisateur);
-  return function ComplementTroupe({ config, enregistrement, peutEcrire, surEnregistre }: ProprietesComplementFiche) {
+  return function ComplementTroupe({
+    config,
+    enregistrement,
+    peutEcrire,
+    tamponMinutes,
+    surEnregistre,
+  }: ProprietesComplementFiche) {
     const [message, setMessage] = useState('');
-    const { tables, erreur } = useSaison(acces, enTexte(enregistrement['version_enregistrement']));
+    const { tables, erreur } = useSaison(acces, enTexte(enregistrement['version_enregistrement']), tamponMinutes);
     // The record shown is the newest: it replaces its stored copy in the season.
     const saison = useMemo(() => {
       if (!tables) return undefined;

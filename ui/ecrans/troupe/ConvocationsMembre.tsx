@@ -10,14 +10,16 @@ export function ConvocationsMembre({
   membre,
   aujourdhui,
   relecture,
+  tamponMinutes,
 }: {
   acces: AccesTroupe;
   membre: string;
   /** "AAAA-MM-JJ". */
   aujourdhui: string;
   relecture: unknown;
+  tamponMinutes: number;
 }) {
-  const { tables, erreur } = useSaison(acces, relecture);
+  const { tables, erreur } = useSaison(acces, relecture, tamponMinutes);
   const saison = useMemo(() => (tables ? analyserSaison(tables) : undefined), [tables]);
   return (
     <section class="korvel-troupe-section" aria-label="Convocations à venir">

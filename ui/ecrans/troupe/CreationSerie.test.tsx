@@ -4,7 +4,10 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { creerAppareilLocal, DROITS_PRINCIPAL } from '../../core/appareil/appareil-local';
 import { definitionRepetitions } from '../../core/modules/repetitions';
 import type { ValeursChamps } from '../../core/modules/types';
+import { tableDuModule } from '../../core/contrats/tables-modules';
+import { TABLE_MEMBRES } from '../../core/donnees/tables-donnees';
 import { creerActionSerie } from './CreationSerie';
+import { TAMPON_DEPLACEMENT_DEFAUT_MINUTES } from '../../core/parametres/structure';
 
 // The series dialog on a device whose rehearsals table holds one rehearsal of the Tambours; what
 // the batch would save is caught instead of written.
@@ -19,20 +22,27 @@ const TAMBOURS: ValeursChamps = {
   statut: 'Tenue',
 };
 
-function monter() {
+// `tables` replaces the device's tables (the rehearsals one holding the Tambours alone otherwise).
+function monter({
+  tables = {},
+  tamponMinutes = TAMPON_DEPLACEMENT_DEFAUT_MINUTES,
+}: { tables?: Readonly<Record<string, readonly ValeursChamps[]>>; tamponMinutes?: number } = {}) {
   const lot = vi.fn((_table: string, lignes: readonly ValeursChamps[]) => Promise.resolve(lignes));
   const nonUtilise = () => Promise.reject(new Error('non utilisé'));
   const appareil = creerAppareilLocal(
     { poste: 'principal', formation: false, peut: DROITS_PRINCIPAL },
     {
-      lireTable: (table) => Promise.resolve(table === definitionRepetitions.table ? [TAMBOURS] : []),
+      lireTable: (table) => Promise.resolve(tables[table] ?? (table === definitionRepetitions.table ? [TAMBOURS] : [])),
       enregistrer: nonUtilise,
       enregistrerLot: lot,
       supprimer: nonUtilise,
     },
   );
   const ActionSerie = creerActionSerie(appareil, 'u');
-  render(<ActionSerie config={definitionRepetitions} peutEcrire surEnregistre={vi.fn()} />);
+  const dessiner = (tampon: number) => (
+    <ActionSerie config={definitionRepetitions} peutEcrire tamponMinutes={tampon} surEnregistre={vi.fn()} />
+  );
+  const { rerender } = render(dessiner(tamponMinutes));
   fireEvent.click(screen.getByRole('button', { name: 'Créer une série' }));
   const dialogue = within(screen.getByRole('alertdialog', { name: 'Créer une série de répétitions' }));
   const taper = (libelle: string, valeur: string) => {
@@ -42,7 +52,10 @@ function monter() {
   fireEvent.click(dialogue.getByLabelText('lundi'));
   taper('Du', '23/11/2026');
   taper("Jusqu'au", '07/12/2026');
-  return { dialogue, taper, lot };
+  const changerTampon = (tampon: number) => {
+    rerender(dessiner(tampon));
+  };
+  return { dialogue, taper, lot, changerTampon };
 }
 
 async function enregistrer(dialogue: ReturnType<typeof monter>['dialogue']) {
@@ -99,5 +112,42 @@ describe('les chiffres d’une série', () => {
       expect(lot).toHaveBeenCalledOnce();
     });
     expect(lot.mock.calls[0]?.[1][0]).toMatchObject({ comediens_presents: 4, frais_collation_transport: 20000 });
+  });
+});
+
+describe('les conflits d’une série et le temps de trajet de l’appareil', () => {
+  it('lists a person called elsewhere half an hour before by the device’s travel time, and follows a new one', async () => {
+    const { dialogue, taper, changerTampon } = monter({
+      tamponMinutes: 15,
+      tables: {
+        [tableDuModule('module1')]: [
+          {
+            id: 'p1',
+            titre_spectacle: TAMBOURS['piece_travaillee'],
+            distribution: [{ membre_id: 'awa', role: 'Mama' }],
+          },
+        ],
+        [definitionRepetitions.table]: [{ ...TAMBOURS, convocation: { heure_debut: '18:00', heure_fin: '21:00' } }],
+        [TABLE_MEMBRES]: [{ id: 'awa', nom: 'Awa Mabiala' }],
+      },
+    });
+    taper('Spectacle répété', 'les tambours du carrefour');
+    taper('Heure de convocation', '21:30');
+    taper('Heure de fin', '23:00');
+    const verifier = dialogue.getByRole('button', { name: 'Vérifier les conflits' });
+    await waitFor(() => {
+      expect(verifier).toHaveProperty('disabled', false);
+    });
+    fireEvent.click(verifier);
+    // The troupe's day at another place is listed whatever the travel time; Awa only by it.
+    const conflits = await dialogue.findByRole('list', { name: 'Conflits de la série' });
+    expect(conflits.textContent).toContain('30/11/2026');
+    expect(conflits.textContent).not.toContain('Awa Mabiala');
+    changerTampon(45);
+    await waitFor(() => {
+      expect(dialogue.getByRole('list', { name: 'Conflits de la série' }).textContent).toContain(
+        'Attention : Awa Mabiala est aussi convoqué·e le 30/11/2026',
+      );
+    });
   });
 });

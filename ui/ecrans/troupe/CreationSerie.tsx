@@ -4,7 +4,7 @@
 // shown and named, since a block of work on a play usually calls the same cast at the same cost;
 // a play never rehearsed leaves them empty, and the series is refused until they are typed.
 import type { ComponentType } from 'preact';
-import { useEffect, useState } from 'preact/hooks';
+import { useEffect, useMemo, useState } from 'preact/hooks';
 import './troupe.css';
 import type { Appareil } from '../../core/appareil/appareil';
 import { texteErreur } from '../../core/commun/erreurs';
@@ -51,7 +51,7 @@ const TYPES_CHIFFRES = { artistes: 'entier', frais: 'montant' } as const;
 
 export function creerActionSerie(appareil: Appareil, utilisateur: string): ComponentType<ProprietesActionsListe> {
   const acces = accesTroupe(appareil, utilisateur);
-  return function ActionSerie({ config, peutEcrire, surEnregistre }: ProprietesActionsListe) {
+  return function ActionSerie({ config, peutEcrire, tamponMinutes, surEnregistre }: ProprietesActionsListe) {
     const [ouverte, setOuverte] = useState(false);
     if (config.id !== 'module2' || !peutEcrire) return null;
     return (
@@ -72,7 +72,8 @@ export function creerActionSerie(appareil: Appareil, utilisateur: string): Compo
               surEnregistre(message ?? `Série créée : ${String(enregistrees)} répétition(s) enregistrée(s).`);
               setOuverte(false);
             }}
-            lireTables={() => tablesSaison(appareil)}
+            lireTables={() => tablesSaison(appareil, tamponMinutes)}
+            tamponMinutes={tamponMinutes}
             fermer={() => {
               setOuverte(false);
             }}
@@ -86,17 +87,19 @@ export function creerActionSerie(appareil: Appareil, utilisateur: string): Compo
 function DialogueSerie({
   enregistrer,
   lireTables,
+  tamponMinutes,
   fermer,
 }: {
   enregistrer: (seances: ReturnType<typeof seancesSerie>) => Promise<void>;
   lireTables: () => Promise<TablesSaison>;
+  tamponMinutes: number;
   fermer: () => void;
 }) {
   const [demande, setDemande] = useState(DEMANDE_VIDE);
   const [tables, setTables] = useState<TablesSaison>();
   // The figures the user typed: the others follow the play's latest rehearsal.
   const [saisis, setSaisis] = useState<ReadonlySet<ChiffreSerie>>(new Set());
-  const [verifiee, setVerifiee] = useState<{ demande: DemandeSerie; conflits: readonly ConflitsSeance[] }>();
+  const [verifiee, setVerifiee] = useState<{ demande: DemandeSerie; seances: ReturnType<typeof seancesSerie> }>();
   const [erreur, setErreur] = useState('');
   const modele = tables ? modeleSerie(demande.piece, tables.repetitions) : undefined;
   const complete = demandeAvecModele(demande, modele, saisis);
@@ -120,8 +123,13 @@ function DialogueSerie({
   const erreurs = erreursSerie(complete);
   const seances = erreurs.length === 0 ? seancesSerie(complete) : [];
   const verifier = () => {
-    if (tables && erreurs.length === 0) setVerifiee({ demande: complete, conflits: conflitsSerie(seances, tables) });
+    if (tables && erreurs.length === 0) setVerifiee({ demande: complete, seances });
   };
+  // Worked out again when the main device's travel time changes while the listing is shown.
+  const conflits = useMemo<readonly ConflitsSeance[] | undefined>(
+    () => (verifiee && tables ? conflitsSerie(verifiee.seances, { ...tables, tamponMinutes }) : undefined),
+    [verifiee, tables, tamponMinutes],
+  );
   const chiffre = (cle: ChiffreSerie) => (
     <label class="korvel-troupe-champ">
       <span>{libelleChiffre(cle)}</span>
@@ -254,12 +262,12 @@ function DialogueSerie({
           </ul>
         )}
         {erreurs.length === 0 && <p>{seances.length} répétition(s) seront créées.</p>}
-        {verifiee &&
-          (verifiee.conflits.length === 0 ? (
+        {conflits &&
+          (conflits.length === 0 ? (
             <p role="status">Aucun conflit de lieu ni de personne sur toute la série.</p>
           ) : (
             <ul class="korvel-troupe-conflits" aria-label="Conflits de la série">
-              {verifiee.conflits.map((c) => (
+              {conflits.map((c) => (
                 <li key={c.date}>
                   <strong>{c.date}</strong> : {c.messages.join(' ')}
                 </li>

@@ -39,6 +39,8 @@ export interface ProprietesEcranTroupe {
   readonly appareil: Appareil;
   /** The account in use: on a phone, its member's own calls come first. */
   readonly compte: { readonly nom_complet?: string; readonly identifiant: string };
+  /** The device's travel time between places, in minutes (on a phone, the main device's setting). */
+  readonly tamponMinutes: number;
   readonly onDonneesModifiees: () => void;
 }
 
@@ -52,6 +54,7 @@ export function EcranTroupe({
   voitRaisons,
   appareil,
   compte,
+  tamponMinutes,
   onDonneesModifiees,
 }: ProprietesEcranTroupe) {
   const acces = useMemo(() => accesTroupe(appareil, utilisateur), [appareil, utilisateur]);
@@ -159,6 +162,7 @@ export function EcranTroupe({
         acces={acces}
         membre={moi}
         aujourdhui={jourIso}
+        tamponMinutes={tamponMinutes}
         surEnregistre={(texte) => {
           setMessage(texte);
           relire();
@@ -259,7 +263,15 @@ export function EcranTroupe({
               )}
             </dd>
           </dl>
-          {jourIso && <ConvocationsMembre acces={acces} membre={vue.id} aujourdhui={jourIso} relecture={membres} />}
+          {jourIso && (
+            <ConvocationsMembre
+              acces={acces}
+              membre={vue.id}
+              aujourdhui={jourIso}
+              relecture={membres}
+              tamponMinutes={tamponMinutes}
+            />
+          )}
           <div class="korvel-troupe-actions">
             <button
               type="button"

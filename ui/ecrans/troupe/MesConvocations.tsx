@@ -17,12 +17,14 @@ export function MesConvocations({
   acces,
   membre,
   aujourdhui,
+  tamponMinutes,
   surEnregistre,
 }: {
   acces: AccesTroupe;
   membre: ValeursChamps;
   /** "AAAA-MM-JJ". */
   aujourdhui: string;
+  tamponMinutes: number;
   surEnregistre: (message: string) => void;
 }) {
   const [debut, setDebut] = useState('');
@@ -30,7 +32,7 @@ export function MesConvocations({
   const [raison, setRaison] = useState('');
   const [erreur, setErreur] = useState('');
   const lu = lireMembre(membre);
-  const { tables, erreur: erreurLecture } = useSaison(acces, membre);
+  const { tables, erreur: erreurLecture } = useSaison(acces, membre, tamponMinutes);
   const saison = useMemo(() => (tables ? analyserSaison(tables) : undefined), [tables]);
   // One declaration at a time: a second tap while the first is sent is dropped.
   const declaration = useActionUnique(async () => {

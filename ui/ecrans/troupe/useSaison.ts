@@ -1,15 +1,21 @@
-// The tables the troupe's views read together (plays, rehearsals, performances, members) and the
-// travel buffer of the settings, read through the device again whenever `relecture` changes.
-import { useEffect, useState } from 'preact/hooks';
+// The tables the troupe's views read together (plays, rehearsals, performances, members), read
+// through the device again whenever `relecture` changes, with the device's travel time between
+// places (on a phone, the main device's setting): a new one redraws the clashes without a read.
+import { useEffect, useMemo, useState } from 'preact/hooks';
 import { texteErreur } from '../../core/commun/erreurs';
 import { tableDuModule } from '../../core/contrats/tables-modules';
 import { TABLE_MEMBRES } from '../../core/donnees/tables-donnees';
-import { lireTamponDeplacement } from '../../core/parametres/structure';
 import type { AccesTroupe } from '../../workspace/troupe/acces-troupe';
 import type { TablesSaison } from '../../workspace/troupe/saison';
 
-export function useSaison(acces: AccesTroupe, relecture: unknown): { tables?: TablesSaison; erreur: string } {
-  const [tables, setTables] = useState<TablesSaison>();
+type TablesLues = Omit<TablesSaison, 'tamponMinutes'>;
+
+export function useSaison(
+  acces: AccesTroupe,
+  relecture: unknown,
+  tamponMinutes: number,
+): { tables?: TablesSaison; erreur: string } {
+  const [lues, setLues] = useState<TablesLues>();
   const [erreur, setErreur] = useState('');
   useEffect(() => {
     let actif = true;
@@ -18,10 +24,9 @@ export function useSaison(acces: AccesTroupe, relecture: unknown): { tables?: Ta
       acces.lire(tableDuModule('module2')),
       acces.lire(tableDuModule('module3')),
       acces.lire(TABLE_MEMBRES),
-      lireTamponDeplacement(),
     ]).then(
-      ([pieces, repetitions, representations, membres, tamponMinutes]) => {
-        if (actif) setTables({ pieces, repetitions, representations, membres, tamponMinutes });
+      ([pieces, repetitions, representations, membres]) => {
+        if (actif) setLues({ pieces, repetitions, representations, membres });
       },
       (e: unknown) => {
         if (actif) setErreur(`Lecture des données impossible : ${texteErreur(e)}`);
@@ -31,5 +36,6 @@ export function useSaison(acces: AccesTroupe, relecture: unknown): { tables?: Ta
       actif = false;
     };
   }, [acces, relecture]);
+  const tables = useMemo(() => (lues ? { ...lues, tamponMinutes } : undefined), [lues, tamponMinutes]);
   return tables ? { tables, erreur } : { erreur };
 }

@@ -2,7 +2,11 @@ import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { describe, expect, it } from 'vitest';
 import { fermerBaseLocale } from '../../core/donnees/base-locale';
-import { enregistrerStructure, structureParDefaut } from '../../core/parametres/structure';
+import {
+  enregistrerStructure,
+  structureParDefaut,
+  TAMPON_DEPLACEMENT_DEFAUT_MINUTES,
+} from '../../core/parametres/structure';
 import { tableDuModule } from '../../core/contrats/tables-modules';
 import { TABLE_MEMBRES } from '../../core/donnees/tables-donnees';
 import { definitionRepetitions } from '../../core/modules/repetitions';
@@ -34,7 +38,7 @@ const source: SourceEnregistrements = {
 
 describe('avertissements de personnes dans le formulaire', () => {
   it('warns of the cast called elsewhere or unavailable, never of the record against itself', async () => {
-    const calcul = await avertissementsPersonnes(definitionRepetitions, source);
+    const calcul = await avertissementsPersonnes(definitionRepetitions, source, TAMPON_DEPLACEMENT_DEFAUT_MINUTES);
     if (!calcul) throw new Error('aucun calcul');
     const seance = { piece_travaillee: 'LES TAMBOURS', lieu_plateau: 'Marché' };
     expect(calcul({ ...seance, date_seance: '10/03/2027' }, undefined)).toEqual({
@@ -53,28 +57,35 @@ describe('avertissements de personnes dans le formulaire', () => {
   it('adds the lines of each kind of warning under the same field', async () => {
     const lieux: PreparerAvertissements = () => Promise.resolve(() => ({ date_seance: ['lieu'] }));
     const rien: PreparerAvertissements = () => Promise.resolve(undefined);
-    const calcul = await cumulerAvertissements(lieux, rien, avertissementsPersonnes)(definitionRepetitions, source);
+    const calcul = await cumulerAvertissements(lieux, rien, avertissementsPersonnes)(
+      definitionRepetitions,
+      source,
+      TAMPON_DEPLACEMENT_DEFAUT_MINUTES,
+    );
     expect(
       calcul?.({ piece_travaillee: 'Les Tambours', lieu_plateau: 'Marché', date_seance: '20/03/2027' }, undefined),
     ).toEqual({ date_seance: ['lieu', 'Attention : Awa Mabiala est indisponible le 20/03/2027.'] });
-    expect(await cumulerAvertissements(rien)(definitionRepetitions, source)).toBeUndefined();
+    expect(await cumulerAvertissements(rien)(definitionRepetitions, source, 0)).toBeUndefined();
   });
 });
 
-describe('le temps de trajet des paramètres dans le formulaire', () => {
-  // Awa rehearses 18:00–21:00 at the theatre; the form places a call at the market at 21:30.
+describe('le temps de trajet de l’appareil dans le formulaire', () => {
+  // Awa rehearses 18:00–21:00 at the theatre; the form places a call at the market at 21:30. The
+  // device's travel time decides (on a phone, the main device's), whatever this database holds:
+  // a phone's own settings are its defaults, never the troupe's.
   it.each([
-    [undefined, true],
-    [0, false],
-    [30, false],
-    [45, true],
-  ])('stored buffer %s: clash %s', async (tampon, conflit) => {
+    [undefined, 0, false],
+    [undefined, 20, false],
+    [0, 45, true],
+    [45, 30, false],
+    [45, 45, true],
+  ])('stored here %s, device %s: clash %s', async (stocke, tampon, conflit) => {
     fermerBaseLocale();
     globalThis.indexedDB = new IDBFactory();
-    if (tampon !== undefined) {
-      await enregistrerStructure({ ...structureParDefaut, tamponDeplacementMinutes: tampon }, 'proprietaire');
+    if (stocke !== undefined) {
+      await enregistrerStructure({ ...structureParDefaut, tamponDeplacementMinutes: stocke }, 'proprietaire');
     }
-    const calcul = await avertissementsPersonnes(definitionRepetitions, source);
+    const calcul = await avertissementsPersonnes(definitionRepetitions, source, tampon);
     if (!calcul) throw new Error('aucun calcul');
     const seance = {
       piece_travaillee: 'Les Tambours',

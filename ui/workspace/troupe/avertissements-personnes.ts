@@ -4,7 +4,6 @@
 import { TABLE_MEMBRES } from '../../core/donnees/tables-donnees';
 import { tableDuModule } from '../../core/contrats/tables-modules';
 import { enTexte } from '../../core/formatage/texte';
-import { lireTamponDeplacement } from '../../core/parametres/structure';
 import type { NomTableModule, ValeursChamps } from '../../core/modules/types';
 import { SOURCES_AGENDA } from '../agenda/entrees';
 import {
@@ -31,26 +30,26 @@ export function calculConflitsPersonnes(table: NomTableModule, tables: TablesSai
   };
 }
 
-export async function tablesSaison(source: SourceEnregistrements): Promise<TablesSaison> {
-  const [pieces, repetitions, representations, membres, tamponMinutes] = await Promise.all([
+/** The season's tables, with the device's travel time (the shell's setting, never this database's). */
+export async function tablesSaison(source: SourceEnregistrements, tamponMinutes: number): Promise<TablesSaison> {
+  const [pieces, repetitions, representations, membres] = await Promise.all([
     chargerEnregistrements(tableDuModule('module1'), source),
     chargerEnregistrements(tableDuModule('module2'), source),
     chargerEnregistrements(tableDuModule('module3'), source),
     chargerEnregistrements(TABLE_MEMBRES, source),
-    lireTamponDeplacement(),
   ]);
   return { pieces, repetitions, representations, membres, tamponMinutes };
 }
 
-export const avertissementsPersonnes: PreparerAvertissements = async (module, source) => {
+export const avertissementsPersonnes: PreparerAvertissements = async (module, source, tamponMinutes) => {
   if (!SOURCES_AGENDA.some((s) => s.module.id === module.id && s.genre !== 'paiement')) return undefined;
-  return calculConflitsPersonnes(module.table, await tablesSaison(source));
+  return calculConflitsPersonnes(module.table, await tablesSaison(source, tamponMinutes));
 };
 
 /** Several kinds of warnings under the same fields, each computed as it would be alone. */
 export function cumulerAvertissements(...preparations: readonly PreparerAvertissements[]): PreparerAvertissements {
-  return async (module, source) => {
-    const calculs = (await Promise.all(preparations.map((p) => p(module, source)))).filter(
+  return async (module, source, tamponMinutes) => {
+    const calculs = (await Promise.all(preparations.map((p) => p(module, source, tamponMinutes)))).filter(
       (c): c is CalculAvertissements => c !== undefined,
     );
     if (calculs.length === 0) return undefined;

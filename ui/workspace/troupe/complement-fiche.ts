@@ -6,6 +6,8 @@ export interface ProprietesComplementFiche {
   readonly config: DefinitionModule;
   readonly enregistrement: ValeursChamps;
   readonly peutEcrire: boolean;
+  /** The device's travel time between places, in minutes, for person clashes. */
+  readonly tamponMinutes: number;
   readonly surEnregistre: (enregistrement: ValeursChamps) => void;
 }
 
@@ -13,6 +15,8 @@ export interface ProprietesComplementFiche {
 export interface ProprietesActionsListe {
   readonly config: DefinitionModule;
   readonly peutEcrire: boolean;
+  /** The device's travel time between places, in minutes, for person clashes. */
+  readonly tamponMinutes: number;
   /** Records were saved: the list reads them again and says so. */
   readonly surEnregistre: (message: string) => void;
 }

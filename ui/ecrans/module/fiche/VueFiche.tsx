@@ -74,6 +74,7 @@ export function VueFiche({
           config={config}
           enregistrement={enregistrement}
           peutEcrire={peutEcrire}
+          tamponMinutes={controleur.entrees().tamponMinutes}
           surEnregistre={(enregistre) => {
             controleur.ouvrirFiche(enregistre);
             // A secondary device's tables hold the older version until the next exchange.

@@ -65,6 +65,7 @@ export function VueListe({ controleur }: { controleur: ControleurEcran }) {
           <ActionsListe
             config={config}
             peutEcrire={controleur.droits().peutEcrire}
+            tamponMinutes={controleur.entrees().tamponMinutes}
             surEnregistre={(message) => {
               controleur.montrerMessage(message);
               controleur.relire();
