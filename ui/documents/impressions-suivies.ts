@@ -2,7 +2,8 @@
 // the team screen). A long list prints from its PDF, written for many seconds: while it is, the
 // shell shows its progress and an "Annuler" that stops it before anything reaches the printer,
 // whichever screen the user has moved to meanwhile. A short print never shows there. The viewer
-// keeps its own bar for the prints it starts.
+// keeps its own bar for the prints it starts and, as it covers the window, shows these too while
+// it is open.
 import type { DefinitionDocument } from './definition';
 import { imprimerDocument, type ResultatAction } from './impression';
 import type { ProgressionPdf, SuiviPdf } from './pdf-en-fond';
@@ -17,6 +18,7 @@ export interface ImpressionSuivie {
 type Ecouteur = (impressions: readonly ImpressionSuivie[]) => void;
 
 let impressions: readonly ImpressionSuivie[] = [];
+let accueils = 0;
 const ecouteurs = new Set<Ecouteur>();
 
 function publier(suivantes: readonly ImpressionSuivie[]): void {
@@ -25,6 +27,22 @@ function publier(suivantes: readonly ImpressionSuivie[]): void {
 }
 
 export const impressionsSuivies = (): readonly ImpressionSuivie[] => impressions;
+
+/** True while a screen that covers the whole window shows the prints itself, in place of the shell. */
+export const impressionsAccueillies = (): boolean => accueils > 0;
+
+/** Called by such a screen as it opens; returns what it calls as it closes. */
+export function accueillirImpressions(): () => void {
+  accueils += 1;
+  publier(impressions);
+  let rendues = false;
+  return () => {
+    if (rendues) return;
+    rendues = true;
+    accueils -= 1;
+    publier(impressions);
+  };
+}
 
 export function ecouterImpressions(ecouteur: Ecouteur): () => void {
   ecouteurs.add(ecouteur);

@@ -83,7 +83,7 @@ describe('document de 5 000 lignes', () => {
         async () => {
           const texte =
             (await barre()
-              .locator('span')
+              .locator('.korvel-barre-travail-texte')
               .textContent()
               .catch(() => null)) ?? '';
           const trouve = textePage.exec(texte);
@@ -141,7 +141,9 @@ describe('document de 5 000 lignes', () => {
     await page.setViewportSize({ width: 390, height: 844 });
     await enregistrerPdf();
     await barre().waitFor();
-    await expect.poll(() => barre().locator('span').textContent(), { timeout: 120_000 }).toMatch(textePage);
+    await expect
+      .poll(() => barre().locator('.korvel-barre-travail-texte').textContent(), { timeout: 120_000 })
+      .toMatch(textePage);
     await garderCapture('document-long-telephone', await page.screenshot());
     const annuler = await barre().getByRole('button', { name: 'Annuler' }).boundingBox();
     expect((annuler?.x ?? 0) + (annuler?.width ?? 0)).toBeLessThanOrEqual(390);

@@ -24,12 +24,14 @@ const MESSAGE_ENVOYE = "Aperçu d'impression A4 envoyé vers l'imprimante.";
 const MESSAGE_ANNULE = "Impression annulée : rien n'a été envoyé à l'imprimante.";
 const STATUT = "(document.querySelector('.korvel-visionneuse-statut')?.textContent ?? '')";
 const BARRE = "document.querySelector('.korvel-visionneuse-travail')";
-const TEXTE_BARRE = "(document.querySelector('.korvel-visionneuse-travail span')?.textContent ?? '')";
+const TEXTE_BARRE =
+  "(document.querySelector('.korvel-visionneuse-travail .korvel-barre-travail-texte')?.textContent ?? '')";
 const textePage = /^Page (\d+) sur (\d+)$/u;
 const TEXTE_IMPRESSION =
-  "(document.querySelector('.korvel-impressions-en-cours .korvel-barre-travail span')?.textContent ?? '')";
-// WebDriver's Enter key.
+  "(document.querySelector('.korvel-impressions-en-cours .korvel-barre-travail-texte')?.textContent ?? '')";
+// WebDriver's Enter and Tab keys.
 const ENTREE = '\uE007';
+const TABULATION = '\uE004';
 
 const cliquerTexte = (fenetre: SessionFenetre, selecteur: string, texte: string) =>
   fenetre.executer<boolean>(
@@ -197,7 +199,7 @@ describe('impression d’une liste de 5 000 lignes dans la fenêtre', () => {
     expect(await fenetre.executer<string>(`return ${TEXTE_IMPRESSION};`)).toMatch(textePage);
     expect(
       await fenetre.executer<string>(
-        "return document.querySelector('.korvel-impression-en-cours-titre')?.textContent ?? '';",
+        "return document.querySelector('.korvel-impression-suivie-titre')?.textContent ?? '';",
       ),
     ).toBe('Impression : Créations, Pièces & Distribution — Sélection (5000)');
     // The keyboard is where the work can be stopped: Enter on the focused "Annuler" stops it.
@@ -227,6 +229,75 @@ describe('impression d’une liste de 5 000 lignes dans la fenêtre', () => {
     await new Promise((resoudre) => setTimeout(resoudre, 3000));
     expect((await readdir(dirname(sortie))).filter((nom) => nom.startsWith('impression.pdf'))).toEqual([]);
   }, 120_000);
+
+  it('la visionneuse ouverte pendant l’impression de la sélection la montre, « Annuler » compris, sans cacher ses boutons', async () => {
+    const { fenetre } = proprietaire;
+    await rm(sortie, { force: true });
+    await fenetre.redimensionner(1280, 800);
+    await fenetre.cliquer('.korvel-barre-selection button:last-of-type');
+    await fenetre.attendre(`${TEXTE_IMPRESSION}.includes(' sur ')`, 60_000);
+    expect(await cliquerTexte(fenetre, 'button', 'PDF / Imprimer la liste')).toBe(true);
+    await fenetre.attendre("document.querySelector('.korvel-visionneuse .korvel-impression-suivie')", 30_000);
+    expect(
+      await fenetre.executer<boolean>("return Boolean(document.querySelector('.korvel-impressions-en-cours'));"),
+    ).toBe(false);
+    // The print's block stands whole in the window, clear of every button of the viewer's own.
+    const placement = `const bloc = document.querySelector('.korvel-visionneuse-impressions').getBoundingClientRect();
+      const dedans = bloc.top >= 0 && bloc.bottom <= innerHeight && bloc.left >= 0 && bloc.right <= innerWidth;
+      const boutons = [...document.querySelectorAll('.korvel-visionneuse button')]
+        .filter((b) => !b.closest('.korvel-visionneuse-impressions'))
+        .map((b) => b.getBoundingClientRect())
+        .filter((r) => r.width > 0);
+      const chevauche = boutons.some((r) => r.left < bloc.right && r.right > bloc.left && r.top < bloc.bottom && r.bottom > bloc.top);
+      return { dedans, chevauche };`;
+    for (const largeur of [390, 768, 1280]) {
+      await fenetre.redimensionner(largeur, 800);
+      await fenetre.attendre(`window.innerWidth === ${String(largeur)}`);
+      await fenetre.executerAsync('requestAnimationFrame(() => requestAnimationFrame(() => arguments[0](true)));');
+      expect(await fenetre.executer(placement)).toEqual({ dedans: true, chevauche: false });
+      await garderCapture(`impression-longue-fenetre-visionneuse-${String(largeur)}`, await ecran());
+    }
+    // Reached by the keyboard from the viewer's first button, where it puts the focus as it opens,
+    // then stopped with Enter.
+    await fenetre.executer("document.querySelector('.korvel-visionneuse-retour').focus(); return true;");
+    const surAnnuler =
+      "return document.activeElement?.closest('.korvel-visionneuse-impressions') !== null && document.activeElement?.textContent === 'Annuler';";
+    let tabulations = 0;
+    while (!(await fenetre.executer<boolean>(surAnnuler)) && tabulations < 40) {
+      await fenetre.actions([
+        {
+          type: 'key',
+          id: 'clavier',
+          actions: [
+            { type: 'keyDown', value: TABULATION },
+            { type: 'keyUp', value: TABULATION },
+          ],
+        },
+      ]);
+      tabulations += 1;
+    }
+    expect(await fenetre.executer<boolean>(surAnnuler)).toBe(true);
+    await fenetre.actions([
+      {
+        type: 'key',
+        id: 'clavier',
+        actions: [
+          { type: 'keyDown', value: ENTREE },
+          { type: 'keyUp', value: ENTREE },
+        ],
+      },
+    ]);
+    await fenetre.attendre("!document.querySelector('.korvel-visionneuse-impressions')", 30_000);
+    expect(
+      await fenetre.executer<boolean>(
+        "return document.querySelector('.korvel-visionneuse').contains(document.activeElement);",
+      ),
+    ).toBe(true);
+    await fenetre.cliquer('.korvel-visionneuse button[aria-label="Fermer le visualiseur documentaire"]');
+    await fenetre.attendre(`${MESSAGE_FENETRE}.startsWith(${JSON.stringify(MESSAGE_ANNULE)})`, 30_000);
+    await new Promise((resoudre) => setTimeout(resoudre, 3000));
+    expect((await readdir(dirname(sortie))).filter((nom) => nom.startsWith('impression.pdf'))).toEqual([]);
+  }, 180_000);
 });
 
 describe('impression d’une longue liste vers une imprimante qui ne lit pas le PDF', () => {

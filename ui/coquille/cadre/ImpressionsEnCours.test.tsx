@@ -22,7 +22,8 @@ import { PdfAnnule, type SuiviPdf } from '../../documents/pdf-en-fond';
 import { EcranEquipe } from '../../ecrans/equipe/EcranEquipe';
 import { EcranJournal } from '../../ecrans/journal/EcranJournal';
 import { EcranModule } from '../../ecrans/module/EcranModule';
-import { imprimerDocumentSuivi } from '../../documents/impressions-suivies';
+import { imprimerDocumentSuivi, imprimerSuivi } from '../../documents/impressions-suivies';
+import { VisionneuseA4 } from '../../ecrans/visionneuse/VisionneuseA4';
 import { ImpressionsEnCours } from './ImpressionsEnCours';
 import { TAMPON_DEPLACEMENT_DEFAUT_MINUTES } from '../../core/parametres/structure';
 
@@ -185,5 +186,55 @@ describe('impression directe hors de la visionneuse', () => {
     await waitFor(() => {
       expect(document.activeElement).toBe(bouton);
     });
+  });
+});
+
+describe('la visionneuse ouverte pendant une impression de la liste', () => {
+  it('montre l’impression et son « Annuler » dans la visionneuse, le panneau revient à sa fermeture', async () => {
+    const fin = imprimerSuivi(
+      'Créations',
+      (suivi) =>
+        new Promise((resoudre) => {
+          suivi.surDebut?.();
+          suivi.surProgression?.({ page: 2, pages: 9 });
+          suivi.signal?.addEventListener('abort', () => {
+            resoudre({ ok: true, message: 'Impression annulée' });
+          });
+        }),
+    );
+    render(<ImpressionsEnCours />);
+    expect(barre()?.textContent).toContain('Page 2 sur 9');
+    const visionneuse = () => (
+      <VisionneuseA4
+        document={{ titre: 'Fiche', structure: { nomOrganisme: 'Troupe' }, dateDocument: '14/12/2026' }}
+        typeDocument="fiche"
+        onImprimer={vi.fn()}
+        onTelechargerPdf={vi.fn()}
+        onFermer={vi.fn()}
+      />
+    );
+    const premiere = render(visionneuse());
+    const suivie = () => within(screen.getByRole('dialog')).queryByRole('group', { name: 'Impression : Créations' });
+    await waitFor(() => {
+      expect(barre()).toBeNull();
+    });
+    expect(suivie()?.textContent).toContain('Page 2 sur 9');
+    premiere.unmount();
+    await waitFor(() => {
+      expect(barre()?.textContent).toContain('Page 2 sur 9');
+    });
+    render(visionneuse());
+    const annuler = await waitFor(() => within(suivie() as HTMLElement).getByRole('button', { name: 'Annuler' }));
+    annuler.focus();
+    fireEvent.click(annuler);
+    expect(await fin).toEqual({ ok: true, message: 'Impression annulée' });
+    await waitFor(() => {
+      expect(suivie()).toBeNull();
+    });
+    // The viewer still hears Escape: the focus stays inside it.
+    await waitFor(() => {
+      expect(screen.getByRole('dialog').contains(document.activeElement)).toBe(true);
+    });
+    expect(barre()).toBeNull();
   });
 });

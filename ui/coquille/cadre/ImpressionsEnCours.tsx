@@ -1,21 +1,19 @@
 // The long prints under way outside the viewer, pinned at the bottom of the window whatever screen
-// is shown: each one's title, "Page N sur M" with its bar, and "Annuler".
-import { useEffect, useRef, useState } from 'preact/hooks';
-import { ecouterImpressions, impressionsSuivies } from '../../documents/impressions-suivies';
-import { texteProgressionPdf } from '../../documents/pdf-en-fond';
-import { BarreTravail } from '../../kit/BarreTravail';
+// is shown: each one's title, "Page N sur M" with its bar, and "Annuler". The viewer, which covers
+// the window, shows them itself while it is open.
+import { useEffect, useRef } from 'preact/hooks';
+import { ImpressionsSuivies, useImpressionsSuivies } from '../../ecrans/visionneuse/ImpressionsSuivies';
 
 const perdu = (actif: Element | null) =>
   !actif || actif === document.body || (actif instanceof HTMLButtonElement && actif.disabled);
 
 export function ImpressionsEnCours() {
-  const [impressions, setImpressions] = useState(impressionsSuivies);
-  useEffect(() => ecouterImpressions(setImpressions), []);
+  const { impressions, accueillies } = useImpressionsSuivies();
   const zone = useRef<HTMLDivElement>(null);
   // The button that started the print is disabled while it runs, which leaves keyboard users
   // nowhere: the focus goes to "Annuler", then back to that button once the print has ended.
   const declencheur = useRef<Element | null>(null);
-  const presentes = impressions.length > 0;
+  const presentes = impressions.length > 0 && !accueillies;
   useEffect(() => {
     if (presentes) {
       const actif = document.activeElement;
@@ -34,16 +32,7 @@ export function ImpressionsEnCours() {
   if (!presentes) return null;
   return (
     <div ref={zone} class="korvel-impressions-en-cours" role="region" aria-label="Impressions en cours">
-      {impressions.map((impression, rang) => (
-        <div key={rang} class="korvel-impression-en-cours">
-          <strong class="korvel-impression-en-cours-titre">Impression : {impression.titre}</strong>
-          <BarreTravail
-            texte={texteProgressionPdf(impression.progression)}
-            avancement={impression.progression}
-            onAnnuler={impression.annuler}
-          />
-        </div>
-      ))}
+      <ImpressionsSuivies impressions={impressions} />
     </div>
   );
 }

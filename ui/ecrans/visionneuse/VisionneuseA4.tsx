@@ -6,14 +6,18 @@ import { LIBELLES_ORIENTATION, ORIENTATIONS } from '../../core/commun/orientatio
 import type { DefinitionDocument, Orientation, TypeDocument } from '../../documents/definition';
 import { constantesPage, libelleCourtOrientation } from '../../documents/pages';
 import { pagesApercu } from '../../documents/pagination';
+import { accueillirImpressions } from '../../documents/impressions-suivies';
 import type { TitreOfficiel } from '../../documents/titre-officiel';
 import { useActionUnique } from '../../kit/useActionUnique';
 import { FeuilleA4 } from './FeuilleA4';
 import { FeuilleTitre } from './FeuilleTitre';
+import { ImpressionsSuivies, useImpressionsSuivies } from './ImpressionsSuivies';
 import { texteZoom, zoomAjuste, zoomPas, zoomRetenu, type ModeZoom } from './zoom';
 
 // The A4 preview: the document's pages at a fitted or chosen zoom, with its print, save, share
 // and open actions. It holds only its view state; the caller owns the document and the actions.
+// As it covers the window, it also shows the long prints started from the screens beneath, each
+// with its "Annuler", until it closes.
 
 export interface ProprietesVisionneuse {
   readonly document: DefinitionDocument;
@@ -69,6 +73,8 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
   const feuille = useRef<HTMLDivElement>(null);
   const boite = useRef<HTMLDivElement>(null);
   const tailleScene = useTailleScene(scene);
+  const { impressions } = useImpressionsSuivies();
+  useEffect(() => accueillirImpressions(), []);
   const page = pages[Math.min(indexPage, pages.length - 1)] ?? pages[0];
 
   // A new document or orientation starts again on its first page, fitted to the width.
@@ -131,7 +137,7 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
   const occupe = execution.enCours || proprietes.travailPdf !== undefined;
   // A disabled button drops the focus to the page's body, where Escape is no longer heard: it goes
   // to the bar's "Annuler" (else the dialog itself) while the work runs, then back to the button
-  // that started it.
+  // that started it. A print from beneath that ends takes its "Annuler" away just as well.
   useEffect(() => {
     const cadre = boite.current;
     if (!cadre) return;
@@ -143,7 +149,7 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
       const retour = declencheur.current;
       (retour instanceof HTMLElement && cadre.contains(retour) ? retour : cadre).focus();
     }
-  }, [occupe, proprietes.travailPdf !== undefined]);
+  }, [occupe, proprietes.travailPdf !== undefined, impressions.length]);
   const telephone = window.innerWidth < LARGEUR_TELEPHONE;
   const partager = proprietes.onPartager;
   const ouvrirExterne = proprietes.onOuvrirExterne;
@@ -288,6 +294,11 @@ export function VisionneuseA4(proprietes: ProprietesVisionneuse) {
           </div>
         </div>
         <div class="korvel-visionneuse-barre bas">
+          {impressions.length > 0 && (
+            <div class="korvel-visionneuse-impressions">
+              <ImpressionsSuivies impressions={impressions} />
+            </div>
+          )}
           <p class="korvel-visionneuse-statut" role="status" aria-live="polite">
             {statut || proprietes.statutOperation || ''}
           </p>
