@@ -2,19 +2,17 @@
 // processor four times slower) joins by the invitation link and personalises its access, a desktop
 // browser logs in directly; both write records, meet a version conflict, lose their rights or their
 // session, and keep their changes through a network cut.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Locator, Page, Request } from 'playwright-core';
-import { lancerChromium } from './outils/navigateur';
+import { describe, expect, it } from 'vitest';
+import type { Locator, Page, Request } from 'playwright-core';
+import { preparerPosteEquipe } from './outils/poste-equipe';
 import { garderCapture } from './outils/captures';
 import {
   compteStocke,
   connecterDirectement,
-  demarrerEquipeLan,
   ouvrirAppareil,
   snapshotEquipe,
   type Appareil,
   type Collaborateur,
-  type EquipeLan,
 } from './outils/equipe-lan';
 
 const TABLE = 'creations_pieces_theatre';
@@ -73,10 +71,14 @@ const tables = {
   ],
 };
 
-let equipe: EquipeLan;
+const poste = preparerPosteEquipe('appareil-secondaire', {
+  comptes,
+  invitations: [{ code: CODE, collaborateur: koffi }],
+  tables,
+});
+
 // The accounts as the main device holds them after pulling the first access's new keys.
 let comptesServeur: Record<string, unknown>[];
-let navigateur: Browser;
 let telephone: Appareil;
 let bureau: Appareil;
 
@@ -86,10 +88,12 @@ interface Tirage {
   sessions: { token: string; identifiant: string }[];
 }
 // What the main device's next pull would bring home.
-const tirer = () => equipe.serveur.commande<Tirage>('tirer_mutations_wifi');
+const tirer = () => poste.equipe.serveur.commande<Tirage>('tirer_mutations_wifi');
 
 async function lireServeur(jeton: string): Promise<Record<string, unknown>[]> {
-  const reponse = await fetch(`${equipe.base}/api/wifi/snapshot`, { headers: { Authorization: `Bearer ${jeton}` } });
+  const reponse = await fetch(`${poste.equipe.base}/api/wifi/snapshot`, {
+    headers: { Authorization: `Bearer ${jeton}` },
+  });
   const corps = (await reponse.json()) as { tables: Record<string, Record<string, unknown>[]> };
   return corps.tables[TABLE] ?? [];
 }
@@ -168,21 +172,9 @@ async function modifier(page: Page, titre: string, duree: string): Promise<void>
   await page.getByRole('button', { name: 'Mettre à jour' }).click();
 }
 
-beforeAll(async () => {
-  [equipe, navigateur] = await Promise.all([
-    demarrerEquipeLan({ comptes, invitations: [{ code: CODE, collaborateur: koffi }], tables }),
-    lancerChromium(),
-  ]);
-});
-
-afterAll(async () => {
-  await navigateur.close();
-  await equipe.fermer();
-});
-
 describe("appareils de l'équipe sur le serveur du réseau local", () => {
   it("rejoint par le lien d'invitation sur le téléphone et personnalise l'accès sans rien envoyer en clair", async () => {
-    telephone = await ouvrirAppareil(navigateur, `${equipe.adressePages}/rejoindre-equipe?invite=${CODE}`, {
+    telephone = await ouvrirAppareil(poste.navigateur, `${poste.equipe.adressePages}/rejoindre-equipe?invite=${CODE}`, {
       telephone: true,
     });
     const { page } = telephone;
@@ -274,7 +266,7 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
   });
 
   it('se connecte directement sur un ordinateur, crée et modifie des fiches que les deux appareils voient', async () => {
-    bureau = await ouvrirAppareil(navigateur, equipe.adressePages);
+    bureau = await ouvrirAppareil(poste.navigateur, poste.equipe.adressePages);
     await connecterDirectement(bureau.page, mbemba);
     await ouvrirModule(bureau.page);
     await bureau.page.getByRole('button', { name: 'Ajouter Création théâtrale' }).click();
@@ -372,7 +364,7 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
       // The owner makes the account an operator; the main device's pull has emptied the account flag.
       await tirer();
       const operateur = comptesServeur.map((c) => (c['id'] === mbemba.id ? { ...c, role: 'operateur' } : c));
-      await equipe.serveur.commande('maj_snapshot_wifi', {
+      await poste.equipe.serveur.commande('maj_snapshot_wifi', {
         snapshotJson: snapshotEquipe({
           comptes: operateur,
           tables: { [TABLE]: await lireServeur(await jetonDe(telephone.page)) },
@@ -391,7 +383,7 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
   });
 
   it('laisse un lecteur consulter sans rien pouvoir écrire', async () => {
-    const lecteur = await ouvrirAppareil(navigateur, equipe.adressePages, { telephone: true });
+    const lecteur = await ouvrirAppareil(poste.navigateur, poste.equipe.adressePages, { telephone: true });
     await connecterDirectement(lecteur.page, lina);
     await expect.poll(() => bandeau(lecteur.page).textContent()).toContain('Lina Okemba (Lecteur)');
     await ouvrirModule(lecteur.page);
@@ -404,7 +396,7 @@ describe("appareils de l'équipe sur le serveur du réseau local", () => {
 
   it('revient à la connexion dans les 4 secondes quand le Propriétaire révoque la session', async () => {
     const jeton = await jetonDe(bureau.page);
-    await equipe.serveur.commande('revoquer_session_wifi', { token: jeton });
+    await poste.equipe.serveur.commande('revoquer_session_wifi', { token: jeton });
     await bureau.page.getByText('Session révoquée par le Propriétaire.').waitFor({ timeout: 4_500 });
     await bureau.page.getByRole('heading', { name: "Rejoindre l'équipe" }).waitFor();
     expect(await jetonDe(bureau.page)).toBe('');

@@ -5,7 +5,6 @@
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser } from 'playwright-core';
 import { fermerBaseLocale, baseLocale, TABLE_COMPTES } from '../core/donnees/base-locale';
 import { tableDuModule } from '../core/contrats/tables-modules';
 import { enregistrer } from '../core/donnees/enregistrer';
@@ -18,15 +17,8 @@ import { contenuSauvegarde, restaurerSauvegarde } from '../core/sauvegarde/sauve
 import { changerStatut, ecouterPartage } from '../team/etat-partage';
 import { synchroniserServeurWifi } from '../team/synchronisation';
 import { garderCapture } from './outils/captures';
-import {
-  compteStocke,
-  connecterDirectement,
-  demarrerEquipeLan,
-  ouvrirAppareil,
-  type Collaborateur,
-  type EquipeLan,
-} from './outils/equipe-lan';
-import { lancerChromium } from './outils/navigateur';
+import { compteStocke, connecterDirectement, ouvrirAppareil, type Collaborateur } from './outils/equipe-lan';
+import { preparerPosteEquipe } from './outils/poste-equipe';
 
 const PIECES = tableDuModule('module1');
 const PHRASE = 'phrase de la régie';
@@ -42,17 +34,15 @@ const koffi: Collaborateur = {
   motDePasse: 'fleuve-2026',
 };
 
-let equipe: EquipeLan;
-let navigateur: Browser;
+const poste = preparerPosteEquipe('suppression-avant-restauration', { comptes: [], tables: {} });
 const avisProprietaire: string[] = [];
 
 beforeAll(async () => {
   fermerBaseLocale();
   globalThis.indexedDB = new IDBFactory();
-  [equipe, navigateur] = await Promise.all([demarrerEquipeLan({ comptes: [], tables: {} }), lancerChromium()]);
   // The main device: the host's commands go to the windowless server, as the window's bridge does.
   const invoke: InvoquerCommande = async (commande, args) =>
-    JSON.stringify(await equipe.serveur.commande(commande, args ?? {}));
+    JSON.stringify(await poste.equipe.serveur.commande(commande, args ?? {}));
   Object.assign(globalThis, { window: { __KORVEL__: { core: { invoke } } } });
   changerStatut({ ...statutParDefaut(), actif: true });
   ecouterPartage((evenement, etat) => {
@@ -64,9 +54,7 @@ beforeAll(async () => {
   await synchroniserServeurWifi();
 });
 
-afterAll(async () => {
-  await navigateur.close();
-  await equipe.fermer();
+afterAll(() => {
   Reflect.deleteProperty(globalThis, 'window');
 });
 
@@ -75,7 +63,9 @@ describe('une suppression faite sur un téléphone avant une restauration du pos
     // The backup file as the main device writes it.
     const enveloppe = await chiffrer(JSON.stringify(await contenuSauvegarde(new Date())), PHRASE);
     const sauvegarde = new TextDecoder().decode(octetsEnveloppe(enveloppe));
-    const { page, erreurs, fermer } = await ouvrirAppareil(navigateur, equipe.adressePages, { telephone: true });
+    const { page, erreurs, fermer } = await ouvrirAppareil(poste.navigateur, poste.equipe.adressePages, {
+      telephone: true,
+    });
     try {
       await connecterDirectement(page, koffi);
       await page.locator('.korvel-acces-module[data-module="module1"]').click();

@@ -1,19 +1,11 @@
 // A phone whose browser kept an offline change from a page that knew no account: once signed in,
 // the strip tells which record's change was dropped, through the 4-second refreshes that follow,
 // until the user closes it.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
 import { tableDuModule } from '../core/contrats/tables-modules';
-import { lancerChromium } from './outils/navigateur';
+import { preparerPosteEquipe } from './outils/poste-equipe';
 import { garderCapture } from './outils/captures';
-import {
-  compteStocke,
-  connecterDirectement,
-  demarrerEquipeLan,
-  ouvrirAppareil,
-  type Collaborateur,
-  type EquipeLan,
-} from './outils/equipe-lan';
+import { compteStocke, connecterDirectement, ouvrirAppareil, type Collaborateur } from './outils/equipe-lan';
 
 const bissila: Collaborateur = {
   id: 'c-bissila',
@@ -29,24 +21,13 @@ const AVIS =
 // Refreshes the notice must outlive: the one that dropped the change and two more.
 const RAFRAICHISSEMENTS_SUIVANTS = 2;
 
-let equipe: EquipeLan;
-let navigateur: Browser;
-
-beforeAll(async () => {
-  [equipe, navigateur] = await Promise.all([
-    demarrerEquipeLan({ comptes: [compteStocke(bissila)], tables: {} }),
-    lancerChromium(),
-  ]);
-});
-
-afterAll(async () => {
-  await navigateur.close();
-  await equipe.fermer();
-});
+const poste = preparerPosteEquipe('telephone-avis-ecartes', { comptes: [compteStocke(bissila)], tables: {} });
 
 describe('un changement hors ligne écarté faute de compte', () => {
   it.each([360, 390])('à %i px, l’avis reste jusqu’à « Fermer »', async (largeur) => {
-    const { page, erreurs, fermer } = await ouvrirAppareil(navigateur, equipe.adressePages, { telephone: true });
+    const { page, erreurs, fermer } = await ouvrirAppareil(poste.navigateur, poste.equipe.adressePages, {
+      telephone: true,
+    });
     try {
       await page.setViewportSize({ width: largeur, height: 640 });
       // Left by a page of an older version, which did not record whose change it was.

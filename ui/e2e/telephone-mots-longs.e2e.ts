@@ -1,22 +1,21 @@
 // A collaborator's phone against the real local network server, every text of the data one long
 // word without a space (a pasted address, a name typed without spaces): no screen the phone opens
 // is wider than the phone, at 360 and 390 px.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
 import { listeModules, moduleParTable } from '../core/modules/liste-modules';
 import type { DefinitionModule } from '../core/modules/types';
 import { dateDuJour } from '../core/formatage/dates';
-import { lancerChromium } from './outils/navigateur';
+import { preparerPosteEquipe } from './outils/poste-equipe';
 import { fichesMotsLongs } from './outils/fiches-mots-longs';
 import { garderCapture } from './outils/captures';
 import { motsCoupes } from './outils/mots-coupes';
 import {
   compteStocke,
   connecterDirectement,
-  demarrerEquipeLan,
+  metaEnregistrement,
   ouvrirAppareil,
   type Collaborateur,
-  type EquipeLan,
 } from './outils/equipe-lan';
 
 // Letters and digits only: not even a hyphen for the browser to break at.
@@ -33,22 +32,12 @@ const nzaba: Collaborateur = {
   motDePasse: 'coulisses',
 };
 
-const meta = (id: string) => ({
-  id,
-  version_enregistrement: 1,
-  op_uuid: `op-${id}`,
-  cree_le: '2026-11-01T08:00:00.000Z',
-  modifie_le: '2026-11-01T08:00:00.000Z',
-  est_exemple: false,
-  est_formation: false,
-});
-
 // A module's first example with every text one long word, of 60 to 90 characters, dated today so
 // that the agenda's month shows it; the other examples beside it under the references the form
 // gives a new record.
 function tableAuxMotsLongs(module: DefinitionModule): Record<string, unknown>[] {
   const [premier, ...autres] = module.exemples;
-  const long: Record<string, unknown> = { ...meta(`${module.id}-long`), ...premier };
+  const long: Record<string, unknown> = { ...metaEnregistrement(`${module.id}-long`), ...premier };
   module.champs.forEach((champ, rang) => {
     if (champ.type === 'texte' || champ.type === 'textarea')
       long[champ.cle] = motLong(champ.cle, 60 + ((rang * 7) % 31));
@@ -58,7 +47,7 @@ function tableAuxMotsLongs(module: DefinitionModule): Record<string, unknown>[] 
   return [
     long,
     ...autres.map((exemple, rang) => ({
-      ...meta(`${module.id}-${String(rang)}`),
+      ...metaEnregistrement(`${module.id}-${String(rang)}`),
       ...exemple,
       ...(reference?.auto ? { [reference.cle]: reference.auto() } : {}),
     })),
@@ -80,13 +69,13 @@ const modulePieces = moduleParTable('creations_pieces_theatre');
 const premierePiece = modulePieces?.exemples[0];
 if (contemporain && premierePiece)
   tables['creations_pieces_theatre']?.push(contemporain, {
-    ...meta('piece-exemple'),
+    ...metaEnregistrement('piece-exemple'),
     ...premierePiece,
     est_exemple: true,
   });
 tables['membres_troupe'] = [
   {
-    ...meta('m-nzaba'),
+    ...metaEnregistrement('m-nzaba'),
     nom: NOM_LONG,
     telephone: '+242 06 123 45 67',
     fonctions: ['régie', motLong('Fonction', 80)],
@@ -184,24 +173,13 @@ async function largeurPage(page: Page, largeur: number): Promise<number> {
   }
 }
 
-let equipe: EquipeLan;
-let navigateur: Browser;
-
-beforeAll(async () => {
-  [equipe, navigateur] = await Promise.all([
-    demarrerEquipeLan({ comptes: [compteStocke(nzaba)], tables }),
-    lancerChromium(),
-  ]);
-});
-
-afterAll(async () => {
-  await navigateur.close();
-  await equipe.fermer();
-});
+const poste = preparerPosteEquipe('telephone-mots-longs', { comptes: [compteStocke(nzaba)], tables });
 
 describe('le téléphone et des mots longs dans chaque texte', () => {
   it.each([360, 390])('à %i px, aucun écran n’est plus large que le téléphone', async (largeur) => {
-    const { page, erreurs, fermer } = await ouvrirAppareil(navigateur, equipe.adressePages, { telephone: true });
+    const { page, erreurs, fermer } = await ouvrirAppareil(poste.navigateur, poste.equipe.adressePages, {
+      telephone: true,
+    });
     try {
       await page.setViewportSize({ width: largeur, height: 640 });
       await connecterDirectement(page, nzaba);
@@ -225,7 +203,9 @@ describe('le téléphone et des mots longs dans chaque texte', () => {
   // The pasted reference of 60 letters wraps no wider than a whole reference: it leaves the titles
   // the room their words need once the screen has it.
   it('à 390 px, la liste des pièces garde entiers les mots des titres', async () => {
-    const { page, erreurs, fermer } = await ouvrirAppareil(navigateur, equipe.adressePages, { telephone: true });
+    const { page, erreurs, fermer } = await ouvrirAppareil(poste.navigateur, poste.equipe.adressePages, {
+      telephone: true,
+    });
     try {
       await page.setViewportSize({ width: 390, height: 640 });
       await connecterDirectement(page, nzaba);

@@ -2,18 +2,16 @@
 // opens with their own calls, and an unavailability declared there reaches the main device's
 // next pull with its reason, as the owner's device will store it. Its clashes use the main
 // device's travel time between places, never the phone's own default.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser } from 'playwright-core';
-import { lancerChromium } from './outils/navigateur';
+import { describe, expect, it } from 'vitest';
+import { preparerPosteEquipe } from './outils/poste-equipe';
 import { garderCapture } from './outils/captures';
 import {
   compteStocke,
   connecterDirectement,
-  demarrerEquipeLan,
+  metaEnregistrement,
   ouvrirAppareil,
   snapshotEquipe,
   type Collaborateur,
-  type EquipeLan,
 } from './outils/equipe-lan';
 
 const mbemba: Collaborateur = {
@@ -25,15 +23,6 @@ const mbemba: Collaborateur = {
   motDePasse: 'coulisses',
 };
 
-const meta = (id: string) => ({
-  id,
-  version_enregistrement: 1,
-  op_uuid: `op-${id}`,
-  cree_le: '2026-11-01T08:00:00.000Z',
-  modifie_le: '2026-11-01T08:00:00.000Z',
-  est_exemple: false,
-  est_formation: false,
-});
 // Today and a few days ahead, as the phone's clock reads them.
 const dans = (jours: number) => {
   const date = new Date(Date.now() + jours * 86_400_000);
@@ -46,7 +35,7 @@ const LIEU_SANS_ESPACE = 'SalleMunicipaleDesArtsDuSpectacleEtDesCulturesUrbaines
 const tables = {
   membres_troupe: [
     {
-      ...meta('m-mbemba'),
+      ...metaEnregistrement('m-mbemba'),
       nom: 'Mbemba Loukou',
       telephone: '',
       fonctions: ['régie'],
@@ -56,14 +45,14 @@ const tables = {
   ],
   creations_pieces_theatre: [
     {
-      ...meta('p1'),
+      ...metaEnregistrement('p1'),
       titre_spectacle: 'Les Tambours du Carrefour',
       distribution: [{ membre_id: 'm-mbemba', nom: 'Mbemba Loukou', role: 'Régie lumière' }],
     },
   ],
   repetitions_troupe_theatre: [
     {
-      ...meta('r1'),
+      ...metaEnregistrement('r1'),
       code_repetition: 'REP-1',
       date_seance: dans(3),
       piece_travaillee: 'les tambours du carrefour',
@@ -72,7 +61,7 @@ const tables = {
       convocation: { heure_debut: '18:00', heure_fin: '21:00' },
     },
     {
-      ...meta('r2'),
+      ...metaEnregistrement('r2'),
       code_repetition: 'REP-2',
       date_seance: dans(5),
       piece_travaillee: 'les tambours du carrefour',
@@ -82,7 +71,7 @@ const tables = {
     },
     // Half an hour between two places the same evening: a clash only if the travel time exceeds it.
     {
-      ...meta('r3'),
+      ...metaEnregistrement('r3'),
       code_repetition: 'REP-3',
       date_seance: dans(7),
       piece_travaillee: 'les tambours du carrefour',
@@ -91,7 +80,7 @@ const tables = {
       convocation: { heure_debut: '18:00', heure_fin: '21:00' },
     },
     {
-      ...meta('r4'),
+      ...metaEnregistrement('r4'),
       code_repetition: 'REP-4',
       date_seance: dans(7),
       piece_travaillee: 'les tambours du carrefour',
@@ -105,28 +94,17 @@ const tables = {
 const TRAJET_MAITRE_MINUTES = 15;
 const TRAJET_MAITRE_ALLONGE = 45;
 
-let equipe: EquipeLan;
-let navigateur: Browser;
-
-beforeAll(async () => {
-  [equipe, navigateur] = await Promise.all([
-    demarrerEquipeLan({
-      comptes: [compteStocke(mbemba)],
-      tables,
-      reglages: { tamponDeplacementMinutes: TRAJET_MAITRE_MINUTES },
-    }),
-    lancerChromium(),
-  ]);
-});
-
-afterAll(async () => {
-  await navigateur.close();
-  await equipe.fermer();
+const poste = preparerPosteEquipe('troupe-telephone', {
+  comptes: [compteStocke(mbemba)],
+  tables,
+  reglages: { tamponDeplacementMinutes: TRAJET_MAITRE_MINUTES },
 });
 
 describe('la troupe sur le téléphone d’un collaborateur', () => {
   it('montre ses convocations d’abord et déclare une indisponibilité que l’appareil maître reçoit', async () => {
-    const { page, erreurs, fermer } = await ouvrirAppareil(navigateur, equipe.adressePages, { telephone: true });
+    const { page, erreurs, fermer } = await ouvrirAppareil(poste.navigateur, poste.equipe.adressePages, {
+      telephone: true,
+    });
     try {
       await connecterDirectement(page, mbemba);
       await page.locator('.korvel-barre-inferieure [data-cle="plus"]').click();
@@ -164,7 +142,7 @@ describe('la troupe sur le téléphone d’un collaborateur', () => {
         .toMatch(/Indisponibilité déclarée|attente/);
       await garderCapture('troupe-telephone-360', await page.screenshot({ fullPage: true }));
 
-      const tirage = await equipe.serveur.commande<{
+      const tirage = await poste.equipe.serveur.commande<{
         mutations: { table: string; record?: Record<string, unknown> }[];
       }>('tirer_mutations_wifi');
       const membre = tirage.mutations.find((m) => m.table === 'membres_troupe')?.record;
@@ -179,7 +157,9 @@ describe('la troupe sur le téléphone d’un collaborateur', () => {
     }
   });
   it('compte le temps de trajet de l’appareil maître entre deux lieux, et suit son changement', async () => {
-    const { page, erreurs, fermer } = await ouvrirAppareil(navigateur, equipe.adressePages, { telephone: true });
+    const { page, erreurs, fermer } = await ouvrirAppareil(poste.navigateur, poste.equipe.adressePages, {
+      telephone: true,
+    });
     try {
       await connecterDirectement(page, mbemba);
       await page.locator('.korvel-barre-inferieure [data-cle="plus"]').click();
@@ -195,7 +175,7 @@ describe('la troupe sur le téléphone d’un collaborateur', () => {
       await appelDuSoir.waitFor();
       expect(await conflitsDuSoir().count()).toBe(0);
       // The owner lengthens the travel time: the open screen follows the main device's next answer.
-      await equipe.serveur.commande('maj_snapshot_wifi', {
+      await poste.equipe.serveur.commande('maj_snapshot_wifi', {
         snapshotJson: snapshotEquipe({
           comptes: [compteStocke(mbemba)],
           tables,

@@ -52,6 +52,17 @@ export interface DonneesEquipe {
   readonly reglages?: Readonly<Record<string, unknown>>;
 }
 
+// The bookkeeping fields of a record as the main device stored it, for a snapshot's tables.
+export const metaEnregistrement = (id: string) => ({
+  id,
+  version_enregistrement: 1,
+  op_uuid: `op-${id}`,
+  cree_le: '2026-11-01T08:00:00.000Z',
+  modifie_le: '2026-11-01T08:00:00.000Z',
+  est_exemple: false,
+  est_formation: false,
+});
+
 export function snapshotEquipe(donnees: DonneesEquipe): string {
   return JSON.stringify({
     app_nom: identiteApplication.nom,
@@ -87,8 +98,9 @@ export interface EquipeLan {
   readonly fermer: () => Promise<void>;
 }
 
-export async function demarrerEquipeLan(donnees: DonneesEquipe): Promise<EquipeLan> {
-  const dossier = await mkdtemp(join(tmpdir(), 'korvel-equipe-'));
+// Given a data folder, the caller keeps it; else a temporary one is made and removed at the end.
+export async function demarrerEquipeLan(donnees: DonneesEquipe, dossierExistant?: string): Promise<EquipeLan> {
+  const dossier = dossierExistant ?? (await mkdtemp(join(tmpdir(), 'korvel-equipe-')));
   const serveur = lancerServeurLan({ LOCALAPPDATA: dossier });
   // Port 0: the first free port from the usual one, so that two servers never fight over it.
   const statut = await serveur.commande<{ port: number }>('demarrer_serveur_wifi', {
@@ -101,7 +113,7 @@ export async function demarrerEquipeLan(donnees: DonneesEquipe): Promise<EquipeL
     adressePages: `http://${adresseReseau()}:${String(statut.port)}`,
     fermer: async () => {
       await serveur.arreter();
-      await rm(dossier, { recursive: true, force: true });
+      if (dossierExistant === undefined) await rm(dossier, { recursive: true, force: true });
     },
   };
 }
