@@ -9,34 +9,13 @@
 
 #include "commun/json_compact.hpp"
 #include "lan/etat/fichier_etat.hpp"
+#include "mutations_essai.hpp"
 #include "serveur_essai.hpp"
 
 namespace korvel::essai {
 namespace {
 
 using nlohmann::json;
-
-constexpr const char* kTable = "creations_pieces_theatre";
-
-json upsert(const std::string& op, const json& record, std::uint64_t base) {
-    return {{"op_uuid", op}, {"type", "upsert"}, {"table", kTable}, {"record", record}, {"base_version", base}};
-}
-
-json suppression(const std::string& op, const std::string& id) {
-    return {{"op_uuid", op}, {"type", "delete"}, {"table", kTable}, {"id", id}};
-}
-
-json snapshotAvecPieces() {
-    json snapshot = snapshotDeBase();
-    snapshot["tables"][kTable] = {enregistrement("piece-3", 3), enregistrement("piece-7", 7)};
-    return snapshot;
-}
-
-std::vector<std::string> operations(const json& tirage) {
-    std::vector<std::string> ops;
-    for (const auto& mutation : tirage["mutations"]) ops.push_back(mutation["op_uuid"].get<std::string>());
-    return ops;
-}
 
 TEST(DurabiliteWifi, UnChangementAccepteEstTireUneFoisApresLaFinDuProgramme) {
     DossierTemporaire dossier;
@@ -53,7 +32,7 @@ TEST(DurabiliteWifi, UnChangementAccepteEstTireUneFoisApresLaFinDuProgramme) {
     ServeurEssai apres(dossier.chemin());
     apres.demarrer(snapshotAvecPieces());
     // Readers see the accepted changes over the main device's older tables.
-    const json tables = apres.get("/api/wifi/snapshot", jeton).json()["tables"][kTable];
+    const json tables = apres.get("/api/wifi/snapshot", jeton).json()["tables"][kTablePieces];
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0]["titre_spectacle"], "Gardée");
 
@@ -92,7 +71,7 @@ TEST(DurabiliteWifi, UnChangementQueLeDisqueRefuseNEstNiAccepteNiRetenu) {
             << reponse.corps;
     }
     EXPECT_TRUE(serveur.tirer()["mutations"].empty());
-    const json tables = serveur.get("/api/wifi/snapshot", jeton).json()["tables"][kTable];
+    const json tables = serveur.get("/api/wifi/snapshot", jeton).json()["tables"][kTablePieces];
     EXPECT_EQ(tables.size(), 2u);
     EXPECT_EQ(tables[0]["version_enregistrement"], 3);
 

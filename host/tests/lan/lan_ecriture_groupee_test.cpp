@@ -18,6 +18,7 @@
 #include "lan/etat/fichier_etat.hpp"
 #include "lan/serveur.hpp"
 #include "lan/sessions/sessions.hpp"
+#include "mutations_essai.hpp"
 #include "serveur_essai.hpp"
 
 namespace korvel::essai {
@@ -26,35 +27,14 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-constexpr const char* kTable = "creations_pieces_theatre";
 constexpr auto kAttenteMax = 10s;
 constexpr std::string_view kRefusNonEcrit =
     "Changement non enregistré : l'appareil principal n'a pas pu l'écrire sur son disque :";
-
-json upsert(const std::string& op, const json& record, std::uint64_t base, const std::string& table = kTable) {
-    return {{"op_uuid", op}, {"type", "upsert"}, {"table", table}, {"record", record}, {"base_version", base}};
-}
 
 // Kept over whatever the server holds, as after a conflict the user settled: both orders accepted.
 json forcee(json mutation) {
     mutation["force"] = true;
     return mutation;
-}
-
-json suppression(const std::string& op, const std::string& id) {
-    return {{"op_uuid", op}, {"type", "delete"}, {"table", kTable}, {"id", id}};
-}
-
-json snapshotAvecPieces() {
-    json snapshot = snapshotDeBase();
-    snapshot["tables"][kTable] = {enregistrement("piece-3", 3), enregistrement("piece-7", 7)};
-    return snapshot;
-}
-
-std::vector<std::string> operations(const json& contenu) {
-    std::vector<std::string> ops;
-    for (const auto& mutation : contenu["mutations"]) ops.push_back(mutation["op_uuid"].get<std::string>());
-    return ops;
 }
 
 // The state file's disk as the test wants it: writes as the system does, or fails them; can hold
@@ -309,7 +289,7 @@ TEST(EcritureGroupeeWifi, UnGroupeRefuseNeLaisseAucunEffetDeSesChangements) {
          [](ServeurEssai& serveur, const std::vector<std::string>&) {
              const json tables =
                  serveur.get("/api/wifi/snapshot", serveur.connecter("gestion", "pin-gestion", "mdp-gestion"))
-                     .json()["tables"][kTable];
+                     .json()["tables"][kTablePieces];
              EXPECT_EQ(tables[0]["version_enregistrement"], 3) << tables.dump();
          }},
     };
@@ -395,7 +375,7 @@ TEST(EcritureGroupeeWifi, LeTirageEtLInstantaneAttendentLEcritureEnCours) {
     disque.relacher(false);
     EXPECT_EQ(refus.code, 503) << refus.corps;
     EXPECT_TRUE(tirage["mutations"].empty()) << tirage.dump();
-    const json tables = serveur.get("/api/wifi/snapshot", jeton).json()["tables"][kTable];
+    const json tables = serveur.get("/api/wifi/snapshot", jeton).json()["tables"][kTablePieces];
     EXPECT_EQ(tables[0]["version_enregistrement"], 3) << tables.dump();
     EXPECT_TRUE(serveur.tirer()["mutations"].empty());
 }
