@@ -4,10 +4,8 @@
 import 'fake-indexeddb/auto';
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { journaliser } from '../core/journal/journaliser';
 import { lireJournal } from '../core/journal/stockage-journal';
-import { structureParDefaut } from '../core/parametres/structure';
-import { EcranJournal } from '../ecrans/journal/EcranJournal';
+import { monterJournalUneEntree } from '../ecrans/journal/journal-essai';
 import { monterReglages } from '../ecrans/reglages/reglages-essai';
 import { BoutonAction } from '../kit/BoutonAction';
 import { baseNeuveAChaqueEssai } from '../core/donnees/base-neuve-essai';
@@ -86,15 +84,7 @@ const CAS: readonly Cas[] = [
   {
     nom: '« Imprimer » du journal (un seul travail d’impression)',
     monter: async () => {
-      await journaliser('proprietaire', 'MAJ_PARAMETRES', 'structure', 'Troupe');
-      render(
-        <EcranJournal
-          role="proprietaire"
-          structure={structureParDefaut}
-          ouvrirDocument={vi.fn()}
-          imprimerDocument={() => imprimer.action().then(() => ({ ok: true, message: '' }))}
-        />,
-      );
+      await monterJournalUneEntree(() => imprimer.action().then(() => ({ ok: true, message: '' })));
       await waitFor(() => {
         expect(screen.getByRole('button', { name: /Imprimer/ }).hasAttribute('disabled')).toBe(false);
       });

@@ -8,7 +8,6 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { creerAppareilLocal, DROITS_PRINCIPAL } from '../../core/appareil/appareil-local';
 import type { Compte } from '../../core/comptes/compte';
 import type { InvoquerCommande } from '../../core/hote/pont';
-import { journaliser } from '../../core/journal/journaliser';
 import { definitionCreations } from '../../core/modules/creations';
 import type { ValeursChamps } from '../../core/modules/types';
 import { structureParDefaut } from '../../core/parametres/structure';
@@ -20,7 +19,7 @@ import {
 } from '../../documents/impression';
 import { PdfAnnule, type SuiviPdf } from '../../documents/pdf-en-fond';
 import { EcranEquipe } from '../../ecrans/equipe/EcranEquipe';
-import { EcranJournal } from '../../ecrans/journal/EcranJournal';
+import { monterJournalUneEntree } from '../../ecrans/journal/journal-essai';
 import { EcranModule } from '../../ecrans/module/EcranModule';
 import { imprimerDocumentSuivi, imprimerSuivi } from '../../documents/impressions-suivies';
 import { VisionneuseA4 } from '../../ecrans/visionneuse/VisionneuseA4';
@@ -146,15 +145,7 @@ const CAS: readonly Cas[] = [
     longue: false,
     issue: MESSAGE_IMPRESSION_ENVOYEE,
     monter: async () => {
-      await journaliser('proprietaire', 'MAJ_PARAMETRES', 'structure', 'Troupe');
-      render(
-        <EcranJournal
-          role="proprietaire"
-          structure={structureParDefaut}
-          imprimerDocument={(aOuvrir) => imprimerDocumentSuivi(aOuvrir.document)}
-        />,
-      );
-      await screen.findByText('MAJ_PARAMETRES');
+      await monterJournalUneEntree((aOuvrir) => imprimerDocumentSuivi(aOuvrir.document));
       return imprimerDe(screen.getByRole('heading', { name: /Journal d'audit/ }).parentElement ?? document.body);
     },
   },
