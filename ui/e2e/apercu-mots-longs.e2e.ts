@@ -5,33 +5,19 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { garderCapture } from './outils/captures';
-import { ouvrirModuleDepuisAccueil, selecteurAccesModule } from './outils/coquille';
+import { ouvrirApercuListe, visionneuseA4 } from './outils/apercu-liste';
 import { ADRESSE, COURRIEL, fichesMotsLongs, MOT_90 } from './outils/fiches-mots-longs';
-import { ouvrirInterfacePersistante, type PageInterface } from './outils/interface-chromium';
-import { BASE_APPLICATION, ecrireFichesDansLaPage } from './outils/lecture-base';
+import type { PageInterface } from './outils/interface-chromium';
 import { motsHorsDeLeurCellule } from './outils/mots-coupes';
 
-const TABLE = 'creations_pieces_theatre';
 const LIGNES = fichesMotsLongs().length;
 
 let application: PageInterface;
 let page: Page;
 
 beforeAll(async () => {
-  application = await ouvrirInterfacePersistante();
+  application = await ouvrirApercuListe(fichesMotsLongs(), 'ML-0');
   ({ page } = application);
-  await ouvrirModuleDepuisAccueil(page);
-  await page.getByText('Aucun élément enregistré', { exact: false }).waitFor();
-  await page.evaluate(ecrireFichesDansLaPage, {
-    base: BASE_APPLICATION,
-    table: TABLE,
-    fiches: fichesMotsLongs(),
-  });
-  await page.reload();
-  await page.locator(selecteurAccesModule('module1')).click();
-  await page.getByText('ML-0').first().waitFor();
-  await page.getByRole('button', { name: 'PDF / Imprimer la liste' }).click();
-  await visionneuse().waitFor();
 }, 120_000);
 
 afterAll(async () => {
@@ -39,7 +25,7 @@ afterAll(async () => {
   await application.fermer();
 });
 
-const visionneuse = () => page.getByRole('dialog', { name: /^Visualiseur PDF A4 : / });
+const visionneuse = () => visionneuseA4(page);
 
 describe('aperçu A4 et mots longs', () => {
   it.each(['Paysage', 'Portrait'])(

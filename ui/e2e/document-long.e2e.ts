@@ -6,14 +6,12 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Download, Page } from 'playwright-core';
-import { ouvrirInterfacePersistante, type PageInterface } from './outils/interface-chromium';
-import { BASE_APPLICATION, ecrireFichesDansLaPage } from './outils/lecture-base';
+import { ouvrirApercuListe, visionneuseA4 } from './outils/apercu-liste';
+import type { PageInterface } from './outils/interface-chromium';
 import { fichePiece } from './outils/fiche-piece';
-import { ouvrirModuleDepuisAccueil, selecteurAccesModule } from './outils/coquille';
 import { garderCapture } from './outils/captures';
 import { lirePdf } from './outils/pdf';
 
-const TABLE = 'creations_pieces_theatre';
 const NOMBRE = 5000;
 const MESSAGE_ANNULE = 'Export PDF annulé : aucun fichier enregistré.';
 
@@ -23,16 +21,9 @@ let dossier: string;
 const telechargements: Download[] = [];
 
 beforeAll(async () => {
-  application = await ouvrirInterfacePersistante();
-  ({ page } = application);
   dossier = await mkdtemp(join(tmpdir(), 'korvel-document-long-'));
-  page.on('download', (telechargement) => telechargements.push(telechargement));
-  await ouvrirModuleDepuisAccueil(page);
-  await page.getByText('Aucun élément enregistré', { exact: false }).waitFor();
-  await page.evaluate(ecrireFichesDansLaPage, {
-    base: BASE_APPLICATION,
-    table: TABLE,
-    fiches: Array.from({ length: NOMBRE }, (_, rang) =>
+  application = await ouvrirApercuListe(
+    Array.from({ length: NOMBRE }, (_, rang) =>
       fichePiece({
         id: `long-${String(rang)}`,
         code_piece: `DL-${String(rang).padStart(4, '0')}`,
@@ -42,15 +33,10 @@ beforeAll(async () => {
         modifie_le: '2026-03-12T10:00:00.000Z',
       }),
     ),
-  });
-  await page.reload();
-  await page.locator(selecteurAccesModule('module1')).click();
-  await page
-    .getByText(`${String(NOMBRE)} éléments`, { exact: false })
-    .first()
-    .waitFor();
-  await page.getByRole('button', { name: 'PDF / Imprimer la liste' }).click();
-  await visionneuse().waitFor();
+    `${String(NOMBRE)} éléments`,
+  );
+  ({ page } = application);
+  page.on('download', (telechargement) => telechargements.push(telechargement));
 }, 120_000);
 
 afterAll(async () => {
@@ -59,7 +45,7 @@ afterAll(async () => {
   await rm(dossier, { recursive: true, force: true });
 });
 
-const visionneuse = () => page.getByRole('dialog', { name: /^Visualiseur PDF A4 : / });
+const visionneuse = () => visionneuseA4(page);
 const barre = () => visionneuse().locator('.korvel-visionneuse-travail');
 const statut = () => visionneuse().locator('.korvel-visionneuse-statut');
 const enregistrerPdf = () => visionneuse().getByRole('button', { name: 'Enregistrer PDF' }).click();
