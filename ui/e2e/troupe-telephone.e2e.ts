@@ -32,6 +32,19 @@ const dans = (jours: number) => {
 // A place typed without a single space: it must wrap inside the phone's width, not widen the page.
 const LIEU_SANS_ESPACE = 'SalleMunicipaleDesArtsDuSpectacleEtDesCulturesUrbainesDePotoPotoBrazzaville';
 
+// A rehearsal of the play Mbemba is cast in, called at its place and hours.
+function repetition(numero: number, date: string, lieu: string, debut: string, fin: string) {
+  return {
+    ...metaEnregistrement(`r${String(numero)}`),
+    code_repetition: `REP-${String(numero)}`,
+    date_seance: date,
+    piece_travaillee: 'les tambours du carrefour',
+    lieu_plateau: lieu,
+    statut: 'Programmée',
+    convocation: { heure_debut: debut, heure_fin: fin },
+  };
+}
+
 const tables = {
   membres_troupe: [
     {
@@ -51,43 +64,11 @@ const tables = {
     },
   ],
   repetitions_troupe_theatre: [
-    {
-      ...metaEnregistrement('r1'),
-      code_repetition: 'REP-1',
-      date_seance: dans(3),
-      piece_travaillee: 'les tambours du carrefour',
-      lieu_plateau: 'Grande Salle Institut Français',
-      statut: 'Programmée',
-      convocation: { heure_debut: '18:00', heure_fin: '21:00' },
-    },
-    {
-      ...metaEnregistrement('r2'),
-      code_repetition: 'REP-2',
-      date_seance: dans(5),
-      piece_travaillee: 'les tambours du carrefour',
-      lieu_plateau: LIEU_SANS_ESPACE,
-      statut: 'Programmée',
-      convocation: { heure_debut: '09:00', heure_fin: '12:00' },
-    },
+    repetition(1, dans(3), 'Grande Salle Institut Français', '18:00', '21:00'),
+    repetition(2, dans(5), LIEU_SANS_ESPACE, '09:00', '12:00'),
     // Half an hour between two places the same evening: a clash only if the travel time exceeds it.
-    {
-      ...metaEnregistrement('r3'),
-      code_repetition: 'REP-3',
-      date_seance: dans(7),
-      piece_travaillee: 'les tambours du carrefour',
-      lieu_plateau: 'Grande Salle Institut Français',
-      statut: 'Programmée',
-      convocation: { heure_debut: '18:00', heure_fin: '21:00' },
-    },
-    {
-      ...metaEnregistrement('r4'),
-      code_repetition: 'REP-4',
-      date_seance: dans(7),
-      piece_travaillee: 'les tambours du carrefour',
-      lieu_plateau: 'Théâtre de Verdure',
-      statut: 'Programmée',
-      convocation: { heure_debut: '21:30', heure_fin: '23:00' },
-    },
+    repetition(3, dans(7), 'Grande Salle Institut Français', '18:00', '21:00'),
+    repetition(4, dans(7), 'Théâtre de Verdure', '21:30', '23:00'),
   ],
 };
 // Shorter than the phone's own default (60), so that a phone reading its own settings sees a clash.

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
-#include <cstdlib>
 #include <future>
 #include <system_error>
 
 #include "essai_maj.hpp"
 #include "serveur_https_essai.hpp"
+#include "systeme/dossiers.hpp"
+#include "systeme/texte_systeme.hpp"
 
 namespace korvel {
 namespace {
@@ -72,7 +73,7 @@ TEST(InstalleurMaj, InstalleurVerifieConfieAuSystemeEtGardeDansLeDossier) {
     EXPECT_TRUE(
         std::string(kMessageInstalleurLance).starts_with("Installeur Windows vérifié (SHA-256 conforme) et lancé."));
     EXPECT_EQ(essai::lireFichier(chemin), kInstalleur);
-    EXPECT_EQ(*essai.lanceur.appels, (std::vector<std::vector<std::string>>{{"xdg-open", chemin.string()}}));
+    EXPECT_EQ(*essai.lanceur.appels, (std::vector<std::vector<std::string>>{{"xdg-open", texteUtf8(chemin)}}));
     for (const auto& requete : serveur.requetes())
         EXPECT_NE(requete.find("User-Agent: KORVEL-App/2.1\r\n"), std::string::npos) << requete;
 
@@ -209,9 +210,9 @@ TEST(InstalleurMaj, FermetureDeLaFenetreInterromptLeTelechargement) {
 // The Windows program's real installer, when the test command names it: the very file a user's
 // update downloads must pass the flow's own checks (signature bytes, size, SHA-256).
 TEST(InstalleurMaj, LeVraiInstalleurWindowsPasseLesControlesDeLaMiseAJour) {
-    const char* fichier = std::getenv("KORVEL_INSTALLEUR_WINDOWS");
+    const auto fichier = lireEnvironnementProcessus("KORVEL_INSTALLEUR_WINDOWS");
     if (!fichier) GTEST_SKIP() << "KORVEL_INSTALLEUR_WINDOWS ne nomme aucun installeur";
-    const std::string octets = essai::lireFichier(fichier);
+    const std::string octets = essai::lireFichier(cheminUtf8(*fichier));
     essai::ServeurHttpsEssai serveur([&](const std::string& cible) {
         return cible == "/telechargements/installation.exe" ? ReponseEssai{.corps = octets}
                                                             : ReponseEssai{.status = 404};
@@ -223,7 +224,7 @@ TEST(InstalleurMaj, LeVraiInstalleurWindowsPasseLesControlesDeLaMiseAJour) {
     ASSERT_TRUE(reponse) << reponse.message();
     const auto chemin = essai.dossierMaj() / std::string(kNomInstalleurParDefaut);
     EXPECT_EQ(essai::lireFichier(chemin), octets);
-    EXPECT_EQ(*essai.lanceur.appels, (std::vector<std::vector<std::string>>{{"xdg-open", chemin.string()}}));
+    EXPECT_EQ(*essai.lanceur.appels, (std::vector<std::vector<std::string>>{{"xdg-open", texteUtf8(chemin)}}));
 }
 
 }  // namespace
