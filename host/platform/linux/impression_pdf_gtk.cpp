@@ -73,8 +73,10 @@ Resultat<int> documentEnMemoire(const std::string& octets) {
     return descripteur;
 }
 
-void documentEnvoye(GtkPrintJob*, gpointer donnees, const GError* erreur) {
-    auto* envoi = static_cast<EnvoiDocument*>(donnees);
+// The job's end, for either way of sending: the PDF itself or its pages drawn.
+template <class Envoi>
+void envoiTermine(GtkPrintJob*, gpointer donnees, const GError* erreur) {
+    auto* envoi = static_cast<Envoi*>(donnees);
     repondrePlusTard(std::exchange(envoi->fin, nullptr),
                      erreur ? Resultat<IssueImpression>(refuser(messageImpossible(erreur)))
                             : Resultat<IssueImpression>(IssueImpression::Imprimee));
@@ -105,7 +107,7 @@ void envoyerDocument(GtkPrinter* imprimante, GtkPrintSettings* reglages, GtkPage
         repondrePlusTard(std::exchange(envoi->fin, nullptr), refuser(messageImpossible(erreur)));
         return libererEnvoiDocument(envoi);
     }
-    gtk_print_job_send(envoi->travail, documentEnvoye, envoi, libererEnvoiDocument);
+    gtk_print_job_send(envoi->travail, envoiTermine<EnvoiDocument>, envoi, libererEnvoiDocument);
 }
 
 // ---- Each page drawn from the PDF, for a printer that does not read it: on the job's own
@@ -127,13 +129,6 @@ void libererEnvoiDessine(EnvoiDessine* envoi) {
     g_clear_object(&envoi->travail);
     g_clear_object(&envoi->document);
     delete envoi;
-}
-
-void dessineEnvoye(GtkPrintJob*, gpointer donnees, const GError* erreur) {
-    auto* envoi = static_cast<EnvoiDessine*>(donnees);
-    repondrePlusTard(std::exchange(envoi->fin, nullptr),
-                     erreur ? Resultat<IssueImpression>(refuser(messageImpossible(erreur)))
-                            : Resultat<IssueImpression>(IssueImpression::Imprimee));
 }
 
 void libererApresEnvoi(gpointer donnees) {
@@ -171,7 +166,7 @@ gboolean dessinerPageSuivante(gpointer donnees) {
     }
     cairo_destroy(std::exchange(envoi->dessin, nullptr));
     cairo_surface_finish(envoi->surface);
-    gtk_print_job_send(envoi->travail, dessineEnvoye, envoi, libererApresEnvoi);
+    gtk_print_job_send(envoi->travail, envoiTermine<EnvoiDessine>, envoi, libererApresEnvoi);
     return G_SOURCE_REMOVE;
 }
 
